@@ -1,0 +1,41 @@
+# One library per folder: every .cpp of the folder (not its subfolders) is part of it,
+# so adding a file needs no edit of a shared list.
+#   velmo_library(NAME folder-relative-to-src DEPS ...)
+function(velmo_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(_src)
+    add_library(${name} STATIC ${_src} ${_hdr})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# One test program per test folder: every .cpp of the folder, linked with the
+# libraries it tests. GUI tests link test_support_gui (offscreen QApplication).
+#   velmo_test(NAME DEPS ... [GUI])
+function(velmo_test name)
+  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE test_support_gui ${ARG_DEPS})
+  else()
+    target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS})
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    VELMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    VELMO_BIN_DIR="${VELMO_BIN_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

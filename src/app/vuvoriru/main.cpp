@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <QMainWindow>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Numbers in files, SQL and messages use the C locale whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("Vuvoriru"));
+
+    QMainWindow ventana;
+    ventana.setWindowTitle(QStringLiteral("Vuvoriru"));
+    ventana.resize(1024, 768);
+    ventana.show();
+    return app.exec();
+}
