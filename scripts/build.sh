@@ -9,4 +9,4 @@ case "$kind" in
   *) echo "build.sh: unknown build kind '$kind' (release or test)" >&2; exit 2 ;;
 esac
 cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${VELMO_JOBS:-$(nproc)}"

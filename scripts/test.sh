@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" test
 export QT_QPA_PLATFORM=offscreen
 cd "$top/build/test"
-jobs=$(nproc)
+jobs=${VELMO_JOBS:-$(nproc)}
 echo "== tests (locale ${LC_ALL:-${LANG:-C}})"
 ctest --output-on-failure -j "$jobs"
 echo "== tests (locale es_ES.UTF-8)"
