@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plataforma {
+
+// Text lives in memory as UTF-8; the files of the programs hold Windows-1252.
+// Characters that Windows-1252 cannot hold become '?'.
+std::string Utf8A1252(std::string_view utf8);
+std::string A1252Utf8(std::string_view bytes);
+
+// One UTF-8 character -> its Windows-1252 byte; false when it has none.
+bool CaracterA1252(char32_t c, unsigned char& byte);
+
+} // namespace plataforma
+
+namespace plataforma {
+
+// Upper/lower case of the letters Windows-1252 holds (ASCII, Latin-1, Š Œ Ž Ÿ);
+// other characters stay as they are. Texts are UTF-8.
+char32_t MinusculaLatina(char32_t c);
+std::string MinusculasUtf8(std::string_view utf8);
+std::string MayusculasUtf8(std::string_view utf8);
+// Codes, references, section and key names are compared this way.
+bool IgualesSinMayusculas(std::string_view a, std::string_view b);
+
+} // namespace plataforma

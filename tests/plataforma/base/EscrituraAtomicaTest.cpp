@@ -1,0 +1,59 @@
+#include "plataforma/base/EscrituraAtomica.h"
+
+#include "core/CarpetaTemporalTest.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace plataforma;
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t Entradas(const fs::path& dir)
+{
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(EscrituraAtomica, WithoutConfirmaTheOldFileStaysAndNoTemporaryIsLeft)
+{
+    CarpetaTemporalTest dir;
+    const fs::path f = dir.Escribe("proy.dat", "viejo");
+    {
+        EscrituraAtomica e(f);
+        ASSERT_TRUE(e.Abierta());
+        EXPECT_TRUE(e.Escribe("nuevo contenido"));
+        EXPECT_EQ(dir.Lee("proy.dat"), "viejo");
+    }
+    EXPECT_EQ(dir.Lee("proy.dat"), "viejo");
+    EXPECT_EQ(Entradas(dir.Ruta()), 1u);
+}
+
+TEST(EscrituraAtomica, ConfirmaReplacesAndKeepsPermissions)
+{
+    CarpetaTemporalTest dir;
+    const fs::path f = dir.Escribe("win.ini", "x");
+    ::chmod(f.c_str(), 0640);
+    ASSERT_TRUE(EscribeFicheroAtomico(f, std::string("a\0b", 3)));
+    EXPECT_EQ(dir.Lee("win.ini"), std::string("a\0b", 3));
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entradas(dir.Ruta()), 1u);
+}
+
+TEST(EscrituraAtomica, MissingFolderFailsWithoutCreatingAnything)
+{
+    CarpetaTemporalTest dir;
+    EXPECT_FALSE(EscribeFicheroAtomico(dir / "no" / "f.dat", "x"));
+    EXPECT_FALSE(fs::exists(dir / "no"));
+    std::string bytes = "sin tocar";
+    EXPECT_FALSE(LeeFichero(dir / "no" / "f.dat", bytes));
+    EXPECT_EQ(bytes, "sin tocar");
+}

@@ -1,0 +1,53 @@
+#include "plataforma/base/Texto1252.h"
+
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+TEST(Texto1252, EveryByteSurvivesTheRoundTrip)
+{
+    std::string todos;
+    for (int b = 0; b < 256; ++b)
+        todos += static_cast<char>(b);
+    EXPECT_EQ(Utf8A1252(A1252Utf8(todos)), todos);
+}
+
+TEST(Texto1252, KnownCharacters)
+{
+    struct Caso {
+        const char* utf8;
+        const char* cp1252;
+    };
+    const Caso casos[] = {
+        {"\xE2\x82\xAC", "\x80"},           // euro sign
+        {"a\xC3\xB1o", "a\xF1o"},           // ñ
+        {"\xC2\xA3", "\xA3"},               // pound
+        {"\xC5\xA0", "\x8A"},               // Š
+        {"\xE2\x80\x9C" "x" "\xE2\x80\x9D", "\x93x\x94"},
+        {"\xC3\xBF", "\xFF"},               // ÿ
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Utf8A1252(c.utf8), c.cp1252) << c.utf8;
+        EXPECT_EQ(A1252Utf8(c.cp1252), c.utf8) << c.utf8;
+    }
+}
+
+TEST(Texto1252, CharactersOutsideBecomeQuestionMarks)
+{
+    EXPECT_EQ(Utf8A1252("a\xE4\xB8\xAD" "b"), "a?b");           // CJK
+    EXPECT_EQ(Utf8A1252("\xF0\x9F\x98\x80"), "?");              // emoji: one character, one '?'
+    EXPECT_EQ(Utf8A1252("\xCE\xB3"), "?");                      // Greek gamma
+    EXPECT_EQ(Utf8A1252("x\xC3"), "x?");                        // cut sequence
+    EXPECT_EQ(Utf8A1252("\xFFz"), "?z");                        // not UTF-8 at all
+}
+
+TEST(Texto1252, CaseFoldingCoversLatinLetters)
+{
+    EXPECT_TRUE(IgualesSinMayusculas("Ondix", "ONDIX"));
+    EXPECT_TRUE(IgualesSinMayusculas("a\xC3\xB1o", "A\xC3\x91O"));     // año / AÑO
+    EXPECT_TRUE(IgualesSinMayusculas("\xC5\x93", "\xC5\x92"));         // œ / Œ
+    EXPECT_FALSE(IgualesSinMayusculas("abc", "abcd"));
+    EXPECT_FALSE(IgualesSinMayusculas("\xC3\xB7", "\xC3\x97"));        // ÷ and × are not a pair
+    EXPECT_EQ(MayusculasUtf8("lumpres.dbf \xC3\xA9"), "LUMPRES.DBF \xC3\x89");
+    EXPECT_EQ(MinusculasUtf8("REFLUM.DBF"), "reflum.dbf");
+}
