@@ -2,9 +2,9 @@
 
 #include "common/TablaTextos.h"
 
+#include "plataforma/base/EscrituraAtomica.h"
+
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace common {
 
@@ -94,14 +94,10 @@ bool ModuloFicheroIdioma::Recurso(std::string_view nombre, std::string& texto) c
 
 std::unique_ptr<ModuloFicheroIdioma> ModuloFicheroIdioma::Carga(const std::filesystem::path& fichero)
 {
-    std::ifstream f(fichero, std::ios::binary);
-    if (!f)
+    std::string contenido;
+    if (!plataforma::LeeFichero(fichero, contenido))
         return nullptr;
-    std::ostringstream s;
-    s << f.rdbuf();
-    if (f.bad())
-        return nullptr;
-    return Interpreta(s.str());
+    return Interpreta(contenido);
 }
 
 std::unique_ptr<ModuloFicheroIdioma> ModuloFicheroIdioma::Interpreta(std::string_view contenido)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace common {
+
+class ModuloIdioma;
+
+// One row of the language table. A language is available when its module file
+// lies beside the program (the first row is the program's own and always is).
+struct Idioma {
+    std::string codigo;
+    std::string nombre;       // native name, for the language menu
+    std::string biblioteca;   // module file, relative to the program folder
+    std::string ayuda;        // help page, relative to the program folder
+    int disponible = 1;
+    std::shared_ptr<const ModuloIdioma> modulo;   // null until loaded
+};
+
+const std::vector<Idioma>& ObtenTablaIdiomas();
+// -1 before the first InicializaIdioma, then the row in use.
+int ObtenIdiomaActual();
+
+// Chooses the language from [ONDIX] IDIOMA (rewritten with "ES" when it names
+// no available language) and loads its texts and currency names.
+void InicializaIdioma();
+// Switches to another available language; nothing for the current one or one
+// whose module is absent. Always 0.
+int CambiaIdioma(int indice);
+// Unloads every module but the program's own (program exit).
+void LiberaIdiomas();
+
+// Help page of the current language (it may not exist).
+std::filesystem::path FicheroAyudaIdioma();
+// Module of the current language, for callers that read other resources of it.
+const ModuloIdioma& ModuloRecursosIdioma();
+
+// What a change of language asks of the windows, installed by the main window
+// at start-up. Absent members are skipped.
+struct AvisosIdioma {
+    std::function<void(int anterior, int nuevo)> marcaMenu = {};
+    std::function<void(const std::filesystem::path& ayuda)> cierraAyuda = {};
+    std::function<void()> repintaTrabajo = {};
+    // Reloads the currency names from the module (the currency table).
+    std::function<void(const ModuloIdioma&)> cargaMonedas = {};
+    // Default names of new projects and plans (message 2 of the new language).
+    std::function<void(const std::string&)> nombresPorDefecto = {};
+};
+void InstalaAvisosIdioma(AvisosIdioma avisos);
+
+// Back to the state before start-up (tests).
+void ReiniciaIdiomas();
+
+} // namespace common
