@@ -1,13 +1,15 @@
+#include "plataforma/base/Numeros.h"
+#include "plataforma/ui/DialogosQt.h"
+
 #include <QApplication>
 #include <QMainWindow>
-
-#include <clocale>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // Numbers in files, SQL and messages use the C locale whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
+    plataforma::FijaLocaleNumerico();
+    plataforma::InstalaDialogosQt();
     QApplication::setApplicationName(QStringLiteral("Vuvoriru"));
 
     QMainWindow ventana;

@@ -110,6 +110,17 @@ fs::path FicheroWinIni()
     return CarpetaWindows() / "win.ini";
 }
 
+fs::path CarpetaEjecucion()
+{
+    fs::path p;
+    if (const char* r = Entorno("XDG_RUNTIME_DIR"))
+        p = SinBarraFinal(r) / "velmo";
+    else
+        p = BaseXdg("XDG_STATE_HOME", ".local/state") / "velmo" / "run";
+    AseguraCarpeta(p, 0700);
+    return p;
+}
+
 fs::path CarpetaTodosUsuarios()
 {
     if (const char* a = Entorno("ALLUSERSPROFILE"))

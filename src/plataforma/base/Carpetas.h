@@ -23,6 +23,11 @@ std::filesystem::path FicheroWinIni();
 // $ALLUSERSPROFILE when set, else $HOME.
 std::filesystem::path CarpetaTodosUsuarios();
 
+// Per-user folder for locks and sockets that both programs must find:
+// $XDG_RUNTIME_DIR/velmo when set, else $XDG_STATE_HOME/velmo/run
+// (~/.local/state/velmo/run); created with mode 0700 when missing.
+std::filesystem::path CarpetaEjecucion();
+
 // $HOME, or the user's home from the password database when unset.
 std::filesystem::path CarpetaPersonal();
 

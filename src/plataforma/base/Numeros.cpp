@@ -1,6 +1,7 @@
 #include "plataforma/base/Numeros.h"
 
 #include <cerrno>
+#include <clocale>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -123,6 +124,15 @@ bool LeeRealC(std::string_view texto, double& valor)
 bool LeeEnteroC(std::string_view texto, long& valor)
 {
     return LeeTodo(texto, valor);
+}
+
+} // namespace plataforma
+
+namespace plataforma {
+
+void FijaLocaleNumerico()
+{
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 } // namespace plataforma

@@ -21,3 +21,12 @@ double ValorRealC(std::string_view texto, size_t* leidos = nullptr);
 long ValorEnteroC(std::string_view texto, size_t* leidos = nullptr);
 
 } // namespace plataforma
+
+namespace plataforma {
+
+// The programs' numeric locale rule: LC_NUMERIC is "C" whatever the user's
+// locale. Call it right after creating the application object, which sets
+// the locale from the environment.
+void FijaLocaleNumerico();
+
+} // namespace plataforma

@@ -1,0 +1,79 @@
+#include "plataforma/base/InstanciaUnica.h"
+
+#include "plataforma/base/Carpetas.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace plataforma {
+
+namespace {
+
+// The name becomes a file name: no separators, nothing hidden.
+std::string NombreFichero(std::string_view nombre)
+{
+    std::string r;
+    for (const char c : nombre)
+        r += (c == '/' || c == '\0') ? '_' : c;
+    if (r.empty() || r.front() == '.')
+        r.insert(r.begin(), '_');
+    return r + ".lock";
+}
+
+} // namespace
+
+InstanciaUnica::InstanciaUnica(std::string_view nombre, const std::filesystem::path& carpeta)
+{
+    const std::filesystem::path dir = carpeta.empty() ? CarpetaEjecucion() : carpeta;
+    const std::filesystem::path f = dir / NombreFichero(nombre);
+    // Close-on-exec: a program started from here (the catalogue) must not inherit the lock.
+    fd_ = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0)
+        return;
+    int r;
+    while ((r = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (r == 0) {
+        tomada_ = true;
+    } else {
+        otro_ = errno == EWOULDBLOCK;
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+InstanciaUnica::InstanciaUnica(InstanciaUnica&& otra) noexcept
+    : fd_(otra.fd_), tomada_(otra.tomada_), otro_(otra.otro_)
+{
+    otra.fd_ = -1;
+    otra.tomada_ = false;
+}
+
+InstanciaUnica::~InstanciaUnica()
+{
+    // Closing the descriptor releases the lock; the file stays for the next holder.
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool YaEnEjecucion(std::string_view nombre)
+{
+    // A process that already holds the name owns it, as a mutex's owner could wait on it again.
+    static std::mutex m;
+    static std::map<std::string, InstanciaUnica, std::less<>> retenidas;
+    std::lock_guard<std::mutex> l(m);
+    if (retenidas.find(nombre) != retenidas.end())
+        return false;
+    InstanciaUnica i(nombre);
+    const bool otro = i.OtroEnEjecucion();
+    if (i.Tomada())
+        retenidas.emplace(std::string(nombre), std::move(i));
+    return otro;
+}
+
+} // namespace plataforma

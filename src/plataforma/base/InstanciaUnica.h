@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace plataforma {
+
+// A named lock held by one process at a time, standing in for a named mutex:
+// an exclusive flock on a per-user lock file. The system releases it when the
+// holder ends, however it ends, so a crashed instance never blocks the next start.
+class InstanciaUnica {
+public:
+    // Tries to take the lock `nombre` in `carpeta` (CarpetaEjecucion() when empty).
+    explicit InstanciaUnica(std::string_view nombre, const std::filesystem::path& carpeta = {});
+    ~InstanciaUnica();
+    InstanciaUnica(InstanciaUnica&& otra) noexcept;
+    InstanciaUnica& operator=(InstanciaUnica&&) = delete;
+    InstanciaUnica(const InstanciaUnica&) = delete;
+    InstanciaUnica& operator=(const InstanciaUnica&) = delete;
+
+    // This object holds the lock.
+    bool Tomada() const { return tomada_; }
+    // Another process holds the lock. When the lock file cannot even be opened
+    // this is false: the program runs, as when the mutex could not be created.
+    bool OtroEnEjecucion() const { return otro_; }
+
+private:
+    int fd_ = -1;
+    bool tomada_ = false;
+    bool otro_ = false;
+};
+
+// For the start-up test: takes the lock for the rest of the process's life;
+// true when another process already holds it.
+bool YaEnEjecucion(std::string_view nombre);
+
+} // namespace plataforma

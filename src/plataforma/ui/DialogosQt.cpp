@@ -1,0 +1,144 @@
+#include "plataforma/ui/DialogosQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace plataforma {
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString QRuta(const std::filesystem::path& p)
+{
+    return QString::fromStdString(p.string());
+}
+
+QMessageBox::Icon Icono(unsigned estilo)
+{
+    switch (estilo & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButton BotonQt(int id)
+{
+    switch (id) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+} // namespace
+
+int DialogosQt::Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo)
+{
+    QMessageBox caja(Icono(estilo), Q(titulo), Q(texto), QMessageBox::NoButton,
+                     QApplication::activeWindow());
+    const std::vector<int> ids = BotonesDeEstilo(estilo);
+    std::vector<std::pair<QAbstractButton*, int>> botones;
+    for (const int id : ids)
+        botones.emplace_back(caja.addButton(BotonQt(id)), id);
+    caja.setDefaultButton(BotonQt(RespuestaPorDefecto(estilo)));
+    // Escape answers Cancel where there is one; a lone OK is also its own escape.
+    if (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end())
+        caja.setEscapeButton(BotonQt(IDCANCEL));
+    else if (ids.size() == 1)
+        caja.setEscapeButton(BotonQt(ids.front()));
+    if (estilo & (MB_TOPMOST | MB_SYSTEMMODAL))
+        caja.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    caja.exec();
+    for (const auto& [boton, id] : botones)
+        if (caja.clickedButton() == boton)
+            return id;
+    return std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end() ? IDCANCEL : RespuestaPorDefecto(estilo);
+}
+
+void DialogosQt::Pitido(unsigned)
+{
+    QApplication::beep();
+}
+
+std::optional<std::filesystem::path> DialogosQt::Fichero(const PeticionFichero& peticion)
+{
+    QFileDialog d(QApplication::activeWindow(), Q(peticion.titulo), QRuta(peticion.carpetaInicial));
+    const bool guardar = peticion.tipo == TipoDialogoFichero::Guardar;
+    d.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (guardar && !(peticion.opciones & OFN_OVERWRITEPROMPT))
+        d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filtros = FiltrosQt(peticion.filtros);
+    if (!filtros.isEmpty()) {
+        d.setNameFilters(filtros);
+        if (peticion.filtroInicial < static_cast<size_t>(filtros.size()))
+            d.selectNameFilter(filtros[static_cast<qsizetype>(peticion.filtroInicial)]);
+    }
+    if (!peticion.nombreInicial.empty())
+        d.selectFile(Q(peticion.nombreInicial));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(d.selectedFiles().front().toStdString());
+}
+
+std::optional<std::filesystem::path> DialogosQt::Carpeta(std::string_view titulo,
+                                                         const std::filesystem::path& inicial)
+{
+    const QString r = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(titulo), QRuta(inicial));
+    if (r.isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(r.toStdString());
+}
+
+void InstalaDialogosQt()
+{
+    InstalaDialogos(std::make_unique<DialogosQt>());
+}
+
+QString PatronAmbosCasos(const QString& patron)
+{
+    QString r;
+    for (const QChar c : patron) {
+        const QChar mi = c.toLower(), ma = c.toUpper();
+        if (mi != ma)
+            r += QLatin1Char('[') + mi + ma + QLatin1Char(']');
+        else
+            r += c;
+    }
+    return r;
+}
+
+QStringList FiltrosQt(const std::vector<FiltroFichero>& filtros)
+{
+    QStringList r;
+    for (const auto& f : filtros) {
+        QStringList patrones;
+        for (const QString& p : Q(f.patrones).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString t = p.trimmed();
+            // "*.*" meant every file, even one without a dot.
+            patrones << (t == QLatin1String("*.*") ? QStringLiteral("*") : PatronAmbosCasos(t));
+        }
+        r << Q(f.descripcion) + QStringLiteral(" (") + patrones.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return r;
+}
+
+} // namespace plataforma

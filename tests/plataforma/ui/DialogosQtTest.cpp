@@ -1,0 +1,102 @@
+#include "plataforma/ui/DialogosQt.h"
+
+#include "core/CarpetaTemporalTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace plataforma;
+
+namespace {
+
+struct CajaVista {
+    QString texto, titulo;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    QStringList botones;
+    bool encima = false;
+};
+
+// Answers the next message box by pressing the button `boton`, after noting what it shows.
+void PulsaEnCaja(QMessageBox::StandardButton boton, CajaVista& vista)
+{
+    QTimer::singleShot(0, [boton, &vista] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            if (!caja || !caja->isVisible())
+                continue;
+            vista.texto = caja->text();
+            vista.titulo = caja->windowTitle();
+            vista.icono = caja->icon();
+            vista.encima = caja->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            for (QAbstractButton* b : caja->buttons())
+                vista.botones << QString::number(caja->standardButton(b), 16);
+            if (QAbstractButton* b = caja->button(boton))
+                b->click();
+            else
+                caja->reject();
+            return;
+        }
+    });
+}
+
+} // namespace
+
+TEST(DialogosQt, MessageBoxShowsStyleAndReturnsTheButtonPressed)
+{
+    DialogosQt d;
+    struct Caso {
+        unsigned estilo;
+        QMessageBox::StandardButton pulsa;
+        int esperado;
+        QMessageBox::Icon icono;
+        int botones;
+    };
+    const Caso casos[] = {
+        {MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::No, IDNO, QMessageBox::Question, 3},
+        {MB_OKCANCEL | MB_ICONEXCLAMATION, QMessageBox::Cancel, IDCANCEL, QMessageBox::Warning, 2},
+        {MB_OK | MB_ICONHAND, QMessageBox::Ok, IDOK, QMessageBox::Critical, 1},
+        {MB_RETRYCANCEL | MB_ICONASTERISK, QMessageBox::Retry, IDRETRY, QMessageBox::Information, 2},
+        {MB_YESNO | MB_TOPMOST, QMessageBox::Yes, IDYES, QMessageBox::NoIcon, 2},
+    };
+    for (const auto& c : casos) {
+        CajaVista vista;
+        PulsaEnCaja(c.pulsa, vista);
+        EXPECT_EQ(d.Mensaje("Texto \xC3\xB1", "T\xC3\xADtulo", c.estilo), c.esperado) << std::hex << c.estilo;
+        EXPECT_EQ(vista.texto, QString::fromUtf8("Texto \xC3\xB1"));
+        EXPECT_EQ(vista.titulo, QString::fromUtf8("T\xC3\xADtulo"));
+        EXPECT_EQ(vista.icono, c.icono);
+        EXPECT_EQ(vista.botones.size(), c.botones);
+        EXPECT_EQ(vista.encima, (c.estilo & MB_TOPMOST) != 0);
+    }
+}
+
+TEST(DialogosQt, ClosingABoxWithCancelAnswersCancel)
+{
+    DialogosQt d;
+    CajaVista vista;
+    PulsaEnCaja(QMessageBox::NoButton, vista); // rejected: as Escape
+    EXPECT_EQ(d.Mensaje("x", "y", MB_YESNOCANCEL), IDCANCEL);
+}
+
+TEST(DialogosQt, FiltersMatchBothLetterCases)
+{
+    const QStringList f = FiltrosQt(FiltrosDesdeWindows("Ficheros RTF (*.RTF)|*.rtf|Todos los ficheros (*.*)|*.*|"));
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_EQ(f[0], QStringLiteral("Ficheros RTF (*.RTF) (*.[rR][tT][fF])"));
+    EXPECT_EQ(f[1], QStringLiteral("Todos los ficheros (*.*) (*)"));
+
+    CarpetaTemporalTest dir;
+    dir.Escribe("A.RTF", "");
+    dir.Escribe("b.rtf", "");
+    dir.Escribe("c.txt", "");
+    dir.Escribe("d.Rtf.bak", "");
+    const QDir q(QString::fromStdString(dir.Ruta().string()));
+    QStringList hallados = q.entryList({PatronAmbosCasos(QStringLiteral("*.rtf"))},
+                                       QDir::Files | QDir::CaseSensitive, QDir::Name);
+    EXPECT_EQ(hallados, (QStringList{QStringLiteral("A.RTF"), QStringLiteral("b.rtf")}));
+}

@@ -1,0 +1,80 @@
+#include "core/DialogosGuion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace plataforma;
+
+DialogosGuion& DialogosGuion::Responde(int id)
+{
+    respuestas_.push_back(id);
+    return *this;
+}
+
+DialogosGuion& DialogosGuion::EligeFichero(std::optional<std::filesystem::path> ruta)
+{
+    ficherosElegidos_.push_back(std::move(ruta));
+    return *this;
+}
+
+DialogosGuion& DialogosGuion::EligeCarpeta(std::optional<std::filesystem::path> ruta)
+{
+    carpetasElegidas_.push_back(std::move(ruta));
+    return *this;
+}
+
+int DialogosGuion::Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo)
+{
+    int r = RespuestaPorDefecto(estilo);
+    if (!respuestas_.empty()) {
+        r = respuestas_.front();
+        respuestas_.pop_front();
+        const auto botones = BotonesDeEstilo(estilo);
+        if (std::find(botones.begin(), botones.end(), r) == botones.end())
+            ADD_FAILURE() << "scripted answer " << r << " is not a button of the box \"" << texto
+                          << "\" (style 0x" << std::hex << estilo << ")";
+    }
+    mensajes.push_back({std::string(texto), std::string(titulo), estilo, r});
+    return r;
+}
+
+void DialogosGuion::Pitido(unsigned tipo)
+{
+    pitidos.push_back(tipo);
+}
+
+std::optional<std::filesystem::path> DialogosGuion::Fichero(const PeticionFichero& peticion)
+{
+    ficheros.push_back(peticion);
+    if (ficherosElegidos_.empty())
+        return std::nullopt;
+    auto r = std::move(ficherosElegidos_.front());
+    ficherosElegidos_.pop_front();
+    return r;
+}
+
+std::optional<std::filesystem::path> DialogosGuion::Carpeta(std::string_view titulo,
+                                                            const std::filesystem::path& inicial)
+{
+    carpetas.push_back({std::string(titulo), inicial});
+    if (carpetasElegidas_.empty())
+        return std::nullopt;
+    auto r = std::move(carpetasElegidas_.front());
+    carpetasElegidas_.pop_front();
+    return r;
+}
+
+GuionDialogos::GuionDialogos()
+{
+    auto guion = std::make_unique<DialogosGuion>();
+    guion_ = guion.get();
+    anterior_ = InstalaDialogos(std::move(guion));
+}
+
+GuionDialogos::~GuionDialogos()
+{
+    if (guion_->Pendientes() != 0)
+        ADD_FAILURE() << guion_->Pendientes() << " scripted dialog answer(s) never used";
+    InstalaDialogos(std::move(anterior_));
+}
