@@ -1,0 +1,152 @@
+#pragma once
+
+#include "dxf/RegistrosDXF.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plataforma {
+class EscrituraAtomica;
+}
+
+namespace dxf {
+
+struct PuntoDXF {
+    double x = 0, y = 0;
+};
+
+// Entity records: the values of each entity in the order their pairs are written.
+struct DatosPunto {
+    std::string capa;
+    int32_t color = 0, espacioPapel = 0, visibilidad = 0;
+    double x = 0, y = 0, z = 0;
+    int32_t grosor = 0;
+    double extrusionX = 0, extrusionY = 0, extrusionZ = 0;
+    double angulo = 0;
+};
+
+struct DatosPolilinea {
+    std::string capa;
+    int32_t color = 0, espacioPapel = 0, visibilidad = 0;
+    double elevacion = 0;
+};
+
+struct DatosVertice {
+    std::string capa;
+    int32_t color = 0;
+    double x = 0, y = 0, z = 0;
+};
+
+struct DatosInsercion {
+    std::string capa;
+    std::string bloque;
+    int32_t color = 0;
+    double x = 0, y = 0, z = 0;
+    double escalaX = 0, escalaY = 0, escalaZ = 0;
+    double rotacion = 0;  // degrees
+};
+
+struct DatosTexto {
+    std::string capa;
+    int32_t color = 0;
+    double x = 0, y = 0, z = 0;
+    double altura = 0;
+    std::string texto;
+};
+
+struct DatosCirculo {
+    std::string capa;
+    int32_t color = 0;
+    double x = 0, y = 0, z = 0;
+    double radio = 0;
+};
+
+// Writes one text drawing in one pass: HEADER and CLASSES empty, TABLES with one LAYER
+// table, BLOCKS, ENTITIES and EOF. Every line ends with CR LF and texts are written in
+// Windows-1252. The base class owns the file, the pairs and the skeleton; the drawing
+// primitives (point, polyline, insert, text, circle) write nothing here and are given
+// by a derived writer. Write failures are collected: every writer goes on to its end
+// and reports 1, and Estado tells the outcome. The file replaces the target only when
+// the whole drawing was written.
+class EscritorDXF {
+public:
+    explicit EscritorDXF(const std::filesystem::path& fichero);
+    virtual ~EscritorDXF();
+
+    EscritorDXF(const EscritorDXF&) = delete;
+    EscritorDXF& operator=(const EscritorDXF&) = delete;
+
+    // -3 the file could not be created; else 0, or 1 when a write failed.
+    int Estado() const;
+    int EscribeDibujo();
+
+    virtual int Punto(double x, double y, double z, const std::string& capa);
+    virtual int Polilinea(const std::vector<PuntoDXF>& puntos, double elevacion, const std::string& capa, int color);
+    virtual int Insercion(double x, double y, double z, double escala, double rotacion, const std::string& bloque,
+                          const std::string& capa, int color);
+    virtual int Texto(double x, double y, double altura, const std::string& texto, const std::string& capa,
+                      int color);
+    virtual int Circulo(double x, double y, double z, double radio, const std::string& capa, int color);
+
+    void PonPar(ParDXF& par, int codigo, std::string_view valor);
+    int EscribePar(const ParDXF& par);
+    // Sets the writer's own pair and writes it.
+    int Par(int codigo, std::string_view valor);
+    int ParEntero(int codigo, int valor);
+    int ParReal(int codigo, double valor);
+
+    int InicioSeccion();
+    int FinSeccion();
+    int InicioTabla();
+    int FinTabla();
+    int InicioBloque();
+    int FinBloque();
+    int FinFichero();
+    int EscribeSeqend();
+
+    int EscribeHeader();
+    int EscribeClasses();
+    int EscribeTables();
+    int EscribeBlocks();
+    int EscribeEntities();
+
+    int EscribeCapa(const std::string& nombre, int color);
+    // 0 BLOCK and the pairs that name the block; its entities and FinBloque follow.
+    int CabeceraBloque(const std::string& nombre);
+
+    int EscribePoint(const DatosPunto& d);
+    int EscribePolyline(const DatosPolilinea& d);
+    int EscribeVertex(const DatosVertice& d);
+    int EscribeInsert(const DatosInsercion& d);
+    int EscribeText(const DatosTexto& d);
+    int EscribeCircle(const DatosCirculo& d);
+
+    // The symbols of the safety items.
+    int BloquePuntoSeguridad();
+    int BloqueCuadroElectrico();
+
+protected:
+    // What the sections hold: the entries of the LAYER table, the product blocks and
+    // the entities of the drawing. Nothing in the base writer.
+    virtual int EscribeEntradasCapas();
+    virtual int EscribeBloquesProductos();
+    virtual int EscribeContenidoEntidades();
+
+    // Writes bytes to the file; false when the write failed.
+    virtual bool EscribeBytes(std::string_view bytes);
+
+private:
+    bool Vacia();
+
+    std::unique_ptr<plataforma::EscrituraAtomica> fichero_;
+    std::string salida_;  // bytes waiting to be written
+    bool salidaFallida_ = false;
+    ParDXF par_;
+    std::string linea_;
+    int error_ = 0;
+};
+
+} // namespace dxf
