@@ -1,0 +1,56 @@
+#include "plataforma/bus/MensajesRegistrados.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace plataforma {
+
+namespace {
+
+constexpr unsigned kPrimerId = 0xC000;
+
+std::vector<std::string>& Nombres()
+{
+    static std::vector<std::string> nombres;
+    return nombres;
+}
+
+} // namespace
+
+unsigned RegistraMensaje(std::string_view nombre)
+{
+    auto& nombres = Nombres();
+    const QString buscado = QString::fromUtf8(nombre.data(), qsizetype(nombre.size()));
+    for (size_t i = 0; i < nombres.size(); ++i)
+        if (QString::fromStdString(nombres[i]).compare(buscado, Qt::CaseInsensitive) == 0)
+            return kPrimerId + unsigned(i);
+    nombres.emplace_back(nombre);
+    return kPrimerId + unsigned(nombres.size() - 1);
+}
+
+std::string NombreMensaje(unsigned id)
+{
+    const auto& nombres = Nombres();
+    if (id < kPrimerId || id - kPrimerId >= nombres.size())
+        return {};
+    return nombres[id - kPrimerId];
+}
+
+std::string CortaTextoMensaje(std::string_view texto)
+{
+    size_t caracteres = 0;
+    size_t i = 0;
+    while (i < texto.size()) {
+        if (caracteres == kMaxCaracteresTexto)
+            return std::string(texto.substr(0, i));
+        ++i;
+        // Continuation bytes belong to the character just counted.
+        while (i < texto.size() && (static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80)
+            ++i;
+        ++caracteres;
+    }
+    return std::string(texto);
+}
+
+} // namespace plataforma
