@@ -1,9 +1,6 @@
 #include "plataforma/base/Dialogos.h"
 
-#include "plataforma/base/Texto1252.h"
-
 #include <cstdio>
-#include <fnmatch.h>
 
 namespace plataforma {
 
@@ -76,25 +73,6 @@ std::vector<FiltroFichero> FiltrosDesdeWindows(std::string_view filtro)
             break;
     }
     return r;
-}
-
-bool CoincideFiltro(std::string_view nombre, std::string_view patrones)
-{
-    const std::string n = MinusculasUtf8(nombre);
-    size_t i = 0;
-    while (i <= patrones.size()) {
-        const size_t fin = std::min(patrones.find(';', i), patrones.size());
-        std::string p = MinusculasUtf8(patrones.substr(i, fin - i));
-        while (!p.empty() && p.front() == ' ')
-            p.erase(p.begin());
-        // "*.*" matched every file on Windows, with or without a dot.
-        if (p == "*.*" || p == "*")
-            return true;
-        if (!p.empty() && ::fnmatch(p.c_str(), n.c_str(), 0) == 0)
-            return true;
-        i = fin + 1;
-    }
-    return false;
 }
 
 std::unique_ptr<Dialogos> InstalaDialogos(std::unique_ptr<Dialogos> dialogos)

@@ -71,8 +71,6 @@ struct FiltroFichero {
 // A filter in the Windows form "desc|pattern|desc|pattern|": the last character is the
 // separator. A missing last pattern makes the description its own pattern list.
 std::vector<FiltroFichero> FiltrosDesdeWindows(std::string_view filtro);
-// Whether a file name matches a pattern list ("*.rtf;*.doc"), ignoring case as Windows did.
-bool CoincideFiltro(std::string_view nombre, std::string_view patrones);
 
 enum class TipoDialogoFichero { Abrir, Guardar };
 

@@ -207,4 +207,13 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b)
     return i == a.size() && j == b.size();
 }
 
+std::u32string Utf8ACaracteres(std::string_view utf8)
+{
+    std::u32string r;
+    size_t i = 0;
+    while (i < utf8.size())
+        r += SiguienteUtf8(utf8, i);
+    return r;
+}
+
 } // namespace plataforma

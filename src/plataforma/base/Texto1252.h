@@ -25,4 +25,7 @@ std::string MayusculasUtf8(std::string_view utf8);
 // Codes, references, section and key names are compared this way.
 bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 
+// The characters of a UTF-8 text (a byte that is not UTF-8 gives U+FFFD).
+std::u32string Utf8ACaracteres(std::string_view utf8);
+
 } // namespace plataforma

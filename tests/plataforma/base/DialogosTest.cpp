@@ -26,14 +26,6 @@ TEST(Dialogos, WindowsFiltersBecomePairs)
     EXPECT_TRUE(FiltrosDesdeWindows("").empty());
 }
 
-TEST(Dialogos, FilterPatternsIgnoreCase)
-{
-    EXPECT_TRUE(CoincideFiltro("INFORME.RTF", "*.rtf"));
-    EXPECT_TRUE(CoincideFiltro("plano.dxf", "*.txt; *.DXF"));
-    EXPECT_TRUE(CoincideFiltro("LEEME", "*.*"));
-    EXPECT_FALSE(CoincideFiltro("informe.rtf.bak", "*.rtf"));
-}
-
 TEST(Dialogos, ScriptedSeamRecordsAndAnswers)
 {
     {

@@ -1,0 +1,177 @@
+#include "common/Ficheros.h"
+
+#include "plataforma/base/Comodines.h"
+#include "plataforma/base/EscrituraAtomica.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace common {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kPieza = 64000;
+
+// Ordinary files only: links to files count, links to folders do not.
+bool EsFicheroNormal(const fs::directory_entry& e)
+{
+    std::error_code ec;
+    return e.is_regular_file(ec);
+}
+
+bool EsCarpetaReal(const fs::directory_entry& e)
+{
+    std::error_code ec;
+    return e.is_directory(ec) && !e.is_symlink(ec);
+}
+
+bool CreaSiFalta(const fs::path& carpeta)
+{
+    std::error_code ec;
+    if (fs::is_directory(carpeta, ec))
+        return true;
+    return fs::create_directory(carpeta, ec);
+}
+
+// The entries of a folder, read before anything in it changes; false when it cannot be read.
+bool Entradas(const fs::path& carpeta, std::vector<fs::directory_entry>& entradas)
+{
+    std::error_code ec;
+    fs::directory_iterator it(carpeta, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+        entradas.push_back(*it);
+    return !ec;
+}
+
+int Copia(const fs::path& origen, const fs::path& destino, bool arbol)
+{
+    std::error_code ec;
+    std::vector<fs::directory_entry> entradas;
+    if (!fs::is_directory(origen, ec) || !CreaSiFalta(destino) || !Entradas(origen, entradas))
+        return 1;
+    for (const auto& e : entradas) {
+        const fs::path nombre = e.path().filename();
+        if (EsFicheroNormal(e)) {
+            if (CopiaFichero(e.path(), destino / nombre) != 0)
+                return 1;
+        } else if (arbol && EsCarpetaReal(e)) {
+            // A destination inside the source is not copied into itself again and again.
+            if (fs::equivalent(e.path(), destino, ec))
+                continue;
+            if (Copia(e.path(), destino / nombre, true) != 0)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int CopiaFicheroModo(const fs::path& origen, const fs::path& destino, bool)
+{
+    const int fd = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    plataforma::EscrituraAtomica salida(destino);
+    if (!salida.Abierta()) {
+        ::close(fd);
+        return -1;
+    }
+    const size_t tam = std::min<size_t>(kPieza, st.st_size > 0 ? static_cast<size_t>(st.st_size) : 1);
+    auto buffer = std::make_unique<char[]>(tam);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.get(), tam);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!salida.Escribe(std::string_view(buffer.get(), static_cast<size_t>(n)))) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok && salida.Confirma() ? 0 : -1;
+}
+
+int CopiaFichero(const fs::path& origen, const fs::path& destino)
+{
+    return CopiaFicheroModo(origen, destino, false);
+}
+
+int CopiaFicheroCompartido(const fs::path& origen, const fs::path& destino)
+{
+    return CopiaFicheroModo(origen, destino, true);
+}
+
+int CopiaDirectorio(const fs::path& origen, const fs::path& destino)
+{
+    return Copia(origen, destino, false);
+}
+
+int CopiaArbolDirectorio(const fs::path& origen, const fs::path& destino)
+{
+    return Copia(origen, destino, true);
+}
+
+int BorraFicherosDir(const fs::path& carpeta)
+{
+    std::error_code ec;
+    std::vector<fs::directory_entry> entradas;
+    if (!fs::is_directory(carpeta, ec) || !Entradas(carpeta, entradas))
+        return 1;
+    int r = 0;
+    for (const auto& e : entradas)
+        if (EsFicheroNormal(e) && ::unlink(e.path().c_str()) != 0)
+            r = 1;
+    return r;
+}
+
+int BorraArbolDirectorio(const fs::path& carpeta)
+{
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(carpeta, ec)))
+        return 1;
+    std::vector<fs::directory_entry> entradas;
+    Entradas(carpeta, entradas);
+    for (const auto& e : entradas) {
+        if (EsCarpetaReal(e))
+            BorraArbolDirectorio(e.path());
+        else
+            ::unlink(e.path().c_str());
+    }
+    return ::rmdir(carpeta.c_str()) == 0 ? 0 : 1;
+}
+
+int BorraFicherosPatron(const fs::path& patron)
+{
+    const fs::path carpeta = patron.parent_path().empty() ? fs::path(".") : patron.parent_path();
+    const std::string nombres = patron.filename().string();
+    std::vector<fs::directory_entry> entradas;
+    Entradas(carpeta, entradas);
+    int r = 0;
+    for (const auto& e : entradas)
+        if (EsFicheroNormal(e) && plataforma::CoincideComodines(e.path().filename().string(), nombres) &&
+            ::unlink(e.path().c_str()) != 0)
+            r = 1;
+    return r;
+}
+
+} // namespace common
