@@ -53,6 +53,8 @@ int DialogosQt::Mensaje(std::string_view texto, std::string_view titulo, unsigne
 {
     QMessageBox caja(Icono(estilo), Q(titulo), Q(texto), QMessageBox::NoButton,
                      QApplication::activeWindow());
+    // Texts carry names and paths; never let one be taken for markup.
+    caja.setTextFormat(Qt::PlainText);
     const std::vector<int> ids = BotonesDeEstilo(estilo);
     std::vector<std::pair<QAbstractButton*, int>> botones;
     for (const int id : ids)

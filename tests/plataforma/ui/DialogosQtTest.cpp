@@ -19,12 +19,13 @@ struct CajaVista {
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     QStringList botones;
     bool encima = false;
+    Qt::TextFormat formato = Qt::AutoText;
 };
 
 // Answers the next message box by pressing the button `boton`, after noting what it shows.
-void PulsaEnCaja(QMessageBox::StandardButton boton, CajaVista& vista)
+void PulsaEnCaja(QMessageBox::StandardButton boton, CajaVista& vista, int intentos = 200)
 {
-    QTimer::singleShot(0, [boton, &vista] {
+    QTimer::singleShot(10, [boton, &vista, intentos] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* caja = qobject_cast<QMessageBox*>(w);
             if (!caja || !caja->isVisible())
@@ -32,6 +33,7 @@ void PulsaEnCaja(QMessageBox::StandardButton boton, CajaVista& vista)
             vista.texto = caja->text();
             vista.titulo = caja->windowTitle();
             vista.icono = caja->icon();
+            vista.formato = caja->textFormat();
             vista.encima = caja->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             for (QAbstractButton* b : caja->buttons())
                 vista.botones << QString::number(caja->standardButton(b), 16);
@@ -41,6 +43,8 @@ void PulsaEnCaja(QMessageBox::StandardButton boton, CajaVista& vista)
                 caja->reject();
             return;
         }
+        if (intentos > 0)
+            PulsaEnCaja(boton, vista, intentos - 1);
     });
 }
 
@@ -66,8 +70,9 @@ TEST(DialogosQt, MessageBoxShowsStyleAndReturnsTheButtonPressed)
     for (const auto& c : casos) {
         CajaVista vista;
         PulsaEnCaja(c.pulsa, vista);
-        EXPECT_EQ(d.Mensaje("Texto \xC3\xB1", "T\xC3\xADtulo", c.estilo), c.esperado) << std::hex << c.estilo;
-        EXPECT_EQ(vista.texto, QString::fromUtf8("Texto \xC3\xB1"));
+        EXPECT_EQ(d.Mensaje("<b>Texto</b> \xC3\xB1", "T\xC3\xADtulo", c.estilo), c.esperado) << std::hex << c.estilo;
+        EXPECT_EQ(vista.texto, QString::fromUtf8("<b>Texto</b> \xC3\xB1"));
+        EXPECT_EQ(vista.formato, Qt::PlainText);
         EXPECT_EQ(vista.titulo, QString::fromUtf8("T\xC3\xADtulo"));
         EXPECT_EQ(vista.icono, c.icono);
         EXPECT_EQ(vista.botones.size(), c.botones);
