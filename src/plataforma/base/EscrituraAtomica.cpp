@@ -27,6 +27,13 @@ mode_t ModoNuevo()
 
 EscrituraAtomica::EscrituraAtomica(std::filesystem::path destino) : destino_(std::move(destino))
 {
+    // A link stays a link: the file it points to is the one replaced.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(destino_, ec)) {
+        const auto real = std::filesystem::canonical(destino_, ec);
+        if (!ec)
+            destino_ = real;
+    }
     std::string plantilla = destino_.string() + ".tmpXXXXXX";
     std::vector<char> buf(plantilla.begin(), plantilla.end());
     buf.push_back('\0');

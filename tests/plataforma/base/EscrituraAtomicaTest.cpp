@@ -48,6 +48,16 @@ TEST(EscrituraAtomica, ConfirmaReplacesAndKeepsPermissions)
     EXPECT_EQ(Entradas(dir.Ruta()), 1u);
 }
 
+TEST(EscrituraAtomica, ALinkStaysALink)
+{
+    CarpetaTemporalTest dir;
+    const fs::path real = dir.Escribe("dotfiles/win.ini", "viejo");
+    fs::create_symlink(real, dir / "win.ini");
+    ASSERT_TRUE(EscribeFicheroAtomico(dir / "win.ini", "nuevo"));
+    EXPECT_TRUE(fs::is_symlink(dir / "win.ini"));
+    EXPECT_EQ(dir.Lee("dotfiles/win.ini"), "nuevo");
+}
+
 TEST(EscrituraAtomica, MissingFolderFailsWithoutCreatingAnything)
 {
     CarpetaTemporalTest dir;
