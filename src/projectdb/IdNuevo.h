@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace projectdb {
+
+// A new identifier (GUID text of 36 characters) from the installed service, or a
+// random version-4 one when none is installed; nothing when none can be made.
+std::optional<std::string> NuevoId();
+
+} // namespace projectdb
