@@ -1,5 +1,7 @@
 #include "calculation/Fotometria.h"
 
+#include "plataforma/base/Resolutor.h"
+
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -257,10 +259,10 @@ long TamanoFichero(std::FILE* f)
     return std::ftell(f);
 }
 
-bool Existe(const std::filesystem::path& p)
+// Files that come from Windows are found whatever the case of their names.
+std::optional<std::filesystem::path> Existente(const std::filesystem::path& p)
 {
-    std::error_code ec;
-    return std::filesystem::exists(p, ec);
+    return plataforma::ResuelveSinMayusculas(p);
 }
 
 } // namespace
@@ -269,11 +271,13 @@ std::optional<std::filesystem::path> RutaDistribucionLuminosa(const char* nombre
 {
     if (!nombre)
         return std::nullopt;
-    if (c.distlumProyecto && Existe(*c.distlumProyecto / nombre))
-        return *c.distlumProyecto / nombre;
-    if (c.catalogo && !c.catalogo->empty() && Existe(*c.catalogo / nombre))
-        return *c.catalogo / nombre;
-    return c.datosFoto / nombre;
+    if (c.distlumProyecto)
+        if (auto r = Existente(*c.distlumProyecto / nombre))
+            return r;
+    if (c.catalogo && !c.catalogo->empty())
+        if (auto r = Existente(*c.catalogo / nombre))
+            return r;
+    return plataforma::RutaExistenteOIgual(c.datosFoto / nombre);
 }
 
 int ValidaFotometria(const std::filesystem::path& ruta)

@@ -2,6 +2,7 @@
 
 #include "calculation/Geometria.h"
 #include "calculation/Isolux.h"
+#include "common/EstadisticaTrama.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,17 +23,7 @@ inline constexpr std::int64_t kMaxNodosTrama = 4 * kMaxNodosEstimados;
 inline constexpr std::int32_t kSinValor = -100;
 
 // Results of a calculation; -1.0 where a figure is not calculated.
-struct EstadisticaTrama {
-    double luxMinPlano = 0.0;
-    double luxMinPuntosSeguridad = 0.0;
-    double luxMinRecorridos = 0.0;
-    double uniformidadPlano = 0.0;
-    double lumenesM2 = 0.0;
-    double luxMax = 0.0;
-    double luxMedio = 0.0;
-    double flujoTotal = 0.0;
-    double uniformidadRecorridos = 0.0;
-};
+using EstadisticaTrama = common::EstadisticaTrama;
 
 struct InfoPuntoTrama {
     double x0 = 0.0, y0 = 0.0;

@@ -1,10 +1,11 @@
 #include "calculation/Fotometria.h"
 
-#include "CarpetaTemporalTest.h"
+#include "core/CarpetaTemporalTest.h"
 #include "GeneradorFotometria.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -184,6 +185,7 @@ TEST(Fotometria, FolderRule)
     CarpetasFotometria c{dir / "proy/DISTLUM", dir / "cat", "DATOS/FOTO"};
     EXPECT_EQ(RutaDistribucionLuminosa("A.FOT", c), dir / "proy/DISTLUM/A.FOT");
     EXPECT_EQ(RutaDistribucionLuminosa("B.FOT", c), dir / "cat/B.FOT");
+    EXPECT_EQ(RutaDistribucionLuminosa("b.fot", c), dir / "cat/B.FOT");  // names from Windows
     EXPECT_EQ(RutaDistribucionLuminosa("C.FOT", c), std::filesystem::path("DATOS/FOTO/C.FOT"));
     EXPECT_FALSE(RutaDistribucionLuminosa(nullptr, c));
     c.distlumProyecto.reset();  // project not saved yet
