@@ -1,6 +1,7 @@
 #include "mainwindow/link/CatalogoTrabajo.h"
 
 #include "common/Configuracion.h"
+#include "common/Proyecto.h"
 #include "common/Textos.h"
 #include "mainwindow/link/IdCatalogo.h"
 #include "plataforma/base/Carpetas.h"
@@ -102,8 +103,10 @@ std::unique_ptr<CatalogoInstalado> EligeCatalogoTrabajo(UsoEleccionCatalogo uso)
 
     if (uso == UsoEleccionCatalogo::Arranque || !plataforma::IgualesSinMayusculas(elegido->id, VersionTrabajo())) {
         GrabaCatalogoTrabajo(elegido->id);
-        if (Servicios().ponCatalogoTrabajo)
-            Servicios().ponCatalogoTrabajo(*elegido);
+        // The reference new projects receive.
+        common::PonCatalogoTrabajo(elegido->id.c_str(), elegido->descripcion.c_str(), elegido->moneda,
+                                   static_cast<uint16_t>(elegido->decimales),
+                                   static_cast<uint8_t>(elegido->precios));
     }
     return elegido;
 }

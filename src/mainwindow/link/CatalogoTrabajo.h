@@ -12,8 +12,8 @@
 namespace mainwindow {
 
 // What the choice of the working catalogue needs of the product base and the
-// model, installed at start-up (tests install fakes). Absent members act as
-// "nothing there": no live records, a failed copy, no currency decimals.
+// currency table, installed at start-up (tests install fakes). Absent members
+// act as "nothing there": no live records, a failed copy, no currency decimals.
 struct ServiciosCatalogo {
     // Live records of a LUMPRES.DBF product list.
     std::function<int(const std::filesystem::path& lumpres)> numReferenciasBase = {};
@@ -21,8 +21,6 @@ struct ServiciosCatalogo {
     std::function<int()> copiaBaseAVersion = {};
     // Decimals of a currency code in the currency table (0 when unknown).
     std::function<int(std::string_view codigo)> decimalesMoneda = {};
-    // Makes the catalogue the reference new projects receive.
-    std::function<void(const CatalogoInstalado&)> ponCatalogoTrabajo = {};
 };
 void InstalaServiciosCatalogo(ServiciosCatalogo servicios);
 

@@ -1,4 +1,5 @@
 #include "common/Configuracion.h"
+#include "common/Proyecto.h"
 #include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
 #include "core/DialogosGuion.h"
@@ -244,20 +245,24 @@ TEST_F(Catalogos, TheChoiceTakesTheRememberedOrTheLastInstalled)
     Instala("ABC_X_061001");
     Instala("USD_Y_070101");
     Pon("ONDIX", "CATALOGOS", "ABC_X_061001,USD_Y_070101");
-    std::vector<std::string> puestos;
-    InstalaServiciosCatalogo({.ponCatalogoTrabajo = [&](const CatalogoInstalado& c) { puestos.push_back(c.id); }});
+    common::PonCatalogoTrabajo("NONE", "", "", 0, 0);
+    auto puesto = [] { return common::ObtenCatalogoTrabajo()->id; };
 
     Pon("ONDIX", "VERSION_CATALOGO_TRABAJO", "abc_x_061001");
     LeeVersionCatalogoTrabajo();
     EXPECT_EQ(EligeCatalogoTrabajo(UsoEleccionCatalogo::NuevoProyecto)->id, "ABC_X_061001");
-    EXPECT_TRUE(puestos.empty());   // same as remembered: nothing to do for a new project
+    EXPECT_EQ(puesto(), "NONE");   // same as remembered: nothing to do for a new project
     EXPECT_EQ(EligeCatalogoTrabajo(UsoEleccionCatalogo::Arranque)->id, "ABC_X_061001");
-    EXPECT_EQ(puestos, std::vector<std::string>{"ABC_X_061001"});
+    EXPECT_EQ(puesto(), "ABC_X_061001");
+    EXPECT_EQ(common::ObtenCatalogoTrabajo()->descripcion, "Catálogo ABC_X_061001");
+    EXPECT_EQ(common::ObtenCatalogoTrabajo()->moneda, "ABC");
+    EXPECT_EQ(common::ObtenCatalogoTrabajo()->decimales, 2);
+    EXPECT_EQ(common::ObtenCatalogoTrabajo()->precios, 1);
     EXPECT_EQ(Lee("VERSION_CATALOGO_TRABAJO"), "abc_x_061001");
 
     GrabaCatalogoTrabajo("GONE_Z_000000");
     EXPECT_EQ(EligeCatalogoTrabajo(UsoEleccionCatalogo::NuevoProyecto)->id, "USD_Y_070101");
-    EXPECT_EQ(puestos.back(), "USD_Y_070101");
+    EXPECT_EQ(puesto(), "USD_Y_070101");
     EXPECT_EQ(Lee("VERSION_CATALOGO_TRABAJO"), "USD_Y_070101");
 }
 

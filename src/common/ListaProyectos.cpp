@@ -1,0 +1,47 @@
+#include "common/ListaProyectos.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace common {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+LectorNombreProyecto& Lector()
+{
+    static LectorNombreProyecto lector;
+    return lector;
+}
+
+} // namespace
+
+void InstalaLectorNombreProyecto(LectorNombreProyecto lector) { Lector() = std::move(lector); }
+
+ListaEntradasProyecto ListaProyectosDir(const fs::path& dir)
+{
+    ListaEntradasProyecto lista([](std::string_view nombre, const EntradaProyecto& e) {
+        return nombre == e.nombre ? 0 : 1;
+    });
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+
+    std::vector<EntradaProyecto> encontrados;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+        const std::string carpeta = e.path().filename().string();
+        if (carpeta.starts_with('.') || !e.is_directory(ec) || !Lector())
+            continue;
+        if (std::optional<std::string> nombre = Lector()(e.path() / "PROY.DAT"))
+            encontrados.push_back({std::move(*nombre), carpeta});
+    }
+    // The order the user sees must not depend on the file system.
+    std::sort(encontrados.begin(), encontrados.end(), [](const EntradaProyecto& a, const EntradaProyecto& b) {
+        return std::tie(a.nombre, a.carpeta) < std::tie(b.nombre, b.carpeta);
+    });
+    for (EntradaProyecto& e : encontrados)
+        lista.InsertaFinalLista(std::make_unique<EntradaProyecto>(std::move(e)));
+    return lista;
+}
+
+} // namespace common

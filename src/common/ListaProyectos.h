@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/Lista.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace common {
+
+// A project found in a folder: its name (read from its project file) and the
+// name of its folder.
+struct EntradaProyecto {
+    std::string nombre;
+    std::string carpeta;
+};
+
+using ListaEntradasProyecto = Lista<EntradaProyecto>;
+
+// The projects of the sub-folders of `dir` (created when missing) whose
+// project file can be read, sorted by name then folder. Hidden folders are
+// never tried, nor projects written by a newer program version. The compare
+// callback matches a name exactly.
+ListaEntradasProyecto ListaProyectosDir(const std::filesystem::path& dir);
+
+// Reads the name of the project in a project file; nothing when the file
+// cannot be read or was written by a newer version. Installed by the project
+// file reader at start-up.
+using LectorNombreProyecto = std::function<std::optional<std::string>(const std::filesystem::path& proyDat)>;
+void InstalaLectorNombreProyecto(LectorNombreProyecto lector);
+
+} // namespace common
