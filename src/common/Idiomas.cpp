@@ -2,6 +2,8 @@
 
 #include "common/Configuracion.h"
 #include "common/ModuloIdioma.h"
+#include "common/Monedas.h"
+#include "common/Proyecto.h"
 #include "common/Textos.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
@@ -103,8 +105,7 @@ void InicializaIdioma()
 
     const ModuloIdioma& modulo = *e.tabla[e.actual].modulo;
     CargaTextos(modulo);
-    if (e.avisos.cargaMonedas)
-        e.avisos.cargaMonedas(modulo);
+    CargaMonedas(modulo);
 }
 
 int CambiaIdioma(int indice)
@@ -122,8 +123,8 @@ int CambiaIdioma(int indice)
     InicializaIdioma();
     if (e.avisos.repintaTrabajo)
         e.avisos.repintaTrabajo();
-    if (e.avisos.nombresPorDefecto)
-        e.avisos.nombresPorDefecto(TextoPorId(2));
+    // New projects and plans are named in the new language.
+    PonNombresPorDefecto(TextoPorId(2), TextoPorId(2));
     return 0;
 }
 

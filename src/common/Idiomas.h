@@ -45,10 +45,6 @@ struct AvisosIdioma {
     std::function<void(int anterior, int nuevo)> marcaMenu = {};
     std::function<void(const std::filesystem::path& ayuda)> cierraAyuda = {};
     std::function<void()> repintaTrabajo = {};
-    // Reloads the currency names from the module (the currency table).
-    std::function<void(const ModuloIdioma&)> cargaMonedas = {};
-    // Default names of new projects and plans (message 2 of the new language).
-    std::function<void(const std::string&)> nombresPorDefecto = {};
 };
 void InstalaAvisosIdioma(AvisosIdioma avisos);
 

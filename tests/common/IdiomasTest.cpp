@@ -1,6 +1,8 @@
 #include "common/Configuracion.h"
 #include "common/Idiomas.h"
 #include "common/ModuloIdioma.h"
+#include "common/Monedas.h"
+#include "common/Proyecto.h"
 #include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
 #include "plataforma/base/Carpetas.h"
@@ -68,15 +70,15 @@ TEST_F(Idiomas, AnAvailableModuleIsLoadedFoundIgnoringCase)
 {
     programa.Escribe("VELMO_EN.LNG", "2\tNo Name\n282\tUSD,$,2,dollar,dollars,US dollars\nNOTATEXTO1\tNote one\n");
     PonIdioma("EN");
-    std::string monedas;
-    InstalaAvisosIdioma({.cargaMonedas = [&](const ModuloIdioma& m) { monedas = m.Cadena(282); }});
+    CopiaTablaMonedas();
     InicializaIdioma();
     EXPECT_EQ(ObtenIdiomaActual(), 1);
     EXPECT_EQ(Idioma(), "EN");
     EXPECT_EQ(TextoPorId(2), "No Name");
     EXPECT_EQ(TextoPorId(8), "Gestor de Proyectos");
     EXPECT_EQ(ObtenTextoRecurso("NOTATEXTO1"), "Note one");
-    EXPECT_EQ(monedas, "USD,$,2,dollar,dollars,US dollars");
+    EXPECT_EQ(TablaMonedas()[2].nombreLargo, "US dollars");
+    LiberaMonedas();
     EXPECT_EQ(ModuloRecursosIdioma().Cadena(2), "No Name");
 }
 
@@ -99,13 +101,14 @@ TEST_F(Idiomas, SwitchingKeepsTheTextsANewModuleLacks)
         .marcaMenu = [&](int a, int n) { avisos.push_back("menu " + std::to_string(a) + ">" + std::to_string(n)); },
         .cierraAyuda = [&](const std::filesystem::path& p) { avisos.push_back("ayuda " + p.filename().string()); },
         .repintaTrabajo = [&] { avisos.push_back("repinta"); },
-        .nombresPorDefecto = [&](const std::string& n) { avisos.push_back("nombre " + n); },
     });
 
     EXPECT_EQ(CambiaIdioma(1), 0);
     EXPECT_EQ(ObtenIdiomaActual(), 1);
     EXPECT_EQ(Idioma(), "EN");
-    EXPECT_EQ(avisos, (std::vector<std::string>{"menu 0>1", "ayuda velmo_en.html", "repinta", "nombre No Name"}));
+    EXPECT_EQ(avisos, (std::vector<std::string>{"menu 0>1", "ayuda velmo_en.html", "repinta"}));
+    EXPECT_EQ(NombreProyectoPorDefecto(), "No Name");
+    EXPECT_EQ(NombrePlanoPorDefecto(), "No Name");
 
     CambiaIdioma(4);
     EXPECT_EQ(ObtenIdiomaActual(), 4);
@@ -117,6 +120,7 @@ TEST_F(Idiomas, SwitchingKeepsTheTextsANewModuleLacks)
     EXPECT_EQ(Idioma(), "ES");
     EXPECT_EQ(TextoPorId(626), "Valor incorrecto.\nTiene que ser un valor numérico y mayor que 0.");
     EXPECT_EQ(TextoPorId(21), "ERROR");
+    EXPECT_EQ(NombreProyectoPorDefecto(), "Sin Nombre");
 }
 
 TEST_F(Idiomas, ChoosingTheCurrentOrAnUnavailableLanguageChangesNothing)

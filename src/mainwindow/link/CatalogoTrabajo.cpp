@@ -35,11 +35,6 @@ std::string& VersionTrabajo()
 
 void InstalaServiciosCatalogo(ServiciosCatalogo servicios) { Servicios() = std::move(servicios); }
 
-int DecimalesMonedaCatalogo(std::string_view codigo)
-{
-    return Servicios().decimalesMoneda ? Servicios().decimalesMoneda(codigo) : 0;
-}
-
 void LeeVersionCatalogoTrabajo()
 {
     VersionTrabajo() = plataforma::LeeCadenaIni(common::FicheroConfiguracion(), kSeccionOndix,

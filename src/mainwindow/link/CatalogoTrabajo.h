@@ -11,20 +11,16 @@
 
 namespace mainwindow {
 
-// What the choice of the working catalogue needs of the product base and the
-// currency table, installed at start-up (tests install fakes). Absent members
-// act as "nothing there": no live records, a failed copy, no currency decimals.
+// What the choice of the working catalogue needs of the product base,
+// installed at start-up (tests install fakes). Absent members act as "nothing
+// there": no live records, a failed copy.
 struct ServiciosCatalogo {
     // Live records of a LUMPRES.DBF product list.
     std::function<int(const std::filesystem::path& lumpres)> numReferenciasBase = {};
     // Copies the product base into a folder of its version under DATOS; 0 done.
     std::function<int()> copiaBaseAVersion = {};
-    // Decimals of a currency code in the currency table (0 when unknown).
-    std::function<int(std::string_view codigo)> decimalesMoneda = {};
 };
 void InstalaServiciosCatalogo(ServiciosCatalogo servicios);
-
-int DecimalesMonedaCatalogo(std::string_view codigo);
 
 // The remembered default catalogue for new projects, [ONDIX] VERSION_CATALOGO_TRABAJO.
 void LeeVersionCatalogoTrabajo();

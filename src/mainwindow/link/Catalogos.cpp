@@ -1,8 +1,8 @@
 #include "mainwindow/link/Catalogos.h"
 
 #include "common/Configuracion.h"
+#include "common/Monedas.h"
 #include "common/Textos.h"
-#include "mainwindow/link/CatalogoTrabajo.h"
 #include "mainwindow/link/IdCatalogo.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Numeros.h"
@@ -197,7 +197,7 @@ std::unique_ptr<CatalogoInstalado> CatalogoDesdeId(std::string_view id)
         const std::string moneda(id.substr(0, 3));
         if (!plataforma::IgualesSinMayusculas(moneda, "XXX")) {
             c->moneda = moneda;
-            c->decimales = DecimalesMonedaCatalogo(moneda);
+            c->decimales = common::DecimalesMoneda(moneda);
             c->precios = 1;
         } else {
             c->moneda = "   ";

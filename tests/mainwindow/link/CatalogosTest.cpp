@@ -1,4 +1,5 @@
 #include "common/Configuracion.h"
+#include "common/Monedas.h"
 #include "common/Proyecto.h"
 #include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         plataforma::FijaCarpetaPrograma(raiz / "velmo");
-        InstalaServiciosCatalogo({.decimalesMoneda = [](std::string_view c) { return c == "USD" ? 2 : 0; }});
+        common::CopiaTablaMonedas();
         LiberaVersionCatalogoTrabajo();
     }
     void TearDown() override
