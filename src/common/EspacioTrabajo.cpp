@@ -1,6 +1,7 @@
 #include "common/EspacioTrabajo.h"
 
 #include "common/Configuracion.h"
+#include "common/Objetivos.h"
 #include "common/SondaDirectorio.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
@@ -54,6 +55,8 @@ int InicializaDirectorios()
     const fs::path trabajo = ObtenDirTrabajo();
     if (!fs::is_directory(trabajo, ec) && !fs::create_directory(trabajo, ec))
         return DirectoriosSinTrabajo;
+    // The built-in objectives until the objectives file is read.
+    PonObjetivosPorDefecto(nullptr);
     return DirectoriosBien;
 }
 

@@ -1,5 +1,6 @@
 #include "common/Configuracion.h"
 #include "common/EspacioTrabajo.h"
+#include "common/Objetivos.h"
 #include "common/SondaDirectorio.h"
 #include "core/CarpetaTemporalTest.h"
 #include "plataforma/base/Ini.h"
@@ -32,7 +33,11 @@ protected:
 
 TEST_F(EspacioTrabajo, StartUpSetsTheFoldersWithoutDoubledSeparators)
 {
+    Objetivos otros;
+    otros.luxPlano = 7.0;
+    PonObjetivosPorDefecto(&otros);
     EXPECT_EQ(InicializaDirectorios(), DirectoriosBien);
+    EXPECT_EQ(ObtenObjetivosPorDefecto(), ObjetivosIniciales());
     EXPECT_EQ(ObtenDirTemp().string(), (raiz / "tmp").string());
     EXPECT_EQ(ObtenDirTrabajo().string(), (raiz / "tmp/PROYTMP").string());
     EXPECT_TRUE(fs::is_directory(ObtenDirTrabajo()));
