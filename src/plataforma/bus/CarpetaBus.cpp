@@ -1,8 +1,9 @@
 #include "plataforma/bus/CarpetaBus.h"
 
+#include "plataforma/base/Carpetas.h"
+
 #include <cerrno>
 #include <cstdlib>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,9 +15,7 @@ std::filesystem::path CarpetaPedida()
 {
     if (const char* v = std::getenv("VELMO_BUS_DIR"); v && *v)
         return v;
-    if (const char* v = std::getenv("XDG_RUNTIME_DIR"); v && *v)
-        return std::filesystem::path(v) / "velmo-bus";
-    return std::filesystem::path("/tmp") / ("velmo-bus-" + std::to_string(geteuid()));
+    return CarpetaEjecucion() / "bus";
 }
 
 } // namespace

@@ -96,6 +96,13 @@ int AbreSiViva(const fs::path& info)
     return fd;
 }
 
+bool Antiguo(const fs::path& p)
+{
+    std::error_code ec;
+    const auto cuando = fs::last_write_time(p, ec);
+    return !ec && fs::file_time_type::clock::now() - cuando > std::chrono::minutes(1);
+}
+
 } // namespace
 
 std::optional<Publicacion> PublicaVentana(std::string_view clase, std::string_view titulo)
@@ -174,8 +181,8 @@ std::vector<VentanaBus> ListaVentanas()
         const fs::path& p = e.path();
         if (p.extension() == kExtVentana)
             infos.push_back(p);
-        else if (p.extension() == kExtTemporal) {
-            // A publication that died half-way.
+        else if (p.extension() == kExtTemporal && Antiguo(p)) {
+            // A publication that died half-way (a recent one may not hold its lock yet).
             const int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
                 unlink(ConExtension(p, kExtSocket).c_str());
