@@ -5,7 +5,7 @@
 namespace dxf {
 
 namespace {
-constexpr size_t kTamBuffer = 256 * 1024;
+constexpr size_t kTamBuffer = 64 * 1024;
 }
 
 LectorLineasDXF::LectorLineasDXF(std::FILE* fichero) : fichero_(fichero), buffer_(kTamBuffer) {}

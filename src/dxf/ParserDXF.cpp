@@ -87,7 +87,12 @@ int ParserDXF::Analiza()
         return -3;
     bool fallo = false;
     do {
-        LeePar();
+        // A drawing cut off between sections ends here: a comment repeated at the end
+        // of the file would otherwise be read again for ever.
+        if (LeePar() != 0) {
+            fallo = true;
+            break;
+        }
         if (EsPar(999, ""))
             continue;
         if (!EsPar(0, "SECTION")) {

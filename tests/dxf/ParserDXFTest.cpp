@@ -170,6 +170,8 @@ TEST(ParserDXF, HandsEachItemToItsHook)
          {"IE", "IP"}, 0, -1},
         {"a group-code line without a number is an error",
          Entidades({"0", "LINE", "8", "A", "x", "1", "0", "LINE", "8", "B"}), {"IE"}, 0, -1},
+        {"a comment as the last pair, without EOF, ends the reading",
+         Dibujo({"999", "999"}), {}, -1, -1},
         {"not a drawing at all", "Hola\r\nmundo\r\n", {}, -1, -2},
         {"a pair out of place between sections is an error",
          Dibujo({"0", "LINE"}) + kLineaEnCapaA, {}, -1, -1},
