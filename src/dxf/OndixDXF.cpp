@@ -1,0 +1,202 @@
+#include "dxf/OndixDXF.h"
+
+#include "common/Geometria.h"
+#include "common/Plano.h"
+
+namespace dxf {
+
+namespace {
+
+constexpr char kFondoDXF = common::ElementoFondoDXF;
+const char* const kCapaMuros = "VELMO";
+
+} // namespace
+
+OndixDXF::OndixDXF(const std::filesystem::path& fichero, common::Plano* plano) : ParserDXF(fichero), plano_(plano)
+{
+}
+
+OndixDXF::OndixDXF(std::FILE* abierto, common::Plano* plano) : ParserDXF(abierto), plano_(plano) {}
+
+OndixDXF::~OndixDXF()
+{
+    // A polyline cut off by a read error stays out of the plan.
+    DescartaPolilinea();
+}
+
+int OndixDXF::InicioHeader() { return 0; }
+int OndixDXF::FinHeader() { return 0; }
+int OndixDXF::VariableHeader(const std::string&, const std::string&) { return 0; }
+int OndixDXF::InicioClasses() { return 0; }
+int OndixDXF::FinClasses() { return 0; }
+int OndixDXF::InicioTables() { return 0; }
+int OndixDXF::FinTables() { return 0; }
+int OndixDXF::Tabla(const std::string&, const std::string&) { return 0; }
+int OndixDXF::InicioTablaLayer(int) { return 0; }
+int OndixDXF::FinTablaLayer(int) { return 0; }
+int OndixDXF::InicioBlocks() { return 0; }
+int OndixDXF::FinBlocks() { return 0; }
+int OndixDXF::InicioEntities() { return 0; }
+int OndixDXF::FinEntities() { return 0; }
+int OndixDXF::Punto(const RegistroPunto&) { return 0; }
+int OndixDXF::InicioObjects() { return 0; }
+int OndixDXF::FinObjects() { return 0; }
+
+int OndixDXF::Capa(const RegistroCapa& r)
+{
+    if (!plano_ || common::BuscaCapa(&plano_->capas, r.nombre))
+        return 0;
+    auto capa = std::make_unique<common::CapaDXF>();
+    capa->tamano = 4;
+    capa->nombre = r.nombre;
+    capa->flags = r.flags;
+    capa->color = r.color;
+    capa->tipoLinea = r.tipoLinea;
+    // A negative colour is the drawing's way of switching a layer off.
+    capa->visible = r.color >= 0 ? 1 : 0;
+    capa->ajena = r.nombre == kCapaMuros ? 0 : 1;
+    common::InsertaCapa(&plano_->capas, std::move(capa));
+    hayUltimaCapa_ = false;
+    return 0;
+}
+
+common::CapaDXF* OndixDXF::CapaDeNombre(const std::string& nombre)
+{
+    if (!hayUltimaCapa_ || nombre != ultimaCapa_) {
+        ultimaCapa_ = nombre;
+        capaUltima_ = common::BuscaCapa(&plano_->capas, nombre);
+        hayUltimaCapa_ = true;
+    }
+    return capaUltima_;
+}
+
+void OndixDXF::InsertaElemento(std::unique_ptr<common::ElementoPlano> e, const std::string& capa)
+{
+    if (!e)
+        return;
+    e->capa = CapaDeNombre(capa);
+    common::InsertaTrasActualLista(&plano_->elementos, std::move(e));
+}
+
+int OndixDXF::Linea(const RegistroLinea& r)
+{
+    if (!plano_ || common::IniciaElementoEnConstruccion(kFondoDXF, r.x1, r.y1, 0, 0) != 0)
+        return 0;
+    common::AgregaPuntoEnConstruccion(r.x2, r.y2, 0, 0);
+    auto e = common::TerminaElementoEnConstruccion();
+    if (e)
+        e->cerrado = 0;
+    InsertaElemento(std::move(e), r.capa);
+    return 0;
+}
+
+int OndixDXF::Arco(const RegistroArco& r)
+{
+    if (!plano_)
+        return 0;
+    auto e = common::CreaElementoArco(plano_, kFondoDXF, r.x, r.y, r.radio, r.anguloInicial, r.anguloFinal);
+    if (e)
+        e->cerrado = 0;
+    InsertaElemento(std::move(e), r.capa);
+    return 0;
+}
+
+int OndixDXF::Circulo(const RegistroCirculo& r)
+{
+    if (!plano_)
+        return 0;
+    auto e = common::CreaElementoCirculo(plano_, kFondoDXF, r.x, r.y, r.x - r.radio, r.y, 0, 0, 0, 0);
+    if (e)
+        e->cerrado = 1;
+    InsertaElemento(std::move(e), r.capa);
+    return 0;
+}
+
+void OndixDXF::DescartaPolilinea()
+{
+    if (vertices_ > 0)
+        common::TerminaElementoEnConstruccion();
+    vertices_ = 0;
+}
+
+void OndixDXF::AnadeVertice(double x, double y)
+{
+    if (!plano_)
+        return;
+    if (vertices_ == 0) {
+        if (common::IniciaElementoEnConstruccion(kFondoDXF, x, y, 0, 0) == 0)
+            vertices_ = 1;
+    } else if (common::AgregaPuntoEnConstruccion(x, y, 0, 0) == 0) {
+        ++vertices_;
+    }
+}
+
+void OndixDXF::TerminaPolilinea(const std::string& capa, uint32_t flags)
+{
+    if (vertices_ > 0) {
+        auto e = common::TerminaElementoEnConstruccion();
+        vertices_ = 0;
+        if (e)
+            e->cerrado = (flags & 1u) ? 1 : 0;
+        InsertaElemento(std::move(e), capa);
+    }
+    vertices_ = 0;
+}
+
+int OndixDXF::InicioLwPolyline()
+{
+    DescartaPolilinea();
+    return 0;
+}
+
+int OndixDXF::PuntoLwPolyline(const RegistroLwPolyline& r)
+{
+    AnadeVertice(r.x, r.y);
+    return 0;
+}
+
+int OndixDXF::FinLwPolyline(const RegistroLwPolyline& r, int)
+{
+    TerminaPolilinea(r.capa, r.flags);
+    return 0;
+}
+
+int OndixDXF::InicioPolilinea()
+{
+    DescartaPolilinea();
+    return 0;
+}
+
+int OndixDXF::Vertice(const RegistroVertice& r)
+{
+    AnadeVertice(r.x, r.y);
+    return 0;
+}
+
+int OndixDXF::FinPolilinea(const RegistroPolilinea& r, int)
+{
+    TerminaPolilinea(r.capa, r.flags);
+    return 0;
+}
+
+int ImportaPlantillaDXF(const std::filesystem::path& fichero, common::Plano* plano)
+{
+    int estado;
+    {
+        OndixDXF lector(fichero, plano);
+        estado = lector.Estado();
+        if (estado != 0)
+            return estado;
+        lector.Analiza();
+        estado = lector.Estado();
+    }
+    if (estado == -2 || !plano)
+        return estado;
+    // The drawing's walls: lines on "VELMO" become wall elements of the plan.
+    if (common::BuscaCapa(&plano->capas, kCapaMuros))
+        common::BorraCapaConservandoElementos(plano, kCapaMuros);
+    common::ActualizaPixelesPlano(plano);
+    return estado;
+}
+
+} // namespace dxf

@@ -1,0 +1,148 @@
+#include "DibujoDXF.h"
+#include "dxf/OndixDXF.h"
+
+#include "common/Geometria.h"
+#include "common/Plano.h"
+#include "plataforma/base/Numeros.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using dxf::prueba::Dibujo;
+using plataforma::FormatoC;
+
+namespace {
+
+const std::filesystem::path kDatos = VELMO_TEST_DATA;
+
+// One line per layer and per element, in list order.
+std::vector<std::string> Describe(common::Plano& p)
+{
+    std::vector<std::string> d;
+    for (const auto& c : p.capas)
+        d.push_back(FormatoC("capa %s c%d v%d a%d '%s'", c.nombre.c_str(), c.color, c.visible, c.ajena,
+                             c.tipoLinea.c_str()));
+    for (const auto& e : p.elementos) {
+        const auto* primero = const_cast<common::Lista<common::PuntoElemento>&>(e.puntos).PrimeroLista();
+        d.push_back(FormatoC("tipo %d n%d c%d capa %s (%g,%g)", e.tipo, e.numPuntos, e.cerrado,
+                             e.capa ? e.capa->nombre.c_str() : "-", primero ? primero->x : -1,
+                             primero ? primero->y : -1));
+    }
+    return d;
+}
+
+// Imports a drawing held in memory, as the import command does.
+int Importa(const std::string& bytes, common::Plano& plano)
+{
+    dxf::OndixDXF lector(dxf::prueba::Flujo(bytes), &plano);
+    lector.Analiza();
+    return lector.Estado();
+}
+
+std::string Entidades(std::initializer_list<std::string_view> pares)
+{
+    return Dibujo({"0", "SECTION", "2", "ENTITIES"}) + Dibujo(pares) + Dibujo({"0", "ENDSEC", "0", "EOF"});
+}
+
+TEST(OndixDXF, TemplateBecomesBackgroundLayersAndWalls)
+{
+    common::Plano plano;
+    ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r12.dxf", &plano), 0);
+    // Elements go in after the current one, so the last item read comes first. "VELMO"
+    // is gone and its lines are walls; a line on a layer not in the table has none;
+    // the arc from 350 to 15 degrees has three segments, the circle 37 points.
+    const std::vector<std::string> esperado = {
+        "capa 0 c7 v1 a1 'CONTINUOUS'",
+        "capa MUROS c7 v1 a1 'CONTINUOUS'",
+        "capa Puertas c3 v1 a1 'CONTINUOUS'",
+        "capa OCULTA c-5 v0 a1 'CONTINUOUS'",
+        "tipo 4 n2 c0 capa - (0,0)",
+        "tipo 6 n4 c1 capa MUROS (0,0)",
+        "tipo 6 n37 c1 capa OCULTA (6.3,4)",
+        "tipo 6 n4 c0 capa Puertas (5.88633,-0.156283)",
+        "tipo 6 n2 c0 capa - (1,1)",
+        "tipo 4 n2 c0 capa - (12,0)",
+    };
+    EXPECT_EQ(Describe(plano), esperado);
+    // Pixel positions are made for every element, closed by a copy of the first.
+    for (const auto& e : plano.elementos)
+        EXPECT_EQ(e.pixeles.size(), static_cast<size_t>(e.numPuntos) + 1);
+}
+
+TEST(OndixDXF, NewerDrawingImportsTheSameAsTheOldOne)
+{
+    // Handles, owners, subclass markers, CLASSES, OBJECTS and a thumbnail; LF line ends;
+    // a closed LWPOLYLINE with a bulge in place of the POLYLINE.
+    common::Plano r12, r2000;
+    ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r12.dxf", &r12), 0);
+    ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r2000.dxf", &r2000), 0);
+    EXPECT_EQ(Describe(r2000), Describe(r12));
+}
+
+TEST(OndixDXF, SecondImportKeepsOneLayerPerName)
+{
+    common::Plano plano;
+    ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r12.dxf", &plano), 0);
+    common::BuscaCapa(&plano.capas, "OCULTA")->visible = 1;  // shown in the layers dialog
+    const int elementos = common::NumElementosLista(&plano.elementos);
+    ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r12.dxf", &plano), 0);
+    EXPECT_EQ(common::NumElementosLista(&plano.elementos), 2 * elementos);
+    EXPECT_EQ(common::NumElementosLista(&plano.capas), 4);
+    EXPECT_EQ(common::BuscaCapa(&plano.capas, "OCULTA")->visible, 1);
+}
+
+TEST(OndixDXF, ItemsAndTheirElements)
+{
+    struct Caso {
+        const char* nombre;
+        std::string dibujo;
+        std::vector<std::string> plano;
+    };
+    const std::vector<Caso> casos = {
+        {"a layer named like the walls' in other letter case is an ordinary layer",
+         Dibujo({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "Velmo", "62", "1",
+                 "0", "LAYER", "2", "VELMO", "62", "2", "0", "ENDTAB", "0", "ENDSEC", "0", "EOF"}),
+         {"capa Velmo c1 v1 a1 ''", "capa VELMO c2 v1 a0 ''"}},
+        {"an open LWPOLYLINE and a single-vertex one",
+         Entidades({"0", "LWPOLYLINE", "8", "L", "70", "0", "10", "1", "20", "1", "10", "2", "20", "2", "10", "3",
+                    "20", "1", "0", "LWPOLYLINE", "8", "L", "70", "1", "10", "7", "20", "7"}),
+         {"tipo 6 n3 c0 capa - (1,1)", "tipo 6 n1 c1 capa - (7,7)"}},
+        {"an arc or circle too small gives nothing; points, texts and inserts neither",
+         Entidades({"0", "CIRCLE", "10", "1", "20", "1", "40", "0.0005", "0", "ARC", "40", "0", "0", "POINT", "10",
+                    "1", "0", "TEXT", "1", "x", "0", "INSERT", "2", "B"}),
+         {}},
+        {"an arc whose ends meet sweeps nothing: its points stand on one spot",
+         Entidades({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "90", "51", "90"}),
+         {"tipo 6 n3 c0 capa - (6.12323e-17,1)"}},
+        {"a polyline cut off by a read error stays out of the plan",
+         Dibujo({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "1", "20", "1", "0", "POLYLINE", "0", "VERTEX",
+                 "10", "1", "0", "VERTEX", "10"}),
+         {"tipo 6 n2 c0 capa - (1,1)"}},
+    };
+    for (const auto& c : casos) {
+        common::Plano plano;
+        Importa(c.dibujo, plano);
+        EXPECT_EQ(Describe(plano), c.plano) << c.nombre;
+        EXPECT_FALSE(common::ElementoEnConstruccion()) << c.nombre;
+    }
+}
+
+TEST(OndixDXF, FailedImportsLeaveThePlanAlone)
+{
+    common::Plano plano;
+    EXPECT_EQ(dxf::ImportaPlantillaDXF("/nonexistent/plano.dxf", &plano), -3);
+    const auto noDxf = std::filesystem::temp_directory_path() / "velmo_no_dxf.txt";
+    {
+        std::FILE* f = std::fopen(noDxf.c_str(), "wb");
+        std::fputs("Esto no es un dibujo\n", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(dxf::ImportaPlantillaDXF(noDxf, &plano), -2);
+    std::filesystem::remove(noDxf);
+    EXPECT_TRUE(Describe(plano).empty());
+}
+
+} // namespace
