@@ -1,5 +1,6 @@
 #include "projectdb/BaseProductos.h"
 
+#include "common/Cadenas.h"
 #include "plataforma/bd/Colacion.h"
 
 namespace projectdb {
@@ -10,15 +11,6 @@ namespace {
 
 std::unique_ptr<ListaProductosT> listaProductos;
 
-// Trailing blanks go, never the first character.
-void QuitaBlancos(std::string& s)
-{
-    size_t fin = s.size();
-    while (fin > 1 && s[fin - 1] == ' ')
-        --fin;
-    s.resize(fin);
-}
-
 uint8_t ByteBajo(int tipo)
 {
     return static_cast<uint8_t>(tipo & 0xFF);
@@ -27,9 +19,9 @@ uint8_t ByteBajo(int tipo)
 Producto* Busca(ListaProductosT* lista, std::string* codigos, std::string* referencia)
 {
     if (codigos)
-        QuitaBlancos(*codigos);
+        common::QuitaBlancosFinales(*codigos);
     if (referencia)
-        QuitaBlancos(*referencia);
+        common::QuitaBlancosFinales(*referencia);
     if (!lista || lista->Vacia())
         return nullptr;
     if (codigos) {

@@ -8,8 +8,9 @@
 #include <string>
 
 namespace common {
+struct Plano;
 struct ProductoColocado;
-}
+} // namespace common
 
 namespace projectdb {
 
@@ -81,8 +82,9 @@ bool EsBalizaProducto(std::string* codigos, std::string* referencia);
 bool EsColocadoCalculable(const common::ProductoColocado* item);
 
 // Copies of every product with Utilizados counted on the current plan (its placed
-// items and the units of its beacon strips).
+// items and the units of its beacon strips); the plan may be given.
 std::unique_ptr<ListaProductosT> ProductosDelPlano();
+std::unique_ptr<ListaProductosT> ProductosDelPlano(const common::Plano* plano);
 
 bool HayTiposNoGestionados();
 void AvisoTiposNoGestionados();

@@ -2,6 +2,7 @@
 #include "projectdb/ModuloDatos.h"
 
 #include "common/Configuracion.h"
+#include "common/Plano.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/bd/Colacion.h"
 
@@ -111,6 +112,38 @@ std::string TModuloDatos::MonedaPrecios()
     const std::string enCatalogo =
         plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "PRECIOSENCATALOGO", "NO");
     return IgualesSinMayusculas(enCatalogo, "SI") ? "EUR_000" : "XXX_000";
+}
+
+// Products not in use that the working catalogue does not price. Besides the placed
+// ones, products counted in use (strips, not-placed items) are kept too.
+int TModuloDatos::PurgaProductosSinPrecio()
+{
+    if (!ObtenListaProductos())
+        return 0;
+    const auto& servicios = Servicios();
+    const Texto catalogo = servicios.catalogoActual ? servicios.catalogoActual() : std::nullopt;
+    const char* sinPrecio = nullptr;
+    if (catalogo && IgualesSinMayusculas(*catalogo, "EUR_000"))
+        sinPrecio = "PRICE IS NULL";
+    else if (catalogo && IgualesSinMayusculas(*catalogo, "ESP_000"))
+        sinPrecio = "PRECIO IS NULL";
+    else if (catalogo && IgualesSinMayusculas(*catalogo, "XXX_000"))
+        sinPrecio = "(PRECIO IS NOT NULL OR PRICE IS NOT NULL)";
+
+    bool quedan = false;
+    if (sinPrecio) {
+        const int borrados = Bd().Ejecuta(std::string("DELETE FROM productos WHERE ") + sinPrecio +
+                                          " AND (utilizados IS NULL OR utilizados = 0) AND NOT EXISTS "
+                                          "(SELECT codProd FROM productosutilizados WHERE "
+                                          "productos.codProd = productosutilizados.codProd)");
+        if (borrados > 0 && servicios.planoActual)
+            if (common::Plano* plano = servicios.planoActual())
+                plano->modificado = 1;
+        quedan = db_.Consulta(std::string("SELECT codProd FROM productos WHERE ") + sinPrecio).NumRegistros() > 0;
+    }
+    if (servicios.ignorarRefDescatalogadas)
+        servicios.ignorarRefDescatalogadas(quedan);
+    return 0;
 }
 
 } // namespace projectdb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Lista.h"
 #include "plataforma/bd/BaseDatos.h"
 #include "projectdb/Esquema.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace common {
+struct EntradaPlano;
 struct Plano;
 struct ProductoColocado;
 struct Proyecto;
@@ -56,13 +58,16 @@ struct VerticeTramo
 struct ServiciosModulo
 {
     // Rewrites the product exchange file from PRODUCTOS: 0 done, -1 failed.
-    std::function<int()> exportaProductosDbf;
+    std::function<int()> exportaProductosDbf = {};
     // Identifier of the working catalogue; nothing when there is none.
-    std::function<Texto()> catalogoActual;
+    std::function<Texto()> catalogoActual = {};
     // Sets (true) or clears the state that ignores discontinued references.
-    std::function<void(bool)> ignorarRefDescatalogadas;
+    std::function<void(bool)> ignorarRefDescatalogadas = {};
     // A new GUID in its 36-character text form; nothing when none can be made.
-    std::function<Texto()> nuevoId;
+    // Unset: the program's own identifiers.
+    std::function<Texto()> nuevoId = {};
+    // The plan open in the work area (its strips and placed items, its modified mark).
+    std::function<common::Plano*()> planoActual = {};
 };
 
 // The project database data module: the connection to the live project database,
@@ -130,7 +135,7 @@ public:
     int CargaColocados(common::Plano* plano);
     int ActualizaDatosProducto(common::Plano* plano);
     int SincronizaPlano(common::Plano* plano);
-    int DepuraColocados(common::Plano* plano);
+    int DepuraColocados(common::Lista<common::ProductoColocado>* items, const common::Plano* plano);
     int NumRotulosProyecto();
     int NumRotulosPlano(const common::Plano* plano);
     int NumColocadosPlano(const std::string& idPlano);
@@ -146,6 +151,8 @@ public:
     std::vector<std::string> IdsPlanoPorFichero(const common::Plano* plano);
     bool BorraPlanoPorId(const std::string& idPlano);
     bool BorraPlanoPorFichero(const std::string& idPlano, const Texto& fichero, bool conProductos);
+    int RegistraPlano(common::Lista<common::EntradaPlano>* planos, common::Plano* plano);
+    int BorraPlanosAusentes(common::Lista<common::EntradaPlano>* planos);
 
     // --- beacon strips
     int InsertaTramo(const std::string& tramo, const std::string& plano, const Texto& codRef, const Texto& nombreRef,
@@ -189,7 +196,9 @@ public:
 
 private:
     int CambiaUnidadesTramo(const std::string& plano, const std::string& tramo, int signo);
-    bool BorraColocadosDePlano(const std::string& idPlano, bool manejado);
+    void RestaColocadosDePlano(const std::string& idPlano);
+    void BorraColocadosDePlano(const std::string& idPlano);
+    int InsertaFilaPlano(const common::Plano* plano, const Texto& observaciones);
 
     plataforma::BaseDatos db_;
     std::unique_ptr<ODBCmdb> odbc_;

@@ -3,11 +3,12 @@
 #include "projectdb/BaseProductos.h"
 #include "projectdb/ModuloDatos.h"
 
+#include "core/CarpetaTemporalTest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace projectdb::prueba {
 
@@ -18,11 +19,7 @@ class BaseProyectoPrueba : public ::testing::Test
 protected:
     void SetUp() override
     {
-        carpeta = std::filesystem::temp_directory_path() /
-                  ("projectdb_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(carpeta);
-        std::filesystem::create_directories(carpeta);
+        carpeta = temporal.Ruta();
         mdb = carpeta / kNombreMdbProyecto;
         ASSERT_TRUE(modulo.CambiaDsn(kDsnProyecto, mdb.string()));
         modulo.AbreConexion();
@@ -37,7 +34,6 @@ protected:
         TModuloDatos::PonServicios({});
         LiberaListaProductos();
         modulo.CierraConexion();
-        std::filesystem::remove_all(carpeta);
     }
 
     plataforma::BaseDatos& db() { return modulo.Bd(); }
@@ -60,6 +56,7 @@ protected:
         return db().Escalar(sql, p).ComoEntero();
     }
 
+    CarpetaTemporalTest temporal;
     std::filesystem::path carpeta;
     std::filesystem::path mdb;
     TModuloDatos modulo;

@@ -166,12 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BaseProductosTest, EmptyTableTakesTheCurrencyFromTheSettings)
 {
     const auto ini = carpeta / "win.ini";
-    setenv("windir", carpeta.c_str(), 1);
+    VariableEntorno windir("windir", carpeta.c_str());
     ASSERT_EQ(common::FicheroConfiguracion(), ini);
     EXPECT_EQ(modulo.MonedaPrecios(), "XXX_000");
     plataforma::EscribeCadenaIni(ini, "ONDIX", "PRECIOSENCATALOGO", "si");
     EXPECT_EQ(modulo.MonedaPrecios(), "EUR_000");
-    unsetenv("windir");
     modulo.CargaBaseProductos();
     EXPECT_EQ(ObtenListaProductos()->NumElementosLista(), 0);
     EXPECT_EQ(PreciosMezclados, 0);
