@@ -1,0 +1,116 @@
+#pragma once
+
+#include "common/VersionFichero.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plataforma {
+class EscrituraAtomica;
+}
+
+namespace common {
+
+// A form, chunk or group being read or written. A chunked file is "FORM",
+// a u32 with the file size minus 8, a 4-character file type, then tagged
+// chunks (tag, u32 data length, data; no padding); a group's data are chunks.
+struct BloqueFichero {
+    std::array<char, 4> etiqueta{};
+    uint32_t longitud = 0;
+    // Reading: bytes of the form or group consumed so far, headers included
+    // (a form starts at 4, its type). Writing: bytes written into it so far.
+    uint32_t acumulado = 0;
+    std::string datos;       // after LeeDatosBloque
+    uint64_t posicion = 0;   // file offset of the data (reading) or of the length field (writing)
+
+    std::string_view Etiqueta() const { return {etiqueta.data(), etiqueta.size()}; }
+    bool Es(std::string_view tag) const { return Etiqueta() == tag; }
+};
+
+// Writes one form. The bytes go to a temporary file beside the target that
+// replaces it only when the form is closed whole; without a path the form is
+// built in memory only (Bytes()).
+class FormEscritura {
+public:
+    FormEscritura();
+    ~FormEscritura();
+    FormEscritura(const FormEscritura&) = delete;
+    FormEscritura& operator=(const FormEscritura&) = delete;
+
+    // 0, or 1 when the file cannot be started.
+    int AbreFormEscritura(std::string_view tipo, const std::filesystem::path& ruta);
+    int AbreFormEscritura(std::string_view tipo);
+    // The chunk's size + 8, added to the parent's acumulado; -1 on failure.
+    int64_t EscribeBloque(BloqueFichero& padre, std::string_view etiqueta, std::string_view datos);
+    // A group with a placeholder length; the caller fills it, closes it with
+    // TerminaGrupo and adds its acumulado + 8 to the enclosing descriptor.
+    std::optional<BloqueFichero> IniciaGrupo(std::string_view etiqueta);
+    int TerminaGrupo(BloqueFichero& grupo);
+    // Writes the length field (the form's acumulado + 4) and puts the file in
+    // place: 0, 1 when the form was not open, 2 when it could not be stored.
+    int CierraFormEscritura(uint32_t longitud);
+
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::unique_ptr<plataforma::EscrituraAtomica> fichero_;
+    std::string bytes_;
+    bool abierta_ = false;
+};
+
+// Reads one form. Every length is checked against its parent (and so against
+// the file): a chunk that would run past it ends the reading and marks the
+// file as damaged; nothing is allocated beyond what the file holds.
+class FormLectura {
+public:
+    FormLectura();
+    ~FormLectura();
+    FormLectura(const FormLectura&) = delete;
+    FormLectura& operator=(const FormLectura&) = delete;
+
+    // 0; 1 cannot be opened; 2 the 12 bytes cannot be read; 3 not "FORM", another
+    // type, or the size is not length + 8. On 0 the form gets the type, its
+    // length and acumulado 4.
+    int AbreFormLectura(std::string_view tipo, const std::filesystem::path& ruta, BloqueFichero& form);
+    // The next chunk of the parent, its length + 8 added to the parent's
+    // acumulado; nothing at the parent's end or when the chunk is damaged.
+    std::optional<BloqueFichero> LeeCabeceraBloque(BloqueFichero& padre);
+    // 0, 1 on a short read (nothing kept).
+    int LeeDatosBloque(BloqueFichero& bloque);
+    int SaltaBloque(BloqueFichero& bloque);
+    int CierraFormLectura();
+
+    // Some length ran past its parent or the file (the parent's reading stopped
+    // there; its enclosing groups can go on).
+    bool Danado() const { return danado_; }
+
+private:
+    struct Cierra {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Cierra> fichero_;
+    uint64_t tamano_ = 0;
+    bool danado_ = false;
+};
+
+// The version record of every project and plan file.
+int64_t EscribeVersion(FormEscritura& f, BloqueFichero& padre, VersionFichero& v);
+std::optional<VersionFichero> LeeVersion(FormLectura& f, BloqueFichero& bloque);
+std::optional<VersionFichero> VersionDeDatos(std::string_view datos);
+const VersionFichero& VersionPrograma();
+void PonTextoVersion(std::string_view texto);
+void BorraVersionLeida();
+VersionFichero& VersionLeida();
+std::string TextoVersionLeida();
+bool ObtenPermiteVersionPosterior();
+void PonPermiteVersionPosterior(bool permite);
+// Too new: its oldest readable date sorts after this program's format date.
+bool EsVersionPosterior(const VersionFichero& v);
+
+} // namespace common

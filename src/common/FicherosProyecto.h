@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/FicheroBloques.h"
+#include "common/Lista.h"
+#include "common/Plano.h"
+#include "common/Proyecto.h"
+#include "common/SondaDirectorio.h" // CompruebaDirectorio
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// The project file PROY.DAT (form DPRO) and the plan files (form DSAL) of a
+// project folder. Files are replaced whole (temporary file renamed into place).
+
+// 0; 1 the file cannot be started; 2 a chunk or group could not be written;
+// 3 the file could not be put in place.
+int EscribeFicheroProyecto(const std::filesystem::path& ruta, const Proyecto* p);
+// Into an empty project record. 0; 1 not a readable DPRO form; -1 the header
+// chunk cannot be read or the file is damaged (a length runs past its parent);
+// 5 no header chunk, or too new while newer files are not allowed;
+// 6 read, but the list of products not placed is damaged: what could be read
+// of it is there, and saving would lose the rest.
+constexpr int kProyectoNoUbicadosDanados = 6;
+int LeeFicheroProyecto(const std::filesystem::path& ruta, Proyecto* out);
+
+// 0; 1 not started; 2 a chunk or group failed; 3 the file could not be put in place.
+int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta);
+// 0; 1 not readable (no header, a damaged group or length, too new while not
+// allowed); 2 and 3 as FormLectura (short start, not a plan form); 5 read
+// although written by a newer version. On failure `out` is untouched.
+int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta);
+
+// The plans of a folder, as summaries, in file-name order.
+Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta);
+
+// The chunks, for the readers of single records and for tests.
+std::string DatosCabeceraProyecto(const Proyecto& p);
+std::string DatosCabeceraPlano(const Plano& p);
+std::string DatosReferenciaCatalogo(const ReferenciaCatalogo& r);
+std::string DatosDatosAutor(const DatosAutor& a);
+std::string DatosProductoColocado(const ProductoColocado& p);
+std::string DatosConfCalculo(const ConfCalculo& c);
+std::string DatosElemento(const ElementoPlano& e);
+std::string DatosPuntoSeguridad(const PuntoSeguridad& p);
+
+int LeeCabeceraProyecto(std::string_view datos, Proyecto& p);
+int ConvierteProyectoAntiguo(std::string_view datos, Proyecto& p);
+std::optional<ReferenciaCatalogo> LeeReferenciaCatalogo(std::string_view datos);
+std::optional<DatosAutor> LeeDatosAutor(std::string_view datos);
+std::optional<ProductoColocado> LeeProductoColocado(std::string_view datos);
+std::optional<ProductoColocado> ConvierteProductoAntiguo(std::string_view datos);
+int LeeCabeceraPlano(std::string_view datos, Plano& p);
+int ConviertePlanoAntiguo(std::string_view datos, Plano& p);
+std::optional<ConfCalculo> LeeConfCalculo(std::string_view datos);
+std::optional<PuntoSeguridad> LeePuntoSeguridad(std::string_view datos);
+
+} // namespace common
