@@ -404,18 +404,31 @@ TEST_F(FicherosProyecto, ADamagedNotPlacedListIsReported)
 // without crashing or allocating what the file does not hold.
 TEST_F(FicherosProyecto, DamagedFilesAreRefused)
 {
-    Plano p = PlanoCompleto();
-    Proyecto proyecto = ProyectoCompleto();
+    // small samples with one item of each group
+    Plano p;
+    NuevoPlano(nullptr, &p);
+    AgregaElemento(p, ElementoMuro, {{0, 0}, {1, 1}}, 0);
+    p.productos.InsertaFinalLista(std::make_unique<ProductoColocado>(Producto("R", "C")));
+    p.puntosSeguridad.InsertaFinalLista(CreaPuntoSeguridad(PuntoBIE, 1, 1, 1));
+    Proyecto proyecto;
+    NuevoProyecto(&proyecto);
+    proyecto.noUbicados.InsertaFinalLista(std::make_unique<ProductoColocado>(Producto("R", "C")));
+    proyecto.autor = CreaDatosAutor("A", "", "", "", "", "", "");
     ASSERT_EQ(EscribeFicheroPlano(&p, dir / "p.dat"), 0);
     ASSERT_EQ(EscribeFicheroProyecto(dir / "PROY.DAT", &proyecto), 0);
     const std::string plano = dir.Lee("p.dat"), proy = dir.Lee("PROY.DAT");
+    // a new file each time: rewriting one in place makes the file system flush it
+    auto escribe = [&](const std::string& bytes) {
+        std::filesystem::remove(dir / "x.dat");
+        return dir.Escribe("x.dat", bytes);
+    };
     auto leePlano = [&](const std::string& bytes) {
         Plano l;
-        return LeeFicheroPlano(&l, dir.Escribe("x.dat", bytes));
+        return LeeFicheroPlano(&l, escribe(bytes));
     };
     auto leeProyecto = [&](const std::string& bytes) {
         Proyecto l;
-        return LeeFicheroProyecto(dir.Escribe("x.dat", bytes), &l);
+        return LeeFicheroProyecto(escribe(bytes), &l);
     };
     for (size_t n = 0; n < plano.size(); ++n) {
         std::string cortado = plano.substr(0, n);
