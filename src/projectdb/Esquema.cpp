@@ -1,6 +1,12 @@
 #include "projectdb/Esquema.h"
 
+#include "plataforma/bd/BaseDatos.h"
 #include "plataforma/bd/Colacion.h"
+#include "plataforma/bd/ErrorBD.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -88,6 +94,30 @@ std::string SentenciaCreaIndice(const std::string& tabla, const std::vector<DefC
         if (c.indexado)
             return "CREATE INDEX " + tabla + "_" + c.nombre + " ON " + tabla + " (" + c.nombre + ")";
     return {};
+}
+
+bool CreaBaseProyectoVacia(const std::string& ruta)
+{
+    namespace fs = std::filesystem;
+    const fs::path temporal = ruta + ".tmp" + std::to_string(::getpid());
+    std::error_code ec;
+    fs::remove(temporal, ec);
+    try {
+        plataforma::BaseDatos db;
+        db.Abre(temporal);
+        for (const auto& t : EsquemaProyecto()) {
+            db.Ejecuta(SentenciaCreaTabla(t.nombre, t.columnas));
+            db.Ejecuta(SentenciaCreaIndice(t.nombre, t.columnas));
+        }
+        db.Cierra();
+    } catch (const plataforma::ErrorBD&) {
+        fs::remove(temporal, ec);
+        return false;
+    }
+    fs::rename(temporal, ruta, ec);
+    if (ec)
+        fs::remove(temporal, ec);
+    return !ec;
 }
 
 } // namespace projectdb

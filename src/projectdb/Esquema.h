@@ -33,4 +33,8 @@ std::string SentenciaCreaTabla(const std::string& tabla, const std::vector<DefCo
 // Empty when no column is indexed.
 std::string SentenciaCreaIndice(const std::string& tabla, const std::vector<DefColumna>& columnas);
 
+// Writes a project database with every table of the schema and no rows (the template
+// beside the programs). The file appears whole or not at all; false when it cannot be made.
+bool CreaBaseProyectoVacia(const std::string& ruta);
+
 } // namespace projectdb

@@ -2,6 +2,7 @@
 
 #include "plataforma/bd/BaseDatos.h"
 #include "plataforma/bd/ErrorBD.h"
+#include "common/EspacioTrabajo.h"
 
 using namespace projectdb;
 using projectdb::prueba::BaseProyectoPrueba;
@@ -112,6 +113,61 @@ TEST(ODBCmdbTest, SplitsThePathAndComposesTheAttributes)
     EXPECT_EQ(m.RutaMdb(), nullptr);
     EXPECT_FALSE(m.DsnRegistrado());
     EXPECT_FALSE(m.AbreDirectorioDbf("/no/such/LUMPRES.DBF"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EsquemaTest, TemplateOfACatalogueKeepsProductsWithZeroCountsAndNothingElse)
+{
+    VariableEntorno temp("TEMP", carpeta.c_str());
+    ASSERT_EQ(common::InicializaDirectorios(), common::DirectoriosBien);
+    ASSERT_EQ(common::ObtenDirTemp(), carpeta);
+    FilaProducto("A", "K", 4);
+    db().Ejecuta("INSERT INTO PLANOS (IdPlano) VALUES ('p')");
+    db().Ejecuta("INSERT INTO TRAMOSPRODUCTOS1 (CodTramoProducto) VALUES ('t')");
+    ASSERT_EQ(modulo.CreaTabla("AUXILIAR", {{"A", "TEXT", 10}}), 0);
+    fs::create_directories(carpeta / "CAT");
+
+    EXPECT_TRUE(modulo.CreaPlantilla(carpeta / "CAT"));
+    EXPECT_EQ(std::string(modulo.RutaMdb()), mdb.string());
+    EXPECT_TRUE(modulo.Conectada());
+    EXPECT_EQ(Utilizados(1), 4);
+    EXPECT_TRUE(db().ExisteTabla("AUXILIAR"));
+
+    plataforma::BaseDatos plantilla;
+    ASSERT_TRUE(plantilla.AbreExistente(carpeta / "CAT" / kNombreMdbProyecto));
+    EXPECT_EQ(plantilla.Escalar("SELECT Utilizados FROM PRODUCTOS WHERE Codigos = 'K'").ComoEntero(), 0);
+    EXPECT_EQ(plantilla.Escalar("SELECT count(*) FROM PLANOS").ComoEntero(), 0);
+    EXPECT_EQ(plantilla.Escalar("SELECT count(*) FROM TRAMOSPRODUCTOS1").ComoEntero(), 0);
+    EXPECT_FALSE(plantilla.ExisteTabla("AUXILIAR"));
+
+    EXPECT_FALSE(modulo.CreaPlantilla(carpeta / "NO" / "EXISTE"));
+    EXPECT_EQ(std::string(modulo.RutaMdb()), mdb.string());
+    EXPECT_TRUE(modulo.Conectada());
+}
+
+TEST(BaseVaciaTest, TemplateBesideTheProgramsHoldsTheWholeSchema)
+{
+    CarpetaTemporalTest tmp;
+    const auto ruta = tmp / kNombreMdbProyecto;
+    ASSERT_TRUE(CreaBaseProyectoVacia(ruta.string()));
+    EXPECT_FALSE(CreaBaseProyectoVacia((tmp / "no" / "x.mdb").string()));
+    {
+        TModuloDatos m;
+        ASSERT_TRUE(m.CambiaDsn(kDsnProyecto, ruta.string()));
+        EXPECT_EQ(m.ActualizaEsquema(), 0);
+        m.BorraDsn();
+        const auto copia = tmp / "copia.mdb";
+        ASSERT_TRUE(plataforma::CopiaBaseDatos(ruta, copia));
+        // The module deletes the live file when it goes; point it at a copy.
+        m.CambiaDsn(kDsnProyecto, copia.string());
+    }
+    EXPECT_TRUE(fs::exists(ruta));
+    plataforma::BaseDatos b;
+    ASSERT_TRUE(b.AbreExistente(ruta));
+    EXPECT_EQ(b.Tablas().size(), EsquemaProyecto().size());
 }
 
 } // namespace
