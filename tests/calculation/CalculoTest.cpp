@@ -1,0 +1,341 @@
+#include "calculation/Calculo.h"
+#include "calculation/Iluminancia.h"
+#include "calculation/Isolux.h"
+#include "common/Geometria.h"
+#include "common/Textos.h"
+
+#include "EscenaCalculo.h"
+#include "core/DialogosGuion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+using namespace calculation;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double Luz(EscenaCalculo& e, double x, double y, double z, const common::ProductoColocado& item, Falta* falta = nullptr)
+{
+    auto traz = CreaTrazadorPlano(e.plano);
+    return IluminanciaLuminaria(x, y, z, item, *traz, e.plano.objetivos->factorMantenimiento, e.ctx.carpetas, falta);
+}
+
+} // namespace
+
+TEST(Iluminancia, OneLuminaire)
+{
+    EscenaCalculo e;
+    e.Producto("UNIR", 1000, "UNIF.FOT").FlujoRotulo = 0.5;
+    e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+    e.Elemento(kPared, {{6, 0}, {6, 10}}, false);
+    auto& sobre = e.Luminaria("UNI", 2, 5, 2.5);
+    auto& rotuloSinFactor = e.Luminaria("UNI", 2, 5, 2.5);
+    rotuloSinFactor.rotulo = 1;
+    auto& rotulo = e.Luminaria("UNIR", 2, 5, 2.5);
+    rotulo.rotulo = 1;
+    auto& bocaArriba = e.Luminaria("UNI", 2, 5, 1.0, kPi);
+    auto& invertida = e.Luminaria("UNI", 2, 5, 2.5, kPi);
+
+    EXPECT_DOUBLE_EQ(Luz(e, 2, 5, 0, sobre), 16.0);  // 100 cd/klm x 1000 lm over 2.5 m
+    EXPECT_NEAR(Luz(e, 4, 5, 0, sobre), 100 * 2.5 / std::pow(4 + 6.25, 1.5), 1e-12);
+    EXPECT_EQ(Luz(e, 2, 5, 2.5, sobre), 0.0);   // on the luminaire itself
+    EXPECT_EQ(Luz(e, 8, 5, 0, sobre), 0.0);     // behind the wall
+    EXPECT_EQ(Luz(e, 2, 5, 0, rotuloSinFactor), 0.0);  // sign factor -1: negative flux, no light
+    EXPECT_DOUBLE_EQ(Luz(e, 2, 5, 0, rotulo), 8.0);
+    EXPECT_EQ(Luz(e, 2, 5, 0, invertida), 0.0);  // lights only above its own horizontal plane
+    // Turned upward below the plane: it must not light the plane from underneath.
+    EXPECT_EQ(Luz(e, 2, 5, 1.5, bocaArriba), 0.0);
+
+    e.plano.objetivos->factorMantenimiento = 0.8;
+    EXPECT_DOUBLE_EQ(Luz(e, 2, 5, 0, sobre), 16.0 * 0.8);
+}
+
+TEST(Iluminancia, MissingDataIsReportedNotLit)
+{
+    EscenaCalculo e;
+    e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+    const struct {
+        const char* ref;
+        Falta falta;
+    } casos[] = {{"NADA", Falta::kProducto}, {"ROTO", Falta::kFotometria}, {"SINFOTO", Falta::kFotometria}};
+    for (const auto& c : casos) {
+        Falta falta = Falta::kNinguna;
+        EXPECT_EQ(Luz(e, 5, 5, 0, e.Luminaria(c.ref, 5, 5, 2.5), &falta), 0.0) << c.ref;
+        EXPECT_EQ(falta, c.falta) << c.ref;
+    }
+}
+
+TEST(Iluminancia, MissingListsHoldEachReferenceOnce)
+{
+    std::string lista;
+    for (const char* r : {"REF-12", "REF-12", "REF-1", "OTRA", "REF-12"})
+        AgregaReferencia(lista, r);
+    EXPECT_EQ(lista, "REF-12,OTRA");  // "REF-1" is already contained in "REF-12"
+    std::string llena(1020, 'x');
+    AgregaReferencia(llena, "ABCD");
+    EXPECT_EQ(llena.size(), 1020u);  // never past 1023 characters
+
+    ReferenciasFaltantes f;
+    f.sinFotometria = "A,B";
+    f.sinProducto = "C";
+    EXPECT_EQ(TextoFaltantes(f), common::TextoPorId(257) + "A,B\n\n" + common::TextoPorId(357) + "C");
+    f.sinProducto = std::string(1500, 'x');
+    EXPECT_EQ(TextoFaltantes(f).size(), 1023u);
+}
+
+TEST(Iluminancia, TotalFluxCountsWhatThePlanFeeds)
+{
+    EscenaCalculo e;
+    e.Producto("CENTRAL", 100, "UNIF.FOT").TipoDpVelmo = 5;
+    e.Producto("BALIZA", 7, std::nullopt).TipoDpVelmo = 4;
+    e.Luminaria("UNI", 1, 1, 2);
+    e.Luminaria("CENTRAL", 1, 1, 2).centralizada = 0;
+    e.Luminaria("CENTRAL", 1, 1, 2).centralizada = 1;
+    e.Luminaria("BALIZA", 1, 1, 0);
+    e.Luminaria("NADA", 1, 1, 2);
+    EXPECT_EQ(FlujoTotalLuminarias(e.plano), 1000 + 100 + 7);
+}
+
+TEST(CalculaTramas, NodesByZone)
+{
+    EscenaCalculo e;
+    e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+    e.Rectangulo(kPedestal, 6, 6, 9, 9);
+    e.Rectangulo(kObstaculo, 1, 1, 3.5, 3.5);
+    const auto& l = e.Luminaria("UNI", 5, 5, 3);
+    for (bool rapido : {false, true}) {
+        e.ctx.rapido = rapido;
+        InvalidaTrama(*e.t1);
+        ASSERT_EQ(e.Calcula(*e.t1, 1, 1), 0);
+        const Trama& t = *e.t1;
+        EXPECT_TRUE(TramaValida(t));
+        auto nodo = [&](double x, double y) { return t.celdas[static_cast<std::size_t>(CeldaEnPunto(t, x, y))]; };
+        EXPECT_EQ(nodo(7, 7), static_cast<int>(100 * Luz(e, 7, 7, 0.5, l)));  // pedestal height + plane
+        EXPECT_EQ(nodo(4, 6), static_cast<int>(100 * Luz(e, 4, 6, 0, l)));
+        EXPECT_EQ(nodo(2, 2), kSinValor);   // obstacle
+        EXPECT_EQ(nodo(12, 5), kSinValor);  // outside every area
+        EXPECT_EQ(e.plano.estadistica, t.estadistica);  // one height: the plan takes plane 1's figures
+        EXPECT_GT(t.estadistica.luxMedio, 0);
+        EXPECT_EQ(t.estadistica.flujoTotal, 1000);
+        EXPECT_EQ(t.estadistica.luxMinRecorridos, -1.0);  // no route
+    }
+}
+
+TEST(CalculaTramas, TwoHeightsCombineWheneverBothAreValid)
+{
+    EscenaCalculo e;
+    e.Rectangulo(kAreaCalculo, 0, 0, 12, 8);
+    e.Luminaria("UNI", 4, 4, 3);
+    e.Luminaria("AREA", 9, 4, 3);
+    e.plano.objetivos->alturaPlano2 = 1.0;
+    e.t1->altura = 0;
+    e.t2->altura = 1.0;
+
+    ASSERT_EQ(e.Calcula(*e.t1, 1, 1), 0);
+    EXPECT_EQ(e.plano.estadistica, EstadisticaTrama{});  // plane 2 not computed: left alone
+    ASSERT_EQ(e.Calcula(*e.t2, 2, 1), 0);
+    const auto& e1 = e.t1->estadistica;
+    const auto& e2 = e.t2->estadistica;
+    const auto& p = e.plano.estadistica;
+    EXPECT_EQ(p.luxMinPlano, std::min(e1.luxMinPlano, e2.luxMinPlano));
+    EXPECT_EQ(p.luxMax, std::max(e1.luxMax, e2.luxMax));
+    EXPECT_EQ(p.luxMax, e2.luxMax);  // nearer the luminaires
+    EXPECT_EQ(p.uniformidadPlano, p.luxMax / std::max(p.luxMinPlano, e.plano.objetivos->luxPlano));
+    EXPECT_EQ(p.luxMedio, e1.luxMedio);
+    EXPECT_EQ(p.flujoTotal, e1.flujoTotal);
+
+    // Plane 1 alone computed again after a change: the plan's figures follow it.
+    e.Luminaria("UNI", 2, 2, 3);
+    InvalidaTrama(*e.t1);
+    ASSERT_EQ(e.Calcula(*e.t1, 1, 1), 0);
+    EXPECT_EQ(e.plano.estadistica.luxMedio, e.t1->estadistica.luxMedio);
+}
+
+TEST(CalculaTramas, EscapeAsksAndCancelsOnlyOnYes)
+{
+    for (bool rapido : {false, true}) {
+        for (int respuesta : {plataforma::IDNO, plataforma::IDYES}) {
+            EscenaCalculo e;
+            e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+            e.Luminaria("UNI", 5, 5, 3);
+            EntornoPrueba entorno;
+            entorno.escapeEnLectura = 2;
+            e.ctx.entorno = &entorno;
+            e.ctx.rapido = rapido;
+            e.ctx.hilos = 1;
+            GuionDialogos guion;
+            guion->Responde(respuesta);
+            e.t2->valida = 1;
+            const int r = e.Calcula(*e.t1, 1, 1);
+            ASSERT_EQ(guion->mensajes.size(), 1u);
+            EXPECT_EQ(guion->mensajes[0].texto, common::TextoPorId(30));
+            EXPECT_EQ(guion->mensajes[0].titulo, common::TextoPorId(29));
+            EXPECT_FALSE(entorno.cursor);
+            EXPECT_GT(entorno.limpiezas, 0);
+            if (respuesta == plataforma::IDNO) {
+                EXPECT_EQ(r, 0);
+                EXPECT_TRUE(TramaValida(*e.t1));
+                ASSERT_FALSE(entorno.progreso.empty());
+                EXPECT_NE(entorno.progreso.back().find(common::TextoPorId(722)), std::string::npos);
+            } else {
+                EXPECT_EQ(r, 1);
+                EXPECT_FALSE(TramaValida(*e.t1));
+                EXPECT_EQ(e.t2->valida, 0u);
+            }
+        }
+    }
+}
+
+TEST(CalculaTramas, MissingReferencesShownOnceAfterTheLastPlane)
+{
+    EscenaCalculo e;
+    e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+    e.Luminaria("ROTO", 2, 2, 3);
+    e.Luminaria("NADA", 5, 5, 3);
+    e.Luminaria("ROTO", 8, 8, 3);
+    e.Luminaria("UNI", 8, 2, 3);
+    GuionDialogos guion;
+    ASSERT_EQ(e.Calcula(*e.t1, 1, 1), 0);
+    ASSERT_EQ(guion->mensajes.size(), 1u);
+    EXPECT_EQ(guion->mensajes[0].texto, common::TextoPorId(257) + "ROTO\n\n" + common::TextoPorId(357) + "NADA");
+    EXPECT_TRUE(TramaValida(*e.t1));
+
+    e.plano.objetivos->alturaPlano2 = 1.0;  // two heights: nothing until plane 2
+    InvalidaTrama(*e.t1);
+    ASSERT_EQ(e.Calcula(*e.t1, 1, 1), 0);
+    EXPECT_EQ(guion->mensajes.size(), 1u);
+}
+
+TEST(CalculaTramas, PlanWithoutElementsCalculatesNothing)
+{
+    EscenaCalculo e;
+    e.Luminaria("UNI", 5, 5, 3);
+    e.t1->celdas.assign(4, kSinValor);
+    EXPECT_EQ(CalculaTramas(e.ctx, *e.t1, 1), 1);
+    e.t1->celdas.clear();
+    EXPECT_EQ(CalculaTramas(e.ctx, *e.t1, 1), -1);
+}
+
+TEST(PuntosSeguridad, LuxAtEachPoint)
+{
+    EscenaCalculo e;
+    auto punto = [&](double x, double y, double h) {
+        common::InsertaFinalLista(&e.plano.puntosSeguridad, common::CreaPuntoSeguridad(0, x, y, h));
+    };
+    punto(5, 5, 1.2);
+    punto(20, 20, 1.2);
+    e.Luminaria("UNI", 5, 5, 3.7);
+    EXPECT_EQ(CalculaPuntosSeguridad(e.ctx), 1);  // no calculation area yet
+    for (const auto& p : e.plano.puntosSeguridad)
+        EXPECT_EQ(p.lux, -1.0);
+    e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+    EXPECT_EQ(CalculaPuntosSeguridad(e.ctx), 0);
+    EXPECT_DOUBLE_EQ(common::EnesimoLista(&e.plano.puntosSeguridad, 1)->lux, 16.0);
+    EXPECT_EQ(common::EnesimoLista(&e.plano.puntosSeguridad, 2)->lux, 0.0);  // outside the raster: no sight
+}
+
+TEST(PuntosSeguridad, PreparingAPlanSetsGridsAndLevels)
+{
+    EscenaCalculo e;
+    e.Rectangulo(kAreaCalculo, 0, 0, 10, 8);
+    e.plano.objetivos->alturaPlano1 = 0.2;
+    e.plano.objetivos->alturaPlano2 = 1.0;
+    common::PonPasoCalculo(&e.plano, 0.05);
+    common::PonValoresIsolux(&e.plano, "0.5,1.0,0.00");
+    e.t1->valida = 1;
+    EXPECT_EQ(PreparaCalculoPlano(e.ctx), 0);
+    EXPECT_EQ(e.t1->valida, 0u);
+    EXPECT_EQ(e.t1->altura, 0.2);
+    EXPECT_EQ(e.t2->altura, 1.0);
+    EXPECT_EQ(e.t1->paso, 0.1);  // the finest step the plan allows
+    EXPECT_EQ(common::ObtenPasoCalculo(&e.plano), 0.1);
+    const auto* niveles = ValoresIsoluxPlano("x");
+    ASSERT_NE(niveles, nullptr);
+    EXPECT_EQ((*niveles)[0], 0.5);
+    LiberaValoresIsolux();
+}
+
+namespace {
+
+// The mixed plan: orientations, an obstacle, a pedestal, a wall, a route, two heights, a
+// luminaire below plane 2, a missing photometric file and a missing product.
+void PlanoMixto(EscenaCalculo& e)
+{
+    e.Rectangulo(kAreaCalculo, 0, 0, 24, 14);
+    e.Rectangulo(kAreaCalculo, 24, 4, 30, 10);
+    e.Rectangulo(kObstaculo, 3, 3, 6, 5);
+    e.Rectangulo(kPedestal, 14, 8, 19, 12);
+    e.Elemento(kPared, {{10, 0}, {10, 6}, {12, 9}}, false);
+    e.Elemento(kRecorrido, {{1, 7}, {28, 7}}, false);
+    e.Elemento(kRecorrido, {{2, 1}, {2, 13}}, false);
+    e.Luminaria("UNI", 2, 2, 2.8);
+    e.Luminaria("AREA", 8, 10, 3.0, 0.3, 0.1, 0.7);
+    e.Luminaria("RUTA", 15, 3, 2.5, 0, 0, kPi / 2);
+    e.Luminaria("RUTA", 22, 12, 2.6, kPi / 2, 0, -0.4);  // on a wall, facing along y
+    e.Luminaria("AREA", 27, 7, 0.8);                   // below plane 2
+    e.Luminaria("ROTO", 12, 12, 3);
+    e.Luminaria("NADA", 20, 5, 3);
+    e.Luminaria("UNI", 17, 10, 3.2, 0.05, -0.2, 2.0);
+    e.plano.objetivos->alturaPlano2 = 1.0;
+    e.t1->altura = 0;
+    e.t2->altura = 1.0;
+}
+
+struct Resultado {
+    std::vector<int32_t> celdas1, celdas2;
+    EstadisticaTrama e1, e2, plan;
+    int cuenta1 = 0, cubiertas1 = 0;
+    ReferenciasFaltantes faltantes;
+};
+
+Resultado Calcula(bool rapido, int hilos)
+{
+    EscenaCalculo e;
+    PlanoMixto(e);
+    e.ctx.rapido = rapido;
+    e.ctx.hilos = hilos;
+    GuionDialogos guion;
+    EXPECT_EQ(e.Calcula(*e.t1, 1, 0.5), 0);
+    EXPECT_EQ(e.Calcula(*e.t2, 2, 0.5), 0);
+    EXPECT_EQ(guion->mensajes.size(), 1u);
+    return {e.t1->celdas, e.t2->celdas, e.t1->estadistica, e.t2->estadistica, e.plano.estadistica,
+            e.t1->celdasConValor, e.t1->celdasCubiertas, e.ctx.faltantes};
+}
+
+bool Iguales(const std::vector<int32_t>& a, const std::vector<int32_t>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(int32_t)) == 0;
+}
+
+bool Iguales(const EstadisticaTrama& a, const EstadisticaTrama& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+TEST(CalculaTramas, FastWayGivesTheSameBitsAsThePlainOne)
+{
+    const Resultado plano = Calcula(false, 1);
+    EXPECT_EQ(plano.faltantes.sinFotometria, "ROTO");
+    EXPECT_EQ(plano.faltantes.sinProducto, "NADA");
+    EXPECT_GT(plano.e1.luxMedio, 0);
+    EXPECT_NE(plano.e1.luxMinRecorridos, -1.0);
+    for (int hilos : {1, 4}) {
+        const Resultado rapido = Calcula(true, hilos);
+        EXPECT_TRUE(Iguales(plano.celdas1, rapido.celdas1)) << hilos;
+        EXPECT_TRUE(Iguales(plano.celdas2, rapido.celdas2)) << hilos;
+        EXPECT_TRUE(Iguales(plano.e1, rapido.e1)) << hilos;
+        EXPECT_TRUE(Iguales(plano.e2, rapido.e2)) << hilos;
+        EXPECT_TRUE(Iguales(plano.plan, rapido.plan)) << hilos;
+        EXPECT_EQ(plano.cuenta1, rapido.cuenta1) << hilos;
+        EXPECT_EQ(plano.cubiertas1, rapido.cubiertas1) << hilos;
+        EXPECT_EQ(plano.faltantes.sinFotometria, rapido.faltantes.sinFotometria) << hilos;
+        EXPECT_EQ(plano.faltantes.sinProducto, rapido.faltantes.sinProducto) << hilos;
+    }
+}
