@@ -2,7 +2,7 @@
 #include "projectdb/ModuloDatos.h"
 
 #include "common/Configuracion.h"
-#include "common/Plano.h"
+#include "common/ProyectoActual.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/bd/Colacion.h"
 
@@ -136,9 +136,8 @@ int TModuloDatos::PurgaProductosSinPrecio()
                                           " AND (utilizados IS NULL OR utilizados = 0) AND NOT EXISTS "
                                           "(SELECT codProd FROM productosutilizados WHERE "
                                           "productos.codProd = productosutilizados.codProd)");
-        if (borrados > 0 && servicios.planoActual)
-            if (common::Plano* plano = servicios.planoActual())
-                plano->modificado = 1;
+        if (borrados > 0)
+            common::ObtenPlanoActual()->modificado = 1;
         quedan = db_.Consulta(std::string("SELECT codProd FROM productos WHERE ") + sinPrecio).NumRegistros() > 0;
     }
     if (servicios.ignorarRefDescatalogadas)

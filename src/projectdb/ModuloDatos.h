@@ -66,8 +66,6 @@ struct ServiciosModulo
     // A new GUID in its 36-character text form; nothing when none can be made.
     // Unset: the program's own identifiers.
     std::function<Texto()> nuevoId = {};
-    // The plan open in the work area (its strips and placed items, its modified mark).
-    std::function<common::Plano*()> planoActual = {};
 };
 
 // The project database data module: the connection to the live project database,

@@ -1,7 +1,7 @@
 #include "projectdb/BaseProductos.h"
 #include "projectdb/ModuloDatos.h"
 
-#include "common/Plano.h"
+#include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
 
@@ -18,8 +18,7 @@ bool EsColocadoCalculable(const common::ProductoColocado* item)
 
 std::unique_ptr<ListaProductosT> ProductosDelPlano()
 {
-    const auto& planoActual = TModuloDatos::Servicios().planoActual;
-    return ProductosDelPlano(planoActual ? planoActual() : nullptr);
+    return ProductosDelPlano(common::ObtenPlanoActual());
 }
 
 std::unique_ptr<ListaProductosT> ProductosDelPlano(const common::Plano* plano)

@@ -2,6 +2,7 @@
 
 #include "common/Plano.h"
 #include "common/Proyecto.h"
+#include "common/ProyectoActual.h"
 #include "core/DialogosGuion.h"
 #include "plataforma/bd/ErrorBD.h"
 
@@ -231,9 +232,11 @@ TEST_F(ColocadosTest, ProductosDelPlanoCountsPlacedItemsAndStripUnits)
     ASSERT_EQ(copias->NumElementosLista(), 2);
     EXPECT_EQ(copias->EnesimoLista(1)->Utilizados, 1);
     EXPECT_EQ(copias->EnesimoLista(2)->Utilizados, 4);
-    Plano vacio;
-    vacio.id = "vacio";
-    auto ninguno = ProductosDelPlano(&vacio);
+    common::ReiniciaPlanoActual();
+    common::ObtenPlanoActual()->id = "plano-1";
+    EXPECT_EQ(ProductosDelPlano()->EnesimoLista(2)->Utilizados, 4);
+    common::ObtenPlanoActual()->id = "vacio";
+    auto ninguno = ProductosDelPlano();
     EXPECT_EQ(ninguno->EnesimoLista(1)->Utilizados, 0);
     EXPECT_EQ(ninguno->EnesimoLista(2)->Utilizados, 0);
 }
@@ -279,10 +282,9 @@ TEST_F(ColocadosTest, NotPlacedItemsGetTheirRowsAndAreRefreshed)
 
 TEST_F(ColocadosTest, PurgeKeepsPlacedAndCountedProducts)
 {
-    common::Plano actual;
+    common::ReiniciaPlanoActual();
     TModuloDatos::PonServicios({.catalogoActual = [] { return Texto("eur_000"); },
-                                .ignorarRefDescatalogadas = [this](bool v) { ignorar = v; },
-                                .planoActual = [&] { return &actual; }});
+                                .ignorarRefDescatalogadas = [this](bool v) { ignorar = v; }});
     ASSERT_EQ(modulo.InsertaColocado(Coloca("c1", 1, 1), &plano), 0);
     const int contado = FilaProducto("EnTira", std::nullopt, 3, 4);
     FilaProducto("Suelto", std::nullopt, 0, 0);
@@ -291,7 +293,7 @@ TEST_F(ColocadosTest, PurgeKeepsPlacedAndCountedProducts)
     EXPECT_EQ(Cuenta("SELECT count(*) FROM PRODUCTOS WHERE Referencia = 'Suelto'"), 0);
     EXPECT_EQ(Cuenta("SELECT count(*) FROM PRODUCTOS WHERE CodProd = ?", {contado}), 1);
     EXPECT_EQ(Cuenta("SELECT count(*) FROM PRODUCTOS WHERE CodProd = ?", {luminaria}), 1);
-    EXPECT_EQ(actual.modificado, 1);
+    EXPECT_EQ(common::ObtenPlanoActual()->modificado, 1);
     EXPECT_TRUE(ignorar);
 
     TModuloDatos::PonServicios({.catalogoActual = [] { return Texto("NUEVO_1"); },
@@ -332,6 +334,39 @@ TEST_F(ColocadosTest, SameRowsUnderACommaDecimalLocale)
     EXPECT_DOUBLE_EQ(v.Y, 0.25);
     EXPECT_EQ(SeisDecimales(1.2345678), 1.234568);
     std::setlocale(LC_ALL, antes.c_str());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColocadosTest, DepuraColocadosComparesOnlyWhenTheCountsDiffer)
+{
+    ASSERT_EQ(modulo.InsertaColocado(Coloca("c1", 1, 1), &plano), 0);
+    plano.productos.EnesimoLista(1)->id = "otro";
+    // As many rows as items: nothing is compared, even with another identifier.
+    EXPECT_EQ(modulo.DepuraColocados(&plano.productos, &plano), 0);
+    EXPECT_TRUE(modulo.ExisteColocado("c1", &plano));
+    plano.productos.QuitaUltimoLista();
+    EXPECT_EQ(modulo.DepuraColocados(&plano.productos, &plano), 1);
+    EXPECT_EQ(modulo.NumColocadosPlano("plano-1"), 0);
+    Coloca("c2", 2, 2);
+    EXPECT_EQ(modulo.DepuraColocados(&plano.productos, &plano), 1);
+    EXPECT_TRUE(modulo.ExisteColocado("c2", &plano));
+    EXPECT_EQ(modulo.DepuraColocados(nullptr, &plano), -1);
+}
+
+TEST_F(ColocadosTest, BorraPlanoPorFicheroKeepsProductsOfAPlanThatOnlyMoved)
+{
+    ASSERT_EQ(modulo.InsertaColocado(Coloca("c1", 1, 1), &plano), 0);
+    ASSERT_TRUE(modulo.InsertaPlano(&plano, std::nullopt));
+    EXPECT_FALSE(modulo.BorraPlanoPorFichero("plano-1", std::nullopt, true));
+    EXPECT_TRUE(modulo.BorraPlanoPorFichero("plano-1", "P1.PLA", false));
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM PLANOS"), 0);
+    EXPECT_EQ(modulo.NumColocadosPlano("plano-1"), 1);
+    EXPECT_TRUE(modulo.BorraPlanoPorFichero("plano-1", "P1.PLA", true));
+    EXPECT_EQ(modulo.NumColocadosPlano("plano-1"), 0);
+    EXPECT_EQ(Utilizados(luminaria), 0);
 }
 
 } // namespace
