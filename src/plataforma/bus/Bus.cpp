@@ -29,8 +29,16 @@ using Ms = std::chrono::milliseconds;
 enum : char { kPeticion = 1, kHecho = 2, kLatido = 3, kLatidoOk = 4 };
 constexpr size_t kMaxTrama = 4096;
 
+// A notifier may be dropped from inside its own signal: it goes when the loop is back.
+// Without an application (program exit) there is no loop to wait for.
 struct BorraDespues {
-    void operator()(QObject* o) const { o->deleteLater(); }
+    void operator()(QObject* o) const
+    {
+        if (QCoreApplication::instance())
+            o->deleteLater();
+        else
+            delete o;
+    }
 };
 using Notificador = std::unique_ptr<QSocketNotifier, BorraDespues>;
 

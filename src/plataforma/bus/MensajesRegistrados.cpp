@@ -1,6 +1,6 @@
 #include "plataforma/bus/MensajesRegistrados.h"
 
-#include <QString>
+#include "plataforma/base/Texto1252.h"
 
 #include <vector>
 
@@ -21,9 +21,8 @@ std::vector<std::string>& Nombres()
 unsigned RegistraMensaje(std::string_view nombre)
 {
     auto& nombres = Nombres();
-    const QString buscado = QString::fromUtf8(nombre.data(), qsizetype(nombre.size()));
     for (size_t i = 0; i < nombres.size(); ++i)
-        if (QString::fromStdString(nombres[i]).compare(buscado, Qt::CaseInsensitive) == 0)
+        if (IgualesSinMayusculas(nombres[i], nombre))
             return kPrimerId + unsigned(i);
     nombres.emplace_back(nombre);
     return kPrimerId + unsigned(nombres.size() - 1);

@@ -1,8 +1,7 @@
 #include "plataforma/bus/RegistroVentanas.h"
 
+#include "plataforma/base/Texto1252.h"
 #include "plataforma/bus/CarpetaBus.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <atomic>
@@ -215,13 +214,8 @@ std::vector<VentanaBus> ListaVentanas()
 
 std::optional<VentanaBus> BuscaVentana(std::string_view clase, std::optional<std::string_view> titulo)
 {
-    const auto igual = [](std::string_view a, std::string_view b) {
-        return QString::fromUtf8(a.data(), qsizetype(a.size()))
-                   .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive)
-            == 0;
-    };
     for (auto& v : ListaVentanas())
-        if (igual(v.clase, clase) && (!titulo || igual(v.titulo, *titulo)))
+        if (IgualesSinMayusculas(v.clase, clase) && (!titulo || IgualesSinMayusculas(v.titulo, *titulo)))
             return std::move(v);
     return std::nullopt;
 }
