@@ -160,7 +160,8 @@ bool TModuloDatos::AbreConexion()
         return true;
     if (!odbc_ || !odbc_->EstaRegistrado())
         throw ErrorBD(std::string("No se encuentra el origen de datos ") + kDsnProyecto);
-    db_.Abre(odbc_->Ruta());
+    // The project database is a working copy; the project keeps its own copy.
+    db_.Abre(odbc_->Ruta(), true);
     return true;
 }
 

@@ -20,7 +20,7 @@ BaseDatos::~BaseDatos()
     Cierra();
 }
 
-void BaseDatos::Abre(const std::filesystem::path& fichero)
+void BaseDatos::Abre(const std::filesystem::path& fichero, bool rapida)
 {
     Cierra();
     sqlite3* db = nullptr;
@@ -36,7 +36,8 @@ void BaseDatos::Abre(const std::filesystem::path& fichero)
     RegistraColacion(db_);
     // A closed database must be one file that can be copied or renamed.
     char* error = nullptr;
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &error) != SQLITE_OK) {
+    const char* pragmas = rapida ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF" : "PRAGMA journal_mode=DELETE";
+    if (sqlite3_exec(db_, pragmas, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string texto = error ? error : "";
         sqlite3_free(error);
         Cierra();

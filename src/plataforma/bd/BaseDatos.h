@@ -27,7 +27,9 @@ public:
 
     // Opens (creating when missing) the file; a closed database stays one file that
     // can be copied. Throws ErrorBD when it cannot be opened.
-    void Abre(const std::filesystem::path& fichero);
+    // A working copy may be opened without waiting for the disk after every statement
+    // (`rapida`): a crash of the program loses nothing, only one of the system may.
+    void Abre(const std::filesystem::path& fichero, bool rapida = false);
     // Opens only when the file exists; false otherwise.
     bool AbreExistente(const std::filesystem::path& fichero);
     void Cierra();

@@ -28,22 +28,6 @@ char32_t Siguiente(std::string_view s, size_t& i)
     return cp;
 }
 
-// Lower case of the letters Windows-1252 can hold.
-char32_t Minuscula(char32_t c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    switch (c) {
-    case 0x152: return 0x153; // OE
-    case 0x160: return 0x161; // S caron
-    case 0x17D: return 0x17E; // Z caron
-    case 0x178: return 0xFF;  // Y diaeresis
-    default: return c;
-    }
-}
-
 // Letter without its accent, so that sorting puts "Ábaco" beside "abaco".
 char32_t Base(char32_t c)
 {
@@ -72,8 +56,8 @@ int ComparaSinMayusculas(std::string_view a, std::string_view b)
     int acento = 0;
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        const char32_t x = Minuscula(Siguiente(a, i));
-        const char32_t y = Minuscula(Siguiente(b, j));
+        const char32_t x = MinusculaLatina(Siguiente(a, i));
+        const char32_t y = MinusculaLatina(Siguiente(b, j));
         const char32_t bx = Base(x), by = Base(y);
         if (bx != by)
             return bx < by ? -1 : 1;
