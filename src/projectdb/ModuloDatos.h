@@ -63,6 +63,11 @@ struct ServiciosModulo
     std::function<Texto()> catalogoActual = {};
     // Sets (true) or clears the state that ignores discontinued references.
     std::function<void(bool)> ignorarRefDescatalogadas = {};
+    // The same operations on a dBase product list, installed by the dBase layer:
+    // duplicate removal on the file (the result codes of EliminaDuplicados) and the
+    // count of the uncoded rows of a reference in a file of the bound dBase folder.
+    std::function<int(const std::string& rutaDbf, const Texto& catalogo)> eliminaDuplicadosDbf = {};
+    std::function<bool(const std::string& rutaDbf, const std::string& referencia)> existeReferenciaSinCodigoDbf = {};
     // A new GUID in its 36-character text form; nothing when none can be made.
     // Unset: the program's own identifiers.
     std::function<Texto()> nuevoId = {};

@@ -37,8 +37,14 @@ bool TModuloDatos::ExisteReferenciaSinCodigo(const std::string& tabla, const Tex
 {
     if (!referencia)
         return false;
-    // dBase product lists are read through their own layer, not with SQL here.
-    if (EsTablaDbf(tabla) || !TablaEsquema(tabla))
+    // dBase product lists are read through their own layer; other names must be tables
+    // of the schema, since the name goes into the statement.
+    if (EsTablaDbf(tabla)) {
+        const auto& dbf = Servicios().existeReferenciaSinCodigoDbf;
+        const std::string ruta = dirLumpres_.empty() ? tabla : dirLumpres_ + "/" + tabla;
+        return dbf && dbf(ruta, *referencia);
+    }
+    if (!TablaEsquema(tabla))
         return false;
     return Bd().Escalar("SELECT count(*) AS CUANTOS FROM " + std::string(TablaEsquema(tabla)->nombre) +
                             " WHERE referencia = ? AND codigos IS NULL",
@@ -161,8 +167,10 @@ int TModuloDatos::EliminaDuplicados(const Texto& ruta, const Texto& catalogo)
     if (!ruta)
         return -1;
     // dBase product lists are cleaned by their own layer.
-    if (EsTablaDbf(*ruta))
-        return -1;
+    if (EsTablaDbf(*ruta)) {
+        const auto& dbf = Servicios().eliminaDuplicadosDbf;
+        return dbf ? dbf(*ruta, catalogo) : -1;
+    }
     const bool estabaConectada = Conectada();
     const std::string rutaAnterior = RutaMdb() ? RutaMdb() : "";
     const bool repuntada = !RutaMdb() || !plataforma::IgualesSinMayusculas(rutaAnterior, *ruta);

@@ -11,7 +11,7 @@ namespace {
 // sqlite's own printf ignores the process locale, so a real always prints with a point.
 std::string TextoDeReal(double v)
 {
-    char* s = sqlite3_mprintf("%!.15g", v);
+    char* s = sqlite3_mprintf("%.15g", v);
     std::string r = s ? s : "";
     sqlite3_free(s);
     return r;

@@ -154,6 +154,7 @@ TEST_F(BaseDatosTest, RealsTravelUnchangedUnderACommaDecimalLocale)
     r.Siguiente();
     EXPECT_DOUBLE_EQ(r.Campo(0).ComoReal(), 2.5);
     EXPECT_DOUBLE_EQ(Valor("3.75 m").ComoReal(), 3.75);
+    EXPECT_EQ(Valor(3.0).ComoTexto(), "3");
     std::setlocale(LC_ALL, antes.c_str());
 }
 
