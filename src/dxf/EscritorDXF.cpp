@@ -161,7 +161,6 @@ int EscritorDXF::EscribeEntities()
 }
 
 int EscritorDXF::EscribeEntradasCapas() { return 0; }
-int EscritorDXF::EscribeBloquesProductos() { return 0; }
 int EscritorDXF::EscribeContenidoEntidades() { return 0; }
 
 int EscritorDXF::EscribeCapa(const std::string& nombre, int color)

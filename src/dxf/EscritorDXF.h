@@ -4,12 +4,19 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace plataforma {
 class EscrituraAtomica;
+}
+namespace common {
+struct ProductoColocado;
+}
+namespace projectdb {
+struct Producto;
 }
 
 namespace dxf {
@@ -128,18 +135,44 @@ public:
     int BloquePuntoSeguridad();
     int BloqueCuadroElectrico();
 
+    // Names of the product blocks: "REF<n>", n the product's position in the product
+    // base (0 when it is not there), then the suffixes _ROT, _ALFAP or _ALFAN and
+    // _NOCALCEMER, always in this order whatever order they are added in.
+    std::string NombreBloqueRef(const projectdb::Producto* producto, int n);
+    static std::string AnadeSufijoRot(std::string nombre);
+    static std::string AnadeSufijoAlfa(std::string nombre, double angulo);
+    static std::string AnadeSufijoNoCalc(std::string nombre);
+    static bool TieneRot(std::string_view nombre);
+    static bool TieneAlfa(std::string_view nombre);
+    static bool EsCalculado(std::string_view nombre);
+    // None without a product base (or, for a strip, without the project database).
+    std::optional<std::string> NombreBloqueProducto(const common::ProductoColocado& colocado);
+    std::optional<std::string> NombreBloqueTramo(const std::string& tramo);
+
+    // Product symbols and their families; 0, or 1 when a pair failed.
+    int BloqueSimbolo(const std::string& nombre);
+    int BloqueAspa(const std::string& nombre);
+    int BloqueBaliza(const std::string& nombre);
+    int BloquesLuminaria(const projectdb::Producto* producto, int n);
+    int BloquesAlfa(const std::string& nombre);
+    int BloqueNoCalculado(const std::string& nombre);
+    int BloquesBaliza(const projectdb::Producto* producto, int n);
+    int BloquesAspa(const projectdb::Producto* producto, int n);
+
 protected:
-    // What the sections hold: the entries of the LAYER table, the product blocks and
-    // the entities of the drawing. Nothing in the base writer.
+    // What the sections hold besides the symbols: the entries of the LAYER table and
+    // the entities of the drawing, written by the export; nothing in the base writer.
     virtual int EscribeEntradasCapas();
-    virtual int EscribeBloquesProductos();
     virtual int EscribeContenidoEntidades();
+    // Every product block of the current plan; 0, 1 a block failed, 2 no product list.
+    virtual int EscribeBloquesProductos();
 
     // Writes bytes to the file; false when the write failed.
     virtual bool EscribeBytes(std::string_view bytes);
 
 private:
     bool Vacia();
+    int BloquesSinCalculo(const std::string& base, int (EscritorDXF::*bloque)(const std::string&));
 
     std::unique_ptr<plataforma::EscrituraAtomica> fichero_;
     std::string salida_;  // bytes waiting to be written
