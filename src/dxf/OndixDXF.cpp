@@ -3,12 +3,21 @@
 #include "common/Geometria.h"
 #include "common/Plano.h"
 
+#include <cmath>
+
 namespace dxf {
 
 namespace {
 
 constexpr char kFondoDXF = common::ElementoFondoDXF;
 const char* const kCapaMuros = "VELMO";
+
+// Drawing angles count modulo a turn; one far outside it is brought back, so that a
+// damaged or crafted drawing cannot ask for an arc of millions of points.
+double AnguloAcotado(double grados)
+{
+    return std::fabs(grados) > 720.0 ? std::fmod(grados, 360.0) : grados;
+}
 
 } // namespace
 
@@ -94,7 +103,8 @@ int OndixDXF::Arco(const RegistroArco& r)
 {
     if (!plano_)
         return 0;
-    auto e = common::CreaElementoArco(plano_, kFondoDXF, r.x, r.y, r.radio, r.anguloInicial, r.anguloFinal);
+    auto e = common::CreaElementoArco(plano_, kFondoDXF, r.x, r.y, r.radio, AnguloAcotado(r.anguloInicial),
+                                      AnguloAcotado(r.anguloFinal));
     if (e)
         e->cerrado = 0;
     InsertaElemento(std::move(e), r.capa);

@@ -2,8 +2,8 @@
 #include "dxf/DXFVelmo.h"
 
 #include "common/Plano.h"
+#include "common/ProyectoActual.h"
 #include "projectdb/BaseProductos.h"
-#include "projectdb/ModuloDatos.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +89,7 @@ protected:
                        Producto("ASPA", "X1", 1), Producto("LUM B", std::nullopt, 0)})
             base->InsertaFinalLista(std::make_unique<projectdb::Producto>(p));
         projectdb::PonListaProductos(std::move(base));
-        projectdb::ServiciosModulo s;
-        s.planoActual = [this] { return &plano; };
-        projectdb::TModuloDatos::PonServicios(s);
+        common::ReiniciaPlanoActual();
         for (const auto& [colocado, nombre] : kCasos) {
             plano.productos.InsertaFinalLista(std::make_unique<common::ProductoColocado>(colocado));
             (void)nombre;
@@ -100,11 +98,11 @@ protected:
     void TearDown() override
     {
         projectdb::LiberaListaProductos();
-        projectdb::TModuloDatos::PonServicios({});
+        common::ReiniciaPlanoActual();
     }
 
     CarpetaTemporalTest dir;
-    common::Plano plano;
+    common::Plano& plano = *common::ObtenPlanoActual();
     const std::vector<std::pair<common::ProductoColocado, std::string>> kCasos = {
         // Sign by the product base, negative sine, a central-supply luminaire without supply.
         {Colocado("LUM A", "AB12", 5, -std::numbers::pi / 2), "REF1_ROT_ALFAN_NOCALCEMER"},
