@@ -100,6 +100,9 @@ int ActualizaReferenciaCatalogo(std::optional<std::string_view> referencia, std:
     if (referencia) {
         ObtenEstadoCatalogo().textoReferencia = plataforma::CortaTextoMensaje(*referencia);
         texto = ObtenEstadoCatalogo().textoReferencia;
+        // An empty text would read as the whole table: no such request is made.
+        if (texto.empty())
+            return 0;
     }
     // A whole-table refresh can be long and keeps the catalogue busy: no hang rule, but
     // no waiting for good either.

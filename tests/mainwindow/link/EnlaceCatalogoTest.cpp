@@ -165,6 +165,7 @@ TEST_F(EnlaceCatalogo, RequestsReachTheWorkingCatalogueWithTheirTexts)
     EXPECT_EQ(respuestas, std::vector<std::string>{"Velmo_ReferenciaActualizada|"}); // before it returned
     EXPECT_EQ(ActualizaReferenciaCatalogo(std::nullopt, kId), 0);
     EXPECT_EQ(ObtenEstadoCatalogo().textoReferencia, "REF-3");
+    EXPECT_EQ(ActualizaReferenciaCatalogo("", kId), 0); // not a whole-table refresh: nothing sent
 
     const std::string p = std::string(kId) + "|";
     EXPECT_EQ(prueba::LeeLineas(Registro(kId)),

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +63,50 @@ TEST(Credenciales, PeerOfAnotherUserIsRefused)
     EXPECT_FALSE(ParEsDelMismoUsuario(tubo[0]));
     close(tubo[0]);
     close(tubo[1]);
+}
+
+// Only where the tests run as root: a program of another user that reaches the socket
+// (the folder opened on purpose) is dropped unheard, and sees the socket is not its user's.
+TEST(Credenciales, ProgramOfAnotherUserIsNotHeard)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs to run as root to act as a second user";
+    prueba::BusPrivado bus;
+    int llamadas = 0;
+    Extremo nuestro("VentanaPrueba", "Nosotros", [&](unsigned, const std::string&) { ++llamadas; });
+    const auto v = BuscaVentana("VentanaPrueba");
+    ASSERT_TRUE(v);
+    chmod(bus.Carpeta().c_str(), 0755);
+    chmod(bus.Bus().c_str(), 0777);
+    chmod(v->socket.c_str(), 0777);
+
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(10);
+        const int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
+        sockaddr_un dir{};
+        dir.sun_family = AF_UNIX;
+        std::snprintf(dir.sun_path, sizeof dir.sun_path, "%s", v->socket.c_str());
+        if (connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0)
+            _exit(11);
+        int fallos = ParEsDelMismoUsuario(fd) ? 1 : 0;
+        const char peticion[] = "\x01\x04Hola";
+        send(fd, peticion, sizeof peticion - 1, MSG_NOSIGNAL);
+        // The other end drops the connection without an answer.
+        pollfd p{fd, POLLIN, 0};
+        char c;
+        if (poll(&p, 1, 5000) != 1 || recv(fd, &c, 1, 0) > 0)
+            fallos |= 2;
+        _exit(fallos);
+    }
+    ASSERT_GT(hijo, 0);
+    int estado = 0;
+    for (int t = 0; t < 10000 && waitpid(hijo, &estado, WNOHANG) == 0; t += 20)
+        ProcesaMensajesBus(20);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+    EXPECT_EQ(llamadas, 0);
 }
 
 TEST(CarpetaBus, IsPrivateAndNeverALink)
