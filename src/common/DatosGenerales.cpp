@@ -1,6 +1,7 @@
 #include "common/DatosGenerales.h"
 
 #include "common/EspacioTrabajo.h"
+#include "common/FicherosObjetivos.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Texto1252.h"
@@ -22,10 +23,10 @@ DatosGenerales& Global()
     return d;
 }
 
-ServiciosDatosGenerales& Servicios()
+std::function<bool(const fs::path&, std::string&)>& LecturaAutor()
 {
-    static ServiciosDatosGenerales s;
-    return s;
+    static std::function<bool(const fs::path&, std::string&)> lee;
+    return lee;
 }
 
 std::array<std::string*, 7> Campos(DatosAutor& a)
@@ -41,8 +42,8 @@ void PonAutorActualDe(DatosAutor& a)
 
 bool LeeFicheroAutor(const fs::path& fichero, std::string& bytes)
 {
-    if (Servicios().leeFichero)
-        return Servicios().leeFichero(fichero, bytes);
+    if (LecturaAutor())
+        return LecturaAutor()(fichero, bytes);
     return plataforma::LeeFichero(fichero, bytes);
 }
 
@@ -50,8 +51,7 @@ bool LeeFicheroAutor(const fs::path& fichero, std::string& bytes)
 void CargaListas()
 {
     DatosGenerales& d = Global();
-    d.normativas = Servicios().cargaNormativas ? Servicios().cargaNormativas()
-                                                : std::make_unique<Lista<Objetivos>>();
+    d.normativas = std::make_unique<Lista<Objetivos>>(CargaNormativas());
     const std::optional<fs::path>& pathProy = ObtenPathProy();
     d.proyectos = std::make_unique<ListaEntradasProyecto>(
         ListaProyectosDir(pathProy && !pathProy->empty() ? *pathProy : ObtenDirProyectos()));
@@ -61,7 +61,7 @@ void CargaListas()
 
 DatosGenerales* ObtenDatosGenerales() { return &Global(); }
 
-void InstalaServiciosDatosGenerales(ServiciosDatosGenerales servicios) { Servicios() = std::move(servicios); }
+void InyectaLecturaAutor(std::function<bool(const fs::path&, std::string&)> lee) { LecturaAutor() = std::move(lee); }
 
 fs::path FicheroAutorPorDefecto() { return plataforma::CarpetaPrograma() / "DATOS" / "ONDIX.CFG"; }
 
@@ -138,8 +138,18 @@ void LiberaDatosGenerales() { Global() = DatosGenerales{}; }
 
 void CargaObjetivosPorDefecto()
 {
-    if (Servicios().cargaObjetivosPorDefecto)
-        Servicios().cargaObjetivosPorDefecto();
+    const fs::path fichero = PonFicheroObjetivos(plataforma::CarpetaPrograma() / "DATOS" / "OBJET.DEF");
+    std::error_code ec;
+    fs::create_directories(fichero.parent_path(), ec);
+    const bool existe = fs::exists(fichero, ec);
+    std::string bytes;
+    const bool forma = existe && plataforma::LeeFichero(fichero, bytes) && bytes.starts_with("FORM");
+    const Objetivos objetivos = LeeFicheroObjetivos();
+    // Only a missing file or a readable one of the older flat form is written
+    // back; a damaged file keeps the user's bytes.
+    if (!existe || (!forma && LeeObjetivosAntiguos()))
+        GrabaObjetivosPorDefecto(&objetivos);
+    PonObjetivosPorDefecto(&objetivos);
 }
 
 } // namespace common

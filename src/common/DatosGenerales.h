@@ -46,17 +46,13 @@ bool GrabaAutorPorDefecto();
 void PonAutorPorDefecto(const DatosAutor& datos);
 void LiberaDatosGenerales();
 
-// Loads DATOS/OBJET.DEF and makes it the default objectives; installed with
-// the objective-set services (see InstalaServiciosDatosGenerales).
+// Reads DATOS/OBJET.DEF and makes it the default objectives. A missing file,
+// or one of the older flat form, is written in the current form; a damaged
+// file is left as it is and the built-in values are used.
 void CargaObjetivosPorDefecto();
 
-// What the block takes from the objective files, installed at start-up.
-struct ServiciosDatosGenerales {
-    std::function<std::unique_ptr<Lista<Objetivos>>()> cargaNormativas = {};
-    std::function<void()> cargaObjetivosPorDefecto = {};
-    // Reads a file; false when it cannot be read (tests make it fail).
-    std::function<bool(const std::filesystem::path&, std::string&)> leeFichero = {};
-};
-void InstalaServiciosDatosGenerales(ServiciosDatosGenerales servicios);
+// Tests make the reading of the author file fail (tests may run as root);
+// an empty function puts back the plain read.
+void InyectaLecturaAutor(std::function<bool(const std::filesystem::path&, std::string&)> lee);
 
 } // namespace common

@@ -1,7 +1,10 @@
 #include "common/EspacioTrabajo.h"
 
 #include "common/Configuracion.h"
+#include "common/FicherosObjetivos.h"
+#include "common/FicherosProyecto.h"
 #include "common/Objetivos.h"
+#include "common/Proyecto.h"
 #include "common/SondaDirectorio.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
@@ -13,7 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSeccionDirectorios = "DIRECTORIOS";
-constexpr const char* kFicheroProyecto = "PROY.DAT";
 
 struct Carpetas {
     fs::path temporal;
@@ -57,6 +59,7 @@ int InicializaDirectorios()
         return DirectoriosSinTrabajo;
     // The built-in objectives until the objectives file is read.
     PonObjetivosPorDefecto(nullptr);
+    PonFicheroNormativas(plataforma::CarpetaPrograma() / "DATOS" / "LSTNORM_V3.DEF");
     return DirectoriosBien;
 }
 
@@ -133,10 +136,12 @@ void LiberaPathProy() { Global().pathProy.reset(); }
 
 void LiberaDirectorioRTF() { Global().directorioRTF.reset(); }
 
+Lista<EntradaPlano> ListaPlanosTrabajo() { return ListaPlanosDir(ObtenDirTrabajo()); }
+
 bool HayProyectoTemporal()
 {
     std::error_code ec;
-    return fs::is_regular_file(ObtenDirTrabajo() / kFicheroProyecto, ec);
+    return fs::is_regular_file(ObtenDirTrabajo() / NombreFicheroProyecto(), ec);
 }
 
 } // namespace common

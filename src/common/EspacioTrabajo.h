@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/Lista.h"
+#include "common/Plano.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -53,6 +56,9 @@ void PonDirectorioRTF(const std::filesystem::path& dir);
 const std::optional<std::filesystem::path>& ObtenDirectorioRTF();
 void LiberaPathProy();
 void LiberaDirectorioRTF();
+
+// The plans of the work folder, as summaries.
+Lista<EntradaPlano> ListaPlanosTrabajo();
 
 // True when the work folder holds a project file: the previous run did not
 // reach its exit.

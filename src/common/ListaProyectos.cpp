@@ -1,6 +1,12 @@
 #include "common/ListaProyectos.h"
 
+#include "common/FicheroBloques.h"
+#include "common/FicherosProyecto.h"
+#include "common/Proyecto.h"
+
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace common {
@@ -9,15 +15,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-LectorNombreProyecto& Lector()
+// The project's name from its file; a project written by a newer version is
+// left out whatever the program allows elsewhere.
+std::optional<std::string> NombreProyecto(const fs::path& carpeta)
 {
-    static LectorNombreProyecto lector;
-    return lector;
+    const bool permitia = ObtenPermiteVersionPosterior();
+    PonPermiteVersionPosterior(false);
+    Proyecto p;
+    const int r = LeeFicheroProyecto(carpeta / NombreFicheroProyecto(), &p);
+    PonPermiteVersionPosterior(permitia);
+    // A damaged list of products not placed still names the project.
+    if (r != 0 && r != kProyectoNoUbicadosDanados)
+        return std::nullopt;
+    return p.nombre;
 }
 
 } // namespace
-
-void InstalaLectorNombreProyecto(LectorNombreProyecto lector) { Lector() = std::move(lector); }
 
 ListaEntradasProyecto ListaProyectosDir(const fs::path& dir)
 {
@@ -30,9 +43,9 @@ ListaEntradasProyecto ListaProyectosDir(const fs::path& dir)
     std::vector<EntradaProyecto> encontrados;
     for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
         const std::string carpeta = e.path().filename().string();
-        if (carpeta.starts_with('.') || !e.is_directory(ec) || !Lector())
+        if (carpeta.starts_with('.') || !e.is_directory(ec))
             continue;
-        if (std::optional<std::string> nombre = Lector()(e.path() / "PROY.DAT"))
+        if (std::optional<std::string> nombre = NombreProyecto(e.path()))
             encontrados.push_back({std::move(*nombre), carpeta});
     }
     // The order the user sees must not depend on the file system.

@@ -3,8 +3,6 @@
 #include "common/Lista.h"
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace common {
@@ -23,11 +21,5 @@ using ListaEntradasProyecto = Lista<EntradaProyecto>;
 // never tried, nor projects written by a newer program version. The compare
 // callback matches a name exactly.
 ListaEntradasProyecto ListaProyectosDir(const std::filesystem::path& dir);
-
-// Reads the name of the project in a project file; nothing when the file
-// cannot be read or was written by a newer version. Installed by the project
-// file reader at start-up.
-using LectorNombreProyecto = std::function<std::optional<std::string>(const std::filesystem::path& proyDat)>;
-void InstalaLectorNombreProyecto(LectorNombreProyecto lector);
 
 } // namespace common

@@ -1,6 +1,10 @@
 #include "common/DatosGenerales.h"
+#include "common/FicheroBloques.h"
+#include "common/FicherosObjetivos.h"
+#include "common/FicherosProyecto.h"
 #include "common/EspacioTrabajo.h"
 #include "common/ListaProyectos.h"
+#include "core/BytesBloques.h"
 #include "core/CarpetaTemporalTest.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/EscrituraAtomica.h"
@@ -12,14 +16,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The project file fake: its first line is the project's name; "NEWER" stands
-// for a file of a newer program version.
-std::optional<std::string> NombreDePrueba(const fs::path& proyDat)
+// A project folder with its project file; `posterior`: written by a newer version.
+void EscribeProyecto(const fs::path& carpeta, const std::string& nombre, bool posterior = false)
 {
-    std::string bytes;
-    if (!plataforma::LeeFichero(proyDat, bytes) || bytes == "NEWER")
-        return std::nullopt;
-    return bytes;
+    Proyecto p;
+    NuevoProyecto(&p);
+    p.nombre = nombre;
+    fs::create_directories(carpeta);
+    ASSERT_EQ(EscribeFicheroProyecto(carpeta / "PROY.DAT", &p), 0);
+    if (posterior) {
+        std::string bytes;
+        ASSERT_TRUE(plataforma::LeeFichero(carpeta / "PROY.DAT", bytes));
+        // the oldest date that can read it lies after this program's
+        ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / "PROY.DAT", Parchea(bytes, 12 + 8 + 12, "20991231")));
+    }
 }
 
 class DatosGeneralesTest : public ::testing::Test {
@@ -27,14 +37,12 @@ protected:
     void SetUp() override
     {
         plataforma::FijaCarpetaPrograma(raiz / "velmo");
-        InstalaLectorNombreProyecto(NombreDePrueba);
         ASSERT_EQ(InicializaDirectorios(), DirectoriosBien);
     }
     void TearDown() override
     {
         LiberaDatosGenerales();
-        InstalaServiciosDatosGenerales({});
-        InstalaLectorNombreProyecto({});
+        InyectaLecturaAutor({});
         CierraEspacioTrabajo();
         plataforma::FijaCarpetaPrograma({});
     }
@@ -94,14 +102,14 @@ TEST_F(DatosGeneralesTest, AForeignFileIsReplacedAndAnUnreadableOneKept)
 
     DatosAutor a = CreaDatosAutor("Ana", "Luz SL", "", "", "", "", "");
     raiz.Escribe("velmo/DATOS/ONDIX.CFG", CodificaAutor(a));
-    InstalaServiciosDatosGenerales({.leeFichero = [](const fs::path&, std::string&) { return false; }});
+    InyectaLecturaAutor([](const fs::path&, std::string&) { return false; });
     LiberaDatosGenerales();
     CargaDatosGenerales();
     EXPECT_EQ(Fichero(), CodificaAutor(a));   // not replaced by empty data
     EXPECT_EQ(*ObtenDatosGenerales()->autor, DatosAutor{});
     EXPECT_EQ(*ObtenAutorActual(), DatosAutor{});
 
-    InstalaServiciosDatosGenerales({});
+    InyectaLecturaAutor({});
     LiberaDatosGenerales();
     CargaDatosGenerales();
     EXPECT_EQ(*ObtenDatosGenerales()->autor, a);
@@ -109,8 +117,8 @@ TEST_F(DatosGeneralesTest, AForeignFileIsReplacedAndAnUnreadableOneKept)
 
 TEST_F(DatosGeneralesTest, TheProjectListComesFromTheOpenProjectsParentWhenSet)
 {
-    raiz.Escribe("PROYS VELMO/uno/PROY.DAT", "Uno");
-    raiz.Escribe("otros/dos/PROY.DAT", "Dos");
+    EscribeProyecto(raiz / "PROYS VELMO/uno", "Uno");
+    EscribeProyecto(raiz / "otros/dos", "Dos");
     CargaDatosGenerales();
     ASSERT_EQ(ObtenDatosGenerales()->proyectos->NumElementosLista(), 1);
     EXPECT_EQ(ObtenDatosGenerales()->proyectos->PrimeroLista()->nombre, "Uno");
@@ -122,11 +130,12 @@ TEST_F(DatosGeneralesTest, TheProjectListComesFromTheOpenProjectsParentWhenSet)
 
 TEST_F(DatosGeneralesTest, ProjectListsAreSortedAndLeaveOutWhatCannotBeOpened)
 {
-    raiz.Escribe("p/b/PROY.DAT", "Beta");
-    raiz.Escribe("p/a2/PROY.DAT", "Alfa");
-    raiz.Escribe("p/a1/PROY.DAT", "Alfa");
-    raiz.Escribe("p/nuevo/PROY.DAT", "NEWER");
-    raiz.Escribe("p/.oculto/PROY.DAT", "Oculto");
+    EscribeProyecto(raiz / "p/b", "Beta");
+    EscribeProyecto(raiz / "p/a2", "Alfa");
+    EscribeProyecto(raiz / "p/a1", "Alfa");
+    EscribeProyecto(raiz / "p/nuevo", "Nuevo", true);
+    EscribeProyecto(raiz / "p/.oculto", "Oculto");
+    raiz.Escribe("p/roto/PROY.DAT", "FORM");
     raiz.Escribe("p/vacio/otra.txt", "");
     raiz.Escribe("p/fichero", "Fichero");
     ListaEntradasProyecto lista = ListaProyectosDir(raiz / "p");
@@ -136,9 +145,59 @@ TEST_F(DatosGeneralesTest, ProjectListsAreSortedAndLeaveOutWhatCannotBeOpened)
     EXPECT_EQ(vistos, (std::vector<std::string>{"Alfa/a1", "Alfa/a2", "Beta/b"}));
     EXPECT_EQ(lista.BuscaEnLista("Beta"), lista.UltimoLista());
     EXPECT_EQ(lista.BuscaEnLista("beta"), nullptr);
+    // The permission for newer files is put back as it was.
+    PonPermiteVersionPosterior(true);
+    EXPECT_EQ(ListaProyectosDir(raiz / "p").NumElementosLista(), 3);
+    EXPECT_TRUE(ObtenPermiteVersionPosterior());
+    PonPermiteVersionPosterior(false);
 
     EXPECT_TRUE(ListaProyectosDir(raiz / "nueva").Vacia());
     EXPECT_TRUE(fs::is_directory(raiz / "nueva"));
+}
+
+TEST_F(DatosGeneralesTest, DefaultObjectivesAreWrittenBackOnlyWhenMissingOrOlder)
+{
+    const fs::path objet = raiz / "velmo/DATOS/OBJET.DEF";
+    CargaObjetivosPorDefecto();
+    EXPECT_EQ(FicheroObjetivos(), objet);
+    EXPECT_EQ(raiz.Lee("velmo/DATOS/OBJET.DEF").substr(0, 4), "FORM");
+    EXPECT_EQ(ObtenObjetivosPorDefecto(), ObjetivosIniciales());
+
+    Objetivos propios = ObjetivosIniciales();
+    propios.nombre = "Propios";
+    propios.luxPlano = 0.5;
+    ASSERT_EQ(GrabaObjetivosPorDefecto(&propios), 0);
+    CargaObjetivosPorDefecto();
+    EXPECT_EQ(ObtenObjetivosPorDefecto(), propios);
+
+    // The flat file of older versions is converted.
+    std::string plano = "Antiguos";
+    plano.resize(306, '\0');
+    raiz.Escribe("velmo/DATOS/OBJET.DEF", plano);
+    CargaObjetivosPorDefecto();
+    EXPECT_EQ(ObtenObjetivosPorDefecto().nombre, "Antiguos");
+    EXPECT_EQ(raiz.Lee("velmo/DATOS/OBJET.DEF").substr(0, 4), "FORM");
+
+    // A damaged file: built-in values, the bytes stay for the user.
+    const std::string danado = raiz.Lee("velmo/DATOS/OBJET.DEF").substr(0, 20);
+    raiz.Escribe("velmo/DATOS/OBJET.DEF", danado);
+    CargaObjetivosPorDefecto();
+    EXPECT_EQ(ObtenObjetivosPorDefecto(), ObjetivosIniciales());
+    EXPECT_EQ(raiz.Lee("velmo/DATOS/OBJET.DEF"), danado);
+}
+
+TEST_F(DatosGeneralesTest, TheObjectiveSetsComeFromTheirFile)
+{
+    CargaDatosGenerales();
+    ASSERT_TRUE(ObtenDatosGenerales()->normativas);
+    EXPECT_TRUE(ObtenDatosGenerales()->normativas->Vacia());
+    Objetivos norma = ObjetivosIniciales();
+    norma.nombre = "Norma A";
+    ASSERT_EQ(InsertaNormativa(ObtenDatosGenerales()->normativas.get(), std::make_unique<Objetivos>(norma)), 0);
+    CargaDatosGenerales();
+    ASSERT_EQ(ObtenDatosGenerales()->normativas->NumElementosLista(), 1);
+    EXPECT_EQ(ObtenDatosGenerales()->normativas->PrimeroLista()->nombre, "Norma A");
+    EXPECT_TRUE(fs::exists(raiz / "velmo/DATOS/LSTNORM_V3.DEF"));
 }
 
 } // namespace
