@@ -121,6 +121,9 @@ int CambiaIdioma(int indice)
     if (e.avisos.cierraAyuda)
         e.avisos.cierraAyuda(FicheroAyudaIdioma());
     InicializaIdioma();
+    // A module that would not load left Spanish in place: the menu follows.
+    if (e.actual != indice && e.avisos.marcaMenu)
+        e.avisos.marcaMenu(indice, e.actual);
     if (e.avisos.repintaTrabajo)
         e.avisos.repintaTrabajo();
     // New projects and plans are named in the new language.

@@ -89,6 +89,14 @@ TEST_F(Idiomas, AnUnreadableModuleFallsBackToSpanish)
     InicializaIdioma();
     EXPECT_EQ(ObtenIdiomaActual(), 0);
     EXPECT_EQ(Idioma(), "ES");
+    EXPECT_EQ(ObtenTablaIdiomas()[3].disponible, 1);
+
+    std::vector<std::pair<int, int>> marcas;
+    InstalaAvisosIdioma({.marcaMenu = [&](int a, int n) { marcas.emplace_back(a, n); }});
+    CambiaIdioma(3);
+    EXPECT_EQ(ObtenIdiomaActual(), 0);
+    EXPECT_EQ(Idioma(), "ES");
+    EXPECT_EQ(marcas, (std::vector<std::pair<int, int>>{{0, 3}, {3, 0}}));
 }
 
 TEST_F(Idiomas, SwitchingKeepsTheTextsANewModuleLacks)
