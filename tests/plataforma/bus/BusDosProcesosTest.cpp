@@ -72,8 +72,9 @@ TEST_F(BusDosProcesos, RepliesNestInsideTheSendThreeDeep)
 
 TEST_F(BusDosProcesos, SlowHungAndDeadReceivers)
 {
-    PonDemoraColgada(200);
-    const auto par = ArrancaPar("P", {"Lento=espera:3000", "Ocupado=espera:600", "Cuelga=duerme:4000",
+    // Heartbeats left unanswered for 1 s mean hung; a busy peer answers several meanwhile.
+    PonDemoraColgada(1000);
+    const auto par = ArrancaPar("P", {"Lento=espera:3000", "Ocupado=espera:2500", "Cuelga=duerme:6000",
                                       "Muere=muere"});
     struct Caso {
         const char* mensaje;
