@@ -59,7 +59,7 @@ double Evaluador::Aporte(std::size_t i, double x, double y, double z, Falta* fal
     if (!rapido_)
         return IluminanciaLuminaria(x, y, z, item, trazador_, factorMantenimiento_, carpetas_, falta);
     *falta = Falta::kNinguna;
-    if (!trazador_.HayVisibilidad(x, y, item.x, item.y))
+    if (!trazador_.HayVisibilidadRapida(x, y, item.x, item.y))
         return 0.0;
     const Preparado& p = preparados_[i];
     if (p.falta != Falta::kNinguna) {

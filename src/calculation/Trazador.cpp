@@ -108,6 +108,33 @@ void Trazador::DibujaPlano(const std::vector<FiguraPlano>& figuras)
                 Linea(f.puntos, capa.clase);
         }
     }
+    bloqueos_.assign(static_cast<std::size_t>(kAncho + 1) * (kAlto + 1), 0);
+    for (int f = 0; f < kAlto; ++f)
+        for (int c = 0; c < kAncho; ++c) {
+            const auto i = [](int cc, int ff) { return static_cast<std::size_t>(ff) * (kAncho + 1) + cc; };
+            bloqueos_[i(c + 1, f + 1)] = bloqueos_[i(c, f + 1)] + bloqueos_[i(c + 1, f)] - bloqueos_[i(c, f)] +
+                                         (Visible(c, f) ? 0 : 1);
+        }
+}
+
+bool Trazador::CajaLibre(int x0, int y0, int x1, int y1) const
+{
+    if (bloqueos_.empty())
+        return false;
+    const int c0 = std::min(x0, x1), c1 = std::max(x0, x1);
+    const int f0 = std::min(y0, y1), f1 = std::max(y0, y1);
+    if (c0 < 0 || f0 < 0 || c1 >= kAncho || f1 >= kAlto)
+        return false;
+    const auto i = [](int cc, int ff) { return static_cast<std::size_t>(ff) * (kAncho + 1) + cc; };
+    return bloqueos_[i(c1 + 1, f1 + 1)] - bloqueos_[i(c0, f1 + 1)] - bloqueos_[i(c1 + 1, f0)] + bloqueos_[i(c0, f0)] == 0;
+}
+
+bool Trazador::HayVisibilidadRapida(double x, double y, double xl, double yl) const
+{
+    // Every pixel the walk visits lies in the box of its two ends.
+    if (CajaLibre(PixelX(xl), PixelY(yl), PixelX(x), PixelY(y)))
+        return true;
+    return HayVisibilidad(x, y, xl, yl);
 }
 
 void Trazador::Rellena(const std::vector<PuntoXY>& puntos, ClasePixel clase)

@@ -46,6 +46,8 @@ public:
     ClasePixel ClaseEnPunto(double x, double y) const { return Clase(PixelX(x), PixelY(y)); }
     // The segment from the luminaire to the point stays in areas or pedestals.
     bool HayVisibilidad(double x, double y, double xLuminaria, double yLuminaria) const;
+    // The same answer, without the walk when no blocking pixel lies in the segment's box.
+    bool HayVisibilidadRapida(double x, double y, double xLuminaria, double yLuminaria) const;
     bool EnZonaCalculo(double x, double y) const;
 
     double Escala() const { return escala_; }
@@ -59,7 +61,11 @@ private:
     void Pon(int columna, int fila, ClasePixel clase);
     bool Visible(int columna, int fila) const;
 
+    bool CajaLibre(int x0, int y0, int x1, int y1) const;
+
     std::vector<std::uint8_t> clases_;
+    // Counts of blocking pixels above and left of each corner, (kAncho + 1) x (kAlto + 1).
+    std::vector<std::int32_t> bloqueos_;
     Extension extension_;
     double escala_ = 1.0;
     std::int16_t origenX_ = 0;

@@ -110,3 +110,19 @@ TEST(Trazador, LineOfSight)
     for (const auto& c : casos)
         EXPECT_EQ(t.HayVisibilidad(c.x, c.y, c.lx, c.ly), c.visible) << c.nombre;
 }
+
+TEST(Trazador, QuickSightAgreesWithTheWalk)
+{
+    const Trazador t = Sala();
+    int bloqueados = 0;
+    for (int k = 0; k < 4000; ++k) {
+        // A fixed spread of segments over the raster and beyond its edges.
+        const double lx = -2 + (k * 37 % 240) * 0.1, ly = -2 + (k * 53 % 240) * 0.1;
+        const double x = -2 + (k * 71 % 240) * 0.1, y = -2 + (k * 97 % 240) * 0.1;
+        const bool v = t.HayVisibilidad(x, y, lx, ly);
+        ASSERT_EQ(t.HayVisibilidadRapida(x, y, lx, ly), v) << lx << "," << ly << " -> " << x << "," << y;
+        bloqueados += !v;
+    }
+    EXPECT_GT(bloqueados, 100);
+    EXPECT_LT(bloqueados, 3900);
+}
