@@ -617,6 +617,18 @@ int LeeFicheroProyecto(const std::filesystem::path& ruta, Proyecto* out)
     return noUbicadosDanados ? kProyectoNoUbicadosDanados : 0;
 }
 
+std::optional<std::string> LeeNombreProyecto(const std::filesystem::path& proyDat)
+{
+    bool permitia = ObtenPermiteVersionPosterior();
+    PonPermiteVersionPosterior(false);
+    Proyecto p;
+    int r = LeeFicheroProyecto(proyDat, &p);
+    PonPermiteVersionPosterior(permitia);
+    if (r != 0)
+        return std::nullopt;
+    return p.nombre;
+}
+
 int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta)
 {
     if (!p)

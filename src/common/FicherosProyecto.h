@@ -28,6 +28,10 @@ int EscribeFicheroProyecto(const std::filesystem::path& ruta, const Proyecto* p)
 constexpr int kProyectoNoUbicadosDanados = 6;
 int LeeFicheroProyecto(const std::filesystem::path& ruta, Proyecto* out);
 
+// The name of the project in a project file, for the scan of the projects
+// folder: newer files are not read whatever the user allowed.
+std::optional<std::string> LeeNombreProyecto(const std::filesystem::path& proyDat);
+
 // 0; 1 not started; 2 a chunk or group failed; 3 the file could not be put in place.
 int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta);
 // 0; 1 not readable (no header, a damaged group or length, too new while not

@@ -346,6 +346,21 @@ int InsertaTrasActualLista(Lista<T, P>* l, typename Lista<T, P>::Puntero item)
 {
     return l ? l->InsertaTrasActualLista(std::move(item)) : 3;
 }
+// 0, or 3 for a null or empty list; an owning list destroys the old item.
+template <class T, Propiedad P>
+int PonActualLista(Lista<T, P>* l, typename Lista<T, P>::Puntero item)
+{
+    if (!l || l->Vacia() || !item)
+        return 3;
+    l->PonActualLista(std::move(item));
+    return 0;
+}
+template <class T, Propiedad P>
+void PonComparadorLista(Lista<T, P>* l, typename Lista<T, P>::Comparador comparar)
+{
+    if (l)
+        l->PonComparadorLista(std::move(comparar));
+}
 template <class T, Propiedad P>
 T* PrimeroLista(Lista<T, P>* l) { return l ? l->PrimeroLista() : nullptr; }
 template <class T, Propiedad P>

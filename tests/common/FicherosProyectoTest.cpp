@@ -355,6 +355,10 @@ TEST_F(FicherosProyecto, NewerFilesFollowTheAllowFlag)
     EXPECT_EQ(LeeFicheroPlano(&leido, dir / "nuevo.dat"), 5);
     EXPECT_EQ(leido.nombre, p.nombre);
     EXPECT_EQ(LeeFicheroProyecto(dir / "PROY.DAT", &pl), 0);
+    EXPECT_EQ(LeeNombreProyecto(dir / "PROY.DAT"), std::nullopt); // the folder scan never reads newer ones
+    EXPECT_TRUE(ObtenPermiteVersionPosterior());
+    dir.Escribe("PROY.DAT", Parchea(dir.Lee("PROY.DAT"), 12 + 8 + 12, "20080214"));
+    EXPECT_EQ(LeeNombreProyecto(dir / "PROY.DAT"), proyecto.nombre);
 }
 
 TEST_F(FicherosProyecto, PlanListsHoldThePlansOfAFolderInNameOrder)

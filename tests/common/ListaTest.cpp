@@ -68,6 +68,8 @@ TEST(Lista, NewAndEmptyListsGiveTheEmptyResults)
     EXPECT_EQ(QuitaDeLista(nula, static_cast<Item*>(nullptr)), nullptr);
     EXPECT_EQ(BuscaEnLista(nula, "a"), nullptr);
     EXPECT_EQ(EstaEnLista(nula, static_cast<Item*>(nullptr)), 0);
+    EXPECT_EQ(PonActualLista(nula, std::make_unique<Item>()), 3);
+    EXPECT_EQ(PonActualLista(&l, std::make_unique<Item>()), 3);
 }
 
 TEST(Lista, InsertionsKeepTheCursorOnItsItem)
@@ -233,6 +235,11 @@ TEST(Lista, CopiesAreDeepAndKeepTheCursorPosition)
     EXPECT_EQ(movida.IndiceActualLista(), 3);
     EXPECT_EQ(Nombre(movida.SiguienteLista()), "-");
     EXPECT_EQ(Nombre(movida.AnteriorLista()), "x");
+
+    auto nuevo = std::make_unique<Item>(Item{"n"});
+    auto viejo = movida.PonActualLista(std::move(nuevo));
+    EXPECT_EQ(Nombre(viejo.get()), "x");
+    EXPECT_EQ(Contenido(movida), "anc");
 }
 
 } // namespace
