@@ -126,6 +126,10 @@ struct CasoPrecios
     const char* moneda;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CasoPrecios& c, std::ostream* os) { *os << c.nombre; }
+
+
 class PreciosTest : public BaseProyectoPrueba, public ::testing::WithParamInterface<CasoPrecios>
 {
 };

@@ -94,6 +94,10 @@ struct CasoDuplicados
     int resultado;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CasoDuplicados& c, std::ostream* os) { *os << c.nombre; }
+
+
 class EliminaDuplicadosTest : public BaseProyectoPrueba, public ::testing::WithParamInterface<CasoDuplicados>
 {
 };
