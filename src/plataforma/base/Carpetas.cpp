@@ -98,9 +98,8 @@ fs::path CarpetaTemporal()
 
 fs::path CarpetaWindows()
 {
-    if (const char* w = Entorno("windir"))
-        return SinBarraFinal(w);
-    const fs::path p = BaseXdg("XDG_CONFIG_HOME", ".config") / "ondix";
+    const char* w = Entorno("windir");
+    const fs::path p = w ? SinBarraFinal(w) : BaseXdg("XDG_CONFIG_HOME", ".config") / "ondix";
     AseguraCarpeta(p, 0700);
     return p;
 }

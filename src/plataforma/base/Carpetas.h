@@ -15,7 +15,7 @@ void FijaCarpetaPrograma(const std::filesystem::path& carpeta);
 // (~/.local/state/velmo/temp), created with mode 0700 when missing.
 std::filesystem::path CarpetaTemporal();
 
-// $windir when set, else $XDG_CONFIG_HOME/ondix (~/.config/ondix), created when missing.
+// $windir when set, else $XDG_CONFIG_HOME/ondix (~/.config/ondix); created when missing either way.
 std::filesystem::path CarpetaWindows();
 // win.ini in CarpetaWindows(): the file both programs share.
 std::filesystem::path FicheroWinIni();

@@ -12,12 +12,16 @@ namespace fs = std::filesystem;
 
 TEST(Carpetas, EnvironmentWinsAndTrailingSlashGoes)
 {
+    CarpetaTemporalTest dir;
+    const std::string win = (dir.Ruta() / "win").string() + "/";
     VariableEntorno t("TEMP", "/var/tmp/x//");
-    VariableEntorno w("windir", "/opt/win");
+    VariableEntorno w("windir", win.c_str());
     VariableEntorno a("ALLUSERSPROFILE", "/srv/todos");
     EXPECT_EQ(CarpetaTemporal(), fs::path("/var/tmp/x"));
-    EXPECT_EQ(CarpetaWindows(), fs::path("/opt/win"));
-    EXPECT_EQ(FicheroWinIni(), fs::path("/opt/win/win.ini"));
+    EXPECT_EQ(CarpetaWindows(), dir.Ruta() / "win");
+    EXPECT_EQ(FicheroWinIni(), dir.Ruta() / "win/win.ini");
+    // win.ini must be writable on a first start, as the Windows folder always existed there.
+    EXPECT_TRUE(fs::is_directory(dir.Ruta() / "win"));
     EXPECT_EQ(CarpetaTodosUsuarios(), fs::path("/srv/todos"));
 }
 
