@@ -191,3 +191,28 @@ TEST(Fotometria, FolderRule)
     c.distlumProyecto.reset();  // project not saved yet
     EXPECT_EQ(RutaDistribucionLuminosa("A.FOT", c), dir / "cat/A.FOT");
 }
+
+TEST(Fotometria, SampleDistributionsAreWellFormedAndPlausible)
+{
+    CarpetaTemporalTest dir;
+    const struct {
+        const char* nombre;
+        fotometria::Distribucion d;
+    } casos[] = {
+        {"uniform 15", fotometria::Uniforme(100, 15)}, {"uniform 5", fotometria::Uniforme(100, 5)},
+        {"open area 15", fotometria::AreaAbierta(15)}, {"open area 5", fotometria::AreaAbierta(5)},
+        {"route 15", fotometria::Recorrido(15)},       {"route 5", fotometria::Recorrido(5)},
+    };
+    for (const auto& c : casos) {
+        const FotometriaMemoria m = FotometriaMemoria::Carga(EscribeDist(dir, "S.FOT", c.d));
+        ASSERT_EQ(m.Estado(), 0) << c.nombre;
+        EXPECT_GT(m.Valor(0, 0), 0) << c.nombre;
+        EXPECT_GE(m.Valor(90, 0), 0) << c.nombre;
+        EXPECT_EQ(m.Valor(40, 30), m.Valor(40, -30)) << c.nombre;  // symmetric about C = 0
+    }
+    const FotometriaMemoria area = FotometriaMemoria::Carga(EscribeDist(dir, "A.FOT", fotometria::AreaAbierta(5)));
+    EXPECT_EQ(area.Valor(45, 0), area.Valor(45, 90));  // the same all round
+    EXPECT_GT(area.Valor(45, 0), area.Valor(0, 0));    // widest around 45 degrees
+    const FotometriaMemoria ruta = FotometriaMemoria::Carga(EscribeDist(dir, "R.FOT", fotometria::Recorrido(5)));
+    EXPECT_GT(ruta.Valor(60, 0), 2 * ruta.Valor(60, 90));  // long throw along the route
+}

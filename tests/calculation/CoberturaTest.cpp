@@ -1,0 +1,85 @@
+#include "calculation/Cobertura.h"
+
+#include "EscenaCalculo.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace calculation;
+
+namespace {
+
+// 100 cd/klm everywhere below the luminaire; 625 lm at 2.5 m give 10 lx underneath.
+ConsultaCobertura Consulta(EscenaCalculo& e, const char* ref = "UNI")
+{
+    ConsultaCobertura q;
+    std::string r = ref;
+    q.producto = projectdb::BuscaProductoEnLista(projectdb::ObtenListaProductos(), nullptr, &r);
+    q.alturaMontaje = 2.5;
+    q.alturaPlano = 0;
+    q.luxMinimo = 0.1;
+    q.carpetas = e.ctx.carpetas;
+    return q;
+}
+
+} // namespace
+
+TEST(Cobertura, CodesComeFirstInTheirOrder)
+{
+    EscenaCalculo e;
+    ConsultaCobertura q = Consulta(e);
+    q.luxMinimo = 0;
+    q.alturaMontaje = q.alturaPlano;
+    EXPECT_EQ(DistanciaCoberturaX(q), kCoberturaSinMinimo);  // even with equal heights
+    q.luxMinimo = 0.1;
+    q.producto = nullptr;
+    EXPECT_EQ(DistanciaLuxMinimo(q, 'x', 1), kCoberturaMismaAltura);  // even without product
+    q.alturaMontaje = 2.5;
+    EXPECT_EQ(DistanciaLuxMinimo(q, 'x', 1), kCoberturaSinFotometria);
+    EXPECT_EQ(DistanciaCoberturaX(q), kCoberturaSinFotometria);  // both sides give the code
+    EXPECT_EQ(SeparacionMaxima(Consulta(e, "ROTO"), 'x', 1), kCoberturaSinFotometria);
+    EXPECT_EQ(DistanciaCoberturaY(Consulta(e, "SINFOTO")), kCoberturaSinFotometria);
+}
+
+TEST(Cobertura, Distances)
+{
+    EscenaCalculo e;
+    e.Producto("DIEZ", 625, "UNIF.FOT");
+    ConsultaCobertura q = Consulta(e, "DIEZ");
+    // E(d) = 62.5 x 2.5 / (6.25 + d^2)^1.5 stays at or above 0.1 lx up to 11.33 m.
+    EXPECT_NEAR(DistanciaLuxMinimo(q, 'x', 1), 11.3, 1e-9);
+    EXPECT_NEAR(DistanciaCoberturaX(q), 11.3, 1e-9);
+    EXPECT_NEAR(DistanciaCoberturaY(q), 11.3, 1e-9);
+    // A uniformity limit of 40 against 10 lx underneath: the second pass stops at 0.25 lx.
+    q.uniformidad = 40;
+    EXPECT_NEAR(DistanciaLuxMinimo(q, 'y', -1), 8.1, 1e-9);
+    q.uniformidad = 0;
+
+    q.luxMinimo = 12;  // already below under the luminaire
+    EXPECT_EQ(DistanciaLuxMinimo(q, 'x', 1), 0.0);
+    q.luxMinimo = 0.1;
+    q.alturaMontaje = 1;  // below the measuring plane: no light, no error
+    q.alturaPlano = 2;
+    EXPECT_EQ(DistanciaCoberturaX(q), 0.0);
+}
+
+TEST(Cobertura, Spacing)
+{
+    EscenaCalculo e;
+    e.Producto("DIEZ", 625, "UNIF.FOT");
+    ConsultaCobertura q = Consulta(e, "DIEZ");
+    q.luxMinimo = 1;
+    // One luminaire keeps 1 lx up to 4.77 m; two keep it between them while each gives
+    // 0.5 lx at the midpoint: up to 2 x 6.31 m.
+    EXPECT_NEAR(DistanciaCoberturaX(q), 4.7, 1e-9);
+    const double s = SeparacionMaxima(q, 'x', 1);
+    EXPECT_GE(s, 2 * 4.7);
+    EXPECT_NEAR(s, 12.6, 0.11);
+    EXPECT_NEAR(SeparacionMaxima(q, 'y', -1), s, 0.11);
+
+    q.alfa = std::numbers::pi / 2;  // on a wall: the y spacing is the one-sided distance
+    const double dy = DistanciaCoberturaY(q);
+    EXPECT_GT(dy, 0);
+    EXPECT_EQ(SeparacionMaxima(q, 'y', 1), dy);
+}
