@@ -11,6 +11,9 @@ namespace {
 
 constexpr char kFondoDXF = common::ElementoFondoDXF;
 const char* const kCapaMuros = "VELMO";
+// The most points an element holds, one left for the closing point of a polyline
+// that has to be kept in pieces.
+constexpr int kMaxPuntosPieza = 32766;
 
 // Drawing angles count modulo a turn; one far outside it is brought back, so that a
 // damaged or crafted drawing cannot ask for an arc of millions of points.
@@ -127,13 +130,26 @@ void OndixDXF::DescartaPolilinea()
     if (vertices_ > 0)
         common::TerminaElementoEnConstruccion();
     vertices_ = 0;
+    piezas_.clear();
 }
 
 void OndixDXF::AnadeVertice(double x, double y)
 {
     if (!plano_)
         return;
+    if (vertices_ == kMaxPuntosPieza) {
+        // The piece is full: the next one starts where it ends.
+        piezas_.push_back(common::TerminaElementoEnConstruccion());
+        vertices_ = 0;
+        const auto& ultimo = *piezas_.back()->puntos.UltimoLista();
+        if (common::IniciaElementoEnConstruccion(kFondoDXF, ultimo.x, ultimo.y, 0, 0) == 0)
+            vertices_ = 1;
+    }
     if (vertices_ == 0) {
+        if (piezas_.empty()) {
+            primeroX_ = x;
+            primeroY_ = y;
+        }
         if (common::IniciaElementoEnConstruccion(kFondoDXF, x, y, 0, 0) == 0)
             vertices_ = 1;
     } else if (common::AgregaPuntoEnConstruccion(x, y, 0, 0) == 0) {
@@ -143,14 +159,21 @@ void OndixDXF::AnadeVertice(double x, double y)
 
 void OndixDXF::TerminaPolilinea(const std::string& capa, uint32_t flags)
 {
+    const bool cerrada = (flags & 1u) != 0;
     if (vertices_ > 0) {
-        auto e = common::TerminaElementoEnConstruccion();
-        vertices_ = 0;
-        if (e)
-            e->cerrado = (flags & 1u) ? 1 : 0;
-        InsertaElemento(std::move(e), capa);
+        // A polyline in pieces is closed by a last point on its first one.
+        if (cerrada && !piezas_.empty())
+            common::AgregaPuntoEnConstruccion(primeroX_, primeroY_, 0, 0);
+        piezas_.push_back(common::TerminaElementoEnConstruccion());
     }
     vertices_ = 0;
+    const bool enPiezas = piezas_.size() > 1;
+    for (auto& e : piezas_) {
+        if (e)
+            e->cerrado = cerrada && !enPiezas ? 1 : 0;
+        InsertaElemento(std::move(e), capa);
+    }
+    piezas_.clear();
 }
 
 int OndixDXF::InicioLwPolyline()

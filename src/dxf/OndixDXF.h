@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace common {
 struct Plano;
@@ -59,6 +60,9 @@ private:
     common::CapaDXF* CapaDeNombre(const std::string& nombre);
 
     int vertices_ = 0;
+    // A polyline longer than an element can hold is kept in pieces until its end.
+    std::vector<std::unique_ptr<common::ElementoPlano>> piezas_;
+    double primeroX_ = 0, primeroY_ = 0;
     common::Plano* plano_;
     // The layer of the last item: drawings keep long runs on one layer.
     std::string ultimaCapa_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,38 @@ TEST(OndixDXF, FailedImportsLeaveThePlanAlone)
     EXPECT_EQ(dxf::ImportaPlantillaDXF(noDxf, &plano), -2);
     std::filesystem::remove(noDxf);
     EXPECT_TRUE(Describe(plano).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(OndixDXF, PolylineLongerThanAnElementComesInPieces)
+{
+    // An element holds at most 32767 points: a longer polyline is kept in open pieces,
+    // each starting where the one before ends, the last closed onto the first vertex.
+    std::string d = Dibujo({"0", "SECTION", "2", "ENTITIES", "0", "LWPOLYLINE", "8", "CURVAS", "70", "1"});
+    const int n = 70000;
+    for (int i = 0; i < n; ++i)
+        d += Dibujo({"10", std::to_string(i), "20", std::to_string(i % 7)});
+    d += Dibujo({"0", "ENDSEC", "0", "EOF"});
+    common::Plano plano;
+    EXPECT_EQ(Importa(d, plano), 0);
+    std::multiset<int> puntos;
+    for (auto& e : plano.elementos) {
+        puntos.insert(e.numPuntos);
+        EXPECT_EQ(e.cerrado, 0);
+        EXPECT_EQ(common::NumElementosLista(&e.puntos), e.numPuntos);
+    }
+    EXPECT_EQ(puntos, (std::multiset<int>{32766, 32766, n - 2 * 32765 + 1}));
+    // Together the pieces hold every vertex once, the joins twice, and the closing point.
+    double suma = 0;
+    for (auto& e : plano.elementos)
+        for (auto& p : e.puntos)
+            suma += p.x;
+    const double vertices = static_cast<double>(n) * (n - 1) / 2;
+    EXPECT_EQ(suma, vertices + 32765 + 65530 + 0);
+    EXPECT_FALSE(common::ElementoEnConstruccion());
 }
 
 } // namespace
