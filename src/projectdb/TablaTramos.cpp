@@ -23,6 +23,16 @@ Valor RealSeis(const Valor& v)
     return v.EsNulo() ? Valor() : Valor(SeisDecimales(v.ComoReal()));
 }
 
+// The exchange file is rewritten from committed rows only: while a
+// transaction is open, the operation that ends it rewrites the file.
+int ExportaFueraDeTransaccion(plataforma::BaseDatos& db)
+{
+    if (db.EnTransaccion())
+        return 0;
+    const auto& exporta = TModuloDatos::Servicios().exportaProductosDbf;
+    return exporta && exporta() != 0 ? -1 : 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- counters
@@ -55,10 +65,7 @@ int TModuloDatos::CambiaUnidadesTramo(const std::string& plano, const std::strin
             return -1;
         }
     }
-    const auto& exporta = Servicios().exportaProductosDbf;
-    if (exporta && exporta() != 0)
-        return -1;
-    return 0;
+    return ExportaFueraDeTransaccion(db_);
 }
 
 int TModuloDatos::SumaUnidadesTramo(const std::string& plano, const std::string& tramo)
@@ -118,9 +125,10 @@ int TModuloDatos::CopiaTramosPlano(const std::string& origen, const std::string&
     }
     if (resultado == 0 && SumaUnidadesTramo(destino, "") != 0)
         resultado = -1;
-    if (resultado == 0)
-        t.Confirma();
-    return resultado;
+    if (resultado != 0)
+        return resultado;
+    t.Confirma();
+    return ExportaFueraDeTransaccion(db_);
 }
 
 int TModuloDatos::DuplicaTramo(const std::string& tramo, std::string& nuevoId, const std::string& plano)
@@ -160,7 +168,7 @@ int TModuloDatos::BorraTramos(const std::string& plano, const std::string& tramo
         return -1;
     }
     t.Confirma();
-    return 0;
+    return ExportaFueraDeTransaccion(db_);
 }
 
 int TModuloDatos::ModificaTramo(const std::string& plano, const std::string& tramo, const Texto& codRef,
