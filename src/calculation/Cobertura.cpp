@@ -1,6 +1,7 @@
 #include "calculation/Cobertura.h"
 
 #include "calculation/Iluminancia.h"
+#include "calculation/Trama.h"
 #include "projectdb/BaseProductos.h"
 
 #include <cmath>
@@ -59,15 +60,6 @@ double Luz(const ConsultaCobertura& q, const FotometriaMemoria& f, double lx, do
     return 0.0;
 }
 
-double Relacion(double mayor, double menor)
-{
-    if (mayor == 0 && menor == 0)
-        return 1;
-    if (menor == 0)
-        return 999;
-    return mayor / menor;
-}
-
 // The passes of a one-sided search along the points punto(i), i = 0, 1, ...
 template <typename Punto>
 double Busca(const ConsultaCobertura& q, const FotometriaMemoria& f, Punto punto)
@@ -88,7 +80,7 @@ double Busca(const ConsultaCobertura& q, const FotometriaMemoria& f, Punto punto
         }
         if (i == 0)
             return 0;
-        if (!(q.uniformidad > 0) || !(Relacion(mayor, menor) > q.uniformidad))
+        if (!(q.uniformidad > 0) || !(RelacionUniformidad(mayor, menor) > q.uniformidad))
             return (i - 1) * 0.1;
         limite = mayor / q.uniformidad;
     }
@@ -177,7 +169,7 @@ double SeparacionMaxima(const ConsultaCobertura& q, char eje, int direccion)
                 mayor = e;
             primero = false;
         }
-        if (q.uniformidad > 0 && Relacion(mayor, menor) > q.uniformidad)
+        if (q.uniformidad > 0 && RelacionUniformidad(mayor, menor) > q.uniformidad)
             return resultado;
         resultado = std::fabs(s);
     }

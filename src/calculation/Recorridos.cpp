@@ -77,11 +77,7 @@ double Uniformidad(const std::vector<double>& m)
         if (v < mn)
             mn = v;
     }
-    if (mx == 0 && mn == 0)
-        return 1.0;
-    if (mn == 0)
-        return 999.0;
-    return mx / mn;
+    return RelacionUniformidad(mx, mn);
 }
 
 // The running extreme of a route's samples from its starting value.

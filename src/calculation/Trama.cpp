@@ -307,12 +307,16 @@ double SuperficieCubiertaTrama(Trama& t, double luxPlano)
     return t.celdasCubiertas * t.paso * t.paso;
 }
 
+double RelacionUniformidad(double mayor, double menor)
+{
+    if (menor == 0)
+        return mayor == 0 ? 1.0 : 999.0;
+    return mayor / menor;
+}
+
 double Uniformidad(double luxMin, double luxMax, double luxPlano)
 {
-    const double d = luxMin > luxPlano ? luxMin : luxPlano;
-    if (d == 0)
-        return luxMax == 0 ? 1.0 : 999.0;
-    return luxMax / d;
+    return RelacionUniformidad(luxMax, luxMin > luxPlano ? luxMin : luxPlano);
 }
 
 void CalculaUniformidadTrama(Trama& t, double luxPlano, int alturas, EstadisticaTrama* plan)

@@ -87,5 +87,7 @@ void CalculaUniformidadVolumen(const Trama& plano1, const Trama& plano2, double 
                                EstadisticaTrama& plan);
 // Plane uniformity rule: maximum over the larger of minimum and objective.
 double Uniformidad(double luxMin, double luxMax, double luxPlano);
+// Largest over smallest: 1 when both are 0, 999 when only the smallest is.
+double RelacionUniformidad(double mayor, double menor);
 
 } // namespace calculation

@@ -123,3 +123,20 @@ TEST(Isolux, LevelLists)
     for (const auto& c : indices)
         EXPECT_EQ(IndiceValorIsolux(c.lux), c.indice) << c.lux;
 }
+
+TEST(Isolux, EmptyNodesStopCurvesUnlessTheLevelSitsBesideThem)
+{
+    // Lux = x, with the column x = 5 empty (an obstacle across the plane).
+    Trama t = Calculada([](double x, double) { return x; });
+    for (int i = 1; i < 22 * 22; ++i)
+        if (XCelda(t, i) == 5.0)
+            t.celdas[static_cast<std::size_t>(i)] = kSinValor;
+    PreparaIsolux(t);
+    // 5.2 lies between the empty column and 5.5: no edge crosses it.
+    EXPECT_TRUE(Todas(t, 5.2).empty());
+    // 5.5 sits on a lattice column beside the empty one: its nodes are the curve.
+    const auto curvas = Todas(t, 5.5);
+    ASSERT_EQ(curvas.size(), 1u);
+    for (const auto& p : curvas[0])
+        EXPECT_EQ(p.x, 5.5);
+}
