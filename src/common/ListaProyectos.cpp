@@ -1,6 +1,5 @@
 #include "common/ListaProyectos.h"
 
-#include "common/FicheroBloques.h"
 #include "common/FicherosProyecto.h"
 #include "common/Proyecto.h"
 
@@ -12,25 +11,6 @@
 namespace common {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The project's name from its file; a project written by a newer version is
-// left out whatever the program allows elsewhere.
-std::optional<std::string> NombreProyecto(const fs::path& carpeta)
-{
-    const bool permitia = ObtenPermiteVersionPosterior();
-    PonPermiteVersionPosterior(false);
-    Proyecto p;
-    const int r = LeeFicheroProyecto(carpeta / NombreFicheroProyecto(), &p);
-    PonPermiteVersionPosterior(permitia);
-    // A damaged list of products not placed still names the project.
-    if (r != 0 && r != kProyectoNoUbicadosDanados)
-        return std::nullopt;
-    return p.nombre;
-}
-
-} // namespace
 
 ListaEntradasProyecto ListaProyectosDir(const fs::path& dir)
 {
@@ -45,7 +25,7 @@ ListaEntradasProyecto ListaProyectosDir(const fs::path& dir)
         const std::string carpeta = e.path().filename().string();
         if (carpeta.starts_with('.') || !e.is_directory(ec))
             continue;
-        if (std::optional<std::string> nombre = NombreProyecto(e.path()))
+        if (std::optional<std::string> nombre = LeeNombreProyecto(e.path() / NombreFicheroProyecto()))
             encontrados.push_back({std::move(*nombre), carpeta});
     }
     // The order the user sees must not depend on the file system.
