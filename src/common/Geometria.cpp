@@ -1,5 +1,6 @@
 #include "common/Geometria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,18 +79,29 @@ double RedondeaAMultiplo(double x, double paso)
     return r <= paso / 2 ? q * paso : (q + 1) * paso;
 }
 
+// Drawings in millimetres or with map coordinates can land far outside any window:
+// clamp instead of letting the conversion to int overflow.
+static int32_t PixelAcotado(int32_t origen, double desplazamiento)
+{
+    constexpr double kLimite = 1.0e9;
+    if (!(desplazamiento == desplazamiento))
+        return origen;
+    const double v = static_cast<double>(origen) + std::clamp(desplazamiento, -kLimite, kLimite);
+    return static_cast<int32_t>(std::clamp(v, -kLimite, kLimite));
+}
+
 int32_t MundoAPixelX(const Plano* p, double x)
 {
     if (!p)
         return 0;
-    return p->origenX + static_cast<int32_t>(Redondea((x - p->xMin) / p->escala));
+    return PixelAcotado(p->origenX, Redondea((x - p->xMin) / p->escala));
 }
 
 int32_t MundoAPixelY(const Plano* p, double y)
 {
     if (!p)
         return 0;
-    return p->origenY + SignoY(p) * static_cast<int32_t>(Redondea((p->yMax - y) / p->escala));
+    return PixelAcotado(p->origenY, SignoY(p) * Redondea((p->yMax - y) / p->escala));
 }
 
 double PixelAMundoX(const Plano* p, int32_t px)

@@ -80,6 +80,20 @@ TEST(Geometria, FittingANewPlanAndMappingBothWays)
     EXPECT_NEAR(PixelAMundoY(&p, MundoAPixelY(&p, 5.0)), 5.0, p.escala);
 }
 
+TEST(Geometria, FarCoordinatesClampInsteadOfOverflowing)
+{
+    // Map coordinates in millimetres put points billions of pixels away.
+    Plano p;
+    NuevoPlano(nullptr, &p);
+    AjustaVentanaPlano(&p, 0, 0, 600, 800);
+    for (double v : {4.0e7, 1.0e12, 1.0e300}) {
+        EXPECT_GT(MundoAPixelX(&p, v), 900'000'000) << v;
+        EXPECT_LT(MundoAPixelX(&p, -v), -900'000'000) << v;
+        EXPECT_LT(MundoAPixelY(&p, v), -900'000'000) << v;
+    }
+    EXPECT_EQ(MundoAPixelX(&p, std::nan("")), p.origenX);
+}
+
 TEST(Geometria, ExtentScaleAndShift)
 {
     Plano p;
