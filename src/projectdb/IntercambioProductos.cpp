@@ -182,6 +182,14 @@ bool NombreTabla(const std::string& n)
 
 } // namespace
 
+void InstalaExportacionProductos()
+{
+    TModuloDatos::Servicios().exportaProductosDbf = [] {
+        TModuloDatos* m = ModuloDatos();
+        return m ? ExportaProductosDbf(*m) : -1;
+    };
+}
+
 fs::path FicheroIntercambio(const TModuloDatos& m)
 {
     const char* ruta = m.RutaMdb();

@@ -15,6 +15,10 @@ namespace projectdb {
 // work folder (a path with PROYTMP) its LUMPRES.DBF, else REFLUM.DBF beside it.
 std::filesystem::path FicheroIntercambio(const TModuloDatos& m);
 
+// Has the data module's strip operations rewrite the exchange file through
+// ExportaProductosDbf on the program's module (start-up).
+void InstalaExportacionProductos();
+
 // PRODUCTOS takes the state of the exchange file; true when every statement ran.
 bool SincronizaDesdeCatalogo(TModuloDatos& m);
 // The exchange file takes the state of PRODUCTOS, written whole in one step;

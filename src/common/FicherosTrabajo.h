@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/Lista.h"
+#include "common/Plano.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// The open project's files in the work folder and the copy of the current
+// plan in the temporary folder.
+
+inline constexpr const char* kFicheroProyecto = "PROY.DAT";
+inline constexpr const char* kPlantillaPlano = "PLNXXXXXX";
+
+// A message-table text with its "%s" filled by `valor`.
+std::string TextoConValor(int id, std::string_view valor);
+
+// Orders a project's plan list by plan name.
+int ComparaNombrePlano(std::string_view nombre, const EntradaPlano& e);
+
+// Writes the plan into the work folder; a plan without a file name first gets
+// a unique one made from PLNXXXXXX. The writer's code, 4 when no name can be made.
+int GrabaPlanoEnTrabajo(Plano* plano);
+// PLANO.TMP of the temporary folder.
+int GrabaPlanoTemporal(const Plano* plano);
+int GrabaPlanoActualTemporal();
+// PROY.DAT of the work folder from the current project.
+int GrabaProyectoEnTrabajo();
+// Reads a plan file of the work folder over `plano`; 0 or the reader's code
+// (the record untouched then).
+int LeePlano(Plano* plano, const std::string& fichero);
+// The file names of the plans written by a newer version, one a line; nothing
+// when there are none.
+std::optional<std::string> PlanosIncompatibles(const Lista<EntradaPlano>& resumenes);
+
+} // namespace common

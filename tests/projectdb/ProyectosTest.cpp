@@ -1,0 +1,382 @@
+#include "EntornoListas.h"
+
+#include "common/FicheroBloques.h"
+#include "common/Ficheros.h"
+#include "common/FicherosProyecto.h"
+#include "common/FicherosTrabajo.h"
+#include "common/ProyectoActual.h"
+#include "plataforma/base/EscrituraAtomica.h"
+#include "projectdb/AperturaProyecto.h"
+#include "projectdb/BasesProyecto.h"
+#include "projectdb/Esquema.h"
+#include "projectdb/Regenera.h"
+
+#include <map>
+
+namespace projectdb::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Project folders written the way the program writes them.
+class Proyectos : public EntornoListas
+{
+protected:
+    void SetUp() override
+    {
+        EntornoListas::SetUp();
+        common::PonPermiteVersionPosterior(false);
+        common::ReiniciaProyectoActual();
+        common::ReiniciaPlanoActual();
+        common::PonPathProy(common::ObtenDirProyectos());
+        // The empty template database installed beside the program.
+        plataforma::BaseDatos plantilla;
+        plantilla.Abre(RutaPlantillaBD());
+        for (const auto& t : EsquemaProyecto()) {
+            plantilla.Ejecuta(SentenciaCreaTabla(t.nombre, t.columnas));
+            if (const std::string i = SentenciaCreaIndice(t.nombre, t.columnas); !i.empty())
+                plantilla.Ejecuta(i);
+        }
+    }
+    void TearDown() override
+    {
+        common::InstalaGrabaPlanoTemporal({});
+        common::PonPermiteVersionPosterior(false);
+        EntornoListas::TearDown();
+    }
+
+    struct PlanoEnDisco
+    {
+        std::string fichero;
+        std::string nombre;
+        int colocados = 1;
+        std::string ficheroGuardado = {}; // the name stored inside; empty: the same
+        bool posterior = false;      // written by a newer version
+    };
+    // A project folder under the projects folder; returns its path.
+    fs::path EscribeProyecto(const std::string& carpeta, const std::vector<PlanoEnDisco>& planos,
+                             int noUbicados = 1, bool conProyecto = true)
+    {
+        const fs::path dir = common::ObtenDirProyectos() / carpeta;
+        fs::create_directories(dir);
+        if (conProyecto) {
+            common::Proyecto p;
+            p.nombre = "Obra " + carpeta;
+            p.carpeta = carpeta;
+            for (int i = 0; i < noUbicados; ++i) {
+                auto item = std::make_unique<common::ProductoColocado>();
+                item->referencia = "LUM-1";
+                p.noUbicados.InsertaFinalLista(std::move(item));
+            }
+            EXPECT_EQ(common::EscribeFicheroProyecto(dir / "PROY.DAT", &p), 0);
+        }
+        int n = 0;
+        for (const PlanoEnDisco& d : planos) {
+            common::Plano plano;
+            plano.nombre = d.nombre;
+            plano.fichero = d.ficheroGuardado.empty() ? d.fichero : d.ficheroGuardado;
+            plano.id = "00000000-0000-0000-0000-00000000000" + std::to_string(++n);
+            for (int i = 0; i < d.colocados; ++i) {
+                auto item = std::make_unique<common::ProductoColocado>();
+                item->referencia = "LUM-1";
+                item->id = plano.id.substr(0, 30) + "00000" + std::to_string(i);
+                item->x = i;
+                plano.productos.InsertaFinalLista(std::move(item));
+            }
+            plano.numProductos = static_cast<uint16_t>(d.colocados);
+            EXPECT_EQ(common::EscribeFicheroPlano(&plano, dir / d.fichero), 0);
+            if (d.posterior) {
+                // The oldest readable date of the version record moved into the future.
+                std::string b;
+                EXPECT_TRUE(plataforma::LeeFichero(dir / d.fichero, b));
+                const size_t p = b.find("VERS");
+                EXPECT_NE(p, std::string::npos);
+                b.replace(p + 8 + 4 + 8, 8, "29991231");
+                EXPECT_TRUE(plataforma::EscribeFicheroAtomico(dir / d.fichero, b));
+            }
+        }
+        EscribeLista(dir / "LUMPRES.DBF", {{"LUM-1", "", 0}});
+        return dir;
+    }
+    std::map<std::string, std::string> Contenido(const fs::path& dir)
+    {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::string b;
+            plataforma::LeeFichero(e.path(), b);
+            m[e.path().filename().string()] = b;
+        }
+        return m;
+    }
+    // UTILIZADAS of the live record of a reference in a list.
+    long UtilizadasLista(const fs::path& lista, const std::string& referencia)
+    {
+        const plataforma::TablaDbf t = Lee(lista);
+        for (int r = 0; r < t.NumRegistros(); ++r)
+            if (!t.Borrado(r) && t.Texto(r, 1) == referencia)
+                return t.Entero(r, 0);
+        return -1;
+    }
+    double UtilizadosVivos(const std::string& referencia)
+    {
+        return db().Escalar("SELECT Utilizados FROM PRODUCTOS WHERE Referencia = ?", {referencia}).ComoReal();
+    }
+};
+
+TEST_F(Proyectos, OpenEditSaveAndReopen)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta baja", 2}, {"PLN000002", "Planta alta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    common::Proyecto* p = common::ObtenProyectoActual();
+    EXPECT_EQ(p->nombre, "Obra Obra");
+    EXPECT_EQ(p->numPlanos, 2);
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 4.0); // 3 placed and 1 not placed
+    EXPECT_EQ(UtilizadasLista(RutaReferencias(), "LUM-1"), 4);
+
+    ASSERT_EQ(CargaPlano("PLN000002"), 0);
+    common::Plano* plano = common::ObtenPlanoActual();
+    EXPECT_EQ(plano->nombre, "Planta alta");
+    plano->nombre = "en memoria";
+    EXPECT_EQ(CargaPlano("pln000002"), 0); // the current plan: nothing is read
+    EXPECT_EQ(plano->nombre, "en memoria");
+    plano->descripcion = "cambiada";
+    common::MarcaPlanoModificado();
+    common::Plano temporal;
+    ASSERT_EQ(common::LeeFicheroPlano(&temporal, common::ObtenDirTemp() / "PLANO.TMP"), 0);
+    EXPECT_EQ(temporal.descripcion, "cambiada");
+
+    dialogos->Responde(plataforma::IDYES);
+    EXPECT_EQ(PreguntaGrabarProyecto(), 0);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, "El proyecto \"Obra Obra\" ha sido modificado\n¿ Desea grabarlo antes ?");
+    EXPECT_EQ(p->modificado, 0);
+    EXPECT_EQ(PreguntaGrabarProyecto(), 0); // nothing modified: nothing asked
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    ASSERT_EQ(CargaPlano("PLN000002"), 0);
+    EXPECT_EQ(common::ObtenPlanoActual()->descripcion, "cambiada");
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 4.0);
+}
+
+TEST_F(Proyectos, FoldersThatCannotBeOpenedGiveANewProject)
+{
+    EscribeProyecto("SinProy", {{"PLN000001", "P"}}, 0, false);
+    EXPECT_EQ(AbreProyecto("SinProy"), -2);
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 0);
+    EXPECT_TRUE(common::ObtenProyectoActual()->carpeta.empty());
+    EXPECT_TRUE(fs::exists(common::ObtenDirTrabajo() / "PROY.DAT"));
+
+    EscribeProyecto("Vacia", {}, 0);
+    EXPECT_EQ(AbreProyecto("Vacia"), 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->carpeta, "Vacia");
+
+    EscribeProyecto("Nueva", {{"PLN000001", "P"}, {"PLN000002", "Q", 1, "", true}});
+    dialogos->Responde(plataforma::IDNO);
+    EXPECT_EQ(AbreProyecto("Nueva"), 0);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_NE(dialogos->mensajes[0].texto.find("PLN000002"), std::string::npos);
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 0);
+    EXPECT_FALSE(fs::exists(common::ObtenDirTrabajo() / "PLN000001"));
+}
+
+TEST_F(Proyectos, AStoredFileNameThatDiffersIsCorrectedInTheWorkFolder)
+{
+    EscribeProyecto("Renombrada", {{"PLN000001", "P", 1, "OTRO"}}, 0);
+    ASSERT_EQ(AbreProyecto("Renombrada"), 0);
+    common::Plano leido;
+    ASSERT_EQ(common::LeeFicheroPlano(&leido, common::ObtenDirTrabajo() / "PLN000001"), 0);
+    EXPECT_EQ(leido.fichero, "PLN000001");
+}
+
+TEST_F(Proyectos, AProjectLeftInTheWorkFolderIsRecovered)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    ASSERT_EQ(CargaPlano("PLN000001"), 0);
+    common::ObtenPlanoActual()->descripcion = "sin guardar";
+    common::MarcaPlanoModificado();
+
+    // The program dies here: the next run finds the work folder as it was.
+    common::ReiniciaProyectoActual();
+    common::ReiniciaPlanoActual();
+    EXPECT_TRUE(common::HayProyectoTemporal());
+    EXPECT_EQ(RecuperaProyectoTemporal(), 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->nombre, "Obra Obra");
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 1);
+    EXPECT_EQ(common::ObtenPlanoActual()->descripcion, "sin guardar");
+    EXPECT_EQ(common::ObtenPlanoActual()->registrado, 1);
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 2.0);
+
+    fs::remove(RutaBaseTemp());
+    EXPECT_EQ(RecuperaProyectoTemporal(), 5);
+}
+
+TEST_F(Proyectos, AFailedSaveKeepsThePreviousSaveByteForByte)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    fs::create_directories(dir / "fotos");
+    plataforma::EscribeFicheroAtomico(dir / "fotos" / "a.jpg", "jpeg");
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    ASSERT_EQ(CopiaProyectoADir(dir), 0);
+    EXPECT_TRUE(fs::exists(dir / "fotos" / "a.jpg")); // sub-folders stay with the project
+    const auto antes = Contenido(dir);
+
+    common::ObtenProyectoActual()->nombre = "otro nombre";
+    fs::remove(RutaReferencias()); // the copy of the product list fails
+    EXPECT_EQ(CopiaProyectoADir(dir), 1);
+    EXPECT_EQ(Contenido(dir), antes);
+    size_t hermanas = 0;
+    for (const auto& e : fs::directory_iterator(dir.parent_path()))
+        hermanas += e.path().filename().string().starts_with(".Obra");
+    EXPECT_EQ(hermanas, 0u);
+}
+
+TEST_F(Proyectos, SavingANeverSavedProjectAsksForAFolder)
+{
+    ASSERT_EQ(AbreProyecto(std::nullopt), 0);
+    common::ObtenProyectoActual()->modificado = 1;
+    dialogos->Responde(plataforma::IDYES).EligeCarpeta(std::nullopt);
+    EXPECT_EQ(PreguntaGrabarProyecto(), 1);
+
+    const fs::path elegida = raiz / "otros" / "Nuevo";
+    fs::create_directories(elegida);
+    dialogos->Responde(plataforma::IDYES).EligeCarpeta(elegida);
+    EXPECT_EQ(PreguntaGrabarProyecto(), 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->carpeta, "Nuevo");
+    EXPECT_TRUE(fs::exists(elegida / "PROY.DAT"));
+    EXPECT_TRUE(fs::exists(elegida / "LUMPRES.DBF"));
+    EXPECT_TRUE(fs::exists(elegida / "proyectoVelmo.mdb"));
+}
+
+TEST_F(Proyectos, RebuildRecountsAndRestoresItsBackupOnFailure)
+{
+    // Two not placed, three placed on one plan and a strip of four.
+    const fs::path origen = EscribeProyecto("Cuenta", {{"PLN000001", "Planta", 3}}, 2);
+    ASSERT_EQ(AbreProyecto("Cuenta"), 0);
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 5.0);
+    const std::string plano = "00000000-0000-0000-0000-000000000001";
+    db().Ejecuta("INSERT INTO TRAMOSPRODUCTOS1 (CodTramoProducto, CodPlano, Unidades, codRef, nombreRef, TDpVelmo) "
+                 "VALUES ('t1', ?, 4, NULL, 'LUM-1', 4)",
+                 {plano});
+    modulo.CierraConexion();
+    ASSERT_EQ(CopiaBaseTempATrabajo(), 0);
+
+    ASSERT_EQ(ConectaBaseProyecto(modulo, RutaBaseTrabajo()), 0);
+    ASSERT_TRUE(modulo.AbreDirectorioDbf((common::ObtenDirTrabajo() / "LUMPRES.DBF").string()));
+    EXPECT_EQ(RegeneraProyecto(modulo), 1);
+    EXPECT_FALSE(fs::exists(common::ObtenDirTrabajo() / "proyectoVelmo_AUX.mdb"));
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 9.0);
+    EXPECT_EQ(db().Escalar("SELECT NoUbicados FROM PRODUCTOS WHERE Referencia = 'LUM-1'").ComoEntero(), 2);
+    EXPECT_EQ(UtilizadasLista(common::ObtenDirTrabajo() / "LUMPRES.DBF", "LUM-1"), 9);
+
+    db().Ejecuta("UPDATE PRODUCTOS SET Utilizados = 77");
+    modulo.CierraConexion();
+    std::string antes;
+    ASSERT_TRUE(plataforma::LeeFichero(RutaBaseTrabajo(), antes));
+    db().PonInyectorFallos([](std::string_view sql) { return sql.find("NoUbicados = NoUbicados +") != std::string::npos; });
+    EXPECT_EQ(RegeneraProyecto(modulo), -1);
+    db().PonInyectorFallos({});
+    std::string despues;
+    ASSERT_TRUE(plataforma::LeeFichero(RutaBaseTrabajo(), despues));
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 77.0);
+    modulo.CierraDbf();
+}
+
+} // namespace
+} // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+using BasesCopias = Proyectos;
+
+TEST_F(BasesCopias, EachCopyIsReachedWithoutDisturbingTheLiveOne)
+{
+    ASSERT_EQ(AbreProyecto(std::nullopt), 0);
+    const std::string viva = modulo.RutaMdb();
+    EXPECT_EQ(viva, RutaBaseTemp().string());
+    // The first new project of a catalogue version made its template.
+    const fs::path plantilla = raiz / "prog/DATOS/EUR_000/proyectoVelmo.mdb";
+    EXPECT_TRUE(fs::exists(plantilla));
+
+    std::string mayusculas = viva;
+    for (char& c : mayusculas)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(ConectaBaseProyecto(modulo, mayusculas), 0);
+    EXPECT_EQ(modulo.RutaMdb(), viva);
+
+    FilaProducto("P", std::nullopt, 3);
+    modulo.CierraConexion();
+    ASSERT_EQ(CopiaBaseTempATrabajo(), 0);
+    modulo.AbreConexion();
+    EXPECT_TRUE(MonedaBaseProyecto(modulo, RutaBaseTrabajo()).has_value());
+    EXPECT_EQ(MonedaBaseProyecto(modulo, raiz / "no.mdb"), std::nullopt);
+    EXPECT_EQ(FijaUtilizadosEnBase(modulo, RutaBaseTrabajo(), std::nullopt, "P", 8), 0);
+    EXPECT_EQ(FijaUtilizadosEnBase(modulo, raiz / "no.mdb", std::nullopt, "P", 8), -2);
+    EXPECT_EQ(FijaUtilizadosEnBase(modulo, RutaBaseTrabajo(), std::nullopt, std::nullopt, 8), -1);
+    EXPECT_EQ(modulo.RutaMdb(), viva);
+    EXPECT_TRUE(modulo.Conectada());
+    EXPECT_EQ(UtilizadosVivos("P"), 3.0);
+    {
+        ConexionCopia trabajo(modulo, RutaBaseTrabajo());
+        ASSERT_TRUE(trabajo);
+        EXPECT_EQ(trabajo->Bd().Escalar("SELECT Utilizados FROM PRODUCTOS WHERE Referencia = 'P'").ComoReal(), 8.0);
+    }
+    EXPECT_TRUE(fs::exists(RutaBaseTrabajo())); // a connection to a copy deletes nothing when it goes
+    EXPECT_EQ(CambiaNoUbicadosEnBase(modulo, RutaBaseTrabajo(), 0, std::nullopt, "P"), -1);
+    EXPECT_EQ(BorraNoUtilizadosEnBase(modulo, {}), -1);
+
+    // A second new project reuses the catalogue template.
+    plataforma::EscribeFicheroAtomico(plantilla.parent_path() / "marca", "x");
+    const auto t0 = fs::last_write_time(plantilla);
+    ASSERT_EQ(AbreProyecto(std::nullopt), 0);
+    EXPECT_EQ(fs::last_write_time(plantilla), t0);
+}
+
+TEST_F(BasesCopias, OpeningAFolderNeedsItsProductListAndCopiesTheTemplateWhenItLacksADatabase)
+{
+    const fs::path proyecto = EscribeProyecto("Obra", {}, 0);
+    fs::remove(proyecto / "LUMPRES.DBF");
+    EXPECT_EQ(AbreBaseDatosProyecto(modulo, proyecto), -1);
+
+    const fs::path dir = common::ObtenDirTrabajo();
+    ASSERT_EQ(common::CopiaDirectorio(EscribeProyecto("Obra", {}, 0), dir), 0);
+    fs::remove(dir / "proyectoVelmo.mdb");
+    EXPECT_EQ(AbreBaseDatosProyecto(modulo, dir), 1);
+    EXPECT_TRUE(fs::exists(dir / "proyectoVelmo.mdb"));
+    EXPECT_FALSE(modulo.DbfConectado());
+}
+
+TEST_F(BasesCopias, AProductIsDeletedFromBothListsThatExist)
+{
+    const fs::path trabajo = common::ObtenDirTrabajo() / "LUMPRES.DBF";
+    EscribeLista(trabajo, {{"A", "", 0}, {"B", "", 0}});
+    EXPECT_EQ(BorraReferenciaEnDbf(modulo, std::nullopt, "A"), 0);
+    EXPECT_EQ(Lee(trabajo).NumVivos(), 1);
+    EscribeLista(RutaReferencias(), {{"B", "", 0}});
+    EXPECT_EQ(BorraReferenciaEnDbf(modulo, std::nullopt, "B"), 0);
+    EXPECT_EQ(Lee(trabajo).NumVivos(), 0);
+    EXPECT_EQ(Lee(RutaReferencias()).NumVivos(), 0);
+}
+
+} // namespace
+} // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+TEST_F(Proyectos, AWriteWhoseDatabaseCopyFailsIsReportedAsFailed)
+{
+    ASSERT_EQ(AbreProyecto(std::nullopt), 0);
+    ASSERT_EQ(common::ObtenPlanoActual()->registrado, 0);
+    EXPECT_EQ(GrabaProyecto(), 0);
+    modulo.CierraConexion();
+    fs::remove(RutaBaseTemp());
+    EXPECT_EQ(GrabaProyecto(), -1);
+}
+
+} // namespace
+} // namespace projectdb::prueba
