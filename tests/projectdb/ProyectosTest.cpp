@@ -380,3 +380,33 @@ TEST_F(Proyectos, AWriteWhoseDatabaseCopyFailsIsReportedAsFailed)
 
 } // namespace
 } // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+TEST_F(Proyectos, ARebuildFailureIsNotUndoneByALaterChange)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    modulo.CierraConexion();
+    ASSERT_EQ(CopiaBaseTempATrabajo(), 0);
+    ASSERT_EQ(ConectaBaseProyecto(modulo, RutaBaseTrabajo()), 0);
+    // An unreadable product list fails the first steps; a not-placed product
+    // missing from the table would then report a change.
+    db().Ejecuta("DELETE FROM PRODUCTOS");
+    modulo.CierraConexion();
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(common::ObtenDirTrabajo() / "LUMPRES.DBF", "rota"));
+    std::string antes;
+    ASSERT_TRUE(plataforma::LeeFichero(RutaBaseTrabajo(), antes));
+
+    ASSERT_TRUE(modulo.AbreDirectorioDbf((common::ObtenDirTrabajo() / "LUMPRES.DBF").string()));
+    EXPECT_EQ(RegeneraProyecto(modulo), -1);
+    modulo.CierraDbf();
+    std::string despues;
+    ASSERT_TRUE(plataforma::LeeFichero(RutaBaseTrabajo(), despues));
+    EXPECT_EQ(despues, antes);
+    EXPECT_FALSE(fs::exists(common::ObtenDirTrabajo() / "proyectoVelmo_AUX.mdb"));
+}
+
+} // namespace
+} // namespace projectdb::prueba
