@@ -96,6 +96,7 @@ void PlanoCompletoRapido(benchmark::State& state)
 {
     Sala& s = LaSala();
     s.ctx.rapido = true;
+    s.ctx.hilos = static_cast<int>(state.range(0));  // 0: one per core
     double evaluaciones = 0;
     for (auto _ : state) {
         s.Prepara(*s.t1);
@@ -145,7 +146,7 @@ public:
 
 } // namespace
 
-BENCHMARK(PlanoCompletoRapido)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlanoCompletoRapido)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Evaluacion, llana, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Evaluacion, rapida, true)->Unit(benchmark::kMicrosecond);
 
