@@ -410,3 +410,46 @@ TEST_F(Proyectos, ARebuildFailureIsNotUndoneByALaterChange)
 
 } // namespace
 } // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+TEST_F(Proyectos, AnUnreadablePlanIsReportedAndTheOthersAreHandled)
+{
+    struct Barra : BarraProgreso
+    {
+        std::vector<std::string>* textos;
+        int* maximo;
+        void Muestra(int m) override { *maximo = m; }
+        void Avanza(const std::string& t) override { textos->push_back(t); }
+    };
+    std::vector<std::string> textos;
+    int maximo = -1;
+    InstalaBarraProgreso([&] {
+        auto b = std::make_unique<Barra>();
+        b->textos = &textos;
+        b->maximo = &maximo;
+        return b;
+    });
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta baja", 2}, {"PLN000002", "Planta alta", 3}});
+    std::string b;
+    ASSERT_TRUE(plataforma::LeeFichero(dir / "PLN000002", b));
+    // The placed products' group claims more than the file holds.
+    const size_t grupo = b.find("SLLU");
+    ASSERT_NE(grupo, std::string::npos);
+    b.replace(grupo + 4, 4, "\x7f\x7f\x7f\x7f");
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(dir / "PLN000002", b));
+
+    EXPECT_EQ(AbreProyecto("Obra"), 0);
+    InstalaBarraProgreso({});
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, "Error leyendo el plano:\n Planta alta");
+    EXPECT_EQ(dialogos->mensajes[0].titulo, "Gestor de Proyectos");
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 3.0); // two placed on the readable plan, one not placed
+    EXPECT_EQ(maximo, 2);
+    ASSERT_EQ(textos.size(), 3u); // the opening's own step, then one per plan
+    EXPECT_EQ(textos[2], "Regenerando Datos del Plano:\n\n\" Planta alta \"");
+}
+
+} // namespace
+} // namespace projectdb::prueba
