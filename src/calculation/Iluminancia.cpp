@@ -29,14 +29,6 @@ projectdb::Producto* Busca(const common::ProductoColocado& item)
     return projectdb::BuscaProducto(codigo, referencia);
 }
 
-// The placed item's own kind decides: a luminaire, or one fed by a central supply when the
-// item says so. (The product base declares this test without defining it yet.)
-bool EsColocadoCalculable(const common::ProductoColocado& item)
-{
-    const int tipo = item.tipo & 0xFF;
-    return tipo == projectdb::LuminariaCalculada || (tipo == projectdb::LuminariaCentralizada && item.centralizada != 0);
-}
-
 } // namespace
 
 void ReferenciasFaltantes::Vacia()
@@ -78,7 +70,7 @@ std::vector<const common::ProductoColocado*> ItemsCalculables(const common::Plan
 {
     std::vector<const common::ProductoColocado*> r;
     for (const common::ProductoColocado& p : plano.productos)
-        if (EsColocadoCalculable(p))
+        if (projectdb::EsColocadoCalculable(&p))
             r.push_back(&p);
     return r;
 }

@@ -11,9 +11,9 @@ bool EsColocadoCalculable(const common::ProductoColocado* item)
 {
     if (!item)
         return false;
-    if (item->tipo == LuminariaCalculada)
-        return true;
-    return item->tipo == LuminariaCentralizada && item->centralizada != 0;
+    // Like the other kind predicates, only the low byte of the stored code counts.
+    const int tipo = item->tipo & 0xFF;
+    return tipo == LuminariaCalculada || (tipo == LuminariaCentralizada && item->centralizada != 0);
 }
 
 std::unique_ptr<ListaProductosT> ProductosDelPlano()

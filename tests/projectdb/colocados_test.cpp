@@ -254,6 +254,10 @@ TEST_F(ColocadosTest, PlacedItemCalculableByItsOwnKind)
     p.tipo = 3;
     EXPECT_FALSE(EsColocadoCalculable(&p));
     EXPECT_FALSE(EsColocadoCalculable(nullptr));
+    // only the low byte of the kind counts: 261 is a kind-5 item
+    p.tipo = 261;
+    p.centralizada = 1;
+    EXPECT_TRUE(EsColocadoCalculable(&p));
 }
 
 TEST_F(ColocadosTest, NotPlacedItemsGetTheirRowsAndAreRefreshed)
