@@ -2,6 +2,7 @@
 
 #include "common/Proyecto.h"
 #include "projectdb/Contadores.h"
+#include "projectdb/Regenera.h"
 
 namespace projectdb::prueba {
 namespace {
@@ -165,6 +166,35 @@ TEST_F(Recuento, StripProductsGetRowsOrCodes)
     db().Ejecuta("UPDATE PRODUCTOS SET TipoDpVelmo = 3, Referencia = 'REF-B' WHERE CodProd = ?", {sinCodigo});
     EXPECT_EQ(ActualizaTiposTramos(modulo), 1);
     EXPECT_EQ(Cuenta("SELECT count(*) FROM TRAMOSPRODUCTOS1 WHERE nombreRef = 'REF-B' AND TDpVelmo = 3"), 2);
+}
+
+} // namespace
+} // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+TEST_F(ContadoresDbf, DuplicateRowsOfAListAreRemovedByTheProductsRule)
+{
+    const fs::path ruta = raiz / "L.DBF";
+    EscribeLista(ruta, {{"A", "", 1}, {"a", "", 2}, {"X", "C1", 3}, {"Y", "c1", 4}, {"B", "", 5}, {"B", "CB", 6},
+                        {"SOLA", "", 7}, {"Z", "C2", 8}, {"Z2", "C2", 9}});
+    TablaDbf t = Lee(ruta);
+    const int catalogo = t.IndiceCampo("CATALOGO");
+    t.AsignaTexto(3, catalogo, "EUR_1");
+    t.AsignaTexto(8, catalogo, "otro");
+    ASSERT_TRUE(t.Guarda());
+
+    EXPECT_EQ(EliminaDuplicadosDbf(ruta, "eur_1"), 1);
+    t = Lee(ruta);
+    std::vector<long> quedan;
+    for (int r = 0; r < t.NumRegistros(); ++r)
+        if (!t.Borrado(r))
+            quedan.push_back(t.Entero(r, 0));
+    // A kept once; of C1 the catalogue's row; B keeps its coded row; of C2 the first.
+    EXPECT_EQ(quedan, (std::vector<long>{1, 4, 6, 7, 8}));
+    EXPECT_EQ(EliminaDuplicadosDbf(ruta, "eur_1"), 0);
+    EXPECT_EQ(EliminaDuplicadosDbf(raiz / "NO.DBF", std::nullopt), -1);
 }
 
 } // namespace
