@@ -453,3 +453,36 @@ TEST_F(Proyectos, AnUnreadablePlanIsReportedAndTheOthersAreHandled)
 
 } // namespace
 } // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+TEST_F(Proyectos, DeletingPlansMovesTheCurrentPlanOn)
+{
+    int invalidaciones = 0;
+    ServiciosApertura s;
+    s.invalidaTramas = [&] { ++invalidaciones; };
+    InstalaServiciosApertura(s);
+    EscribeProyecto("Obra", {{"PLN000001", "A", 2}, {"PLN000002", "B", 1}}, 0);
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    ASSERT_EQ(CargaPlano("PLN000001"), 0);
+    const std::string idA = common::ObtenPlanoActual()->id;
+
+    EXPECT_EQ(BorraPlano("no-existe"), -1);
+    EXPECT_EQ(BorraPlano(idA), 0);
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "B");
+    EXPECT_EQ(invalidaciones, 1);
+    EXPECT_FALSE(fs::exists(common::ObtenDirTrabajo() / "PLN000001"));
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 1);
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 1.0);
+    EXPECT_EQ(UtilizadasLista(RutaReferencias(), "LUM-1"), 1);
+
+    EXPECT_EQ(BorraPlano(common::ObtenPlanoActual()->id), 0);
+    EXPECT_EQ(common::ObtenPlanoActual()->registrado, 0);
+    EXPECT_TRUE(common::ObtenPlanoActual()->fichero.empty());
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 0);
+    InstalaServiciosApertura({});
+}
+
+} // namespace
+} // namespace projectdb::prueba
