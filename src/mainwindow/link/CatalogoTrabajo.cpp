@@ -5,6 +5,7 @@
 #include "common/Textos.h"
 #include "mainwindow/link/IdCatalogo.h"
 #include "plataforma/base/Carpetas.h"
+#include "projectdb/ListasDbf.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Resolutor.h"
@@ -19,9 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+ServiciosCatalogo ConPropios(ServiciosCatalogo s)
+{
+    if (!s.numReferenciasBase)
+        s.numReferenciasBase = projectdb::NumReferenciasBase;
+    if (!s.copiaBaseAVersion)
+        s.copiaBaseAVersion = projectdb::CopiaBaseAVersion;
+    return s;
+}
+
 ServiciosCatalogo& Servicios()
 {
-    static ServiciosCatalogo s;
+    static ServiciosCatalogo s = ConPropios({});
     return s;
 }
 
@@ -33,7 +43,7 @@ std::string& VersionTrabajo()
 
 } // namespace
 
-void InstalaServiciosCatalogo(ServiciosCatalogo servicios) { Servicios() = std::move(servicios); }
+void InstalaServiciosCatalogo(ServiciosCatalogo servicios) { Servicios() = ConPropios(std::move(servicios)); }
 
 void LeeVersionCatalogoTrabajo()
 {
@@ -69,7 +79,7 @@ std::optional<std::string> BuscaCarpetaCatalogoAntiguo()
     std::sort(nombres.begin(), nombres.end());
     for (const std::string& nombre : nombres) {
         const auto lumpres = plataforma::ResuelveSinMayusculas(datos / nombre / "LUMPRES.DBF");
-        if (lumpres && Servicios().numReferenciasBase && Servicios().numReferenciasBase(*lumpres) > 0)
+        if (lumpres && Servicios().numReferenciasBase(*lumpres) > 0)
             return nombre;
     }
     return std::nullopt;
@@ -82,7 +92,7 @@ std::unique_ptr<CatalogoInstalado> EligeCatalogoTrabajo(UsoEleccionCatalogo uso)
     if (lista.Vacia()) {
         std::optional<std::string> carpeta = BuscaCarpetaCatalogoAntiguo();
         if (!carpeta && uso != UsoEleccionCatalogo::Configuracion) {
-            if (Servicios().copiaBaseAVersion && Servicios().copiaBaseAVersion() == 0) {
+            if (Servicios().copiaBaseAVersion() == 0) {
                 carpeta = BuscaCarpetaCatalogoAntiguo();
             } else {
                 plataforma::CajaMensaje(common::TextoPorId(320), common::TextoPorId(21),

@@ -11,9 +11,8 @@
 
 namespace mainwindow {
 
-// What the choice of the working catalogue needs of the product base,
-// installed at start-up (tests install fakes). Absent members act as "nothing
-// there": no live records, a failed copy.
+// What the choice of the working catalogue needs of the product base: its own
+// operations unless replaced (tests install fakes; absent members are the real ones).
 struct ServiciosCatalogo {
     // Live records of a LUMPRES.DBF product list.
     std::function<int(const std::filesystem::path& lumpres)> numReferenciasBase = {};

@@ -9,6 +9,8 @@
 #include "mainwindow/link/IdCatalogo.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
+#include "plataforma/dbase/TablaDbf.h"
+#include "projectdb/ListasDbf.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,21 @@ TEST_F(Catalogos, WithNothingInstalledTheOlderProductBaseOrNoPrices)
     EXPECT_EQ(elegido->moneda, "EUR");
     EXPECT_EQ(Lee("VERSION_CATALOGO_TRABAJO"), "EUR_000");
     EXPECT_EQ(copias, 1);
+}
+
+TEST_F(Catalogos, TheOlderProductBaseIsFoundByItsLiveRecords)
+{
+    const fs::path datos = plataforma::CarpetaPrograma() / "DATOS";
+    fs::create_directories(datos / "ESP_000");
+    fs::create_directories(datos / "EUR_000");
+    ASSERT_TRUE(projectdb::CreaListaVacia(datos / "ESP_000/LUMPRES.DBF"));
+    ASSERT_TRUE(projectdb::CreaListaVacia(datos / "EUR_000/LUMPRES.DBF"));
+    EXPECT_EQ(BuscaCarpetaCatalogoAntiguo(), std::nullopt);
+    auto lista = plataforma::TablaDbf::Abre(datos / "EUR_000/LUMPRES.DBF");
+    ASSERT_TRUE(lista);
+    lista->AnadeEnBlanco();
+    ASSERT_TRUE(lista->Guarda());
+    EXPECT_EQ(BuscaCarpetaCatalogoAntiguo(), "EUR_000");
 }
 
 } // namespace
