@@ -72,9 +72,10 @@ TEST_F(BusDosProcesos, RepliesNestInsideTheSendThreeDeep)
 
 TEST_F(BusDosProcesos, SlowHungAndDeadReceivers)
 {
-    // Heartbeats left unanswered for 1 s mean hung; a busy peer answers several meanwhile.
-    PonDemoraColgada(1000);
-    const auto par = ArrancaPar("P", {"Lento=espera:3000", "Ocupado=espera:2500", "Cuelga=duerme:6000",
+    // Heartbeats left unanswered for 2 s mean hung; a busy peer answers several meanwhile.
+    // (Not shorter: a loaded machine can stall a live peer for most of a second.)
+    PonDemoraColgada(2000);
+    const auto par = ArrancaPar("P", {"Lento=espera:3000", "Ocupado=espera:2500", "Cuelga=duerme:8000",
                                       "Muere=muere"});
     struct Caso {
         const char* mensaje;
