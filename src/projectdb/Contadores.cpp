@@ -72,6 +72,12 @@ Apertura AbreLista(const fs::path& ruta, std::optional<TablaDbf>& t)
 
 } // namespace
 
+bool ExisteReferenciaSinCodigoDbf(const fs::path& ruta, const std::string& referencia)
+{
+    const std::optional<TablaDbf> t = TablaDbf::Abre(ruta);
+    return t && !FilasClave(*t, referencia, std::nullopt).empty();
+}
+
 Contadores CambiaNoUbicadosRegla(long utilizados, std::optional<long> noUbicados, int n)
 {
     const long a = std::labs(n);

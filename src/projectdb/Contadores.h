@@ -34,6 +34,9 @@ int BorraReferenciaDbf(TModuloDatos& m, const std::filesystem::path& ruta, const
 // 0 / -3 no path / -2 cannot be opened / -1 not changed.
 int BorraNoUtilizadasDbf(TModuloDatos& m, const std::filesystem::path& ruta);
 
+// A live row of that reference without code in the list.
+bool ExisteReferenciaSinCodigoDbf(const std::filesystem::path& ruta, const std::string& referencia);
+
 // The not-placed rule: n added to both counts, the not-placed one never below 0
 // (taking away more than are not placed takes away only those).
 struct Contadores

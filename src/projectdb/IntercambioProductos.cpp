@@ -4,7 +4,9 @@
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/dbase/TablaDbf.h"
+#include "projectdb/Contadores.h"
 #include "projectdb/ListasDbf.h"
+#include "projectdb/Regenera.h"
 
 namespace fs = std::filesystem;
 using plataforma::ErrorBD;
@@ -182,11 +184,18 @@ bool NombreTabla(const std::string& n)
 
 } // namespace
 
-void InstalaExportacionProductos()
+void InstalaServiciosListas()
 {
-    TModuloDatos::Servicios().exportaProductosDbf = [] {
+    ServiciosModulo& s = TModuloDatos::Servicios();
+    s.exportaProductosDbf = [] {
         TModuloDatos* m = ModuloDatos();
         return m ? ExportaProductosDbf(*m) : -1;
+    };
+    s.eliminaDuplicadosDbf = [](const std::string& ruta, const Texto& catalogo) {
+        return EliminaDuplicadosDbf(ruta, catalogo);
+    };
+    s.existeReferenciaSinCodigoDbf = [](const std::string& ruta, const std::string& referencia) {
+        return ExisteReferenciaSinCodigoDbf(ruta, referencia);
     };
 }
 

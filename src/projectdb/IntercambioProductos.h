@@ -15,9 +15,10 @@ namespace projectdb {
 // work folder (a path with PROYTMP) its LUMPRES.DBF, else REFLUM.DBF beside it.
 std::filesystem::path FicheroIntercambio(const TModuloDatos& m);
 
-// Has the data module's strip operations rewrite the exchange file through
-// ExportaProductosDbf on the program's module (start-up).
-void InstalaExportacionProductos();
+// Start-up: the data module reaches the dBase lists through this layer (the
+// exchange file rewritten by the strip operations, duplicate removal and the
+// uncoded-reference test on a list).
+void InstalaServiciosListas();
 
 // PRODUCTOS takes the state of the exchange file; true when every statement ran.
 bool SincronizaDesdeCatalogo(TModuloDatos& m);

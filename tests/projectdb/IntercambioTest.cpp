@@ -144,3 +144,30 @@ TEST_F(Intercambio, DroppingATableInAnotherCopyLeavesTheLiveOneAlone)
 
 } // namespace
 } // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+TEST_F(Intercambio, TheDataModuleReachesTheListsThroughTheInstalledServices)
+{
+    InstalaServiciosListas();
+    FilaProducto("X", std::nullopt, 2);
+    EscribeLista(Fichero(), {{"old", "", 0}});
+    const fs::path lista = carpeta / "LUMPRES.DBF";
+    EscribeLista(lista, {{"R", "", 0}, {"r", "", 0}, {"C", "K", 0}});
+
+    EXPECT_EQ(modulo.EliminaDuplicados(lista.string(), std::nullopt), 1);
+    EXPECT_EQ(Lee(lista).NumVivos(), 2);
+    ASSERT_TRUE(modulo.AbreDirectorioDbf(lista.string()));
+    EXPECT_TRUE(modulo.ExisteReferenciaSinCodigo("LUMPRES.DBF", "R"));
+    EXPECT_FALSE(modulo.ExisteReferenciaSinCodigo("LUMPRES.DBF", "C"));
+    modulo.CierraDbf();
+
+    ASSERT_EQ(modulo.InsertaTramo("t", "p", std::nullopt, "X", 4, 3, std::nullopt, 0.0), 0);
+    TablaDbf t = Lee(Fichero());
+    EXPECT_EQ(t.NumVivos(), 1);
+    EXPECT_EQ(t.Entero(t.NumRegistros() - 1, 0), 5);
+}
+
+} // namespace
+} // namespace projectdb::prueba
