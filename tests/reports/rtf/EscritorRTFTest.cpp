@@ -1,0 +1,299 @@
+#include "core/CarpetaTemporalTest.h"
+#include "plataforma/dibujo/Metafichero.h"
+#include "plataforma/dibujo/ModuloRecursos.h"
+#include "reports/rtf/AlineacionRTF.h"
+#include "reports/rtf/RTF.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace reports;
+
+namespace {
+
+// Runs `cuerpo` on a fresh writer and returns the bytes of the file it wrote.
+std::string Documento(const std::function<void(RTF&)>& cuerpo)
+{
+    CarpetaTemporalTest dir;
+    {
+        RTF rtf(dir / "doc.rtf");
+        EXPECT_EQ(rtf.Estado(), 0);
+        cuerpo(rtf);
+    }
+    return dir.Lee("doc.rtf");
+}
+
+} // namespace
+
+TEST(EscritorRTF, HeaderWithFontsAndColours)
+{
+    const auto doc = Documento([](RTF& r) {
+        r.AnadeFuente("roman", "Times New Roman");
+        r.AnadeFuente("swiss", "Arial");
+        EXPECT_EQ(r.AnadeColor(0, 0, 0), 3); // a colour already there is added again
+        EXPECT_EQ(r.EscribeCabeceraDocumento(1.0, "ansi"), 0);
+    });
+    EXPECT_EQ(doc, "{\\rtf1\\ansi\\deff0\n{\\fonttbl\n"
+                   "{\\f0\\froman\\fcharset0\\fprq0 Times New Roman;}\n"
+                   "{\\f1\\fswiss\\fcharset0\\fprq0 Arial;}\n}\n"
+                   "{\\colortbl;\n\\red0\\green0\\blue0;\n\\red255\\green255\\blue255;\n"
+                   "\\red0\\green0\\blue0;\n\n}\n");
+}
+
+TEST(EscritorRTF, WithoutFontsNoFontTableAndEmptyFontPiece)
+{
+    const auto doc = Documento([](RTF& r) {
+        r.EscribeCabeceraDocumento(1.0, "ansi");
+        r.EscribeParrafo("x", 0, 0, 0, 0, "Izquierda");
+    });
+    EXPECT_EQ(doc, "{\\rtf1\\ansi{\\colortbl;\n\\red0\\green0\\blue0;\n"
+                   "\\red255\\green255\\blue255;\n\n}\n"
+                   "{\\pard\\plain \\li0 \\ri0 \\ql x\\par}\n");
+}
+
+TEST(EscritorRTF, ColoursAndFontsAreFoundAsThePartSays)
+{
+    CarpetaTemporalTest dir;
+    RTF r(dir / "c.rtf");
+    EXPECT_EQ(r.EligeColor(0, 0, 0), 1);
+    EXPECT_EQ(r.EligeColor(255, 255, 255), 2);
+    EXPECT_EQ(r.EligeColor(1, 2, 3), 0);
+    EXPECT_FALSE(r.EligeFuente("Tms Rmn")); // no font ever added
+    r.AnadeFuente("roman", "Tms Rmn");
+    ASSERT_TRUE(r.EligeFuente("tms rmn"));
+    r.FuenteActual()->PonTamano(10);
+    r.FuenteActual()->PonNegrita(true);
+    r.FuenteActual()->PonColor(3);
+    ASSERT_TRUE(r.EligeFuente("TMS RMN"));
+    const FuenteRTF& f = *r.FuenteActual();
+    EXPECT_EQ(f.Nombre(), "Tms Rmn");
+    EXPECT_EQ(f.Tamano(), 24u);
+    EXPECT_EQ(f.Color(), 1u);
+    EXPECT_FALSE(f.Negrita());
+    EXPECT_FALSE(r.EligeFuente("Arial"));
+    EXPECT_EQ(r.FuenteActual()->Nombre(), "Tms Rmn");
+}
+
+TEST(EscritorRTF, PageSetUpInTwipsWithHalvesRoundedAwayFromZero)
+{
+    const auto doc = Documento([](RTF& r) {
+        r.PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 0.5, 0.5, true, true, 1);
+        EXPECT_NEAR(r.AnchoPapel(), 21.0, 1e-9);
+        BordesRTF b;
+        b.superior = b.derecho = true;
+        b.anchoSuperior = 10;
+        b.colorSuperior = 1;
+        b.anchoDerecho = 20;
+        b.colorDerecho = 3;
+        r.PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 0.5, 0.5, false, true, 3, b);
+    });
+    EXPECT_EQ(doc, "\\paperw11907\\paperh16840\n\\margl851\\margr851\\margt851\\margb851\n"
+                   "\\headery284\\footery284\\ftnbj\\ftnrstpg\n"
+                   "\\paperw11907\\paperh16840\n\\margl851\\margr851\\margt851\\margb851\n"
+                   "\\headery284\\footery284\\ftnbj\\ftnrstpg\\pgnrestart\\pgnstarts3\n"
+                   "\\pgbrdrfoot\\pgbrdrt\\brdrs\\brdrw10\\brdrcf1"
+                   "\\pgbrdrr\\brdrs\\brdrw20\\brdrcf3\n");
+}
+
+TEST(EscritorRTF, HeaderAndFooterTabsFollowTheTextWidth)
+{
+    const auto doc = Documento([](RTF& r) {
+        // Default page: T = 8505 twips, the centre tab at 3969.
+        r.EscribeCabeceraPagina(std::nullopt, std::nullopt, std::nullopt, false, "Centro");
+        r.AnadeFuente("swiss", "Arial");
+        r.EligeFuente("Arial");
+        r.EscribePiePagina("izq", std::nullopt, "der", true, "centro");
+    });
+    EXPECT_EQ(doc, "\n{\\header \\pard\\plain\\tx284\\tqc\\tx3969\\tqr\\tx8222 "
+                   "\\tab \\tab \\tab \\par\n}\n"
+                   "\n{\\footer \\pard\\plain\\tx284\\tqc\\tx3969\\tqr\\tx8222 "
+                   "\\f0 \\fs24 \\cf1 \\tab izq \\tab {\\field {\\*\\fldinst {PAGE}}{\\fldrslt}}"
+                   "\\tab der \\par\n}\n");
+}
+
+TEST(EscritorRTF, ParagraphPieces)
+{
+    const auto doc = Documento([](RTF& r) {
+        r.AnadeFuente("swiss", "Arial");
+        r.EligeFuente("Arial");
+        FuenteRTF& f = *r.FuenteActual();
+        f.PonSubrayado(true);
+        f.PonCursiva(true);
+        r.EscribeParrafo("a", 1.0, 0, 0, -1, "Derecha");
+        f.PonSubrayado(false);
+        f.PonNegrita(true);
+        BordesRTF b;
+        b.inferior = true;
+        b.anchoInferior = 15;
+        b.colorInferior = 1;
+        r.EscribeParrafoConBordes("b", 0, 10.0, 0.2, 0.3, "justificado", b);
+        r.TerminaParrafo();
+    });
+    EXPECT_EQ(doc, "{\\pard\\plain \\li567 \\ri0 \\f0 \\fs24 \\cf1 \\ulw \\i \\qr a\\par}\n"
+                   "{\\pard\\plain \\brdrb\\brdrs\\brdrw15\\brdrcf1\\sb113 \\sa170 \\li0 \\ri2835 "
+                   "\\f0 \\fs24 \\cf1 \\b \\i \\qj b\\par}\n"
+                   "\\pard\\f0 \\fs24 \\cf1 \\b \\i \\par");
+}
+
+TEST(EscritorRTF, TabbedLinesNeedTabStops)
+{
+    CarpetaTemporalTest dir;
+    {
+        RTF r(dir / "t.rtf");
+        EXPECT_EQ(r.EscribeLineaTabulada("a", 0, 0), 5);
+        EXPECT_EQ(r.Estado(), 5);
+        r.AnadeTabulacion(1.0, "Izquierda");
+        r.AnadeTabulacion(2.0, "CENTRO");
+        r.AnadeTabulacion(3.0, "Derecha");
+        r.AnadeTabulacion(4.0, "Abajo");
+        EXPECT_EQ(r.EscribeLineaTabulada("b\\tab c", 0.1, 0), 0);
+        r.LimpiaTabulaciones();
+        EXPECT_EQ(r.EscribeLineaTabulada("d", 0, 0), 5);
+    }
+    EXPECT_EQ(dir.Lee("t.rtf"), "\\pard\\plaina\\par"
+                                "\\pard\\plain\\sb57 \\tx567\\tqc\\tx1134\\tqr\\tx1701\\tx2268b\\tab c\\par"
+                                "\\pard\\plaind\\par");
+}
+
+TEST(EscritorRTF, TableRowsCellsAndFailures)
+{
+    CarpetaTemporalTest dir;
+    {
+        RTF r(dir / "t.rtf");
+        EXPECT_EQ(r.EscribeCelda(1, "x"), 4);
+        EXPECT_EQ(r.IniciaTabla(1, "Centro"), 3);
+        r.AnadeColumna("Centro", "Izquierda", 2.0);
+        r.AnadeColumna("Abajo", "Centro", 3.0);
+        r.AnadeColumna("nada", "Derecha", 4.0);
+        ASSERT_EQ(r.IniciaTabla(3, "Centro"), 0);
+        EXPECT_EQ(r.EscribeCelda(0, "x"), 3);
+        EXPECT_EQ(r.EscribeCelda(4, "x"), 3);
+        EXPECT_EQ(r.Estado(), 3);
+        EXPECT_EQ(r.EscribeCeldaCabecera(1, "A"), 0);
+        EXPECT_EQ(r.EscribeCelda(2, std::nullopt), 0);
+        EXPECT_EQ(r.EscribeCelda(3, "C"), 0);
+        r.TerminaTabla();
+        EXPECT_EQ(r.EscribeCelda(1, "x"), 4);
+    }
+    const std::string brd = "\\brdrs\\brdrw15\\brdrcf3\n";
+    std::string fila = "{\\pard\\plain\\trowd\\trgaph70 \\trqc\\trhdr\n";
+    for (const char* w : {"trbrdrt", "trbrdrb", "trbrdrl", "trbrdrr", "trbrdrv", "trbrdrh"})
+        fila += std::string("\\") + w + brd;
+    std::string celdas;
+    const char* vert[] = {"\\clvertalc", "\\clvertalb", "\\clvertalt"};
+    const char* borde[] = {"1134", "2835", "5103"};
+    for (int i = 0; i < 3; ++i) {
+        for (const char* w : {"clbrdrt", "clbrdrb", "clbrdrl", "clbrdrr"})
+            celdas += std::string("\\") + w + brd;
+        celdas += std::string(vert[i]) + "\\cellx" + borde[i] + "\n";
+    }
+    EXPECT_EQ(dir.Lee("t.rtf"), fila + celdas + "\\intbl\\cgrid \\plain\\ql A\\cell \\cell "
+                                              "\\plain\\qr C\\cell \\row}\n");
+}
+
+TEST(EscritorRTF, BreaksAndFootnotes)
+{
+    const auto doc = Documento([](RTF& r) {
+        r.SaltoPagina();
+        r.SaltoSeccion();
+        r.CierraGrupo();
+    });
+    EXPECT_EQ(doc, "{\\page}{\\sect}\n}\n");
+    EXPECT_EQ(EscritorRTF::NotaPie("n"), "\\chftn {\\footnote\\pard\\plain{\\chftn}\\fs20 n}");
+    EXPECT_EQ(EscritorRTF::NotaPieAsterisco("n"),
+              "\\super * {\\footnote\\pard\\plain{\\super *}\\fs20 n}");
+}
+
+TEST(EscritorRTF, PictureDataLinesHold17Then16Bytes)
+{
+    const std::string marco = "{\\pard\\plain\\phmrg\\pvmrg\\posx567\\posy1134\\absw1134\\absh567"
+                              "{\\pict\\picw200\\pich100\\picscalex100\\picscaley100\\wmetafile2\n";
+    struct Caso {
+        size_t bytes;
+        std::string datos;
+    } casos[] = {
+        {0, ""},
+        {17, std::string(34, '0') + "\n"},
+        {18, std::string(34, '0') + "\n00"},
+        {34, std::string(34, '0') + "\n" + std::string(32, '0') + "\n00"},
+    };
+    for (const auto& c : casos) {
+        const auto doc = Documento([&](RTF& r) {
+            r.EscribeMetaficheroHandle({std::string(c.bytes, '\0')}, 1.0, 3.0, 2.0, 3.0);
+        });
+        EXPECT_EQ(doc, marco + c.datos + "}\\par}") << c.bytes << " bytes";
+    }
+    const auto hex = Documento([](RTF& r) {
+        r.EscribeMetaficheroHandle({std::string("\x01\xAB\xff", 3)}, 1.0, 3.0, 2.0, 3.0);
+    });
+    EXPECT_NE(hex.find("\n01ABFF}"), std::string::npos);
+}
+
+TEST(EscritorRTF, ResourcePicturesComeFromTheModuleFolder)
+{
+    CarpetaTemporalTest dir;
+    dir.Escribe("modulo/MetaEjes", "\x12\x34");
+    plataforma::ModuloRecursos modulo(dir / "modulo");
+    const auto doc = Documento([&](RTF& r) {
+        r.EscribeMetafichero(modulo, "METAEJES", 0, 1, 0, 1);
+        r.EscribeMetafichero(modulo, "NOHAY", 0, 1, 0, 1);
+    });
+    const std::string marco = "{\\pard\\plain\\phmrg\\pvmrg\\posx0\\posy0\\absw567\\absh567"
+                              "{\\pict\\picw100\\pich100\\picscalex100\\picscaley100\\wmetafile2\n";
+    EXPECT_EQ(doc, marco + "1234}\\par}" + marco + "}\\par}");
+}
+
+TEST(EscritorRTF, EnhancedPictureKeepsTheFrameProportions)
+{
+    // A header record whose frame is 2000 x 1000 hundredths of a millimetre.
+    std::string emf(88, '\0');
+    emf[0] = 1;
+    emf[32] = static_cast<char>(2000 & 0xff);
+    emf[33] = static_cast<char>(2000 >> 8);
+    emf[36] = static_cast<char>(1000 & 0xff);
+    emf[37] = static_cast<char>(1000 >> 8);
+    const auto doc = Documento([&](RTF& r) {
+        r.EscribeMetaficheroMejorado({emf}, 1.0, 5.0, 6.0, 2.0); // a 4 x 4 cm box
+    });
+    EXPECT_EQ(doc.substr(0, doc.find('\n') + 1),
+              "{\\pard\\plain\\phmrg\\pvmrg\\posx567\\posy3402\\absw2268\\absh2268"
+              "{\\pict \\emfblip\\picw4000\\pich2000\n");
+}
+
+TEST(EscritorRTF, TextsAreWrittenInWindows1252AndEscapedOnRequest)
+{
+    const auto doc = Documento([](RTF& r) { r.EscribeParrafo("Señal €", 0, 0, 0, 0, ""); });
+    EXPECT_NE(doc.find("Se\xF1" "al \x80"), std::string::npos);
+
+    const struct {
+        const char* entrada;
+        const char* salida;
+    } casos[] = {
+        {"a\\b{c}", "a\\\\b\\{c\\}"},
+        {"Señal", "Señal"},
+        {"γ=1", "\\u947?=1"},
+        {"\xE2\x80\x94", "\xE2\x80\x94"}, // the em dash exists in Windows-1252
+        {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},
+        {"\\par", "\\\\par"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(EscapaTextoRTF(c.entrada), c.salida) << c.entrada;
+}
+
+TEST(EscritorRTF, AlignmentNamesIgnoreCase)
+{
+    EXPECT_EQ(CodigoAlineacionRTF("centro"), 1);
+    EXPECT_EQ(CodigoAlineacionRTF("CENTRO"), 1);
+    EXPECT_EQ(CodigoAlineacionRTF("Abajo"), 5);
+    EXPECT_EQ(CodigoAlineacionRTF(""), 0);
+    EXPECT_EQ(CodigoAlineacionRTF("Centr"), 0);
+    EXPECT_EQ(NumeroRTF(29.7 * 567), "16840");
+    EXPECT_EQ(NumeroRTF(-0.5), "-1");
+}
+
+TEST(EscritorRTF, FileThatCannotBeCreated)
+{
+    RTF r("/nonexistent-folder/doc.rtf");
+    EXPECT_EQ(r.Estado(), 1);
+}
