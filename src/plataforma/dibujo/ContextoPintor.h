@@ -1,0 +1,54 @@
+#pragma once
+
+#include "plataforma/dibujo/ContextoDibujo.h"
+
+#include <QPainter>
+
+class QImage;
+
+namespace plataforma {
+
+// A context that paints on a Qt paint device in device pixels; the mapping
+// happens here, so text stays upright whatever the direction of the axes.
+class ContextoPintor : public ContextoDibujo {
+public:
+    void LineaA(int32_t x, int32_t y) override;
+    void Polilinea(const std::vector<Punto>& puntos) override;
+    void Poligono(const std::vector<Punto>& puntos) override;
+    void DibujaRectangulo(const Rectangulo& r) override;
+    void Elipse(const Rectangulo& r) override;
+    void Arco(const Rectangulo& r, Punto inicio, Punto fin) override;
+    void RellenaRectangulo(const Rectangulo& r, const Brocha& b) override;
+    void RellenaRegion(const Region& region, const Brocha& b) override;
+    void EnmarcaRegion(const Region& region, const Brocha& b, int32_t ancho, int32_t alto) override;
+    void EscribeTexto(int32_t x, int32_t y, std::string_view texto) override;
+
+protected:
+    ContextoPintor() = default;
+    QPainter& Pintor() { return pintor_; }
+
+private:
+    // Sets the painter from the state for one call.
+    bool Prepara(bool conPluma, bool conBrocha, bool conRop);
+    QRect RectanguloDispositivo(const Rectangulo& r) const;
+    QPolygon PuntosDispositivo(const std::vector<Punto>& puntos) const;
+
+    QPainter pintor_;
+};
+
+// A context on an image: the screen's drawing (plan windows paint from a cached
+// image) and the tests. XOR is exact here: drawing a figure twice restores every pixel.
+class ContextoImagen : public ContextoPintor {
+public:
+    explicit ContextoImagen(QImage& imagen);
+    ~ContextoImagen() override;
+
+    double PuntosPorPulgadaX() const override { return dpiX_; }
+    double PuntosPorPulgadaY() const override { return dpiY_; }
+
+private:
+    double dpiX_;
+    double dpiY_;
+};
+
+} // namespace plataforma

@@ -1,0 +1,146 @@
+#include "plataforma/dibujo/Grabador.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plataforma {
+
+void BytesLE::U16(uint32_t v)
+{
+    s_ += static_cast<char>(v & 0xff);
+    s_ += static_cast<char>((v >> 8) & 0xff);
+}
+
+void BytesLE::I16(int32_t v)
+{
+    U16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, -32768, 32767))));
+}
+
+void BytesLE::U32(uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s_ += static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+void BytesLE::I32(int32_t v)
+{
+    U32(static_cast<uint32_t>(v));
+}
+
+void BytesLE::PonU32(size_t pos, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s_[pos + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+uint32_t Grabador::IndiceObjeto(const Objeto& o)
+{
+    const auto it = std::find(objetos_.begin(), objetos_.end(), o);
+    if (it != objetos_.end())
+        return primerIndice_ + static_cast<uint32_t>(it - objetos_.begin());
+    objetos_.push_back(o);
+    const uint32_t indice = primerIndice_ + static_cast<uint32_t>(objetos_.size() - 1);
+    CreaObjeto(o, indice);
+    return indice;
+}
+
+Pluma Grabador::PonPluma(const Pluma& p)
+{
+    SeleccionaObjeto(IndiceObjeto(p));
+    return ContextoDibujo::PonPluma(p);
+}
+
+Brocha Grabador::PonBrocha(const Brocha& b)
+{
+    SeleccionaObjeto(IndiceObjeto(b));
+    return ContextoDibujo::PonBrocha(b);
+}
+
+FuenteLogica Grabador::PonFuente(const FuenteLogica& f)
+{
+    SeleccionaObjeto(IndiceObjeto(f));
+    return ContextoDibujo::PonFuente(f);
+}
+
+void Grabador::RellenaRectangulo(const Rectangulo& r, const Brocha& b)
+{
+    RellenaRegion(Region::Rectangular(r), b);
+}
+
+void Grabador::RellenaRegion(const Region& region, const Brocha& b)
+{
+    if (b.estilo == BS_NULL)
+        return;
+    Guarda();
+    PonPluma({PS_NULL, 0, 0});
+    PonBrocha(b);
+    PonRop2(R2_COPYPEN);
+    PonRellenoPoligono(ALTERNATE);
+    for (const auto& p : region.Poligonos())
+        Poligono(p);
+    Restaura(-1);
+}
+
+void Grabador::EnmarcaRegion(const Region& region, const Brocha& b, int32_t ancho, int32_t alto)
+{
+    if (b.estilo == BS_NULL)
+        return;
+    Guarda();
+    PonPluma({PS_SOLID, std::max(std::abs(ancho), std::abs(alto)), b.color});
+    PonRop2(R2_COPYPEN);
+    for (auto p : region.Poligonos()) {
+        p.push_back(p.front());
+        Polilinea(p);
+    }
+    Restaura(-1);
+}
+
+void Grabador::SeleccionaRecorte(const Region* region)
+{
+    ContextoDibujo::SeleccionaRecorte(region);
+    if (!region)
+        return;
+    const QRectF r = region->Camino().boundingRect();
+    RecorteRectangulo({static_cast<int32_t>(std::floor(r.left())),
+                       static_cast<int32_t>(std::floor(r.top())),
+                       static_cast<int32_t>(std::ceil(r.right())),
+                       static_cast<int32_t>(std::ceil(r.bottom()))});
+}
+
+void Grabador::Incluye(Punto logico)
+{
+    const Punto d = LogicoADispositivo(logico);
+    if (!hayLimites_) {
+        limites_ = {d.x, d.y, d.x, d.y};
+        hayLimites_ = true;
+        return;
+    }
+    limites_.izquierda = std::min(limites_.izquierda, d.x);
+    limites_.arriba = std::min(limites_.arriba, d.y);
+    limites_.derecha = std::max(limites_.derecha, d.x);
+    limites_.abajo = std::max(limites_.abajo, d.y);
+}
+
+void Grabador::Incluye(const std::vector<Punto>& logicos)
+{
+    for (const auto& p : logicos)
+        Incluye(p);
+}
+
+std::vector<int32_t> Grabador::Avances(const std::u16string& texto) const
+{
+    std::vector<int32_t> dx;
+    dx.reserve(texto.size());
+    int32_t antes = 0;
+    for (size_t i = 1; i <= texto.size(); ++i) {
+        const QString q = QString::fromStdU16String(texto.substr(0, i));
+        const int32_t hasta = MideTexto(q.toStdString()).ancho;
+        dx.push_back(hasta - antes);
+        antes = hasta;
+    }
+    return dx;
+}
+
+} // namespace plataforma

@@ -1,0 +1,458 @@
+#include "plataforma/dibujo/Reproductor.h"
+
+#include "plataforma/base/Texto1252.h"
+
+#include <QString>
+
+#include <map>
+#include <variant>
+
+namespace plataforma {
+
+namespace {
+
+using Objeto = std::variant<Pluma, Brocha, FuenteLogica>;
+
+class Lector {
+public:
+    Lector(std::string_view b, size_t inicio, size_t fin)
+        : b_(b)
+        , pos_(inicio)
+        , fin_(std::min(fin, b.size()))
+    {
+    }
+    bool Queda(size_t n) const { return pos_ + n <= fin_; }
+    uint32_t U16()
+    {
+        if (!Queda(2)) {
+            pos_ = fin_;
+            return 0;
+        }
+        const uint32_t v = static_cast<unsigned char>(b_[pos_])
+            | (static_cast<unsigned char>(b_[pos_ + 1]) << 8);
+        pos_ += 2;
+        return v;
+    }
+    int32_t I16() { return static_cast<int16_t>(static_cast<uint16_t>(U16())); }
+    uint32_t U32()
+    {
+        const uint32_t lo = U16();
+        return lo | (U16() << 16);
+    }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    uint8_t U8()
+    {
+        if (!Queda(1)) {
+            pos_ = fin_;
+            return 0;
+        }
+        return static_cast<unsigned char>(b_[pos_++]);
+    }
+    std::string_view Bytes(size_t n)
+    {
+        n = std::min(n, fin_ - pos_);
+        const auto s = b_.substr(pos_, n);
+        pos_ += n;
+        return s;
+    }
+    void Salta(size_t n) { pos_ = std::min(fin_, pos_ + n); }
+    size_t Posicion() const { return pos_; }
+
+private:
+    std::string_view b_;
+    size_t pos_;
+    size_t fin_;
+};
+
+void Selecciona(ContextoDibujo& dc, const Objeto& o)
+{
+    if (const auto* p = std::get_if<Pluma>(&o))
+        dc.PonPluma(*p);
+    else if (const auto* b = std::get_if<Brocha>(&o))
+        dc.PonBrocha(*b);
+    else
+        dc.PonFuente(std::get<FuenteLogica>(o));
+}
+
+// The text with the advances the recorder measured: what they add to the natural
+// width is spread over the blanks, as the justification that produced it.
+void Texto(ContextoDibujo& dc, int32_t x, int32_t y, const std::string& utf8,
+           const std::vector<int32_t>& dx)
+{
+    int32_t total = 0;
+    for (const int32_t d : dx)
+        total += d;
+    const int32_t natural = dc.MideTexto(utf8).ancho;
+    const auto blancos = static_cast<int32_t>(std::count(utf8.begin(), utf8.end(), ' '));
+    const bool justifica = !dx.empty() && blancos > 0 && total > natural;
+    if (justifica)
+        dc.PonJustificacionTexto(total - natural, blancos);
+    dc.EscribeTexto(x, y, utf8);
+    if (justifica)
+        dc.PonJustificacionTexto(0, 0);
+}
+
+// A LOGFONT: 16-bit fields and a Windows-1252 face in the old format, 32-bit
+// fields and a UTF-16 face in the enhanced one.
+FuenteLogica LeeFuente(Lector& l, bool mejorado)
+{
+    FuenteLogica f;
+    for (int32_t* v : {&f.alto, &f.ancho, &f.escape, &f.orientacion, &f.peso})
+        *v = mejorado ? l.I32() : l.I16();
+    for (uint8_t* v : {&f.cursiva, &f.subrayado, &f.tachado, &f.juegoCaracteres,
+                       &f.precisionSalida, &f.precisionRecorte, &f.calidad, &f.pasoYFamilia})
+        *v = l.U8();
+    if (mejorado) {
+        std::u16string cara;
+        for (int k = 0; k < 32; ++k)
+            cara += static_cast<char16_t>(l.U16());
+        cara = cara.substr(0, cara.find(u'\0'));
+        f.nombre = QString::fromStdU16String(cara).toStdString();
+    } else {
+        std::string cara(l.Bytes(32));
+        f.nombre = A1252Utf8(cara.substr(0, cara.find('\0')));
+    }
+    return f;
+}
+
+Rectangulo Rect(Lector& l)
+{
+    Rectangulo r;
+    r.izquierda = l.I32();
+    r.arriba = l.I32();
+    r.derecha = l.I32();
+    r.abajo = l.I32();
+    return r;
+}
+
+} // namespace
+
+bool EsMetafichero(std::string_view b)
+{
+    Lector l(b, 0, b.size());
+    if (l.U32() == 0x9AC6CDD7u)
+        return b.size() >= 22 + 18;
+    Lector h(b, 0, b.size());
+    const uint32_t tipo = h.U16();
+    const uint32_t palabras = h.U16();
+    const uint32_t version = h.U16();
+    return b.size() >= 18 && (tipo == 1 || tipo == 2) && palabras == 9
+        && (version == 0x0300 || version == 0x0100);
+}
+
+bool ReproduceMetafichero(ContextoDibujo& dc, const Metafichero& metafichero)
+{
+    const std::string_view b = metafichero.bytes;
+    if (!EsMetafichero(b))
+        return false;
+    size_t inicio = 0;
+    if (Lector(b, 0, 4).U32() == 0x9AC6CDD7u)
+        inicio = 22;
+    inicio += 18;
+    const int nivel = dc.Guarda();
+    std::vector<std::optional<Objeto>> objetos;
+    auto nuevo = [&](Objeto o) {
+        for (auto& s : objetos) {
+            if (!s) {
+                s = std::move(o);
+                return;
+            }
+        }
+        objetos.emplace_back(std::move(o));
+    };
+    size_t pos = inicio;
+    while (pos + 6 <= b.size()) {
+        Lector cab(b, pos, b.size());
+        const uint64_t palabras = cab.U32();
+        const uint32_t funcion = cab.U16();
+        if (palabras < 3 || funcion == 0)
+            break;
+        const size_t fin = pos + palabras * 2;
+        Lector l(b, pos + 6, fin);
+        pos = fin;
+        switch (funcion) {
+        case 0x0103: dc.PonModoMapeo(l.I16()); break;
+        case 0x020B: { const int y = l.I16(); dc.PonOrigenVentana(l.I16(), y); break; }
+        case 0x020C: { const int y = l.I16(); dc.PonExtensionVentana(l.I16(), y); break; }
+        case 0x020D: { const int y = l.I16(); dc.PonOrigenVista(l.I16(), y); break; }
+        case 0x020E: { const int y = l.I16(); dc.PonExtensionVista(l.I16(), y); break; }
+        case 0x001E: dc.Guarda(); break;
+        case 0x0127: dc.Restaura(l.I16()); break;
+        case 0x0102: dc.PonModoFondo(l.I16()); break;
+        case 0x0104: dc.PonRop2(l.I16()); break;
+        case 0x0106: dc.PonRellenoPoligono(l.I16()); break;
+        case 0x012E: dc.PonAlineacionTexto(l.U16()); break;
+        case 0x0209: dc.PonColorTexto(l.U32()); break;
+        case 0x0201: dc.PonColorFondo(l.U32()); break;
+        case 0x0214: { const int y = l.I16(); dc.MueveA(l.I16(), y); break; }
+        case 0x0213: { const int y = l.I16(); dc.LineaA(l.I16(), y); break; }
+        case 0x0325:
+        case 0x0324: {
+            std::vector<Punto> pts(static_cast<size_t>(std::max(0, l.I16())));
+            for (auto& p : pts) {
+                p.x = l.I16();
+                p.y = l.I16();
+            }
+            if (funcion == 0x0325)
+                dc.Polilinea(pts);
+            else
+                dc.Poligono(pts);
+            break;
+        }
+        case 0x041B:
+        case 0x0418: {
+            Rectangulo r;
+            r.abajo = l.I16();
+            r.derecha = l.I16();
+            r.arriba = l.I16();
+            r.izquierda = l.I16();
+            if (funcion == 0x041B)
+                dc.DibujaRectangulo(r);
+            else
+                dc.Elipse(r);
+            break;
+        }
+        case 0x0817: {
+            Punto fin, ini;
+            fin.y = l.I16();
+            fin.x = l.I16();
+            ini.y = l.I16();
+            ini.x = l.I16();
+            Rectangulo r;
+            r.abajo = l.I16();
+            r.derecha = l.I16();
+            r.arriba = l.I16();
+            r.izquierda = l.I16();
+            dc.Arco(r, ini, fin);
+            break;
+        }
+        case 0x0416: {
+            Rectangulo r;
+            r.abajo = l.I16();
+            r.derecha = l.I16();
+            r.arriba = l.I16();
+            r.izquierda = l.I16();
+            const Region region = Region::Rectangular(r);
+            dc.SeleccionaRecorte(&region);
+            break;
+        }
+        case 0x0A32: {
+            const int32_t y = l.I16();
+            const int32_t x = l.I16();
+            const auto n = static_cast<size_t>(std::max(0, l.I16()));
+            const uint32_t opciones = l.U16();
+            if (opciones & 0x0006)
+                l.Salta(8);
+            const std::string bytes(l.Bytes(n));
+            if (n % 2)
+                l.Salta(1);
+            std::vector<int32_t> dx;
+            while (dx.size() < n && l.Queda(2))
+                dx.push_back(l.I16());
+            Texto(dc, x, y, A1252Utf8(bytes), dx);
+            break;
+        }
+        case 0x02FA: {
+            Pluma p;
+            p.estilo = static_cast<int>(l.U16());
+            p.ancho = l.I16();
+            l.I16();
+            p.color = l.U32();
+            nuevo(p);
+            break;
+        }
+        case 0x02FC: {
+            Brocha br;
+            br.estilo = static_cast<int>(l.U16());
+            br.color = l.U32();
+            nuevo(br);
+            break;
+        }
+        case 0x02FB: nuevo(LeeFuente(l, false)); break;
+        case 0x012D: {
+            const uint32_t i = l.U16();
+            if (i < objetos.size() && objetos[i])
+                Selecciona(dc, *objetos[i]);
+            break;
+        }
+        case 0x01F0: {
+            const uint32_t i = l.U16();
+            if (i < objetos.size())
+                objetos[i].reset();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    dc.Restaura(nivel);
+    return true;
+}
+
+bool ReproduceMetaficheroMejorado(ContextoDibujo& dc, const MetaficheroMejorado& metafichero,
+                                  const Rectangulo& destino)
+{
+    const std::string_view b = metafichero.bytes;
+    Lector h(b, 0, b.size());
+    if (b.size() < 88 || h.U32() != 1)
+        return false;
+    const uint32_t tamCabecera = h.U32();
+    h.Salta(16);
+    const Rectangulo marco = Rect(h);
+    h.Salta(4 + 4 + 4 + 4 + 2 + 2 + 4 + 4 + 4);
+    const int32_t pxX = h.I32(), pxY = h.I32(), mmX = h.I32(), mmY = h.I32();
+    const double porMmX = mmX > 0 ? static_cast<double>(pxX) / mmX : 96.0 / 25.4;
+    const double porMmY = mmY > 0 ? static_cast<double>(pxY) / mmY : 96.0 / 25.4;
+    // The frame on the reference device, mapped onto the destination on this device.
+    const QRectF ref(QPointF(marco.izquierda * porMmX / 100.0, marco.arriba * porMmY / 100.0),
+                     QPointF(marco.derecha * porMmX / 100.0, marco.abajo * porMmY / 100.0));
+    const QPointF d0 = dc.LogicoADispositivoF(destino.izquierda, destino.arriba);
+    const QPointF d1 = dc.LogicoADispositivoF(destino.derecha, destino.abajo);
+    if (ref.width() == 0 || ref.height() == 0)
+        return false;
+    const double sx = (d1.x() - d0.x()) / ref.width();
+    const double sy = (d1.y() - d0.y()) / ref.height();
+    const QTransform ajuste(sx, 0, 0, sy, d0.x() - ref.left() * sx, d0.y() - ref.top() * sy);
+
+    const int nivel = dc.Guarda();
+    dc.PonModoMapeo(MM_TEXT);
+    dc.PonOrigenVentana(0, 0);
+    dc.PonOrigenVista(0, 0);
+    dc.PonAjusteDispositivo(ajuste);
+    // The records' metric mode is played on the reference device's resolution.
+    const double dpiX = porMmX * 25.4, dpiY = porMmY * 25.4;
+    int modo = MM_TEXT;
+    auto ponModo = [&](int m) {
+        modo = m;
+        if (m == MM_LOMETRIC) {
+            dc.PonModoMapeo(MM_ANISOTROPIC);
+            dc.PonExtensionVentana(2540, 2540);
+            dc.PonExtensionVista(static_cast<int32_t>(std::lround(dpiX * 10)),
+                                 -static_cast<int32_t>(std::lround(dpiY * 10)));
+        } else {
+            dc.PonModoMapeo(m);
+        }
+    };
+    std::map<uint32_t, Objeto> objetos;
+    size_t pos = tamCabecera;
+    while (pos + 8 <= b.size()) {
+        Lector cab(b, pos, b.size());
+        const uint32_t tipo = cab.U32();
+        const uint32_t tam = cab.U32();
+        if (tam < 8 || tam % 4)
+            break;
+        Lector l(b, pos + 8, pos + tam);
+        const size_t inicioRegistro = pos;
+        pos += tam;
+        if (tipo == 14)
+            break;
+        switch (tipo) {
+        case 17: ponModo(l.I32()); break;
+        case 9: { const int x = l.I32(); if (modo == MM_ANISOTROPIC) dc.PonExtensionVentana(x, l.I32()); break; }
+        case 10: { const int x = l.I32(); dc.PonOrigenVentana(x, l.I32()); break; }
+        case 11: { const int x = l.I32(); if (modo == MM_ANISOTROPIC) dc.PonExtensionVista(x, l.I32()); break; }
+        case 12: { const int x = l.I32(); dc.PonOrigenVista(x, l.I32()); break; }
+        case 33: dc.Guarda(); break;
+        case 34: dc.Restaura(l.I32()); break;
+        case 18: dc.PonModoFondo(l.I32()); break;
+        case 19: dc.PonRellenoPoligono(l.I32()); break;
+        case 20: dc.PonRop2(l.I32()); break;
+        case 22: dc.PonAlineacionTexto(l.U32()); break;
+        case 24: dc.PonColorTexto(l.U32()); break;
+        case 25: dc.PonColorFondo(l.U32()); break;
+        case 27: { const int x = l.I32(); dc.MueveA(x, l.I32()); break; }
+        case 54: { const int x = l.I32(); dc.LineaA(x, l.I32()); break; }
+        case 3:
+        case 4: {
+            l.Salta(16);
+            std::vector<Punto> pts(std::min<size_t>(l.U32(), tam / 8));
+            for (auto& p : pts) {
+                p.x = l.I32();
+                p.y = l.I32();
+            }
+            if (tipo == 4)
+                dc.Polilinea(pts);
+            else
+                dc.Poligono(pts);
+            break;
+        }
+        case 43: dc.DibujaRectangulo(Rect(l)); break;
+        case 42: dc.Elipse(Rect(l)); break;
+        case 45: {
+            const Rectangulo r = Rect(l);
+            Punto a, z;
+            a.x = l.I32();
+            a.y = l.I32();
+            z.x = l.I32();
+            z.y = l.I32();
+            dc.Arco(r, a, z);
+            break;
+        }
+        case 30: {
+            const Region region = Region::Rectangular(Rect(l));
+            dc.SeleccionaRecorte(&region);
+            break;
+        }
+        case 84: {
+            l.Salta(16 + 12);
+            const int32_t x = l.I32();
+            const int32_t y = l.I32();
+            const uint32_t n = l.U32();
+            const uint32_t offTexto = l.U32();
+            l.Salta(4 + 16);
+            const uint32_t offDx = l.U32();
+            Lector t(b, inicioRegistro + offTexto, inicioRegistro + tam);
+            std::u16string u;
+            for (uint32_t i = 0; i < n && t.Queda(2); ++i)
+                u += static_cast<char16_t>(t.U16());
+            std::vector<int32_t> dx;
+            if (offDx) {
+                Lector d(b, inicioRegistro + offDx, inicioRegistro + tam);
+                for (uint32_t i = 0; i < n && d.Queda(4); ++i)
+                    dx.push_back(d.I32());
+            }
+            Texto(dc, x, y, QString::fromStdU16String(u).toStdString(), dx);
+            break;
+        }
+        case 38: {
+            const uint32_t i = l.U32();
+            Pluma p;
+            p.estilo = static_cast<int>(l.U32());
+            p.ancho = l.I32();
+            l.I32();
+            p.color = l.U32();
+            objetos[i] = p;
+            break;
+        }
+        case 39: {
+            const uint32_t i = l.U32();
+            Brocha br;
+            br.estilo = static_cast<int>(l.U32());
+            br.color = l.U32();
+            objetos[i] = br;
+            break;
+        }
+        case 82: {
+            const uint32_t i = l.U32();
+            objetos[i] = LeeFuente(l, true);
+            break;
+        }
+        case 37: {
+            const uint32_t i = l.U32();
+            if (const auto it = objetos.find(i); it != objetos.end())
+                Selecciona(dc, it->second);
+            else if (i == 0x80000005u) // NULL_BRUSH
+                dc.PonBrocha({BS_NULL, 0});
+            else if (i == 0x80000008u) // NULL_PEN
+                dc.PonPluma({PS_NULL, 0, 0});
+            break;
+        }
+        case 40: objetos.erase(l.U32()); break;
+        default: break;
+        }
+    }
+    dc.Restaura(nivel);
+    return true;
+}
+
+} // namespace plataforma

@@ -1,0 +1,267 @@
+#include "plataforma/dibujo/ContextoPintor.h"
+#include "plataforma/dibujo/GrabadorEMF.h"
+#include "plataforma/dibujo/GrabadorWMF.h"
+#include "plataforma/dibujo/Reproductor.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <functional>
+
+using namespace plataforma;
+
+namespace {
+
+QImage Imagen(int ancho, int alto, double dpi = 96.0)
+{
+    QImage img(ancho, alto, QImage::Format_RGB32);
+    img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    img.fill(qRgb(255, 255, 255));
+    return img;
+}
+
+bool Negro(const QImage& img, int x, int y)
+{
+    return img.pixel(x, y) == qRgb(0, 0, 0);
+}
+
+// Pixels not painted white, as a bounding box.
+QRect Tinta(const QImage& img)
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != qRgb(255, 255, 255))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// Every pixel of `a` whose colour `b` lacks within one pixel around it.
+int PixelesSinPareja(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            bool hay = false;
+            for (int dy = -1; dy <= 1 && !hay; ++dy)
+                for (int dx = -1; dx <= 1 && !hay; ++dx)
+                    hay = b.valid(x + dx, y + dy) && b.pixel(x + dx, y + dy) == a.pixel(x, y);
+            n += hay ? 0 : 1;
+        }
+    }
+    return n;
+}
+
+// A figure with every kind of primitive; the same routine serves every target.
+void Trazos(ContextoDibujo& dc)
+{
+    dc.PonPluma({PS_SOLID, 1, ColorRGB(200, 0, 0)});
+    dc.PonBrocha({BS_SOLID, ColorRGB(0, 0, 200)});
+    dc.MueveA(5, 5);
+    dc.LineaA(90, 20);
+    dc.Polilinea({{10, 80}, {30, 40}, {50, 80}, {70, 40}});
+    dc.DibujaRectangulo({60, 60, 90, 90});
+    dc.Elipse({10, 30, 40, 50});
+    dc.Arco({50, 5, 80, 35}, {80, 20}, {50, 20});
+    dc.Poligono({{20, 90}, {40, 60}, {45, 95}});
+}
+
+void Figura(ContextoDibujo& dc)
+{
+    Trazos(dc);
+    dc.RellenaRectangulo({2, 2, 8, 8}, {BS_SOLID, ColorRGB(0, 150, 0)});
+    FuenteLogica f;
+    f.nombre = "Arial";
+    f.alto = -14;
+    dc.PonFuente(f);
+    dc.PonModoFondo(TRANSPARENT);
+    dc.PonColorTexto(ColorRGB(0, 0, 0));
+    dc.EscribeTexto(45, 40, "Prueba");
+}
+
+} // namespace
+
+TEST(ContextoDibujo, MappingModesConvertBothWays)
+{
+    QImage img = Imagen(10, 10, 254.0); // one pixel a tenth of a millimetre
+    ContextoImagen dc(img);
+    EXPECT_EQ(dc.LogicoADispositivo({7, 9}), (Punto{7, 9}));
+    dc.PonModoMapeo(MM_LOMETRIC);
+    EXPECT_EQ(dc.LogicoADispositivo({100, -200}), (Punto{100, 200}));
+    dc.PonOrigenVista(10, 20);
+    EXPECT_EQ(dc.LogicoADispositivo({0, 0}), (Punto{10, 20}));
+    const int nivel = dc.Guarda();
+    dc.PonModoMapeo(MM_ANISOTROPIC);
+    dc.PonExtensionVentana(100, 100);
+    dc.PonExtensionVista(50, -200);
+    dc.PonOrigenVentana(10, 10);
+    EXPECT_EQ(dc.LogicoADispositivo({30, 20}), (Punto{20, 0}));
+    EXPECT_EQ(dc.DispositivoALogico({20, 0}), (Punto{30, 20}));
+    dc.PonPluma({PS_SOLID, 3, ColorRGB(1, 2, 3)});
+    ASSERT_TRUE(dc.Restaura(nivel));
+    EXPECT_EQ(dc.ModoMapeo(), MM_LOMETRIC);
+    EXPECT_EQ(dc.PlumaActual(), Pluma{});
+    EXPECT_EQ(dc.LogicoADispositivo({0, 0}), (Punto{10, 20}));
+    EXPECT_FALSE(dc.Restaura(5));
+}
+
+TEST(ContextoDibujo, LinesAndRectanglesLeaveOutTheirEnd)
+{
+    QImage img = Imagen(12, 12);
+    {
+        ContextoImagen dc(img);
+        dc.PonPluma({PS_SOLID, 0, 0});
+        dc.MueveA(0, 0);
+        dc.LineaA(0, 8);
+        dc.PonBrocha({BS_NULL, 0});
+        dc.DibujaRectangulo({3, 3, 8, 6});
+    }
+    EXPECT_TRUE(Negro(img, 0, 7));
+    EXPECT_FALSE(Negro(img, 0, 8));
+    EXPECT_EQ(Tinta(img.copy(2, 0, 10, 12)), QRect(1, 3, 5, 3));
+}
+
+TEST(ContextoDibujo, XorTwiceRestoresEveryPixel)
+{
+    QImage img = Imagen(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            img.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 256));
+    const QImage antes = img.copy();
+    {
+        ContextoImagen dc(img);
+        dc.PonRop2(R2_XORPEN);
+        Trazos(dc);
+        EXPECT_NE(img, antes);
+        Trazos(dc);
+    }
+    EXPECT_EQ(img, antes);
+}
+
+TEST(ContextoDibujo, LogfontHeightsOfBothSigns)
+{
+    QImage img = Imagen(10, 10);
+    ContextoImagen dc(img);
+    FuenteLogica f;
+    f.nombre = "Times New Roman";
+    f.alto = -100; // character height: the cell is taller
+    dc.PonFuente(f);
+    const auto caracter = dc.Metricas();
+    EXPECT_NEAR(caracter.alto, 111, 2);
+    f.alto = 100; // cell height
+    dc.PonFuente(f);
+    const auto celda = dc.Metricas();
+    EXPECT_NEAR(celda.alto, 100, 1);
+    EXPECT_EQ(celda.alto, celda.ascenso + celda.descenso);
+    // In tenths of a millimetre on a 254-dpi image one unit is one pixel, y up.
+    QImage fina = Imagen(10, 10, 254.0);
+    ContextoImagen lo(fina);
+    lo.PonModoMapeo(MM_LOMETRIC);
+    lo.PonFuente(f);
+    EXPECT_NEAR(lo.Metricas().alto, 100, 1);
+    EXPECT_GT(lo.MideTexto("MMMM").ancho, lo.MideTexto("MM").ancho);
+}
+
+TEST(ContextoDibujo, TextIsUprightWhenYGoesUp)
+{
+    QImage img = Imagen(200, 200, 254.0);
+    {
+        ContextoImagen dc(img);
+        dc.PonModoMapeo(MM_LOMETRIC);
+        FuenteLogica f;
+        f.nombre = "Arial";
+        f.alto = -120;
+        dc.PonFuente(f);
+        dc.PonModoFondo(TRANSPARENT);
+        dc.PonAlineacionTexto(TA_BASELINE);
+        dc.EscribeTexto(20, -150, "T");
+    }
+    const QRect t = Tinta(img);
+    ASSERT_TRUE(t.isValid());
+    EXPECT_LE(t.bottom(), 151); // above the baseline at device y 150
+    auto fila = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    };
+    // The bar of the T is at its top.
+    EXPECT_GT(fila(t.top() + 2), 3 * fila(t.bottom() - 2));
+}
+
+TEST(ContextoDibujo, RegionsFillUnionsAndClip)
+{
+    QImage img = Imagen(40, 40);
+    {
+        ContextoImagen dc(img);
+        const Region a = Region::Rectangular({0, 0, 10, 10});
+        const Region b = Region::Poligono({{20, 20}, {30, 20}, {30, 30}, {20, 30}});
+        dc.RellenaRegion(Region::Union(a, b), {BS_SOLID, 0});
+        dc.SeleccionaRecorte(&b);
+        dc.RellenaRectangulo({0, 0, 40, 40}, {BS_SOLID, ColorRGB(255, 0, 0)});
+        dc.SeleccionaRecorte(nullptr);
+    }
+    EXPECT_TRUE(Negro(img, 0, 0));
+    EXPECT_TRUE(Negro(img, 9, 9));
+    EXPECT_EQ(img.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(25, 25), qRgb(255, 0, 0)); // clipped fill inside
+    EXPECT_EQ(img.pixel(35, 35), qRgb(255, 255, 255)); // and nothing outside
+}
+
+TEST(ContextoDibujo, RecordedFiguresPlayBackAsDrawn)
+{
+    QImage directa = Imagen(100, 100);
+    {
+        ContextoImagen dc(directa);
+        Figura(dc);
+    }
+    GrabadorWMF wmf;
+    Figura(wmf);
+    const Metafichero m = wmf.Termina();
+    EXPECT_TRUE(EsMetafichero(m.bytes));
+    EXPECT_EQ(m.bytes.size() % 2, 0u);
+    EXPECT_EQ(static_cast<unsigned char>(m.bytes[6]) | static_cast<unsigned char>(m.bytes[7]) << 8,
+              m.bytes.size() / 2);
+    QImage deWmf = Imagen(100, 100);
+    {
+        ContextoImagen dc(deWmf);
+        ASSERT_TRUE(ReproduceMetafichero(dc, m));
+    }
+    EXPECT_LE(PixelesSinPareja(directa, deWmf), 0);
+    EXPECT_LE(PixelesSinPareja(deWmf, directa), 0);
+
+    // 96 pixels are 2540 hundredths of a millimetre on the reference device.
+    GrabadorEMF emf(MarcoMetafichero{0, 0, 2646, 2646});
+    Figura(emf);
+    const MetaficheroMejorado e = emf.Termina();
+    EXPECT_EQ(e.Marco().derecha, 2646);
+    QImage deEmf = Imagen(100, 100);
+    {
+        ContextoImagen dc(deEmf);
+        ASSERT_TRUE(ReproduceMetaficheroMejorado(dc, e, {0, 0, 100, 100}));
+    }
+    EXPECT_LE(PixelesSinPareja(directa, deEmf), 0);
+    EXPECT_LE(PixelesSinPareja(deEmf, directa), 0);
+}
+
+TEST(ContextoDibujo, EnhancedPictureScalesIntoItsDestination)
+{
+    GrabadorEMF emf;
+    emf.PonModoMapeo(MM_LOMETRIC);
+    emf.PonBrocha({BS_SOLID, 0});
+    emf.PonPluma({PS_NULL, 0, 0});
+    emf.Poligono({{0, 0}, {254, 0}, {254, -254}, {0, -254}}); // one inch square
+    const MetaficheroMejorado e = emf.Termina();
+    EXPECT_NEAR(e.Marco().derecha - e.Marco().izquierda, 2540, 30);
+    QImage img = Imagen(60, 60);
+    {
+        ContextoImagen dc(img);
+        ReproduceMetaficheroMejorado(dc, e, {10, 10, 50, 50});
+    }
+    const QRect t = Tinta(img);
+    EXPECT_NEAR(t.left(), 10, 1);
+    EXPECT_NEAR(t.right(), 49, 1);
+    EXPECT_NEAR(t.bottom(), 49, 1);
+}
