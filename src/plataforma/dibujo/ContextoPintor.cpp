@@ -17,7 +17,46 @@ QColor Qc(Color c)
     return QColor(RojoDe(c), VerdeDe(c), AzulDe(c));
 }
 
+// The pixels of a one-pixel line from a up to b, b left out (as the system's lines
+// are, whatever their direction).
+void Pixeles(QPoint a, QPoint b, QPolygon& salida)
+{
+    const int dx = std::abs(b.x() - a.x()), sx = a.x() < b.x() ? 1 : -1;
+    const int dy = -std::abs(b.y() - a.y()), sy = a.y() < b.y() ? 1 : -1;
+    int err = dx + dy;
+    int x = a.x(), y = a.y();
+    while (x != b.x() || y != b.y()) {
+        salida << QPoint(x, y);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
 } // namespace
+
+void ContextoPintor::Trazo(const QPolygon& puntos)
+{
+    // On an image, thin solid lines are set pixel by pixel so that each segment keeps
+    // its start and leaves out its end; elsewhere (paper, PDF) they stay vector lines.
+    const QPen pen = pintor_.pen();
+    if (pen.style() == Qt::SolidLine && pen.width() == 0
+        && pintor_.paintEngine()->type() == QPaintEngine::Raster) {
+        QPolygon pixeles;
+        for (qsizetype i = 1; i < puntos.size(); ++i)
+            Pixeles(puntos[i - 1], puntos[i], pixeles);
+        if (!pixeles.isEmpty())
+            pintor_.drawPoints(pixeles);
+        return;
+    }
+    pintor_.drawPolyline(puntos);
+}
 
 bool ContextoPintor::Prepara(bool conPluma, bool conBrocha, bool conRop)
 {
@@ -110,14 +149,14 @@ void ContextoPintor::LineaA(int32_t x, int32_t y)
     MueveA(x, y);
     if (!Prepara(true, false, true) || a == b)
         return;
-    pintor_.drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+    Trazo(QPolygon({QPoint(a.x, a.y), QPoint(b.x, b.y)}));
 }
 
 void ContextoPintor::Polilinea(const std::vector<Punto>& puntos)
 {
     if (puntos.size() < 2 || !Prepara(true, false, true))
         return;
-    pintor_.drawPolyline(PuntosDispositivo(puntos));
+    Trazo(PuntosDispositivo(puntos));
 }
 
 void ContextoPintor::Poligono(const std::vector<Punto>& puntos)

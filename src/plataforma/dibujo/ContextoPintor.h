@@ -30,6 +30,7 @@ protected:
 private:
     // Sets the painter from the state for one call.
     bool Prepara(bool conPluma, bool conBrocha, bool conRop);
+    void Trazo(const QPolygon& puntos);
     QRect RectanguloDispositivo(const Rectangulo& r) const;
     QPolygon PuntosDispositivo(const std::vector<Punto>& puntos) const;
 
