@@ -1,0 +1,79 @@
+#include "core/CarpetaTemporalTest.h"
+#include "plataforma/impresion/ContextoImpresora.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <map>
+
+using namespace plataforma;
+
+namespace {
+
+struct Caja {
+    double xMin, yMin, xMax, yMax;
+};
+
+// The words of a PDF with their boxes in points from the page's top-left corner.
+std::map<std::string, Caja> Palabras(const std::filesystem::path& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    std::map<std::string, Caja> palabras;
+    const QRegularExpression re(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        palabras[m.captured(5).toStdString()] = {m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                                 m.captured(3).toDouble(), m.captured(4).toDouble()};
+    }
+    return palabras;
+}
+
+} // namespace
+
+TEST(ContextoImpresora, MetricTextIsUprightOnPaper)
+{
+    CarpetaTemporalTest dir;
+    const auto pdf = dir / "pagina.pdf";
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(QString::fromStdString(pdf.string()));
+    impresora.setFullPage(true);
+    {
+        ContextoImpresora dc(impresora);
+        ASSERT_TRUE(dc.IniciaDocumento("prueba"));
+        ASSERT_TRUE(dc.IniciaPagina());
+        dc.PonModoMapeo(MM_LOMETRIC);
+        FuenteLogica f;
+        f.nombre = "Arial";
+        f.alto = -50; // 5 mm characters
+        dc.PonFuente(f);
+        dc.PonAlineacionTexto(TA_BASELINE);
+        dc.EscribeTexto(200, -300, "ARRIBA");
+        dc.EscribeTexto(200, -600, "ABAJO");
+        dc.PonPluma({PS_SOLID, 5, 0});
+        dc.MueveA(200, -650);
+        dc.LineaA(1000, -650);
+        EXPECT_TRUE(dc.TerminaPagina());
+        ASSERT_TRUE(dc.IniciaPagina());
+        dc.EscribeTexto(200, -300, "SEGUNDA");
+        ASSERT_TRUE(dc.TerminaDocumento());
+    }
+    const auto palabras = Palabras(pdf);
+    ASSERT_TRUE(palabras.count("ARRIBA")) << "pdftotext found no text";
+    const double mm = 72.0 / 25.4;
+    const Caja arriba = palabras.at("ARRIBA");
+    const Caja abajo = palabras.at("ABAJO");
+    EXPECT_NEAR(arriba.xMin, 20 * mm, 1.0);
+    // Baseline 30 mm from the top: the box reaches one descent (about 1 mm) below it
+    // and the letters stand above it.
+    EXPECT_NEAR(arriba.yMax, 31 * mm, 1.5);
+    EXPECT_NEAR(arriba.yMax - arriba.yMin, 5 * mm * 1.15, 3.0);
+    EXPECT_NEAR(abajo.yMax - arriba.yMax, 30 * mm, 1.0);
+    EXPECT_TRUE(palabras.count("SEGUNDA"));
+}
