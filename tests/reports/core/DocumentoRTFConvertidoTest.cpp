@@ -1,0 +1,138 @@
+#include "core/CarpetaTemporalTest.h"
+#include "plataforma/dibujo/GrabadorEMF.h"
+#include "plataforma/dibujo/GrabadorWMF.h"
+#include "reports/rtf/RTF.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include <cctype>
+
+using namespace reports;
+using namespace plataforma;
+
+namespace {
+
+// A small picture with a frame and a word of its own.
+template <class Grabador>
+void Dibujo(Grabador& g, const char* palabra)
+{
+    g.PonPluma({PS_SOLID, 0, ColorRGB(0, 0, 0)});
+    g.PonBrocha({BS_SOLID, ColorRGB(230, 230, 255)});
+    g.DibujaRectangulo({0, 0, 300, 150});
+    g.Elipse({20, 20, 120, 120});
+    FuenteLogica f;
+    f.nombre = "Arial";
+    f.alto = -30;
+    g.PonFuente(f);
+    g.PonModoFondo(TRANSPARENT);
+    g.PonAlineacionTexto(TA_BASELINE);
+    g.EscribeTexto(140, 90, palabra);
+}
+
+void Documento(const std::filesystem::path& ruta)
+{
+    RTF r(ruta);
+    ASSERT_EQ(r.Estado(), 0);
+    r.AnadeFuente("roman", "Times New Roman");
+    r.AnadeFuente("swiss", "Arial");
+    r.AnadeColor(200, 0, 0);
+    r.EscribeCabeceraDocumento(1.0, "ansi");
+    r.PonTabulacionDefecto(1.25);
+    BordesRTF marco;
+    marco.superior = marco.inferior = marco.izquierdo = marco.derecho = true;
+    marco.anchoSuperior = marco.anchoInferior = marco.anchoIzquierdo = marco.anchoDerecho = 10;
+    marco.colorSuperior = marco.colorInferior = marco.colorIzquierdo = marco.colorDerecho = 1;
+    r.PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 0.7, 0.7, true, true, 1, marco);
+    r.EligeFuente("Arial");
+    r.FuenteActual()->PonTamano(9);
+    r.EscribeCabeceraPagina("Cabecera", std::nullopt, std::nullopt, true, "Derecha");
+    r.EscribePiePagina(std::nullopt, "Piedepagina", std::nullopt, false, "");
+    r.EligeFuente("Times New Roman");
+    r.FuenteActual()->PonNegrita(true);
+    r.EscribeParrafo(EscapaTextoRTF("Informe {de} prueba Señalización"), 0, 0, 0.2, 0.2, "Centro");
+    r.EligeFuente("Times New Roman");
+    const std::string nota = EscritorRTF::NotaPie("Notadelpie");
+    r.EscribeParrafo("Texto con nota" + nota, 1.0, 12.0, 0, 0, "Justificado");
+    r.AnadeTabulacion(4.0, "Izquierda");
+    r.AnadeTabulacion(10.0, "Derecha");
+    r.EscribeLineaTabulada("Tabulado\\tab Columna\\tab Final", 0.1, 0.1);
+    r.LimpiaTabulaciones();
+    r.AnadeColumna("Centro", "Izquierda", 4.0);
+    r.AnadeColumna("Arriba", "Derecha", 3.0);
+    r.IniciaTabla(1, "Centro");
+    r.EscribeCeldaCabecera(1, "Producto");
+    r.EscribeCeldaCabecera(2, "Cantidad");
+    r.EscribeCelda(1, "Luminaria");
+    r.EscribeCelda(2, "12");
+    r.TerminaTabla();
+    r.LimpiaColumnas();
+    r.SaltoPagina();
+    GrabadorWMF wmf;
+    wmf.PonModoMapeo(MM_ANISOTROPIC);
+    wmf.PonOrigenVentana(0, 0);
+    wmf.PonExtensionVentana(300, 150);
+    Dibujo(wmf, "Dibujowmf");
+    r.EscribeMetaficheroHandle(wmf.Termina(), 2.0, 8.0, 3.0, 6.0);
+    GrabadorEMF emf;
+    Dibujo(emf, "Dibujoemf");
+    r.EscribeMetaficheroMejorado(emf.Termina(), 2.0, 8.0, 8.0, 11.0);
+    r.SaltoSeccion();
+    r.EscribeParrafo("Fin", 0, 0, 0, 0, "");
+    r.CierraGrupo();
+    EXPECT_EQ(r.Estado(), 0);
+}
+
+std::string Ejecuta(const QString& programa, const QStringList& args,
+                    const QProcessEnvironment& entorno, int segundos)
+{
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.start(programa, args);
+    if (!p.waitForFinished(segundos * 1000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << programa.toStdString() << " did not end in " << segundos << " s";
+    }
+    return p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
+}
+
+} // namespace
+
+// The whole document through a word processor: one conversion, so the suite stays fast.
+TEST(DocumentoRTF, WordProcessorReadsEveryConstruct)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    ASSERT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
+    CarpetaTemporalTest dir;
+    const auto rtf = dir / "informe.rtf";
+    Documento(rtf);
+
+    // A profile and a home of its own, so that no other instance or setting interferes.
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("HOME", QString::fromStdString((dir / "home").string()));
+    std::filesystem::create_directories(dir / "home");
+    const QString perfil = "-env:UserInstallation=file://" + QString::fromStdString((dir / "perfil").string());
+    const auto salida = Ejecuta(soffice,
+                                {perfil, "--headless", "--norestore", "--convert-to", "pdf",
+                                 "--outdir", QString::fromStdString(dir.Ruta().string()),
+                                 QString::fromStdString(rtf.string())},
+                                entorno, 240);
+    const auto pdf = dir / "informe.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << salida;
+
+    std::string texto = Ejecuta("pdftotext", {QString::fromStdString(pdf.string()), "-"},
+                                entorno, 60);
+    // Blanks and line breaks left out: a picture's text may come out letter by letter.
+    std::erase_if(texto, [](unsigned char c) { return std::isspace(c); });
+    for (const char* palabra : {"Informe{de}pruebaSeñalización", "Cabecera", "Piedepagina",
+                                "Textoconnota", "Notadelpie", "Tabulado", "Columna", "Final",
+                                "Producto", "Cantidad", "Luminaria", "12", "Dibujowmf",
+                                "Dibujoemf", "Fin"})
+        EXPECT_NE(texto.find(palabra), std::string::npos) << palabra << "\n" << texto;
+    // The picture data stay data: no stray number of a scale control word.
+    EXPECT_EQ(texto.find("100.000000"), std::string::npos);
+}
