@@ -297,3 +297,13 @@ TEST(EscritorRTF, FileThatCannotBeCreated)
     RTF r("/nonexistent-folder/doc.rtf");
     EXPECT_EQ(r.Estado(), 1);
 }
+
+TEST(EscritorRTF, FailedWriteIsKeptInTheState)
+{
+    RTF r("/dev/full"); // every write fails: no space left
+    ASSERT_EQ(r.Estado(), 0);
+    EXPECT_EQ(r.EscribeParrafo("a", 0, 0, 0, 0, ""), 2);
+    EXPECT_EQ(r.Estado(), 2);
+    EXPECT_EQ(r.CierraGrupo(), 2);
+    EXPECT_EQ(r.Estado(), 2);
+}
