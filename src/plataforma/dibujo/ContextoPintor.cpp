@@ -257,6 +257,14 @@ void ContextoPintor::EscribeTexto(int32_t x, int32_t y, std::string_view texto)
         base = p.y();
     else if (e.alineacion & TA_BOTTOM)
         base = p.y() - desc;
+    const QString q = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+    // Escapement in tenths of a degree, counter-clockwise as seen, around the reference point.
+    pintor_.save();
+    pintor_.translate(p);
+    if (e.fuente.escape != 0)
+        pintor_.rotate(-e.fuente.escape / 10.0);
+    x0 -= p.x();
+    base -= p.y();
     if (e.modoFondo == OPAQUE)
         pintor_.fillRect(QRectF(x0, base - asc, ancho, asc + desc), Qc(e.colorFondo));
     if (e.cortesJustificacion > 0) {
@@ -266,8 +274,8 @@ void ContextoPintor::EscribeTexto(int32_t x, int32_t y, std::string_view texto)
     pintor_.setFont(fuente);
     pintor_.setPen(Qc(e.colorTexto));
     pintor_.setRenderHint(QPainter::TextAntialiasing, true);
-    pintor_.drawText(QPointF(x0, base),
-                     QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())));
+    pintor_.drawText(QPointF(x0, base), q);
+    pintor_.restore();
 }
 
 ContextoImagen::ContextoImagen(QImage& imagen)

@@ -265,3 +265,24 @@ TEST(ContextoDibujo, EnhancedPictureScalesIntoItsDestination)
     EXPECT_NEAR(t.right(), 49, 1);
     EXPECT_NEAR(t.bottom(), 49, 1);
 }
+
+TEST(ContextoDibujo, EscapementTurnsTheTextCounterClockwise)
+{
+    QImage img = Imagen(120, 120);
+    {
+        ContextoImagen dc(img);
+        FuenteLogica f;
+        f.nombre = "Arial";
+        f.alto = -40;
+        f.escape = 900;
+        dc.PonFuente(f);
+        dc.PonModoFondo(TRANSPARENT);
+        dc.PonAlineacionTexto(TA_BASELINE);
+        dc.EscribeTexto(60, 110, "IIIIIIII");
+    }
+    const QRect t = Tinta(img);
+    ASSERT_TRUE(t.isValid());
+    EXPECT_GT(t.height(), 2 * t.width()); // the line of text runs upwards
+    EXPECT_LE(t.bottom(), 110);
+    EXPECT_LE(t.right(), 61); // the letters stand left of the baseline
+}
