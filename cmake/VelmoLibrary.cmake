@@ -18,9 +18,10 @@ endfunction()
 
 # One test program per test folder: every .cpp of the folder, linked with the
 # libraries it tests. GUI tests link test_support_gui (offscreen QApplication).
-#   velmo_test(NAME DEPS ... [GUI])
+# SERIAL runs its tests alone (a heavy external program that would slow the others).
+#   velmo_test(NAME DEPS ... [GUI] [SERIAL])
 function(velmo_test name)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SERIAL" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -34,8 +35,12 @@ function(velmo_test name)
   target_compile_definitions(${name} PRIVATE
     VELMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     VELMO_BIN_DIR="${VELMO_BIN_DIR}")
+  set(_serie "")
+  if(ARG_SERIAL)
+    set(_serie RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${_serie})
 endfunction()
