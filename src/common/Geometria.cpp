@@ -12,7 +12,37 @@ constexpr double kPi = std::numbers::pi;
 
 int SignoY(const Plano* p) { return p && p->signoY < 0 ? -1 : 1; }
 
-PuntoPixel Pixel(const Plano* p, double x, double y) { return {MundoAPixelX(p, x), MundoAPixelY(p, y)}; }
+// The pixel conversion runs for every point of every element: kept inline here.
+inline double RedondeaEnLinea(double x)
+{
+    double f = std::floor(x);
+    return x - f < 0.5 ? f : std::ceil(x);
+}
+
+// Drawings in millimetres or with map coordinates can land far outside any window:
+// clamp instead of letting the conversion to int overflow.
+inline int32_t PixelAcotado(int32_t origen, double desplazamiento)
+{
+    constexpr double kLimite = 1.0e9;
+    if (!(desplazamiento == desplazamiento))
+        return origen;
+    const double v = static_cast<double>(origen) + std::clamp(desplazamiento, -kLimite, kLimite);
+    return static_cast<int32_t>(std::clamp(v, -kLimite, kLimite));
+}
+
+inline int32_t PixelX(const Plano& p, double x) { return PixelAcotado(p.origenX, RedondeaEnLinea((x - p.xMin) / p.escala)); }
+
+inline int32_t PixelY(const Plano& p, double y)
+{
+    return PixelAcotado(p.origenY, SignoY(&p) * RedondeaEnLinea((p.yMax - y) / p.escala));
+}
+
+PuntoPixel Pixel(const Plano* p, double x, double y)
+{
+    if (!p)
+        return {0, 0};
+    return {PixelX(*p, x), PixelY(*p, y)};
+}
 
 void AgregaPunto(ElementoPlano& e, double x, double y)
 {
@@ -47,11 +77,7 @@ ElementoPlano* Seleccionado() { return Buscador() ? Buscador()() : nullptr; }
 
 } // namespace
 
-double Redondea(double x)
-{
-    double f = std::floor(x);
-    return x - f < 0.5 ? f : std::ceil(x);
-}
+double Redondea(double x) { return RedondeaEnLinea(x); }
 
 double TruncaAMultiplo(double x, double paso)
 {
@@ -79,30 +105,9 @@ double RedondeaAMultiplo(double x, double paso)
     return r <= paso / 2 ? q * paso : (q + 1) * paso;
 }
 
-// Drawings in millimetres or with map coordinates can land far outside any window:
-// clamp instead of letting the conversion to int overflow.
-static int32_t PixelAcotado(int32_t origen, double desplazamiento)
-{
-    constexpr double kLimite = 1.0e9;
-    if (!(desplazamiento == desplazamiento))
-        return origen;
-    const double v = static_cast<double>(origen) + std::clamp(desplazamiento, -kLimite, kLimite);
-    return static_cast<int32_t>(std::clamp(v, -kLimite, kLimite));
-}
+int32_t MundoAPixelX(const Plano* p, double x) { return p ? PixelX(*p, x) : 0; }
 
-int32_t MundoAPixelX(const Plano* p, double x)
-{
-    if (!p)
-        return 0;
-    return PixelAcotado(p->origenX, Redondea((x - p->xMin) / p->escala));
-}
-
-int32_t MundoAPixelY(const Plano* p, double y)
-{
-    if (!p)
-        return 0;
-    return PixelAcotado(p->origenY, SignoY(p) * Redondea((p->yMax - y) / p->escala));
-}
+int32_t MundoAPixelY(const Plano* p, double y) { return p ? PixelY(*p, y) : 0; }
 
 double PixelAMundoX(const Plano* p, int32_t px)
 {
@@ -289,6 +294,7 @@ std::unique_ptr<ElementoPlano> CreaElementoCirculo(const Plano* p, char tipo, do
     e->tipo = tipo;
     e->cerrado = 1;
     e->numPuntos = static_cast<int16_t>(n);
+    e->pixeles.reserve(static_cast<size_t>(n) + 1);
     for (int i = 0; i < n; ++i) {
         double a = i * paso;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
@@ -314,6 +320,7 @@ std::unique_ptr<ElementoPlano> CreaElementoArco(const Plano* p, char tipo, doubl
     e->tipo = tipo;
     e->cerrado = 0;
     e->numPuntos = static_cast<int16_t>(n + 1);
+    e->pixeles.reserve(static_cast<size_t>(n) + 2);
     for (int i = 0; i <= n; ++i) {
         double a = inicio + i * barridoRad / n;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
@@ -342,6 +349,8 @@ int IniciaElementoEnConstruccion(char tipo, double x, double y, int32_t px, int3
 {
     auto e = std::make_unique<ElementoPlano>();
     e->tipo = tipo;
+    // Room for a short polyline, so that growing point by point does not reallocate.
+    e->pixeles.reserve(8);
     ElementoEnConstruccion() = std::move(e);
     return AgregaPuntoEnConstruccion(x, y, px, py);
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
-#include <list>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +26,11 @@ enum class Propiedad { Propia, Ajena };
 // the items in order without touching the cursor.
 template <class T, Propiedad P = Propiedad::Propia>
 class Lista {
+    struct Enlace {
+        Enlace* ant = nullptr;
+        Enlace* sig = nullptr;
+    };
+
 public:
     // What an insertion takes and a removal hands back.
     using Puntero = std::conditional_t<P == Propiedad::Propia, std::unique_ptr<T>, T*>;
@@ -38,8 +42,8 @@ public:
 
     Lista(const Lista& otra) : comparar_(otra.comparar_)
     {
-        for (const auto& p : otra.nodos_)
-            nodos_.push_back(Copia(p));
+        for (const Enlace* e = otra.cabeza_.sig; e != &otra.cabeza_; e = e->sig)
+            Enlaza(&cabeza_, Copia(static_cast<const Nodo*>(e)->item));
         ColocaCursor(otra.indiceActual_);
     }
     Lista& operator=(const Lista& otra)
@@ -54,12 +58,12 @@ public:
     Lista& operator=(Lista&& otra) noexcept
     {
         if (this != &otra) {
-            nodos_.clear();
+            Destruye();
             Toma(std::move(otra));
         }
         return *this;
     }
-    ~Lista() = default;
+    ~Lista() { Destruye(); }
 
     void PonComparadorLista(Comparador comparar) { comparar_ = std::move(comparar); }
     const Comparador& ComparadorLista() const { return comparar_; }
@@ -68,8 +72,8 @@ public:
     {
         if (!item)
             return 1;
-        nodos_.push_back(std::move(item));
-        if (nodos_.size() == 1)
+        Enlaza(&cabeza_, std::move(item));
+        if (num_ == 1)
             ColocaCursor(1);
         return 0;
     }
@@ -78,8 +82,8 @@ public:
     {
         if (!item)
             return 1;
-        nodos_.push_front(std::move(item));
-        if (nodos_.size() == 1)
+        Enlaza(cabeza_.sig, std::move(item));
+        if (num_ == 1)
             ColocaCursor(1);
         else
             ++indiceActual_;
@@ -90,24 +94,24 @@ public:
     {
         if (!item)
             return 1;
-        if (nodos_.empty())
+        if (num_ == 0)
             return InsertaFinalLista(std::move(item));
-        nodos_.insert(std::next(actual_), std::move(item));
+        Enlaza(actual_->sig, std::move(item));
         return 0;
     }
 
     // Replaces the current item and hands the old one back.
     Puntero PonActualLista(Puntero item)
     {
-        if (nodos_.empty() || !item)
+        if (num_ == 0 || !item)
             return Puntero{};
-        std::swap(*actual_, item);
+        std::swap(static_cast<Nodo*>(actual_)->item, item);
         return item;
     }
 
     T* PrimeroLista()
     {
-        ColocaCursor(nodos_.empty() ? 0 : 1);
+        ColocaCursor(num_ == 0 ? 0 : 1);
         return ActualLista();
     }
     // As PrimeroLista, but an empty list is left untouched.
@@ -115,36 +119,36 @@ public:
 
     T* UltimoLista()
     {
-        if (nodos_.empty())
+        if (num_ == 0)
             return nullptr;
-        actual_ = std::prev(nodos_.end());
-        indiceActual_ = static_cast<int>(nodos_.size());
+        actual_ = cabeza_.ant;
+        indiceActual_ = num_;
         return ActualLista();
     }
 
     T* SiguienteLista()
     {
-        if (nodos_.empty() || std::next(actual_) == nodos_.end())
+        if (num_ == 0 || actual_->sig == &cabeza_)
             return nullptr;
-        ++actual_;
+        actual_ = actual_->sig;
         ++indiceActual_;
         return ActualLista();
     }
 
     T* AnteriorLista()
     {
-        if (nodos_.empty() || actual_ == nodos_.begin())
+        if (num_ == 0 || actual_ == cabeza_.sig)
             return nullptr;
-        --actual_;
+        actual_ = actual_->ant;
         --indiceActual_;
         return ActualLista();
     }
 
-    T* ActualLista() const { return nodos_.empty() ? nullptr : Crudo(*actual_); }
+    T* ActualLista() const { return num_ == 0 ? nullptr : Crudo(static_cast<const Nodo*>(actual_)->item); }
 
-    int NumElementosLista() const { return static_cast<int>(nodos_.size()); }
+    int NumElementosLista() const { return num_; }
     int IndiceActualLista() const { return indiceActual_; }
-    bool Vacia() const { return nodos_.empty(); }
+    bool Vacia() const { return num_ == 0; }
 
     // 1-based; from the cursor when n lies ahead of it, else from the first.
     T* EnesimoLista(int n)
@@ -162,15 +166,15 @@ public:
     // node, the new last one.
     Puntero QuitaActualLista()
     {
-        if (nodos_.empty())
+        if (num_ == 0)
             return Puntero{};
-        Puntero item = std::move(*actual_);
-        auto siguiente = nodos_.erase(actual_);
-        if (nodos_.empty()) {
+        Enlace* siguiente = actual_->sig;
+        Puntero item = Desenlaza(actual_);
+        if (num_ == 0) {
             ColocaCursor(0);
-        } else if (siguiente == nodos_.end()) {
-            actual_ = std::prev(nodos_.end());
-            indiceActual_ = static_cast<int>(nodos_.size());
+        } else if (siguiente == &cabeza_) {
+            actual_ = cabeza_.ant;
+            indiceActual_ = num_;
         } else {
             actual_ = siguiente;
         }
@@ -191,12 +195,11 @@ public:
 
     Puntero QuitaUltimoLista()
     {
-        if (nodos_.empty())
+        if (num_ == 0)
             return Puntero{};
-        bool eraActual = std::next(actual_) == nodos_.end();
-        Puntero item = std::move(nodos_.back());
-        nodos_.pop_back();
-        if (nodos_.empty())
+        bool eraActual = actual_->sig == &cabeza_;
+        Puntero item = Desenlaza(cabeza_.ant);
+        if (num_ == 0)
             ColocaCursor(0);
         else if (eraActual)
             UltimoLista();
@@ -205,12 +208,11 @@ public:
 
     Puntero QuitaPrimeroLista()
     {
-        if (nodos_.empty())
+        if (num_ == 0)
             return Puntero{};
-        bool eraActual = actual_ == nodos_.begin();
-        Puntero item = std::move(nodos_.front());
-        nodos_.pop_front();
-        if (nodos_.empty())
+        bool eraActual = actual_ == cabeza_.sig;
+        Puntero item = Desenlaza(cabeza_.sig);
+        if (num_ == 0)
             ColocaCursor(0);
         else if (eraActual)
             ColocaCursor(1);
@@ -243,7 +245,7 @@ public:
     // Empties the list (an owning list destroys its items).
     void VaciaLista()
     {
-        nodos_.clear();
+        Destruye();
         ColocaCursor(0);
     }
 
@@ -257,25 +259,36 @@ public:
         using pointer = Item*;
         using reference = Item&;
         Iterador() = default;
-        explicit Iterador(Base it) : it_(it) {}
-        Item& operator*() const { return *Crudo(*it_); }
-        Item* operator->() const { return Crudo(*it_); }
-        Iterador& operator++() { ++it_; return *this; }
-        Iterador operator++(int) { auto c = *this; ++it_; return c; }
-        Iterador& operator--() { --it_; return *this; }
-        Iterador operator--(int) { auto c = *this; --it_; return c; }
+        explicit Iterador(Base* it) : it_(it) {}
+        Item& operator*() const { return *Crudo(static_cast<const Nodo*>(it_)->item); }
+        Item* operator->() const { return Crudo(static_cast<const Nodo*>(it_)->item); }
+        Iterador& operator++() { it_ = it_->sig; return *this; }
+        Iterador operator++(int) { auto c = *this; it_ = it_->sig; return c; }
+        Iterador& operator--() { it_ = it_->ant; return *this; }
+        Iterador operator--(int) { auto c = *this; it_ = it_->ant; return c; }
         bool operator==(const Iterador& o) const { return it_ == o.it_; }
     private:
-        Base it_{};
+        Base* it_ = nullptr;
     };
-    using iterator = Iterador<typename std::list<Puntero>::iterator, T>;
-    using const_iterator = Iterador<typename std::list<Puntero>::const_iterator, const T>;
-    iterator begin() { return iterator(nodos_.begin()); }
-    iterator end() { return iterator(nodos_.end()); }
-    const_iterator begin() const { return const_iterator(nodos_.begin()); }
-    const_iterator end() const { return const_iterator(nodos_.end()); }
+    using iterator = Iterador<Enlace, T>;
+    using const_iterator = Iterador<const Enlace, const T>;
+    iterator begin() { return iterator(cabeza_.sig); }
+    iterator end() { return iterator(&cabeza_); }
+    const_iterator begin() const { return const_iterator(cabeza_.sig); }
+    const_iterator end() const { return const_iterator(&cabeza_); }
 
 private:
+    // Nodes come from blocks owned by the list, so that a list of many small
+    // items (the points of an element, the elements of a plan) does not pay one
+    // heap block per node besides the item's own. The first node of a block owns
+    // the block before it.
+    struct Nodo : Enlace {
+        Puntero item{};
+        std::unique_ptr<Nodo[]> bloqueAnterior;
+    };
+    static constexpr int kPrimerBloque = 4;
+    static constexpr int kMayorBloque = 4096;
+
     static T* Crudo(const Puntero& p)
     {
         if constexpr (P == Propiedad::Propia)
@@ -299,29 +312,111 @@ private:
         }
     }
 
+    Nodo* NodoLibre()
+    {
+        if (!libres_) {
+            const int n = siguienteBloque_;
+            siguienteBloque_ = n < kMayorBloque ? n * 2 : n;
+            auto bloque = std::make_unique<Nodo[]>(static_cast<size_t>(n));
+            bloque[0].bloqueAnterior = std::move(bloques_);
+            for (int i = n - 1; i >= 0; --i) {
+                bloque[i].sig = libres_;
+                libres_ = &bloque[i];
+            }
+            bloques_ = std::move(bloque);
+        }
+        Nodo* nodo = static_cast<Nodo*>(libres_);
+        libres_ = nodo->sig;
+        return nodo;
+    }
+
+    // Links the item before `pos`.
+    void Enlaza(Enlace* pos, Puntero item)
+    {
+        Nodo* nodo = NodoLibre();
+        nodo->item = std::move(item);
+        nodo->sig = pos;
+        nodo->ant = pos->ant;
+        pos->ant->sig = nodo;
+        pos->ant = nodo;
+        ++num_;
+    }
+
+    Puntero Desenlaza(Enlace* e)
+    {
+        Nodo* nodo = static_cast<Nodo*>(e);
+        nodo->ant->sig = nodo->sig;
+        nodo->sig->ant = nodo->ant;
+        Puntero item = std::move(nodo->item);
+        nodo->item = Puntero{};
+        if (--num_ == 0) {
+            LiberaBloques();
+        } else {
+            nodo->sig = libres_;
+            libres_ = nodo;
+        }
+        return item;
+    }
+
+    // Destroys the items in order and gives the blocks back.
+    void Destruye()
+    {
+        for (Enlace* e = cabeza_.sig; e != &cabeza_; e = e->sig)
+            static_cast<Nodo*>(e)->item = Puntero{};
+        num_ = 0;
+        LiberaBloques();
+    }
+
+    void LiberaBloques()
+    {
+        cabeza_.sig = cabeza_.ant = &cabeza_;
+        libres_ = nullptr;
+        siguienteBloque_ = kPrimerBloque;
+        // One block at a time: a chain of many blocks must not recurse.
+        while (bloques_) {
+            auto anterior = std::move(bloques_[0].bloqueAnterior);
+            bloques_ = std::move(anterior);
+        }
+    }
+
     void ColocaCursor(int indice)
     {
         indiceActual_ = indice;
-        actual_ = nodos_.begin();
-        if (indice == 0)
-            actual_ = nodos_.end();
-        else
-            std::advance(actual_, indice - 1);
+        actual_ = &cabeza_;
+        for (int i = 0; i < indice; ++i)
+            actual_ = actual_->sig;
     }
 
     void Toma(Lista&& otra)
     {
         int indice = otra.indiceActual_;
-        nodos_ = std::move(otra.nodos_);
+        bloques_ = std::move(otra.bloques_);
+        libres_ = otra.libres_;
+        siguienteBloque_ = otra.siguienteBloque_;
+        num_ = otra.num_;
+        if (num_ > 0) {
+            cabeza_.sig = otra.cabeza_.sig;
+            cabeza_.ant = otra.cabeza_.ant;
+            cabeza_.sig->ant = &cabeza_;
+            cabeza_.ant->sig = &cabeza_;
+        } else {
+            cabeza_.sig = cabeza_.ant = &cabeza_;
+        }
         comparar_ = std::move(otra.comparar_);
-        ColocaCursor(nodos_.empty() ? 0 : indice);
-        otra.nodos_.clear();
+        ColocaCursor(num_ == 0 ? 0 : indice);
+        otra.num_ = 0;
+        otra.LiberaBloques();
         otra.ColocaCursor(0);
     }
 
-    std::list<Puntero> nodos_;
-    typename std::list<Puntero>::iterator actual_ = nodos_.end();
+    // Circular, through the head: an empty list links the head to itself.
+    Enlace cabeza_{&cabeza_, &cabeza_};
+    Enlace* actual_ = &cabeza_;
     int indiceActual_ = 0;
+    int num_ = 0;
+    Enlace* libres_ = nullptr;
+    int siguienteBloque_ = kPrimerBloque;
+    std::unique_ptr<Nodo[]> bloques_;
     Comparador comparar_;
 };
 
