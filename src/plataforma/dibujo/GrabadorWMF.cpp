@@ -208,9 +208,11 @@ void GrabadorWMF::EscribeTexto(int32_t x, int32_t y, std::string_view texto)
     if (bytes.empty())
         return;
     Incluye(Punto{x, y});
-    // The advances let other readers place the characters as measured here.
-    const QString q = QString::fromStdString(A1252Utf8(bytes));
-    const auto dx = Avances(q.toStdU16String());
+    // Advances only for justified text, which needs them: some readers scale them
+    // differently from the text itself.
+    std::vector<int32_t> dx;
+    if (E().cortesJustificacion > 0)
+        dx = Avances(QString::fromStdString(A1252Utf8(bytes)).toStdU16String());
     BytesLE p;
     p.I16(y);
     p.I16(x);
@@ -219,8 +221,8 @@ void GrabadorWMF::EscribeTexto(int32_t x, int32_t y, std::string_view texto)
     p.Bytes(bytes);
     if (bytes.size() % 2)
         p.Bytes(std::string_view("\0", 1));
-    for (size_t i = 0; i < bytes.size(); ++i)
-        p.I16(i < dx.size() ? dx[i] : 0);
+    for (const int32_t d : dx)
+        p.I16(d);
     Registro(wmf::EXTTEXTOUT, p);
 }
 

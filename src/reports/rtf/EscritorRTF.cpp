@@ -77,9 +77,11 @@ std::string MarcoImagen(double posx, double posy, double ancho, double alto)
 std::string ImagenWMF(double x1, double x2, double y1, double y2)
 {
     // Control-word parameters are integers: a scale of "100.000000" reads as picture data.
+    // The picture's size is in hundredths of a millimetre, as for enhanced metafiles: in
+    // tenths the picture came out at a tenth of its frame.
     return MarcoImagen(x1 * 567, y1 * 567, std::fabs(x2 - x1) * 567, std::fabs(y2 - y1) * 567)
-        + "{\\pict\\picw" + NumeroRTF(std::fabs(x2 - x1) * 100) + "\\pich"
-        + NumeroRTF(std::fabs(y2 - y1) * 100) + "\\picscalex100\\picscaley100\\wmetafile2\n";
+        + "{\\pict\\picw" + NumeroRTF(std::fabs(x2 - x1) * 1000) + "\\pich"
+        + NumeroRTF(std::fabs(y2 - y1) * 1000) + "\\picscalex100\\picscaley100\\wmetafile2\n";
 }
 
 } // namespace

@@ -208,7 +208,7 @@ TEST(EscritorRTF, BreaksAndFootnotes)
 TEST(EscritorRTF, PictureDataLinesHold17Then16Bytes)
 {
     const std::string marco = "{\\pard\\plain\\phmrg\\pvmrg\\posx567\\posy1134\\absw1134\\absh567"
-                              "{\\pict\\picw200\\pich100\\picscalex100\\picscaley100\\wmetafile2\n";
+                              "{\\pict\\picw2000\\pich1000\\picscalex100\\picscaley100\\wmetafile2\n";
     struct Caso {
         size_t bytes;
         std::string datos;
@@ -240,7 +240,7 @@ TEST(EscritorRTF, ResourcePicturesComeFromTheModuleFolder)
         r.EscribeMetafichero(modulo, "NOHAY", 0, 1, 0, 1);
     });
     const std::string marco = "{\\pard\\plain\\phmrg\\pvmrg\\posx0\\posy0\\absw567\\absh567"
-                              "{\\pict\\picw100\\pich100\\picscalex100\\picscaley100\\wmetafile2\n";
+                              "{\\pict\\picw1000\\pich1000\\picscalex100\\picscaley100\\wmetafile2\n";
     EXPECT_EQ(doc, marco + "1234}\\par}" + marco + "}\\par}");
 }
 
