@@ -4,6 +4,7 @@
 #include "common/Plano.h"
 
 #include <cmath>
+#include <vector>
 
 namespace dxf {
 
@@ -82,11 +83,14 @@ common::CapaDXF* OndixDXF::CapaDeNombre(const std::string& nombre)
     return capaUltima_;
 }
 
-void OndixDXF::InsertaElemento(std::unique_ptr<common::ElementoPlano> e, const std::string& capa)
+// `conPixeles`: the element was made with its pixel positions on this plan.
+void OndixDXF::InsertaElemento(std::unique_ptr<common::ElementoPlano> e, const std::string& capa, bool conPixeles)
 {
     if (!e)
         return;
     e->capa = CapaDeNombre(capa);
+    if (pixelesAlInsertar_ && !conPixeles)
+        common::ActualizaPixelesElemento(plano_, e.get());
     common::InsertaTrasActualLista(&plano_->elementos, std::move(e));
 }
 
@@ -110,7 +114,7 @@ int OndixDXF::Arco(const RegistroArco& r)
                                       AnguloAcotado(r.anguloFinal));
     if (e)
         e->cerrado = 0;
-    InsertaElemento(std::move(e), r.capa);
+    InsertaElemento(std::move(e), r.capa, true);
     return 0;
 }
 
@@ -121,7 +125,7 @@ int OndixDXF::Circulo(const RegistroCirculo& r)
     auto e = common::CreaElementoCirculo(plano_, kFondoDXF, r.x, r.y, r.x - r.radio, r.y, 0, 0, 0, 0);
     if (e)
         e->cerrado = 1;
-    InsertaElemento(std::move(e), r.capa);
+    InsertaElemento(std::move(e), r.capa, true);
     return 0;
 }
 
@@ -215,11 +219,18 @@ int OndixDXF::FinPolilinea(const RegistroPolilinea& r, int)
 int ImportaPlantillaDXF(const std::filesystem::path& fichero, common::Plano* plano)
 {
     int estado;
+    // The plan's view does not change while reading: the new elements get their pixels
+    // as they come in, and only those the plan already had are brought up to date here.
+    std::vector<common::ElementoPlano*> previos;
+    if (plano)
+        for (common::ElementoPlano& e : plano->elementos)
+            previos.push_back(&e);
     {
         OndixDXF lector(fichero, plano);
         estado = lector.Estado();
         if (estado != 0)
             return estado;
+        lector.PonPixelesAlInsertar(true);
         lector.Analiza();
         estado = lector.Estado();
     }
@@ -228,7 +239,8 @@ int ImportaPlantillaDXF(const std::filesystem::path& fichero, common::Plano* pla
     // The drawing's walls: lines on "VELMO" become wall elements of the plan.
     if (common::BuscaCapa(&plano->capas, kCapaMuros))
         common::BorraCapaConservandoElementos(plano, kCapaMuros);
-    common::ActualizaPixelesPlano(plano);
+    for (common::ElementoPlano* e : previos)
+        common::ActualizaPixelesElemento(plano, e);
     return estado;
 }
 

@@ -52,11 +52,16 @@ public:
     int InicioObjects() override;
     int FinObjects() override;
 
+    // Each element gets its pixel positions as it goes into the plan, while its points
+    // are still at hand, instead of in a pass over the whole plan afterwards.
+    void PonPixelesAlInsertar(bool si) { pixelesAlInsertar_ = si; }
+
 private:
     void AnadeVertice(double x, double y);
     void TerminaPolilinea(const std::string& capa, uint32_t flags);
     void DescartaPolilinea();
-    void InsertaElemento(std::unique_ptr<common::ElementoPlano> e, const std::string& capa);
+    void InsertaElemento(std::unique_ptr<common::ElementoPlano> e, const std::string& capa,
+                         bool conPixeles = false);
     common::CapaDXF* CapaDeNombre(const std::string& nombre);
 
     int vertices_ = 0;
@@ -68,6 +73,7 @@ private:
     std::string ultimaCapa_;
     common::CapaDXF* capaUltima_ = nullptr;
     bool hayUltimaCapa_ = false;
+    bool pixelesAlInsertar_ = false;
 };
 
 // The import without its dialogs: reads the drawing into the plan, turns the lines of
