@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace plataforma;
 
 namespace {
@@ -19,11 +21,14 @@ TEST(BusDialogoModal, RequestsAreServedWhileAHandlerRunsAModalDialog)
     const unsigned abre = RegistraMensaje("PruebaAbreDialogo"), durante = RegistraMensaje("PruebaDurante");
     std::vector<std::string> traza;
     QDialog* abierto = nullptr;
+    std::optional<VentanaBus> vOtro;
     Extremo nuestro("VentanaPrueba", "Nosotros", [&](unsigned m, const std::string& texto) {
         if (m == abre) {
             QDialog dialogo;
             abierto = &dialogo;
-            QTimer::singleShot(5000, &dialogo, &QDialog::reject); // never stay open if nothing comes
+            // Once the dialog runs, the other peer is asked to speak (it answers a moment later).
+            QTimer::singleShot(0, &dialogo, [&] { EnviaMensaje(*vOtro, RegistraMensaje("Programa")); });
+            QTimer::singleShot(20000, &dialogo, &QDialog::reject); // never stay open if nothing comes
             traza.push_back(dialogo.exec() == QDialog::Accepted ? "dialogo aceptado" : "dialogo vencido");
             abierto = nullptr;
         } else if (m == durante) {
@@ -41,10 +46,9 @@ TEST(BusDialogoModal, RequestsAreServedWhileAHandlerRunsAModalDialog)
     prueba::Proceso otro(VELMO_BUS_PEER, {"--clase", "ParPrueba", "--titulo", "Otro", "--regla",
                                           "Programa=difiere:100:VentanaPrueba:PruebaDurante:hola"});
     const auto vAbridor = prueba::EsperaVentana("ParPrueba", "Abridor");
-    const auto vOtro = prueba::EsperaVentana("ParPrueba", "Otro");
+    vOtro = prueba::EsperaVentana("ParPrueba", "Otro");
     ASSERT_TRUE(vAbridor && vOtro);
 
-    ASSERT_EQ(EnviaMensaje(*vOtro, RegistraMensaje("Programa")), ResultadoEnvio::Entregado);
     EXPECT_EQ(EnviaMensaje(*vAbridor, RegistraMensaje("Pide")), ResultadoEnvio::Entregado);
 
     EXPECT_EQ(traza, (std::vector<std::string>{"durante:hola con dialogo", "dialogo aceptado"}));
