@@ -81,7 +81,7 @@ std::string ConfImpresora::Linea(const ModoImpresora& m, const NombresImpresora&
 {
     std::string s = Entre(n.controlador) + "," + Entre(n.dispositivo) + "," + Entre(n.salida)
         + "," + Entre(m.nombreDispositivo.substr(0, 31)) + ",";
-    const long numeros[] = {m.versionEspecificacion, m.versionControlador, m.tamano,
+    const long numeros[] = {m.versionFormato, m.versionControlador, m.tamano,
                             m.extraControlador, static_cast<int32_t>(m.campos), m.orientacion,
                             m.papel, m.largoPapel, m.anchoPapel, m.escala, m.copias, m.bandeja,
                             m.calidad, m.color, m.duplex, m.resolucionY, m.opcionTT,
@@ -122,7 +122,7 @@ bool ConfImpresora::LeeLinea(std::string_view linea, ModoImpresora& m, NombresIm
         primeros.remove_suffix(1);
     if (!LeeNumeros(primeros, 18, v))
         return false;
-    m.versionEspecificacion = static_cast<uint16_t>(v[0]);
+    m.versionFormato = static_cast<uint16_t>(v[0]);
     m.versionControlador = static_cast<uint16_t>(v[1]);
     m.tamano = static_cast<uint16_t>(v[2]);
     m.extraControlador = static_cast<uint16_t>(v[3]);

@@ -22,7 +22,7 @@ struct NombresImpresora {
 // The device-mode settings of a set-up, member by member as the line keeps them.
 struct ModoImpresora {
     std::string nombreDispositivo; // at most 31 characters
-    uint16_t versionEspecificacion = 0x0401;
+    uint16_t versionFormato = 0x0401;
     uint16_t versionControlador = 0;
     uint16_t tamano = 156;
     uint16_t extraControlador = 0;
