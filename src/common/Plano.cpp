@@ -122,10 +122,12 @@ int NuevoIdPlano(Lista<EntradaPlano>* planos, Plano* plano)
     return 0;
 }
 
-int PonIdPlano(Lista<EntradaPlano>* planos, Plano* plano, std::string_view id)
+int PonIdPlano(Lista<EntradaPlano>* planos, Plano* plano, std::string_view idDado)
 {
     if (!plano)
         return -1;
+    // Callers may pass the plan's own id or a list entry's: keep a copy before either changes.
+    const std::string id(idDado);
     plano->id = IdDeCampo(id);
     if (!planos)
         return 0;

@@ -108,6 +108,12 @@ TEST(Registros, PlanIdentifiersClashWithOtherFilesOnly)
     EXPECT_EQ(p.id.size(), 36u);
     EXPECT_NE(p.id, NuevoIdentificador());
 
+    // Re-registering the plan under its own identifier keeps it (the id passed is the plan's own text).
+    const std::string suyo = p.id;
+    EXPECT_EQ(PonIdPlano(&planos, &p, p.id), 0);
+    EXPECT_EQ(p.id, suyo);
+    EXPECT_EQ(resumen->id, suyo);
+
     Lista<ProductoColocado> productos = CreaListaProductos();
     auto a = CreaProductoColocado();
     auto b = CreaProductoColocado();
