@@ -32,6 +32,8 @@ function(velmo_test name)
   else()
     target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS})
   endif()
+  # Tests read the language files and the template database beside the programs.
+  add_dependencies(${name} velmo_data plantilla_proyecto)
   target_compile_definitions(${name} PRIVATE
     VELMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     VELMO_BIN_DIR="${VELMO_BIN_DIR}")
@@ -42,5 +44,5 @@ function(velmo_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${_serie})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${name} ${_serie})
 endfunction()
