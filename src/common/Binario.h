@@ -59,6 +59,13 @@ inline double LeeF64(std::string_view r, size_t off)
     return v;
 }
 
+// A stored record begins with its own size (16 bits); data too short to hold it
+// count as their own length.
+inline size_t TamanoGuardado(std::string_view datos)
+{
+    return datos.size() >= 2 ? LeeU16(datos, 0) : datos.size();
+}
+
 // The reading rule of stored records: a zero-filled record of the program's
 // own size receives min(stored size, own size) bytes, never more than the
 // data hold.

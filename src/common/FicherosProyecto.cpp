@@ -226,7 +226,7 @@ std::string DatosCabeceraProyecto(const Proyecto& p)
 
 int LeeCabeceraProyecto(std::string_view datos, Proyecto& p)
 {
-    size_t guardado = datos.size() >= 2 ? LeeU16(datos, 0) : datos.size();
+    const size_t guardado = TamanoGuardado(datos);
     std::string r = RegistroLeido(datos, kTamanoProyecto, guardado);
     LiberaProyecto(&p);
     p.tamano = kTamanoProyecto;
@@ -333,7 +333,7 @@ std::string DatosProductoColocado(const ProductoColocado& p)
 
 std::optional<ProductoColocado> LeeProductoColocado(std::string_view datos)
 {
-    size_t guardado = datos.size() >= 2 ? LeeU16(datos, 0) : datos.size();
+    const size_t guardado = TamanoGuardado(datos);
     std::string r = RegistroLeido(datos, 118, guardado);
     ProductoColocado p;
     p.x = LeeF64(r, 6);
@@ -404,7 +404,7 @@ std::string DatosCabeceraPlano(const Plano& p)
 
 int LeeCabeceraPlano(std::string_view datos, Plano& p)
 {
-    size_t guardado = datos.size() >= 2 ? LeeU16(datos, 0) : datos.size();
+    const size_t guardado = TamanoGuardado(datos);
     std::string r = RegistroLeido(datos, kTamanoPlano, guardado);
     p.tamano = kTamanoPlano;
     p.numProductos = LeeU16(r, 14);
@@ -515,7 +515,7 @@ std::string DatosPuntoSeguridad(const PuntoSeguridad& p)
 
 std::optional<PuntoSeguridad> LeePuntoSeguridad(std::string_view datos)
 {
-    size_t guardado = datos.size() >= 2 ? LeeU16(datos, 0) : datos.size();
+    const size_t guardado = TamanoGuardado(datos);
     std::string r = RegistroLeido(datos, 48, guardado);
     PuntoSeguridad p;
     p.tipo = LeeI16(r, 2);
