@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace planedit {
+
+// What plan windows, palettes and editors ask of the main window. The main window
+// fills the record at start-up; an empty hook does nothing.
+struct EnganchesPrincipal {
+    std::function<void()> reabrePanelBusqueda;
+    std::function<void()> recargaProductosPresel;
+    std::function<void()> guardarProClick;
+};
+
+EnganchesPrincipal& Principal();
+
+void ReabrePanelBusqueda();
+void RecargaProductosPresel();
+void GuardarProClick();
+
+} // namespace planedit

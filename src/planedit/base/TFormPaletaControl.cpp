@@ -1,0 +1,35 @@
+#include "planedit/base/TFormPaletaControl.h"
+
+#include <QFrame>
+
+namespace planedit {
+
+TFormPaletaControl::TFormPaletaControl(QWidget* padre) : QWidget(padre), shBorde_(new QFrame(this))
+{
+    shBorde_->setObjectName("shBorde");
+    shBorde_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shBorde_->setLineWidth(1);
+    shBorde_->hide();
+}
+
+TFormPaletaControl::~TFormPaletaControl() = default;
+
+void TFormPaletaControl::PonBorde(QWidget* control)
+{
+    if (!control)
+        return;
+    QWidget* padre = control->parentWidget() ? control->parentWidget() : this;
+    if (shBorde_->parentWidget() != padre)
+        shBorde_->setParent(padre);
+    const QRect g = control->geometry();
+    shBorde_->setGeometry(g.x() - 1, g.y() - 1, g.width() + 3, g.height() + 3);
+    shBorde_->show();
+    shBorde_->stackUnder(control);
+}
+
+void TFormPaletaControl::QuitaBorde()
+{
+    shBorde_->hide();
+}
+
+} // namespace planedit

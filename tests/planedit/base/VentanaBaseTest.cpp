@@ -1,0 +1,63 @@
+#include "planedit/base/TFormPaletaControl.h"
+#include "planedit/base/TFormVenEdicion.h"
+#include "reports/texto/DibujoGDI.h"
+
+#include "PlanoFijo.h"
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QPushButton>
+
+using namespace planedit;
+
+namespace {
+
+QImage Pantalla(TFormVenEdicion& v)
+{
+    return v.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(VentanaBase, FiguraDosVecesEnLaSuperposicionDejaLaImagenIgual)
+{
+    PlanoFijo f;
+    TFormVenEdicion v(nullptr, QRect(0, 0, 200, 150));
+    const QImage antes = Pantalla(v);
+
+    reports::RectanguloROP(v.Superposicion(), 20, 20, 120, 90, kAmarillo, plataforma::R2_XORPEN);
+    reports::LineaROP(v.Superposicion(), 5, 140, 190, 10, plataforma::ColorRGB(130, 130, 130),
+                      plataforma::R2_XORPEN);
+    const QImage conFiguras = Pantalla(v);
+    EXPECT_NE(conFiguras, antes);
+    EXPECT_NE(conFiguras.pixel(60, 20), antes.pixel(60, 20));
+
+    reports::LineaROP(v.Superposicion(), 5, 140, 190, 10, plataforma::ColorRGB(130, 130, 130),
+                      plataforma::R2_XORPEN);
+    reports::RectanguloROP(v.Superposicion(), 20, 20, 120, 90, kAmarillo, plataforma::R2_XORPEN);
+    EXPECT_EQ(Pantalla(v), antes);
+}
+
+TEST(VentanaBase, RepintarVaciaLaSuperposicion)
+{
+    PlanoFijo f;
+    TFormVenEdicion v(nullptr, QRect(0, 0, 200, 150));
+    const QImage antes = Pantalla(v);
+    reports::RectanguloROP(v.Superposicion(), 20, 20, 120, 90, kAmarillo, plataforma::R2_XORPEN);
+    v.Repinta();
+    EXPECT_EQ(Pantalla(v), antes);
+}
+
+TEST(PaletaBase, ElMarcoRodeaAlControlPorDebajo)
+{
+    TFormPaletaControl paleta(nullptr);
+    auto* boton = new QPushButton(&paleta);
+    boton->setGeometry(10, 20, 23, 23);
+    paleta.PonBorde(boton);
+    QFrame* borde = paleta.Borde();
+    EXPECT_EQ(borde->geometry(), QRect(9, 19, 26, 26));
+    EXPECT_FALSE(borde->isHidden());
+    paleta.QuitaBorde();
+    EXPECT_TRUE(borde->isHidden());
+}
