@@ -16,7 +16,7 @@ TEST(Arquitectura, NonGuiFoldersIncludeNoWidgets)
     const std::vector<std::string> carpetas = {
         "plataforma/base", "plataforma/bd", "plataforma/dbase", "plataforma/bus",
         "plataforma/dibujo", "common", "projectdb", "calculation", "dxf", "reports/rtf", "reports/texto",
-        "catalogue/core", "mainwindow/link"};
+        "catalogue/core", "mainwindow/link", "enlace"};
     const std::regex prohibido(
         R"(#\s*include\s*[<"](QtWidgets|QtPrintSupport|QWidget|QApplication|QDialog|QMessageBox|QFileDialog|QPrinter|QMainWindow)\b)");
     std::vector<std::string> fallos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enlace/VentanasCatalogo.h"
 #include "plataforma/bus/Bus.h"
 
 #include <optional>
@@ -8,14 +9,13 @@
 
 namespace mainwindow {
 
-// Window classes and titles are part of the protocol between the two programs: they are
-// fixed here, never taken from the translated texts.
-inline constexpr const char* kClaseCatalogo = "TCatalogoBrenhart";
-inline constexpr const char* kClaseCatalogoAntiguo = "ThunderForm";
-inline constexpr const char* kTituloCatalogoAntiguo = "- Brenhart -";
-inline constexpr const char* kClaseEntradaOndix = "TEntradaOndix";
-inline constexpr const char* kClaseVentanaOndix = "VentanaOndix";
-inline constexpr const char* kTituloVentanaMensajes = "VentanaMensajes";
+// The protocol's window classes and titles, where Velmo's code has always found them.
+using enlace::kClaseCatalogo;
+using enlace::kClaseCatalogoAntiguo;
+using enlace::kClaseEntradaOndix;
+using enlace::kClaseVentanaOndix;
+using enlace::kTituloCatalogoAntiguo;
+using enlace::kTituloVentanaMensajes;
 
 // The catalogue window of that id runs (a newer catalogue's window is titled with its id).
 // The older catalogue program does not exist here: its windows are never found.

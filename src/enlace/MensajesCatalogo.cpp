@@ -1,8 +1,8 @@
-#include "mainwindow/link/MensajesCatalogo.h"
+#include "enlace/MensajesCatalogo.h"
 
 #include "plataforma/bus/MensajesRegistrados.h"
 
-namespace mainwindow {
+namespace enlace {
 
 namespace {
 
@@ -42,4 +42,4 @@ const MensajesCatalogo& ObtenMensajesCatalogo()
     return mensajes;
 }
 
-} // namespace mainwindow
+} // namespace enlace
