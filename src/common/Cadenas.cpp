@@ -2,6 +2,8 @@
 
 #include "plataforma/base/Numeros.h"
 
+#include <cmath>
+
 namespace common {
 
 void QuitaBlancosFinales(std::string& s)
@@ -55,18 +57,18 @@ void CambiaCaracter(std::string& s, char de, char a)
             c = a;
 }
 
+// The C library reads "inf", "nan" and overflowing exponents; a typed value
+// must be a real, finite number, as the old run-time read it.
 bool EsNumero(std::string_view texto)
 {
     size_t leidos = 0;
-    plataforma::ValorRealC(texto, &leidos);
-    return leidos > 0;
+    const double v = plataforma::ValorRealC(texto, &leidos);
+    return leidos > 0 && std::isfinite(v);
 }
 
 bool EsNumeroNoNegativo(std::string_view texto)
 {
-    size_t leidos = 0;
-    const double v = plataforma::ValorRealC(texto, &leidos);
-    return leidos > 0 && v >= 0;
+    return EsNumero(texto) && plataforma::ValorRealC(texto) >= 0;
 }
 
 } // namespace common

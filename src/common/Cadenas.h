@@ -27,6 +27,7 @@ void CambiaCaracter(std::string& s, char de, char a);
 
 // True when one number can be read from the start of the text, as "%lf" reads
 // it in the C locale: leading blanks allowed, trailing characters ignored.
+// Only finite numbers count: "inf", "nan" and "1e999" are not numbers.
 bool EsNumero(std::string_view texto);
 // EsNumero and the number is 0 or more.
 bool EsNumeroNoNegativo(std::string_view texto);

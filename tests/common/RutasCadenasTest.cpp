@@ -97,6 +97,8 @@ TEST(Cadenas, NumberChecksIgnoreTheLocale)
         {"12abc", true, true}, {"abc", false, false}, {"-3.5", true, false}, {"  0", true, true},
         {"2.5", true, true},   {"", false, false},    {".", false, false},   {"-0", true, true},
         {"3,5", true, true},   // reads 3
+        {"inf", false, false}, {"-inf", false, false}, {"nan", false, false}, {"1e999", false, false},
+        {"-1e999", false, false}, {" INFINITY", false, false},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(EsNumero(c.texto), c.numero) << c.texto;
