@@ -2,6 +2,7 @@
 
 #include "calculation/Trama.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,14 +15,24 @@ namespace {
 
 std::optional<std::vector<double>> gValoresPropios;
 
+// Lattice nodes are kept as indices: a node's coordinates always come from its index, as the
+// grid's own do, so that adding steps never drifts a border node off the grid.
+struct Nodo {
+    int i, j;
+    bool operator==(const Nodo&) const = default;
+};
+
 struct Reticula {
     double xmin, ymin, paso;
     int nx, ny;
     std::vector<char> marcas;
+
+    PuntoXY Punto(Nodo n) const { return {xmin + n.i * paso, ymin + n.j * paso}; }
 };
 
-std::optional<PuntoXY> CruceArista(const Trama& t, PuntoXY p, PuntoXY q, double nivel)
+std::optional<PuntoXY> CruceArista(const Trama& t, const Reticula& r, Nodo np, Nodo nq, double nivel)
 {
+    const PuntoXY p = r.Punto(np), q = r.Punto(nq);
     const double lp = LuxEnNodo(t, p.x, p.y);
     const double lq = LuxEnNodo(t, q.x, q.y);
     if (lp == lq)
@@ -38,49 +49,44 @@ std::optional<PuntoXY> CruceArista(const Trama& t, PuntoXY p, PuntoXY q, double 
     return PuntoXY{p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)};
 }
 
-bool Igual(PuntoXY a, PuntoXY b)
-{
-    return std::fabs(a.x - b.x) <= 1e-9 && std::fabs(a.y - b.y) <= 1e-9;
-}
-
 // The start edge (first pair) does not count, so that a closed curve can come back to it.
-bool AristaRecorrida(const std::vector<PuntoXY>& aristas, PuntoXY p, PuntoXY q)
+bool AristaRecorrida(const std::vector<Nodo>& aristas, Nodo p, Nodo q)
 {
     for (std::size_t k = 2; k + 1 < aristas.size(); k += 2)
-        if (Igual(aristas[k], p) && Igual(aristas[k + 1], q))
+        if (aristas[k] == p && aristas[k + 1] == q)
             return true;
     return false;
 }
 
-void AvanzaCurvaIsolux(const Trama& t, double paso, std::vector<PuntoXY>& aristas,
+void AvanzaCurvaIsolux(const Trama& t, const Reticula& r, std::vector<Nodo>& aristas,
                        std::vector<PuntoXY>& polilinea, int lado, double nivel)
 {
     struct Candidata {
-        PuntoXY p, q;
+        Nodo p, q;
         int lado;
     };
     for (;;) {
-        const PuntoXY a = aristas[aristas.size() - 2];
-        const PuntoXY b = aristas[aristas.size() - 1];
+        const Nodo a = aristas[aristas.size() - 2];
+        const Nodo b = aristas[aristas.size() - 1];
         Candidata c[3];
-        if (std::fabs(a.x - b.x) > 1e-9) {
-            const double dy = lado == 0 ? paso : -paso;
-            const PuntoXY ao{a.x, a.y + dy}, bo{b.x, b.y + dy};
-            c[0] = {bo, b, a.x > b.x ? 1 : 0};
+        if (a.i != b.i) {
+            const int d = lado == 0 ? 1 : -1;
+            const Nodo ao{a.i, a.j + d}, bo{b.i, b.j + d};
+            c[0] = {bo, b, a.i > b.i ? 1 : 0};
             c[1] = {ao, bo, lado};
-            c[2] = {a, ao, a.x > b.x ? 0 : 1};
-        } else if (std::fabs(b.y - a.y) > 1e-9) {
-            const double dx = lado == 0 ? paso : -paso;
-            const PuntoXY ao{a.x + dx, a.y}, bo{b.x + dx, b.y};
-            c[0] = {bo, b, a.y > b.y ? 1 : 0};
+            c[2] = {a, ao, a.i > b.i ? 0 : 1};
+        } else if (a.j != b.j) {
+            const int d = lado == 0 ? 1 : -1;
+            const Nodo ao{a.i + d, a.j}, bo{b.i + d, b.j};
+            c[0] = {bo, b, a.j > b.j ? 1 : 0};
             c[1] = {ao, bo, lado};
-            c[2] = {a, ao, a.y > b.y ? 0 : 1};
+            c[2] = {a, ao, a.j > b.j ? 0 : 1};
         } else {
             return;
         }
         bool avanza = false;
         for (const Candidata& k : c) {
-            const auto x = CruceArista(t, k.p, k.q, nivel);
+            const auto x = CruceArista(t, r, k.p, k.q, nivel);
             if (!x || AristaRecorrida(aristas, k.p, k.q))
                 continue;
             polilinea.push_back(*x);
@@ -95,16 +101,16 @@ void AvanzaCurvaIsolux(const Trama& t, double paso, std::vector<PuntoXY>& arista
     }
 }
 
-void SigueCurvaIsolux(Trama& t, Reticula& r, PuntoXY p, PuntoXY q, PuntoXY x, double nivel)
+void SigueCurvaIsolux(Trama& t, Reticula& r, Nodo p, Nodo q, PuntoXY x, double nivel)
 {
     CurvasIsolux& c = t.isolux;
-    std::vector<PuntoXY> aristas;
+    std::vector<Nodo> aristas;
     std::optional<std::size_t> guardada;
     for (int lado = 0; lado < 2; ++lado) {
         aristas.push_back(p);
         aristas.push_back(q);
         std::vector<PuntoXY> polilinea{x};
-        AvanzaCurvaIsolux(t, r.paso, aristas, polilinea, lado, nivel);
+        AvanzaCurvaIsolux(t, r, aristas, polilinea, lado, nivel);
         if (polilinea.size() < 2)
             continue;
         if (!guardada) {
@@ -117,11 +123,11 @@ void SigueCurvaIsolux(Trama& t, Reticula& r, PuntoXY p, PuntoXY q, PuntoXY x, do
                 destino.insert(destino.begin(), polilinea[k]);
         }
     }
-    for (const PuntoXY& a : aristas) {
-        const long i = static_cast<long>((a.x - r.xmin) / r.paso + 1e-9);
-        const long j = static_cast<long>((a.y - r.ymin) / r.paso + 1e-9);
-        if (i >= 0 && i < r.nx && j >= 0 && j < r.ny)
-            r.marcas[static_cast<std::size_t>(i * r.ny + j)] = 1;
+    // An empty neighbour one step below the lower border counts as index 0.
+    for (const Nodo& n : aristas) {
+        const int i = std::max(n.i, 0), j = std::max(n.j, 0);
+        if (i < r.nx && j < r.ny)
+            r.marcas[static_cast<std::size_t>(i) * r.ny + j] = 1;
     }
 }
 
@@ -134,23 +140,25 @@ void TrazaNivelIsolux(Trama& t, double nivel)
     if (r.nx <= 0 || r.ny <= 0)
         return;
     r.marcas.assign(static_cast<std::size_t>(r.nx) * static_cast<std::size_t>(r.ny), 0);
-    auto marca = [&r](int i, int j) { return r.marcas[static_cast<std::size_t>(i) * r.ny + j] != 0; };
-    auto nodo = [&r](int i, int j) { return PuntoXY{r.xmin + i * r.paso, r.ymin + j * r.paso}; };
-    auto prueba = [&](int i0, int j0, int i1, int j1) {
-        if (marca(i0, j0) && marca(i1, j1))
+    auto marca = [&r](Nodo n) { return r.marcas[static_cast<std::size_t>(n.i) * r.ny + n.j] != 0; };
+    auto lux = [&](Nodo n) {
+        const PuntoXY p = r.Punto(n);
+        return LuxEnNodo(t, p.x, p.y);
+    };
+    auto prueba = [&](Nodo a, Nodo b) {
+        if (marca(a) && marca(b))
             return;
-        PuntoXY a = nodo(i0, j0), b = nodo(i1, j1);
-        if (LuxEnNodo(t, a.x, a.y) < LuxEnNodo(t, b.x, b.y))
+        if (lux(a) < lux(b))
             std::swap(a, b);
-        if (const auto x = CruceArista(t, a, b, nivel))
+        if (const auto x = CruceArista(t, r, a, b, nivel))
             SigueCurvaIsolux(t, r, a, b, *x, nivel);
     };
     for (int i = 0; i < r.nx; ++i) {
         for (int j = 0; j < r.ny; ++j) {
             if (i < r.nx - 1)
-                prueba(i, j, i + 1, j);
+                prueba({i, j}, {i + 1, j});
             if (j < r.ny - 1)
-                prueba(i, j, i, j + 1);
+                prueba({i, j}, {i, j + 1});
         }
     }
 }

@@ -173,10 +173,7 @@ void Trazador::Linea(const std::vector<PuntoXY>& puntos, ClasePixel clase)
         Pon(x, y + 1, clase);
         Pon(x + 1, y + 1, clase);
     };
-    if (puntos.size() == 1) {
-        punto(PixelX(puntos[0].x), PixelY(puntos[0].y));
-        return;
-    }
+    // A polyline of a single point draws nothing.
     for (std::size_t i = 1; i < puntos.size(); ++i) {
         int x0 = PixelX(puntos[i - 1].x), y0 = PixelY(puntos[i - 1].y);
         const int x1 = PixelX(puntos[i].x), y1 = PixelY(puntos[i].y);

@@ -71,15 +71,43 @@ TEST(Cobertura, Spacing)
     ConsultaCobertura q = Consulta(e, "DIEZ");
     q.luxMinimo = 1;
     // One luminaire keeps 1 lx up to 4.77 m; two keep it between them while each gives
-    // 0.5 lx at the midpoint: up to 2 x 6.31 m.
+    // 0.5 lx at the midpoint: up to 2 x 6.31 m. By hand, with E(d) = 156.25 / (6.25 + d^2)^1.5:
+    // 12.6 m apart the midpoint gets 2 x E(6.3) = 1.004 lx; 12.7 m apart the walk's points
+    // 6.3 and 6.4 get 0.502 + 0.482 < 1, so 12.6 is the last spacing that passed.
     EXPECT_NEAR(DistanciaCoberturaX(q), 4.7, 1e-9);
-    const double s = SeparacionMaxima(q, 'x', 1);
-    EXPECT_GE(s, 2 * 4.7);
-    EXPECT_NEAR(s, 12.6, 0.11);
-    EXPECT_NEAR(SeparacionMaxima(q, 'y', -1), s, 0.11);
+    const struct {
+        char eje;
+        int direccion;
+    } casos[] = {{'x', 1}, {'x', -1}, {'y', 1}, {'y', -1}};
+    for (const auto& c : casos)
+        EXPECT_NEAR(SeparacionMaxima(q, c.eje, c.direccion), 12.6, 1e-9) << c.eje << c.direccion;
 
     q.alfa = std::numbers::pi / 2;  // on a wall: the y spacing is the one-sided distance
     const double dy = DistanciaCoberturaY(q);
     EXPECT_GT(dy, 0);
     EXPECT_EQ(SeparacionMaxima(q, 'y', 1), dy);
+}
+
+TEST(Cobertura, WallLuminaireCoversAlongXOnTheLineHalfAMetreOut)
+{
+    EscenaCalculo e;
+    e.Producto("DIEZ", 625, "UNIF.FOT");
+    ConsultaCobertura q = Consulta(e, "DIEZ");
+    q.luxMinimo = 0.5;
+    // By hand: E >= 0.5 lx while 6.25 + x^2 + y^2 <= 312.5^(2/3) = 46.05, that is up to
+    // x = 6.29 on the line y = 0.5 and up to x = 6.31 on the line y = 0.
+    EXPECT_NEAR(DistanciaCoberturaX(q), 6.3, 1e-9);
+    EXPECT_NEAR(DistanciaCoberturaXDesplazada(q, 0.5), 6.3, 1e-9);  // ceiling: the offset is not used
+    q.alfa = std::numbers::pi / 2;  // on a wall, facing +y
+    EXPECT_NEAR(DistanciaCoberturaX(q), 6.2, 1e-9);
+
+    // The route luminaire on a wall sends nothing along its own plane (y = 0): only the line
+    // half a metre out shows its throw.
+    ConsultaCobertura ruta = Consulta(e, "RUTA");
+    ruta.alfa = std::numbers::pi / 2;
+    ruta.luxMinimo = 0.5;
+    EXPECT_EQ(DistanciaCoberturaXDesplazada(ruta, 0), 0.0);
+    const double x = DistanciaCoberturaX(ruta);
+    EXPECT_GT(x, 1.0);
+    EXPECT_EQ(x, DistanciaCoberturaXDesplazada(ruta, 0.5));
 }

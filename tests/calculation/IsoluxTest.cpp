@@ -1,6 +1,8 @@
 #include "calculation/Isolux.h"
 #include "calculation/Trama.h"
 
+#include "EscenaCalculo.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,4 +141,40 @@ TEST(Isolux, EmptyNodesStopCurvesUnlessTheLevelSitsBesideThem)
     ASSERT_EQ(curvas.size(), 1u);
     for (const auto& p : curvas[0])
         EXPECT_EQ(p.x, 5.5);
+}
+
+TEST(Isolux, PoolCutByTheAreaBorderIsOneCurveFromBorderToBorder)
+{
+    // A pool of light cut by the area's left or right border, at the default step of 1/3 m,
+    // which no binary fraction holds. On the left the scan meets the curve at one end; on the
+    // right, at its middle, so that the two walks from there make one curve.
+    // The raster leaves an area's right edge out: there the last column of nodes lies one
+    // step inside.
+    const struct {
+        double x, columnaBorde;
+        std::size_t puntos;
+    } casos[] = {{3.4762, 3, 21}, {17.5238, 18 - 1.0 / 3.0, 19}};
+    for (const auto& caso : casos) {
+        EscenaCalculo e;
+        e.Rectangulo(kAreaCalculo, 3, 1, 18, 7);
+        e.Luminaria("UNI", caso.x, 2.8991, 2.5);
+        e.plano.objetivos->factorMantenimiento = -1.0;
+        e.t1->altura = 0;
+        ASSERT_EQ(e.Calcula(*e.t1, 1, 1.0 / 3.0), 0);
+        Trama& t = *e.t1;
+        ASSERT_EQ(t.paso, 1.0 / 3.0);
+        const auto curvas = Todas(t, 10);
+        ASSERT_EQ(curvas.size(), 1u) << caso.x;
+        const auto& c = curvas[0];
+        EXPECT_EQ(c.size(), caso.puntos) << caso.x;
+        // Both ends on the column of nodes along the border; each step to a neighbouring cell.
+        EXPECT_EQ(c.front().x, c.back().x) << caso.x;
+        EXPECT_NEAR(c.front().x, caso.columnaBorde, 1e-9) << caso.x;
+        for (std::size_t k = 1; k < c.size(); ++k)
+            EXPECT_LE(std::hypot(c[k].x - c[k - 1].x, c[k].y - c[k - 1].y), t.paso * std::sqrt(2.0) + 1e-9)
+                << caso.x << " " << k;
+        // 10 lx lies 1.52 m from the luminaire: 16 lx x (6.25 / (6.25 + d^2))^1.5 = 10.
+        for (const auto& p : c)
+            EXPECT_NEAR(std::hypot(p.x - caso.x, p.y - 2.8991), 1.516, 0.1) << caso.x;
+    }
 }

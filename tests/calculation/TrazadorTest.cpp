@@ -86,6 +86,15 @@ TEST(Trazador, EvenOddFillLeavesRightAndBottomEdgesOut)
     EXPECT_EQ(t.Clase(150, 250), ClasePixel::kFuera);
 }
 
+TEST(Trazador, OnePointWallPaintsNothing)
+{
+    // A wall is a polyline through its points, and a polyline of one point draws nothing.
+    Trazador t(Extension{0, 20, 20, 0});
+    t.DibujaPlano({Rectangulo(kAreaCalculo, 0, 0, 20, 20), FiguraPlano{kPared, {{10, 10}}}});
+    EXPECT_EQ(Cuenta(t, ClasePixel::kObstaculo), 0);
+    EXPECT_TRUE(t.EnZonaCalculo(10, 10));
+}
+
 TEST(Trazador, LineOfSight)
 {
     const Trazador t = Sala();

@@ -68,6 +68,22 @@ std::string Hex(std::string_view datos)
     return s;
 }
 
+// A control word runs on through letters and digits (a hyphen or digits after the word
+// give it a parameter), and a blank that ends it is swallowed: text that starts with any of
+// these after a control word needs a blank of its own to end the word.
+bool LetraODigito(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+void AnadeTexto(std::string& s, std::string_view texto)
+{
+    if (!s.empty() && !texto.empty() && LetraODigito(s.back())
+        && (LetraODigito(texto.front()) || texto.front() == '-' || texto.front() == ' '))
+        s += ' ';
+    s += texto;
+}
+
 std::string MarcoImagen(double posx, double posy, double ancho, double alto)
 {
     return "{\\pard\\plain\\phmrg\\pvmrg\\posx" + NumeroRTF(posx) + "\\posy" + NumeroRTF(posy)
@@ -151,6 +167,7 @@ int EscritorRTF::Estado() const
 int EscritorRTF::Escribe(std::string_view trozo)
 {
     const std::string bytes = plataforma::Utf8A1252(trozo);
+    cierraAntesDeSalto_ = false;
     if (!fichero_ || std::fwrite(bytes.data(), 1, bytes.size(), fichero_.get()) != bytes.size()
         || std::fflush(fichero_.get()) != 0) {
         estado_ = 2;
@@ -414,7 +431,7 @@ int EscritorRTF::EscribeLinea(TextoRTF texto, double antes, double despues,
     }
     s += PiezaFuente();
     if (p.texto)
-        s += *p.texto;
+        AnadeTexto(s, *p.texto);
     s += "\\par";
     const int r = Escribe(s);
     return r ? r : resultado;
@@ -506,8 +523,10 @@ int EscritorRTF::EscribeCeldaTabla(int numero, TextoRTF texto, bool cabecera)
         escribe(s);
     }
     escribe("\\cell ");
-    if (numero == t.numeroCeldas)
+    if (numero == t.numeroCeldas) {
         escribe("\\row}\n");
+        cierraAntesDeSalto_ = true;
+    }
     return resultado;
 }
 
@@ -518,12 +537,22 @@ int EscritorRTF::TerminaParrafo()
 
 int EscritorRTF::SaltoPagina()
 {
-    return Escribe("{\\page}");
+    return Salto("{\\page}");
 }
 
 int EscritorRTF::SaltoSeccion()
 {
-    return Escribe("{\\sect}");
+    return Salto("{\\sect}");
+}
+
+int EscritorRTF::Salto(std::string_view salto)
+{
+    // A frame belongs to the paragraph after it, so a break right after a frame would carry
+    // the frame to the next page; and a word processor drops a break right after a table.
+    // A plain paragraph on the old page first keeps both in place.
+    std::string s = cierraAntesDeSalto_ ? "\\pard\\plain\\par" : "";
+    s += salto;
+    return Escribe(s);
 }
 
 int EscritorRTF::CierraGrupo()
@@ -545,7 +574,9 @@ int EscritorRTF::EscribeDatosImagen(std::string cabecera, std::string_view datos
 {
     cabecera += Hex(datos);
     cabecera += "}\\par}";
-    return Escribe(cabecera);
+    const int r = Escribe(cabecera);
+    cierraAntesDeSalto_ = true;
+    return r;
 }
 
 int EscritorRTF::EscribeMetafichero(const plataforma::ModuloRecursos& modulo,

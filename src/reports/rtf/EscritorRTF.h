@@ -132,6 +132,7 @@ private:
     int EscribeLinea(TextoRTF texto, double antes, double despues, const BordesRTF& bordes);
     int EscribeCeldaTabla(int numero, TextoRTF texto, bool cabecera);
     int EscribeDatosImagen(std::string cabecera, std::string_view datos);
+    int Salto(std::string_view salto);
     double AnchoTexto() const { return anchoPapel_ - margenDerecho_ - margenIzquierdo_; }
 
     struct CierraFichero {
@@ -148,6 +149,9 @@ private:
     std::vector<ColumnaRTF> columnas_;
     std::optional<TablaRTF> tabla_;
     std::optional<FuenteRTF> fuenteActual_;
+    // The last construct was a positioned picture or a table row: a break ends a plain
+    // paragraph first.
+    bool cierraAntesDeSalto_ = false;
 };
 
 // Escapes a plain text for an RTF construct: "\\", "{" and "}" get a backslash, and a

@@ -278,8 +278,9 @@ RestoTexto ImprimeParrafo(ContextoDibujo& dc, std::optional<std::string_view> te
     while (resto) {
         resto = ImprimeTextoJustificado(dc, caja.izquierda, base, *resto, caja.derecha);
         base += abajo;
-        // The absolute values serve both y down and y up with negative coordinates.
-        if (std::abs(base + descenso) >= std::abs(caja.abajo))
+        // The absolute values serve both y down and y up with negative coordinates; the
+        // descent goes below the baseline either way.
+        if (std::abs(base) + descenso >= std::abs(caja.abajo))
             break;
     }
     return resto;

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <cctype>
+#include <vector>
 
 using namespace reports;
 using namespace plataforma;
@@ -81,9 +82,23 @@ void Documento(const std::filesystem::path& ruta)
     Dibujo(emf, "Dibujoemf");
     r.EscribeMetaficheroMejorado(emf.Termina(), 2.0, 8.0, 8.0, 11.0);
     r.SaltoSeccion();
-    r.EscribeParrafo("Fin", 0, 0, 0, 0, "");
+    r.EscribeParrafo("Cierre", 0, 0, 0, 0, "");
     r.CierraGrupo();
     EXPECT_EQ(r.Estado(), 0);
+}
+
+// Tabbed lines written before any font is chosen: their text follows the control words.
+void DocumentoSinFuente(const std::filesystem::path& ruta)
+{
+    RTF r(ruta);
+    ASSERT_EQ(r.Estado(), 0);
+    r.EscribeCabeceraDocumento(1.0, "ansi");
+    r.PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 0.7, 0.7, false, false, 1);
+    r.EscribeLineaTabulada("Textotraslapalabra", 0, 0);  // no tab stop yet: state 5
+    r.AnadeTabulacion(2.0, "Izquierda");
+    r.EscribeLineaTabulada("9876tabulado", 0, 0);
+    r.CierraGrupo();
+    EXPECT_EQ(r.Estado(), 5);
 }
 
 std::string Ejecuta(const QString& programa, const QStringList& args,
@@ -100,16 +115,25 @@ std::string Ejecuta(const QString& programa, const QStringList& args,
     return p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
 }
 
+std::string SinBlancos(std::string texto)
+{
+    // Blanks and line breaks left out: a picture's text may come out letter by letter.
+    std::erase_if(texto, [](unsigned char c) { return std::isspace(c); });
+    return texto;
+}
+
 } // namespace
 
-// The whole document through a word processor: one conversion, so the suite stays fast.
-TEST(DocumentoRTF, WordProcessorReadsEveryConstruct)
+// The documents through a word processor: one conversion, so the suite stays fast.
+TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
     ASSERT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
     CarpetaTemporalTest dir;
     const auto rtf = dir / "informe.rtf";
+    const auto sinFuente = dir / "sinfuente.rtf";
     Documento(rtf);
+    DocumentoSinFuente(sinFuente);
 
     // A profile and a home of its own, so that no other instance or setting interferes.
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -119,20 +143,43 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstruct)
     const auto salida = Ejecuta(soffice,
                                 {perfil, "--headless", "--norestore", "--convert-to", "pdf",
                                  "--outdir", QString::fromStdString(dir.Ruta().string()),
-                                 QString::fromStdString(rtf.string())},
+                                 QString::fromStdString(rtf.string()),
+                                 QString::fromStdString(sinFuente.string())},
                                 entorno, 240);
     const auto pdf = dir / "informe.pdf";
+    const auto pdfSinFuente = dir / "sinfuente.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf)) << salida;
+    ASSERT_TRUE(std::filesystem::exists(pdfSinFuente)) << salida;
 
-    std::string texto = Ejecuta("pdftotext", {QString::fromStdString(pdf.string()), "-"},
-                                entorno, 60);
-    // Blanks and line breaks left out: a picture's text may come out letter by letter.
-    std::erase_if(texto, [](unsigned char c) { return std::isspace(c); });
-    for (const char* palabra : {"Informe{de}pruebaSeñalización", "Cabecera", "Piedepagina",
-                                "Textoconnota", "Notadelpie", "Tabulado", "Columna", "Final",
-                                "Producto", "Cantidad", "Luminaria", "12", "Dibujowmf",
-                                "Dibujoemf", "Fin"})
+    auto pagina = [&](const std::filesystem::path& fichero, int n) {
+        const QString numero = QString::number(n);
+        return SinBlancos(Ejecuta("pdftotext", {"-f", numero, "-l", numero,
+                                                QString::fromStdString(fichero.string()), "-"},
+                                  entorno, 60));
+    };
+    // The page break ends page 1; the section break after the second picture ends page 2.
+    const struct {
+        int numero;
+        std::vector<const char*> dentro, fuera;
+    } paginas[] = {
+        {1,
+         {"Informe{de}pruebaSeñalización", "Cabecera", "Piedepagina", "Textoconnota", "Notadelpie",
+          "Tabulado", "Columna", "Final", "Producto", "Cantidad", "Luminaria", "12"},
+         {"Dibujowmf", "Dibujoemf", "Cierre"}},
+        {2, {"Cabecera", "Piedepagina", "Dibujowmf", "Dibujoemf"}, {"Luminaria", "Cierre"}},
+        {3, {"Cabecera", "Piedepagina", "Cierre"}, {"Dibujowmf", "Dibujoemf"}},
+    };
+    for (const auto& p : paginas) {
+        const std::string texto = pagina(pdf, p.numero);
+        for (const char* palabra : p.dentro)
+            EXPECT_NE(texto.find(palabra), std::string::npos) << "page " << p.numero << ": " << palabra << "\n" << texto;
+        for (const char* palabra : p.fuera)
+            EXPECT_EQ(texto.find(palabra), std::string::npos) << "page " << p.numero << ": " << palabra << "\n" << texto;
+        // The picture data stay data: no stray number of a scale control word.
+        EXPECT_EQ(texto.find("100.000000"), std::string::npos);
+    }
+    // No text is swallowed into a control word.
+    const std::string texto = pagina(pdfSinFuente, 1);
+    for (const char* palabra : {"Textotraslapalabra", "9876tabulado"})
         EXPECT_NE(texto.find(palabra), std::string::npos) << palabra << "\n" << texto;
-    // The picture data stay data: no stray number of a scale control word.
-    EXPECT_EQ(texto.find("100.000000"), std::string::npos);
 }

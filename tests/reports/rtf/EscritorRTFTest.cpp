@@ -151,9 +151,43 @@ TEST(EscritorRTF, TabbedLinesNeedTabStops)
         r.LimpiaTabulaciones();
         EXPECT_EQ(r.EscribeLineaTabulada("d", 0, 0), 5);
     }
-    EXPECT_EQ(dir.Lee("t.rtf"), "\\pard\\plaina\\par"
-                                "\\pard\\plain\\sb57 \\tx567\\tqc\\tx1134\\tqr\\tx1701\\tx2268b\\tab c\\par"
-                                "\\pard\\plaind\\par");
+    EXPECT_EQ(dir.Lee("t.rtf"), "\\pard\\plain a\\par"
+                                "\\pard\\plain\\sb57 \\tx567\\tqc\\tx1134\\tqr\\tx1701\\tx2268 b\\tab c\\par"
+                                "\\pard\\plain d\\par");
+}
+
+TEST(EscritorRTF, TextAfterAControlWordDoesNotContinueIt)
+{
+    // Without a current font the text follows "\\plain" or a tab stop's "\\txN" directly.
+    const struct {
+        const char* texto;
+        bool tabulacion;
+        const char* bytes;
+    } casos[] = {
+        {"Texto", false, "\\pard\\plain Texto\\par"},
+        {"9 lx", true, "\\pard\\plain\\tx1134 9 lx\\par"},
+        {"-5", true, "\\pard\\plain\\tx1134 -5\\par"},
+        {" dos", false, "\\pard\\plain  dos\\par"},  // the blank that ends the word is swallowed
+        {"\\tab x", true, "\\pard\\plain\\tx1134\\tab x\\par"},
+        {"{\\b x}", false, "\\pard\\plain{\\b x}\\par"},
+        {"\xc3\xa9", false, "\\pard\\plain\xe9\\par"},
+    };
+    for (const auto& c : casos) {
+        const auto doc = Documento([&](RTF& r) {
+            if (c.tabulacion)
+                r.AnadeTabulacion(2.0, "Izquierda");
+            r.EscribeLineaTabulada(c.texto, 0, 0);
+        });
+        EXPECT_EQ(doc, c.bytes) << c.texto;
+    }
+    // A font piece ends with its own blank.
+    const auto conFuente = Documento([](RTF& r) {
+        r.AnadeFuente("swiss", "Arial");
+        r.EligeFuente("Arial");
+        r.AnadeTabulacion(2.0, "Izquierda");
+        r.EscribeLineaTabulada("Texto", 0, 0);
+    });
+    EXPECT_EQ(conFuente, "\\pard\\plain\\tx1134\\f0 \\fs24 \\cf1 Texto\\par");
 }
 
 TEST(EscritorRTF, TableRowsCellsAndFailures)
@@ -200,6 +234,37 @@ TEST(EscritorRTF, BreaksAndFootnotes)
         r.CierraGrupo();
     });
     EXPECT_EQ(doc, "{\\page}{\\sect}\n}\n");
+    // A picture frame belongs to the paragraph after it, and a word processor drops a break
+    // right after a table: a break right after either first ends a plain paragraph; the
+    // next break does not.
+    const struct {
+        const char* nombre;
+        std::function<void(RTF&)> antes;
+        bool pagina;
+        const char* fin;
+    } casos[] = {
+        {"picture, page", [](RTF& r) { r.EscribeMetaficheroHandle({}, 1.0, 3.0, 2.0, 3.0); }, true, "\\par}"},
+        {"picture, section", [](RTF& r) { r.EscribeMetaficheroHandle({}, 1.0, 3.0, 2.0, 3.0); }, false,
+         "\\par}"},
+        {"table row, page",
+         [](RTF& r) {
+             r.AnadeColumna("", "", 1.0);
+             r.IniciaTabla(1, "");
+             r.EscribeCelda(1, "x");
+         },
+         true, "\\row}\n"},
+    };
+    for (const auto& c : casos) {
+        const auto doc = Documento([&](RTF& r) {
+            c.antes(r);
+            c.pagina ? r.SaltoPagina() : r.SaltoSeccion();
+            r.SaltoPagina();
+        });
+        const std::string salto = c.pagina ? "{\\page}" : "{\\sect}";
+        const std::string fin = std::string(c.fin) + "\\pard\\plain\\par" + salto + "{\\page}";
+        ASSERT_GE(doc.size(), fin.size()) << c.nombre;
+        EXPECT_EQ(doc.substr(doc.size() - fin.size()), fin) << c.nombre;
+    }
     EXPECT_EQ(EscritorRTF::NotaPie("n"), "\\chftn {\\footnote\\pard\\plain{\\chftn}\\fs20 n}");
     EXPECT_EQ(EscritorRTF::NotaPieAsterisco("n"),
               "\\super * {\\footnote\\pard\\plain{\\super *}\\fs20 n}");

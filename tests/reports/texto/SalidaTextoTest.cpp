@@ -45,7 +45,8 @@ public:
             n += (c & 0xC0) != 0x80;
         return {n * 10, 12};
     }
-    MetricasTexto Metricas() const override { return {12, 10, 2, ' '}; }
+    MetricasTexto Metricas() const override { return {12, 12 - descenso, descenso, ' '}; }
+    int32_t descenso = 2;
 };
 
 CorteTexto Corte(std::string_view texto, int32_t ancho)
@@ -166,6 +167,28 @@ TEST(SalidaTexto, ParagraphStopsWhenTheBoxIsFull)
     EXPECT_EQ(*resto, "cc dd");
     EXPECT_EQ(dc.escritos.size(), 1u);
     EXPECT_FALSE(ImprimeParrafo(dc, std::nullopt, {0, 0, 55, 10}, 0));
+}
+
+TEST(SalidaTexto, ParagraphLinesStayInTheBoxWhicheverWayYGrows)
+{
+    const struct {
+        int32_t modo, arriba, abajo, signo;
+    } casos[] = {{MM_TEXT, 100, 400, 1}, {MM_LOMETRIC, -100, -400, -1}};
+    for (const auto& c : casos) {
+        ContextoFalso dc;
+        dc.descenso = 30;
+        dc.PonModoMapeo(c.modo);
+        const auto resto = ImprimeParrafo(dc, "aa bb cc dd ee ff gg hh ii jj kk ll", {0, c.arriba, 25, c.abajo}, 40);
+        ASSERT_TRUE(resto) << c.modo;
+        EXPECT_EQ(*resto, "gg hh ii jj kk ll") << c.modo;
+        // Baselines 40 apart from 40 below the top; the next one (380 + 30 of descent) would overrun.
+        std::vector<int32_t> bases;
+        for (const auto& e : dc.escritos)
+            bases.push_back(e.y);
+        EXPECT_EQ(bases, (std::vector<int32_t>{140 * c.signo, 180 * c.signo, 220 * c.signo, 260 * c.signo,
+                                               300 * c.signo, 340 * c.signo}))
+            << c.modo;
+    }
 }
 
 TEST(SalidaTexto, MarginsBelongToTheirContext)
