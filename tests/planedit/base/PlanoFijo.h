@@ -60,6 +60,20 @@ public:
         return r;
     }
 
+    // A mapping set by hand: the corner (xMin, yMax) at pixel (0, 0), y up.
+    void Mapeo(double xMin, double yMax, double xMax, double yMin, double escala)
+    {
+        plano->xMin = xMin;
+        plano->yMax = yMax;
+        plano->xMax = xMax;
+        plano->yMin = yMin;
+        plano->escala = escala;
+        plano->origenX = 0;
+        plano->origenY = 0;
+        plano->signoY = 1;
+        common::ActualizaPixelesPlano(plano);
+    }
+
     // Fits the world window into a pixel rectangle and rebuilds the pixel arrays.
     void Ajusta(double xMin, double yMax, double xMax, double yMin, int ancho, int alto)
     {

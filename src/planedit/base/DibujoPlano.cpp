@@ -1,0 +1,400 @@
+// The plan drawing that the three plan windows, the report pictures and the
+// metafiles share: elements, calculation surfaces, safety marks and axes.
+#include "planedit/base/PuntosSeguridad.h"
+#include "planedit/base/TFormVenEdicion.h"
+
+#include "common/ExtensionPlano.h"
+#include "common/Geometria.h"
+#include "common/ProyectoActual.h"
+#include "common/Textos.h"
+#include "plataforma/base/Numeros.h"
+#include "reports/texto/DibujoGDI.h"
+#include "reports/texto/TipoFuente.h"
+
+#include <cmath>
+
+namespace planedit {
+
+using common::ElementoPlano;
+using common::ObtenPlanoActual;
+using common::Plano;
+using common::PuntoSeguridad;
+using plataforma::Brocha;
+using plataforma::Pluma;
+
+namespace {
+
+std::vector<Punto> Pixeles(const ElementoPlano& e, int n)
+{
+    const int total = std::max(0, std::min<int>(n, static_cast<int>(e.pixeles.size())));
+    std::vector<Punto> v;
+    v.reserve(total);
+    for (int i = 0; i < total; ++i)
+        v.push_back(Punto{e.pixeles[i].x, e.pixeles[i].y});
+    return v;
+}
+
+// Numbers of points of the outline: the closing point too for a closed element.
+int PuntosContorno(const ElementoPlano& e)
+{
+    return e.numPuntos + (e.cerrado ? 1 : 0);
+}
+
+void RellenaPoligono(ContextoDibujo& dc, const std::vector<Punto>& puntos, Color color)
+{
+    dc.Guarda();
+    dc.PonPluma(Pluma{plataforma::PS_NULL, 0, color});
+    dc.PonBrocha(Brocha{plataforma::BS_SOLID, color});
+    dc.PonRellenoPoligono(plataforma::ALTERNATE);
+    dc.Poligono(puntos);
+    dc.Restaura();
+}
+
+int TamanoMarca(int tipo)
+{
+    switch (tipo) {
+    case common::PuntoCuadroElectrico:
+        return 6;
+    case common::PuntoPrueba:
+        return 12;
+    default:
+        return 4;
+    }
+}
+
+std::string Rotulo(int tipo)
+{
+    return tipo == common::PuntoPrueba ? common::TextoPorId(406) : std::string(" ");
+}
+
+Punto PixelPunto(const Plano* plano, const PuntoSeguridad& p)
+{
+    return Punto{common::MundoAPixelX(plano, p.x), common::MundoAPixelY(plano, p.y)};
+}
+
+void Texto(ContextoDibujo& dc, std::string_view fuente, int alto, int peso, int32_t x, int32_t y,
+           const std::string& texto)
+{
+    reports::TipoFuente f(fuente, alto, 0);
+    f.PonPeso(peso);
+    f.Selecciona(dc);
+    dc.EscribeTexto(x, y, texto);
+    f.Libera();
+}
+
+} // namespace
+
+void TFormVenEdicion::DibujaElemento(ContextoDibujo& dc, const ElementoPlano* e, int grosor, int rop, bool relleno,
+                                     Color color) const
+{
+    if (!e || e->numPuntos <= 0)
+        return;
+    if (relleno) {
+        dc.Guarda();
+        dc.PonRop2(rop);
+        RellenaPoligono(dc, Pixeles(*e, e->numPuntos), color);
+        dc.Restaura();
+    }
+    reports::PolilineaGrosorROP(dc, Pixeles(*e, PuntosContorno(*e)), color, grosor, rop);
+    if (e->tipo == common::ElementoRecorrido) {
+        std::array<Punto, 3> punta;
+        if (PuntaFlechaPixeles(punta, e, 12))
+            reports::PolilineaGrosorROP(dc, {punta.begin(), punta.end()}, color, grosor, rop);
+    }
+}
+
+void TFormVenEdicion::DibujaElementosTipo(ContextoDibujo& dc, int tipo, bool soloPropia, bool relleno,
+                                          Color color) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    if (!plano)
+        return;
+    const int grosor = tipo == common::ElementoFondoDXF ? 1 : 2;
+    for (const ElementoPlano& e : plano->elementos) {
+        if (e.tipo != tipo)
+            continue;
+        Color c = color;
+        if (tipo == common::ElementoFondoDXF) {
+            if (e.capa && !e.capa->visible)
+                continue;
+            if (!e.capa || !e.capa->ajena)
+                c = kNaranja;
+            else if (soloPropia)
+                continue;
+        }
+        if (e.numPuntos <= 0)
+            continue;
+        if (relleno)
+            RellenaPoligono(dc, Pixeles(e, e.numPuntos), c);
+        else
+            reports::PolilineaGrosorROP(dc, Pixeles(e, PuntosContorno(e)), c, grosor, plataforma::R2_COPYPEN);
+        if (e.tipo == common::ElementoRecorrido) {
+            std::array<Punto, 3> punta;
+            if (PuntaFlechaPixeles(punta, &e, 12))
+                reports::PolilineaGrosorROP(dc, {punta.begin(), punta.end()}, c, grosor, plataforma::R2_COPYPEN);
+        }
+    }
+}
+
+void TFormVenEdicion::ContornoAreasCalculo(ContextoDibujo& dc) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    if (!plano)
+        return;
+    for (const ElementoPlano& e : plano->elementos)
+        if ((e.tipo == common::ElementoArea || e.tipo == common::ElementoPedestal) && e.numPuntos > 0)
+            reports::PolilineaGrosorROP(dc, Pixeles(e, e.numPuntos + 1), kNegro, 2, plataforma::R2_COPYPEN);
+}
+
+void TFormVenEdicion::DibujaAreasCalculo(ContextoDibujo& dc) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    if (!plano || plano->elementos.Vacia())
+        return;
+    dc.SeleccionaRecorte(nullptr);
+    if (const std::optional<plataforma::Region> region = RegionAreasCalculo()) {
+        // Framing the region does not fail on our contexts, so the surfaces stay unfilled.
+        const Brocha previa = dc.PonBrocha(Brocha{plataforma::BS_SOLID, kBlanco});
+        dc.EnmarcaRegion(*region, Brocha{plataforma::BS_SOLID, kNegro}, 1, 1);
+        dc.PonBrocha(previa);
+        return;
+    }
+    ContornoAreasCalculo(dc);
+    DibujaElementosTipo(dc, common::ElementoArea, false, true, kBlanco);
+    DibujaElementosTipo(dc, common::ElementoPedestal, false, true, kBlanco);
+}
+
+bool TFormVenEdicion::PuntaFlechaPixeles(std::array<Punto, 3>& out, const ElementoPlano* ruta, int longitud) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    const common::PuntoElemento* p = nullptr;
+    const common::PuntoElemento* q = nullptr;
+    if (!plano || !common::ExtremosFlecha(ruta, p, q))
+        return false;
+    const Punto pp{common::MundoAPixelX(plano, p->x), common::MundoAPixelY(plano, p->y)};
+    const Punto pq{common::MundoAPixelX(plano, q->x), common::MundoAPixelY(plano, q->y)};
+    const double a = pp == pq ? 0.0 : std::atan2(pp.y - pq.y, pp.x - pq.x);
+    const double d = longitud;
+    out[0] = Punto{pp.x + static_cast<int32_t>(std::trunc(-d * std::cos(a - common::kMedioAnguloFlecha))),
+                   pp.y + static_cast<int32_t>(std::trunc(-d * std::sin(a - common::kMedioAnguloFlecha)))};
+    out[1] = pp;
+    out[2] = Punto{pp.x + static_cast<int32_t>(std::trunc(-d * std::cos(a + common::kMedioAnguloFlecha))),
+                   pp.y + static_cast<int32_t>(std::trunc(-d * std::sin(a + common::kMedioAnguloFlecha)))};
+    return true;
+}
+
+bool TFormVenEdicion::PuntaFlechaMundo(std::array<common::PuntoElemento, 3>& out, const ElementoPlano* ruta,
+                                       double longitud) const
+{
+    return common::PuntaFlechaMundo(out, ruta, longitud);
+}
+
+// ---------------------------------------------------------------- safety marks
+
+std::array<Punto, 5> TFormVenEdicion::MarcaPtoSeguridad(int s, const PuntoSeguridad& p) const
+{
+    return planedit::MarcaPtoSeguridad(ObtenPlanoActual(), s, p);
+}
+
+void TFormVenEdicion::DibujaMarcaLlena(ContextoDibujo& dc, Color color, const PuntoSeguridad& p, int s) const
+{
+    const std::array<Punto, 5> m = MarcaPtoSeguridad(s, p);
+    dc.RellenaRegion(plataforma::Region::Poligono({m.begin(), m.end()}, plataforma::ALTERNATE),
+                     Brocha{plataforma::BS_SOLID, color});
+}
+
+void TFormVenEdicion::DibujaMarcaCuadro(ContextoDibujo& dc, Color color, const PuntoSeguridad& p, int s) const
+{
+    const std::array<Punto, 5> m = MarcaPtoSeguridad(s, p);
+    const Pluma previa = dc.PonPluma(Pluma{plataforma::PS_SOLID, 1, color});
+    dc.Polilinea({m.begin(), m.end()});
+    // The diagonal runs from the lower-left to the upper-right corner as seen.
+    if (dc.ModoMapeo() == plataforma::MM_TEXT) {
+        dc.MueveA(m[1].x, m[1].y);
+        dc.LineaA(m[3].x, m[3].y);
+    } else if (dc.ModoMapeo() == plataforma::MM_LOMETRIC) {
+        dc.MueveA(m[0].x, m[0].y);
+        dc.LineaA(m[2].x, m[2].y);
+    }
+    dc.PonPluma(previa);
+}
+
+void TFormVenEdicion::DibujaPtoSeguridadMarcado(ContextoDibujo& dc, const PuntoSeguridad& p, Color marca,
+                                                Color rotulo, Color rotuloPrueba) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    if (!plano)
+        return;
+    dc.Guarda();
+    dc.PonRop2(plataforma::R2_COPYPEN);
+    const int s = TamanoMarca(p.tipo);
+    if (p.tipo == common::PuntoBIE || p.tipo == common::PuntoExtintor)
+        DibujaMarcaLlena(dc, marca, p, s);
+    else if (p.tipo == common::PuntoCuadroElectrico)
+        DibujaMarcaCuadro(dc, marca, p, s);
+    dc.PonModoFondo(plataforma::TRANSPARENT);
+    dc.PonAlineacionTexto(plataforma::TA_CENTER | plataforma::TA_TOP);
+    dc.PonColorTexto(p.tipo == common::PuntoPrueba ? rotuloPrueba : rotulo);
+    const Punto c = PixelPunto(plano, p);
+    Texto(dc, "Verdana", s, p.tipo == common::PuntoPrueba ? 700 : 400, c.x, c.y - s / 2, Rotulo(p.tipo));
+    dc.Restaura();
+}
+
+void TFormVenEdicion::DibujaPtoSeguridad(ContextoDibujo& dc, const PuntoSeguridad& p) const
+{
+    DibujaPtoSeguridadMarcado(dc, p, kRojo, kBlanco, kRojo);
+}
+
+void TFormVenEdicion::DibujaPtoSeguridadSel(ContextoDibujo& dc, const PuntoSeguridad& p) const
+{
+    DibujaPtoSeguridadMarcado(dc, p, kAmarillo, kAzulOscuro, kAmarillo);
+}
+
+void TFormVenEdicion::DibujaLux(ContextoDibujo& dc, const PuntoSeguridad& p, const ColoresLux& c) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    if (!plano)
+        return;
+    dc.Guarda();
+    dc.PonModoFondo(plataforma::OPAQUE);
+    dc.PonColorFondo(c.fondo);
+    dc.PonAlineacionTexto(plataforma::TA_CENTER | plataforma::TA_TOP);
+    dc.PonColorTexto(ColorValorLux(p, c));
+    const Punto q = PixelPunto(plano, p);
+    Texto(dc, "Verdana", 12, 400, q.x, q.y + 6, plataforma::FormatoC("%.2f", p.lux));
+    dc.Restaura();
+}
+
+void TFormVenEdicion::DibujaPtoSeguridadLux(ContextoDibujo& dc, const PuntoSeguridad& p, const ColoresLux& c) const
+{
+    DibujaPtoSeguridadMarcado(dc, p, kRojo, kBlanco, kRojo);
+    DibujaLux(dc, p, c);
+}
+
+void TFormVenEdicion::DibujaPtoSeguridadLuxSel(ContextoDibujo& dc, const PuntoSeguridad& p,
+                                               const ColoresLux& c) const
+{
+    DibujaPtoSeguridadMarcado(dc, p, kAmarillo, kBlanco, kAmarillo);
+    DibujaLux(dc, p, c);
+}
+
+int TFormVenEdicion::DibujaPtosSeguridadInforme(ContextoDibujo& dc, const ColoresLux& c) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    if (!plano || !HayPtoSeguridadCalculable())
+        return 0;
+    int numero = 0;
+    for (const PuntoSeguridad& p : plano->puntosSeguridad)
+        if (p.tipo != common::PuntoPrueba)
+            DibujaPtoSeguridadNumerado(dc, p, c, ++numero);
+    return numero;
+}
+
+void TFormVenEdicion::DibujaPtoSeguridadNumerado(ContextoDibujo& dc, const PuntoSeguridad& p, const ColoresLux& c,
+                                                 int numero) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    if (!plano)
+        return;
+    dc.Guarda();
+    dc.PonRop2(plataforma::R2_COPYPEN);
+    if (p.tipo == common::PuntoBIE || p.tipo == common::PuntoExtintor)
+        DibujaMarcaLlena(dc, kRojo, p, 12);
+    else if (p.tipo == common::PuntoCuadroElectrico)
+        DibujaMarcaCuadro(dc, kRojo, p, 12);
+    const Punto q = PixelPunto(plano, p);
+    dc.PonModoFondo(plataforma::TRANSPARENT);
+    dc.PonAlineacionTexto(plataforma::TA_CENTER | plataforma::TA_TOP);
+    dc.PonColorTexto(p.tipo == common::PuntoPrueba ? kRojo : kBlanco);
+    Texto(dc, "Arial", 12, 400, q.x, q.y + 6, Rotulo(p.tipo));
+    dc.PonColorTexto(ColorValorLux(p, c));
+    Texto(dc, "Arial", 24, 400, q.x, q.y - 12, plataforma::FormatoC("%.2f", p.lux));
+    dc.PonColorTexto(kNegro);
+    Texto(dc, "Times New Roman", 24, 400, q.x - 12, q.y + 24, plataforma::FormatoC("%d", numero));
+    dc.Restaura();
+}
+
+// ---------------------------------------------------------------- axes
+
+void TFormVenEdicion::DibujaEjes(ContextoDibujo& dc, bool grande) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    if (!plano)
+        return;
+    constexpr int T = 8;
+    const int F = grande ? 20 : 12;
+    const int D = direccionY_;
+    auto px = [plano](double v) { return common::MundoAPixelX(plano, v); };
+    auto py = [plano](double v) { return common::MundoAPixelY(plano, v); };
+    auto linea = [&dc](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        dc.MueveA(x1, y1);
+        dc.LineaA(x2, y2);
+    };
+
+    dc.Guarda();
+    dc.PonPluma(Pluma{plataforma::PS_SOLID, 1, kNegro});
+    dc.PonColorTexto(kNegro);
+    dc.PonModoFondo(plataforma::TRANSPARENT);
+    reports::TipoFuente fuente("Verdana", F, 0);
+    fuente.Selecciona(dc);
+
+    double e[4];
+    ExtensionPlano(e);
+    const double xMin = e[0], yMax = e[1], xMax = e[2], yMin = e[3];
+    const double paso = PasoRejilla();
+
+    linea(px(xMin), py(yMin), px(xMin), py(yMax));
+    dc.PonAlineacionTexto(plataforma::TA_BOTTOM | plataforma::TA_CENTER);
+    dc.EscribeTexto(px(xMin), py(yMax) - D * F / 2, "Y (m.)");
+    linea(px(xMin), py(yMin), px(xMax), py(yMin));
+    dc.PonAlineacionTexto(plataforma::TA_RIGHT | plataforma::TA_TOP);
+    dc.EscribeTexto(px(xMax), py(yMin) + D * (T + F), "X (m.)");
+
+    double primeroX = xMin, ultimoX = xMin, primeroY = yMin, ultimoY = yMin;
+    if (paso <= pasoRejilla_) {
+        bool hay = false;
+        const double kx = std::trunc(std::fabs(xMax - xMin) / paso + 2.0);
+        for (double t = -kx * paso; t <= xMax; t += paso) {
+            if (t < xMin)
+                continue;
+            const int largo = std::fabs(t) <= 0.0001 ? 8 : 4;
+            linea(px(t), py(yMin) - largo, px(t), py(yMin) + largo);
+            if (!hay)
+                primeroX = t;
+            hay = true;
+            ultimoX = t;
+        }
+        hay = false;
+        const double ky = std::trunc(std::fabs(yMax - yMin) / paso + 2.0);
+        for (double t = -ky * paso; t <= yMax; t += paso) {
+            if (t < yMin)
+                continue;
+            const int largo = std::fabs(t) <= 0.0001 ? 8 : 4;
+            linea(px(xMin) + largo, py(t), px(xMin) - largo, py(t));
+            if (!hay)
+                primeroY = t;
+            hay = true;
+            ultimoY = t;
+        }
+    } else {
+        ultimoX = xMax;
+        ultimoY = yMax;
+    }
+
+    dc.PonAlineacionTexto(plataforma::TA_CENTER | plataforma::TA_TOP);
+    if (primeroX < 0.0 && ultimoX > 0.0)
+        dc.EscribeTexto(px(0.0), py(yMin) + D * T, "0.0");
+    dc.EscribeTexto(px(primeroX), py(yMin) + D * T, plataforma::FormatoC("%2.1f", primeroX));
+    dc.EscribeTexto(px(ultimoX), py(yMin) + D * T, plataforma::FormatoC("%2.1f", ultimoX));
+
+    dc.PonAlineacionTexto(plataforma::TA_RIGHT | plataforma::TA_BOTTOM);
+    if (primeroY < 0.0 && ultimoY > 0.0)
+        dc.EscribeTexto(px(xMin) - T, py(0.0) + D * F / 2, "0.0");
+    dc.EscribeTexto(px(xMin) - T, py(primeroY) + D * F / 2, plataforma::FormatoC("%2.1f", primeroY));
+    dc.EscribeTexto(px(xMin) - T, py(ultimoY) + D * F / 2, plataforma::FormatoC("%2.1f", ultimoY));
+
+    fuente.Libera();
+    dc.Restaura();
+}
+
+} // namespace planedit

@@ -1,0 +1,174 @@
+#include "planedit/base/PuntosSeguridad.h"
+#include "planedit/base/Seleccion.h"
+#include "planedit/base/TFormVenEdicion.h"
+#include "plataforma/dibujo/ContextoPintor.h"
+
+#include "PlanoFijo.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdlib>
+#include <string>
+
+using namespace planedit;
+
+namespace {
+
+constexpr Color kGris = plataforma::ColorRGB(128, 128, 128);
+constexpr Color kGranate = plataforma::ColorRGB(128, 0, 0);
+constexpr Color kVerde = plataforma::ColorRGB(0, 160, 0);
+constexpr Color kAzul = plataforma::ColorRGB(0, 0, 255);
+
+// A window that draws the plan with the shared routines, as the plan windows do.
+class VentanaPlano : public TFormVenEdicion {
+public:
+    using TFormVenEdicion::TFormVenEdicion;
+    bool conTextos = true;
+
+    void Dibuja(ContextoDibujo& dc, const Rectangulo&) override
+    {
+        DibujaAreasCalculo(dc);
+        DibujaElementosTipo(dc, common::ElementoFondoDXF, false, false, kGris);
+        DibujaElementosTipo(dc, common::ElementoObstaculo, false, true, kGranate);
+        DibujaElementosTipo(dc, common::ElementoRecorrido, false, false, kVerde);
+        DibujaElementosTipo(dc, common::ElementoMuro, false, false, kAzul);
+        if (common::ElementoPlano* e = ElementoSeleccionado())
+            DibujaElemento(dc, e, 2, plataforma::R2_COPYPEN, false, kAmarillo);
+        for (const common::PuntoSeguridad& p : common::ObtenPlanoActual()->puntosSeguridad) {
+            if (!conTextos && p.tipo == common::PuntoPrueba)
+                continue;
+            if (EstaSeleccionadoPto(&p, ListaPtosSeleccionados()))
+                DibujaPtoSeguridadSel(dc, p);
+            else
+                DibujaPtoSeguridad(dc, p);
+        }
+        if (conTextos)
+            DibujaEjes(dc, false);
+    }
+};
+
+// Every element kind, DXF lines on the own, a foreign, a hidden and no layer, every
+// safety-item kind, one element and one item selected. 10 pixels per metre, y up,
+// (0, 20) at pixel (0, 0).
+struct PlanoDibujo : ::testing::Test {
+    PlanoDibujo()
+    {
+        OlvidaPlanoActual();
+        f.Rectangulo(common::ElementoArea, 2, 2, 12, 12);
+        f.Rectangulo(common::ElementoPedestal, 14, 4, 18, 8);
+        obstaculo = f.Rectangulo(common::ElementoObstaculo, 5, 5, 7, 7);
+        f.Elemento(common::ElementoRecorrido, {{2, 15}, {10, 15}, {10, 15}}, false);
+        f.Elemento(common::ElementoMuro, {{20, 2}, {20, 18}}, false);
+        f.Elemento(common::ElementoFondoDXF, {{22, 2}, {28, 2}}, false, f.Capa("VELMO", true, false));
+        f.Elemento(common::ElementoFondoDXF, {{22, 5}, {28, 5}}, false, f.Capa("MUROS", true, true));
+        f.Elemento(common::ElementoFondoDXF, {{22, 8}, {28, 8}}, false, f.Capa("COTAS", false, true));
+        f.Elemento(common::ElementoFondoDXF, {{22, 11}, {28, 11}}, false);
+        f.Punto(common::PuntoBIE, 5, 17);
+        f.Punto(common::PuntoExtintor, 8, 17);
+        f.Punto(common::PuntoCuadroElectrico, 11, 17);
+        f.Punto(common::PuntoPrueba, 14, 17);
+        SeleccionaPtoSeguridad(f.Punto(common::PuntoBIE, 17, 17));
+        SeleccionaElemento(obstaculo);
+        f.Mapeo(0, 20, 30, 0, 0.1);
+    }
+    ~PlanoDibujo() override { OlvidaPlanoActual(); }
+
+    QImage Dibuja(bool conTextos)
+    {
+        VentanaPlano v(nullptr, QRect(0, 0, 300, 200));
+        v.conTextos = conTextos;
+        QImage img(300, 200, QImage::Format_RGB32);
+        img.fill(QColor(192, 192, 192));
+        plataforma::ContextoImagen dc(img);
+        v.Dibuja(dc, Rectangulo{0, 0, 300, 200});
+        return img;
+    }
+
+    PlanoFijo f;
+    common::ElementoPlano* obstaculo = nullptr;
+};
+
+QRgb Rgb(Color c)
+{
+    return qRgb(plataforma::RojoDe(c), plataforma::VerdeDe(c), plataforma::AzulDe(c));
+}
+
+bool HayColorCerca(const QImage& img, int x, int y, Color c)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((img.pixel(x + dx, y + dy) & 0xffffff) == (Rgb(c) & 0xffffff))
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(PlanoDibujo, SharedRoutinesPutEachFigureInItsColour)
+{
+    const QImage img = Dibuja(true);
+    const QRgb fondo = qRgb(192, 192, 192);
+    struct Caso {
+        const char* que;
+        int x, y;
+        QRgb color;
+    };
+    const Caso casos[] = {
+        {"area framed in black", 20, 100, Rgb(kNegro)},
+        {"area not filled", 60, 100, fondo},
+        {"pedestal framed", 140, 140, Rgb(kNegro)},
+        {"obstacle filled", 60, 140, Rgb(kGranate)},
+        {"own layer in orange", 250, 180, Rgb(kNaranja)},
+        {"foreign layer in the colour passed", 250, 150, Rgb(kGris)},
+        {"hidden layer not drawn", 250, 120, fondo},
+        {"no layer in orange", 250, 90, Rgb(kNaranja)},
+        {"safety point filled red", 50, 30, Rgb(kRojo)},
+        {"extinguisher filled red", 80, 30, Rgb(kRojo)},
+        {"electrical panel outlined", 107, 30, Rgb(kRojo)},
+        {"electrical panel not filled", 108, 28, fondo},
+        {"selected item in yellow", 170, 30, Rgb(kAmarillo)},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(img.pixel(c.x, c.y) & 0xffffff, c.color & 0xffffff) << c.que;
+
+    EXPECT_TRUE(HayColorCerca(img, 60, 50, kVerde)) << "route";
+    EXPECT_TRUE(HayColorCerca(img, 200, 100, kAzul)) << "wall";
+    EXPECT_TRUE(HayColorCerca(img, 50, 130, kAmarillo)) << "selected element outlined over its fill";
+    // The arrow head: wings 12 pixels back at 30 degrees from the last distinct point.
+    EXPECT_TRUE(HayColorCerca(img, 91, 55, kVerde)) << "lower wing";
+    EXPECT_TRUE(HayColorCerca(img, 91, 45, kVerde)) << "upper wing";
+}
+
+TEST_F(PlanoDibujo, RenderingMatchesTheReferenceImage)
+{
+    const QImage img = Dibuja(false);
+    const std::string ruta = std::string(VELMO_TEST_DATA) + "/plano_referencia.png";
+    if (std::getenv("VELMO_ESCRIBE_REFERENCIA"))
+        img.save(QString::fromStdString(ruta));
+    QImage referencia(QString::fromStdString(ruta));
+    ASSERT_FALSE(referencia.isNull()) << ruta;
+    EXPECT_EQ(img, referencia.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(PlanoDibujo, ReportMarksNumberOnlyCalculatedKinds)
+{
+    VentanaPlano v(nullptr, QRect(0, 0, 300, 200));
+    {
+        QImage img(300, 200, QImage::Format_RGB32);
+        plataforma::ContextoImagen dc(img);
+        EXPECT_EQ(v.DibujaPtosSeguridadInforme(dc, ColoresLux{}), 4);
+    }
+    PlanoFijo soloPrueba;
+    soloPrueba.Punto(common::PuntoPrueba, 1, 1);
+    QImage img(300, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const QImage antes = img.copy();
+    {
+        plataforma::ContextoImagen dc(img);
+        EXPECT_EQ(v.DibujaPtosSeguridadInforme(dc, ColoresLux{}), 0);
+    }
+    EXPECT_EQ(img, antes);
+}
