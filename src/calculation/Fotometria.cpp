@@ -2,12 +2,11 @@
 
 #include "plataforma/base/Resolutor.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <numbers>
-#include <system_error>
 
 namespace calculation {
 
@@ -171,9 +170,18 @@ void LeeParalelo(const Lector& l, long bloque, double c, Hueco& a, Hueco& b, boo
         a.h = std::fabs(c - (i - 1) * sd) * kPi / 180;
         b.h = std::fabs(c - i * sd) * kPi / 180;
     }
+    // A query right on a measured point between parallels takes that point's value in
+    // both slots. After a wrap-around the first slot holds the first point: the point at
+    // (i - 1) x s is then the last one, in the second slot (C at or past the last point),
+    // or not in the parallel at all (C before the first point).
     if ((i - 1) * sd == c && a.v != 0) {
-        b.valor = a.valor;
-        b.h = a.h;
+        if (p != 1 && p != n + 1) {
+            b.valor = a.valor;
+            b.h = a.h;
+        } else if (p == n + 1) {
+            a.valor = b.valor;
+            a.h = b.h;
+        }
     }
 }
 
@@ -252,6 +260,29 @@ double Valor(const Lector& l, double gamma, double c)
     return pesos != 0 ? suma / pesos : 0.0;
 }
 
+bool EsRegular(const struct stat& st)
+{
+    return S_ISREG(st.st_mode);
+}
+
+// Opens a regular file for binary reading. A folder opens too on Linux (an empty name
+// resolves to DATOS/FOTO itself) and only fails, or throws in a stream, when read; a pipe
+// would block the open: both are refused like a file that cannot be opened.
+std::FILE* AbreRegular(const std::filesystem::path& ruta)
+{
+    struct stat st {};
+    if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0 || !EsRegular(st))
+        return nullptr;
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f)
+        return nullptr;
+    if (::fstat(::fileno(f), &st) != 0 || !EsRegular(st)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
 long TamanoFichero(std::FILE* f)
 {
     if (std::fseek(f, 0, SEEK_END) != 0)
@@ -282,7 +313,7 @@ std::optional<std::filesystem::path> RutaDistribucionLuminosa(const char* nombre
 
 int ValidaFotometria(const std::filesystem::path& ruta)
 {
-    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    std::FILE* f = AbreRegular(ruta);
     if (!f)
         return 2;
     const long tamano = TamanoFichero(f);
@@ -306,7 +337,7 @@ std::unique_ptr<Fotometria> AbreFotometria(const std::filesystem::path& ruta)
 {
     if (ValidaFotometria(ruta) != 0)
         return nullptr;
-    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    std::FILE* f = AbreRegular(ruta);
     if (!f)
         return nullptr;
     const long tamano = TamanoFichero(f);
@@ -325,15 +356,16 @@ double ValorFotometria(Fotometria& f, double gamma, double c)
 FotometriaMemoria FotometriaMemoria::Carga(const std::filesystem::path& ruta)
 {
     FotometriaMemoria m;
-    std::ifstream in(ruta, std::ios::binary);
-    if (!in)
+    std::FILE* f = AbreRegular(ruta);
+    if (!f)
         return m;
-    m.bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        m.estado_ = 1;
-        return m;
-    }
-    m.estado_ = Valida(LectorMemoria(m.bytes_));
+    unsigned char bloque[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0)
+        m.bytes_.insert(m.bytes_.end(), bloque, bloque + n);
+    const bool error = std::ferror(f) != 0;
+    std::fclose(f);
+    m.estado_ = error ? 1 : Valida(LectorMemoria(m.bytes_));
     return m;
 }
 

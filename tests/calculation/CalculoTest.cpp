@@ -263,9 +263,13 @@ TEST(PuntosSeguridad, PreparingAPlanSetsGridsAndLevels)
 namespace {
 
 // The mixed plan: orientations, an obstacle, a pedestal, a wall, a route, two heights, a
-// luminaire below plane 2, a missing photometric file and a missing product.
+// luminaire below plane 2, a missing photometric file, photometric names that are empty or
+// name a folder, and a missing product.
 void PlanoMixto(EscenaCalculo& e)
 {
+    std::filesystem::create_directory(e.dir / "CARPETA.FOT");
+    e.Producto("VACIO", 100, "");
+    e.Producto("CARPETA", 100, "CARPETA.FOT");
     e.Rectangulo(kAreaCalculo, 0, 0, 24, 14);
     e.Rectangulo(kAreaCalculo, 24, 4, 30, 10);
     e.Rectangulo(kObstaculo, 3, 3, 6, 5);
@@ -279,7 +283,9 @@ void PlanoMixto(EscenaCalculo& e)
     e.Luminaria("RUTA", 22, 12, 2.6, kPi / 2, 0, -0.4);  // on a wall, facing along y
     e.Luminaria("AREA", 27, 7, 0.8);                   // below plane 2
     e.Luminaria("ROTO", 12, 12, 3);
+    e.Luminaria("VACIO", 5, 12, 3);
     e.Luminaria("NADA", 20, 5, 3);
+    e.Luminaria("CARPETA", 26, 9, 3);
     e.Luminaria("UNI", 17, 10, 3.2, 0.05, -0.2, 2.0);
     e.plano.objetivos->alturaPlano2 = 1.0;
     e.t1->altura = 0;
@@ -322,7 +328,7 @@ bool Iguales(const EstadisticaTrama& a, const EstadisticaTrama& b)
 TEST(CalculaTramas, FastWayGivesTheSameBitsAsThePlainOne)
 {
     const Resultado plano = Calcula(false, 1);
-    EXPECT_EQ(plano.faltantes.sinFotometria, "ROTO");
+    EXPECT_EQ(plano.faltantes.sinFotometria, "VACIO,ROTO,CARPETA");
     EXPECT_EQ(plano.faltantes.sinProducto, "NADA");
     EXPECT_GT(plano.e1.luxMedio, 0);
     EXPECT_NE(plano.e1.luxMinRecorridos, -1.0);
