@@ -9,6 +9,7 @@
 #include "projectdb/ListasDbf.h"
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -53,6 +54,24 @@ std::vector<int> FilasClave(const TablaDbf& t, const Texto& referencia, const Te
     return filas;
 }
 
+// Counters read from a list that another tool wrote may lie at the ends of the range:
+// a sum stays there, and a field too narrow for it refuses the value.
+long Suma(long a, long b)
+{
+    long r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        return b < 0 ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+    return r;
+}
+
+long Resta(long a, long b)
+{
+    long r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        return b > 0 ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
+    return r;
+}
+
 // A counter field of the first row of the key; 0 when none or blank.
 long Primero(const TablaDbf& t, const std::vector<int>& filas, int campo)
 {
@@ -83,9 +102,8 @@ Contadores CambiaNoUbicadosRegla(long utilizados, std::optional<long> noUbicados
     const long a = std::labs(n);
     const long s = noUbicados.value_or(0);
     if (n < 0 && s < a)
-        return {utilizados - s, 0};
-    const long signo = n < 0 ? -1 : 1;
-    return {utilizados + signo * a, noUbicados ? s + signo * a : a};
+        return {Resta(utilizados, s), 0};
+    return {Suma(utilizados, n), noUbicados ? Suma(s, n) : a};
 }
 
 int SumaUtilizadasDbf(TModuloDatos&, const fs::path& ruta, const Texto& referencia, int n, const Texto& codigos)
@@ -101,7 +119,7 @@ int SumaUtilizadasDbf(TModuloDatos&, const fs::path& ruta, const Texto& referenc
         const int campo = t->IndiceCampo("UTILIZADAS");
         bool ok = campo >= 0;
         for (int r : FilasClave(*t, referencia, codigos))
-            ok = ok && t->AsignaEntero(r, campo, t->Entero(r, campo) + n);
+            ok = ok && t->AsignaEntero(r, campo, Suma(t->Entero(r, campo), n));
         if (!ok || !t->Guarda())
             resultado = -1;
     }

@@ -5,6 +5,7 @@
 #include "plataforma/base/Texto1252.h"
 
 #include <cmath>
+#include <limits>
 #include <ctime>
 
 namespace plataforma {
@@ -272,12 +273,23 @@ std::optional<double> TablaDbf::NumeroONulo(int registro, int campo) const
 
 long TablaDbf::Entero(int registro, int campo) const
 {
-    return static_cast<long>(std::trunc(Real(registro, campo)));
+    // Another tool may leave any number in a field: beyond the range of long it reads
+    // as the range's end.
+    constexpr double limite = 9223372036854775808.0; // 2^63
+    static_assert(sizeof(long) == 8);
+    const double v = std::trunc(Real(registro, campo));
+    if (v >= limite)
+        return std::numeric_limits<long>::max();
+    if (v < -limite)
+        return std::numeric_limits<long>::min();
+    return static_cast<long>(v);
 }
 
 double TablaDbf::Real(int registro, int campo) const
 {
-    return ValorRealC(TextoCrudo(registro, campo));
+    // "nan" and "inf" read as an unreadable number does.
+    const double v = ValorRealC(TextoCrudo(registro, campo));
+    return std::isfinite(v) ? v : 0.0;
 }
 
 void TablaDbf::PonBytes(int registro, int campo, std::string_view bytes)
