@@ -28,27 +28,74 @@ std::string_view Recorta(std::string_view s)
 // One line of the file (UTF-8, without its line break) and what it is.
 struct Linea {
     std::string texto;
-    std::string salto; // "\n", "\r\n" or "" for a last line without break
+    std::string salto; // "\r\n", "\n", "\r" or "" for a last line without break
 };
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool EsUtf8(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t n = 0;
+        char32_t c = 0, minimo = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            n = 1, c = b & 0x1F, minimo = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2, c = b & 0x0F, minimo = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3, c = b & 0x07, minimo = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size())
+            return false;
+        for (size_t k = 1; k <= n; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (t & 0x3F);
+        }
+        if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+// The text of a file read: UTF-8 when its bytes are UTF-8 (the files the programs write),
+// else Windows-1252 (the maker's files). A byte-order mark is dropped.
+std::string TextoFichero(std::string_view bytes)
+{
+    if (bytes.starts_with(kMarcaUtf8) && EsUtf8(bytes.substr(kMarcaUtf8.size())))
+        return std::string(bytes.substr(kMarcaUtf8.size()));
+    if (EsUtf8(bytes))
+        return std::string(bytes);
+    return A1252Utf8(bytes);
+}
+
+// A line ends in CR LF, LF or a bare CR: the shared settings file is written by both
+// programs and by users' editors.
 std::vector<Linea> Lineas(std::string_view utf8)
 {
     std::vector<Linea> r;
     size_t i = 0;
     while (i < utf8.size()) {
-        const size_t fin = utf8.find('\n', i);
+        const size_t fin = utf8.find_first_of("\r\n", i);
         Linea l;
         if (fin == std::string_view::npos) {
             l.texto = utf8.substr(i);
             i = utf8.size();
         } else {
             l.texto = utf8.substr(i, fin - i);
-            l.salto = "\n";
-            i = fin + 1;
-        }
-        if (!l.texto.empty() && l.texto.back() == '\r') {
-            l.texto.pop_back();
-            l.salto = "\r" + l.salto;
+            const bool crlf = utf8[fin] == '\r' && fin + 1 < utf8.size() && utf8[fin + 1] == '\n';
+            l.salto = crlf ? "\r\n" : std::string(1, utf8[fin]);
+            i = fin + l.salto.size();
         }
         r.push_back(std::move(l));
     }
@@ -125,15 +172,16 @@ std::vector<Linea> LeeLineas(const std::filesystem::path& fichero, bool& existe)
 {
     std::string bytes;
     existe = LeeFichero(fichero, bytes);
-    return Lineas(A1252Utf8(bytes));
+    return Lineas(TextoFichero(bytes));
 }
 
+// The programs write their own files in UTF-8, so that any path survives.
 std::string Une(const std::vector<Linea>& lineas)
 {
     std::string r;
     for (const auto& l : lineas)
         r += l.texto + l.salto;
-    return Utf8A1252(r);
+    return r;
 }
 
 // Holds an exclusive advisory lock on the file's folder: the file itself is
@@ -163,12 +211,13 @@ private:
     int fd_ = -1;
 };
 
+// New lines take the file's own line end; CR LF, as the system's files have, when none.
 std::string SaltoDelFichero(const std::vector<Linea>& lineas)
 {
     for (const auto& l : lineas)
         if (!l.salto.empty())
             return l.salto;
-    return "\n";
+    return "\r\n";
 }
 
 // Runs a change of the lines under the lock; the change returns false when it

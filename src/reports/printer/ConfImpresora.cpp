@@ -9,11 +9,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <limits>
+
 namespace reports {
 
 namespace {
 
-constexpr size_t largoLinea = 1023;
+// The settings layer has no line limit: a line is kept whole, whatever its names.
+constexpr size_t largoLinea = std::numeric_limits<size_t>::max();
 constexpr std::string_view nombrePDF = "PDF";
 
 // Texts go between brackets; a bracket or backslash inside one is escaped with a
@@ -94,8 +97,6 @@ std::string ConfImpresora::Linea(const ModoImpresora& m, const NombresImpresora&
                                 m.tipoSoporte, m.tipoTramado, m.reservado1, m.reservado2};
     for (size_t i = 0; i < std::size(finales); ++i)
         s += std::to_string(static_cast<int32_t>(finales[i])) + (i + 1 < std::size(finales) ? "," : "");
-    if (s.size() > largoLinea)
-        s.resize(largoLinea);
     return s;
 }
 

@@ -86,10 +86,12 @@ TEST(Ini, WritingKeepsEveryOtherLine)
     ASSERT_TRUE(EscribeCadenaIni(f, "Ondix", "idioma", "ESP"));
     ASSERT_TRUE(EscribeCadenaIni(f, "ONDIX", "NUEVA", ""));
     ASSERT_TRUE(EscribeCadenaIni(f, "OTRA", "DIR", "/home/u/Proyectos a\xC3\xB1o"));
+    // The maker's Windows-1252 text comes back in UTF-8, as the programs write.
     std::string esperado = kFichero;
     esperado.replace(esperado.find("  Idioma =  ENG  "), 17, "Idioma=ESP");
     esperado.insert(esperado.find("[ Otra ]"), "NUEVA=\r\n");
-    esperado.insert(esperado.find("[ondix]"), "DIR=/home/u/Proyectos a\xF1o\r\n");
+    esperado.insert(esperado.find("[ondix]"), "DIR=/home/u/Proyectos a\xC3\xB1o\r\n");
+    esperado.replace(esperado.find("EURO=\x80 \xF1"), 8, "EURO=\xE2\x82\xAC \xC3\xB1");
     EXPECT_EQ(dir.Lee("win.ini"), esperado);
     EXPECT_EQ(LeeCadenaIni(f, "ONDIX", "NUEVA", "def"), "");
 }
@@ -100,14 +102,14 @@ TEST(Ini, WritingCreatesFileAndSectionsAndRemovesKeys)
     const fs::path f = dir / "velmotmp.ini";
     ASSERT_TRUE(EscribeCadenaIni(f, "ONDIX", "A", "1"));
     ASSERT_TRUE(EscribeCadenaIni(f, "VELMO", "B", "dos\nC=3"));
-    EXPECT_EQ(dir.Lee("velmotmp.ini"), "[ONDIX]\nA=1\n\n[VELMO]\nB=dos C=3\n");
+    EXPECT_EQ(dir.Lee("velmotmp.ini"), "[ONDIX]\r\nA=1\r\n\r\n[VELMO]\r\nB=dos C=3\r\n");
     EXPECT_EQ(LeeCadenaIni(f, "VELMO", "C", "def"), "def");
 
     ASSERT_TRUE(BorraClaveIni(f, "ondix", "a"));
     ASSERT_TRUE(BorraClaveIni(f, "ONDIX", "NOHAY"));
     EXPECT_EQ(LeeCadenaIni(f, "ONDIX", "A", "def"), "def");
     ASSERT_TRUE(BorraSeccionIni(f, "velmo"));
-    EXPECT_EQ(dir.Lee("velmotmp.ini"), "[ONDIX]\n\n");
+    EXPECT_EQ(dir.Lee("velmotmp.ini"), "[ONDIX]\r\n\r\n");
 
     // A last line without a line break gets one before the new key.
     const fs::path g = dir.Escribe("g.ini", "[S]\nA=1");

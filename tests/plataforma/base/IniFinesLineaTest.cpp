@@ -1,0 +1,60 @@
+#include "plataforma/base/Ini.h"
+
+#include "core/CarpetaTemporalTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+// Whatever line ends a file has (an editor may leave a bare CR), a written key reads back,
+// takes the file's own line end, and no other key changes.
+TEST(Ini, WritingAKeyKeepsTheOthersWhateverTheLineEnds)
+{
+    const struct {
+        const char* contenido;
+        const char* despues;
+    } casos[] = {
+        {"", "[General]\r\nIdioma=en\r\n"},
+        {"\r", "\r[General]\rIdioma=en\r"},
+        {"[General]\rk=v\r", "[General]\rk=v\rIdioma=en\r"},
+        {"[General]\r\nk=v\r\n", "[General]\r\nk=v\r\nIdioma=en\r\n"},
+        {"[General]\nk=v\n", "[General]\nk=v\nIdioma=en\n"},
+        {"[General]\rk=v", "[General]\rk=v\rIdioma=en\r"},
+        {"[General]\rMoneda=EUR\r[Otra]\rk=w\r", "[General]\rMoneda=EUR\rIdioma=en\r[Otra]\rk=w\r"},
+    };
+    CarpetaTemporalTest dir;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.contenido)));
+        const auto f = dir.Escribe("x.ini", c.contenido);
+        ASSERT_TRUE(EscribeCadenaIni(f, "General", "Idioma", "en"));
+        EXPECT_EQ(LeeCadenaIni(f, "General", "Idioma", "def"), "en");
+        EXPECT_EQ(dir.Lee("x.ini"), c.despues);
+    }
+    const auto f = dir.Escribe("y.ini", "[General]\rMoneda=EUR\r\n[Otra]\nk=w\r");
+    EXPECT_EQ(LeeCadenaIni(f, "General", "Moneda", "def"), "EUR");
+    EXPECT_EQ(LeeCadenaIni(f, "Otra", "k", "def"), "w");
+}
+
+// The programs' own files keep any path (UTF-8); the maker's files in Windows-1252 stay
+// readable, and a byte-order mark does not hide the first section.
+TEST(Ini, TextIsUtf8WhenItsBytesAreElseWindows1252)
+{
+    CarpetaTemporalTest dir;
+    const auto f = dir / "win.ini";
+    for (const char* ruta : {"/opt/Catálogo/vuvoriru", "/opt/Каталог/vuvoriru", "/opt/目录/vuvoriru"}) {
+        ASSERT_TRUE(EscribeCadenaIni(f, "ONDIX", "PROGCATALOGO", ruta));
+        EXPECT_EQ(LeeCadenaIni(f, "ONDIX", "PROGCATALOGO", "", 1023), ruta);
+        EXPECT_NE(dir.Lee("win.ini").find(ruta), std::string::npos) << ruta;
+    }
+    const struct {
+        const char* bytes;
+        const char* valor;
+    } casos[] = {
+        {"[S]\r\nK=Cat\xE1logo \x80\r\n", "Cat\xC3\xA1logo \xE2\x82\xAC"},  // Windows-1252
+        {"[S]\r\nK=Cat\xC3\xA1logo\r\n", "Cat\xC3\xA1logo"},                  // UTF-8
+        {"\xEF\xBB\xBF[S]\r\nK=\xD0\x9A\r\n", "\xD0\x9A"},                   // UTF-8 with a mark
+        {"[S]\r\nK=\xC0\xAF\r\n", "\xC3\x80\xC2\xAF"},                       // overlong: not UTF-8
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LeeCadenaIni(dir.Escribe("m.ini", c.bytes), "S", "K", "def"), c.valor) << c.bytes;
+}
