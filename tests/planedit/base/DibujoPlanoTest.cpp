@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -171,4 +172,77 @@ TEST_F(PlanoDibujo, ReportMarksNumberOnlyCalculatedKinds)
         EXPECT_EQ(v.DibujaPtosSeguridadInforme(dc, ColoresLux{}), 0);
     }
     EXPECT_EQ(img, antes);
+}
+
+namespace {
+
+// An image context that also keeps the texts written on it.
+class ContextoTextos : public plataforma::ContextoImagen {
+public:
+    using ContextoImagen::ContextoImagen;
+    std::vector<std::string> textos;
+    void EscribeTexto(int32_t x, int32_t y, std::string_view texto) override
+    {
+        textos.emplace_back(texto);
+        ContextoImagen::EscribeTexto(x, y, texto);
+    }
+};
+
+std::vector<std::string> TextosEjes(int ancho, int alto)
+{
+    VentanaPlano v(nullptr, QRect(0, 0, ancho, alto));
+    // The whole plan in view, as the results window and the report pictures show it.
+    double e[4];
+    v.ExtensionPlano(e);
+    common::Plano* plano = common::ObtenPlanoActual();
+    plano->xMin = e[0];
+    plano->yMax = e[1];
+    plano->xMax = e[2];
+    plano->yMin = e[3];
+    v.ActualizaVista();
+    QImage img(ancho, alto, QImage::Format_RGB32);
+    ContextoTextos dc(img);
+    v.DibujaEjes(dc, false);
+    return dc.textos;
+}
+
+} // namespace
+
+TEST(EjesPlano, LabelsAreTheFirstAndLastTickOrTheExtentEndsWithoutGrid)
+{
+    PlanoFijo f;
+    f.Rectangulo(common::ElementoArea, 10, 10, 200, 100); // extent 0.5 .. 209.5 x 0.5 .. 109.5
+    using V = std::vector<std::string>;
+    // One metre spans 14 pixels: ticks every metre, from 1 to 209 and 1 to 109.
+    EXPECT_EQ(TextosEjes(3000, 1500), (V{"Y (m.)", "X (m.)", "1.0", "209.0", "1.0", "109.0"}));
+    // Not even 25 metres span 11 pixels: no grid, only the extent's ends.
+    EXPECT_EQ(TextosEjes(60, 40), (V{"Y (m.)", "X (m.)", "0.5", "209.5", "0.5", "109.5"}));
+}
+
+TEST(EjesPlano, ZeroIsLabelledWhenTheAxisCrossesIt)
+{
+    PlanoFijo f;
+    f.Rectangulo(common::ElementoArea, -10, -10, 10, 10);
+    const auto textos = TextosEjes(600, 600);
+    EXPECT_EQ(std::count(textos.begin(), textos.end(), "0.0"), 2);
+}
+
+TEST_F(PlanoDibujo, FilledKindsHaveNoOutlineAndOutlinesClose)
+{
+    VentanaPlano v(nullptr, QRect(0, 0, 300, 200));
+    auto dibuja = [&v](bool relleno) {
+        QImage img(300, 200, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        plataforma::ContextoImagen dc(img);
+        v.DibujaElementosTipo(dc, common::ElementoArea, false, relleno, kAzul);
+        return img;
+    };
+    const QRgb azul = Rgb(kAzul) & 0xffffff, blanco = 0xffffff;
+    const QImage lleno = dibuja(true), contorno = dibuja(false);
+    // The area spans pixels 20..120 x 80..180; its closing side is the left one.
+    EXPECT_EQ(lleno.pixel(60, 130) & 0xffffff, azul);
+    EXPECT_EQ(lleno.pixel(120, 130) & 0xffffff, blanco);
+    EXPECT_EQ(contorno.pixel(60, 130) & 0xffffff, blanco);
+    EXPECT_EQ(contorno.pixel(120, 130) & 0xffffff, azul);
+    EXPECT_EQ(contorno.pixel(20, 130) & 0xffffff, azul);
 }

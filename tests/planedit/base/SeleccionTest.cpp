@@ -1,5 +1,6 @@
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/Seleccion.h"
+#include "planedit/base/TFormVenEdicion.h"
 
 #include "common/Geometria.h"
 #include "common/ProyectoActual.h"
@@ -166,9 +167,13 @@ TEST_F(Selecciones, LowestIlluminanceAndObjectives)
         EXPECT_EQ(PtosSeguridadCumplen(), c.cumplen) << c.nombre;
     }
     PlanoFijo g;
-    g.Punto(common::PuntoPrueba, 0, 0);
+    // The value's colour: a test point always meets; equal to the objective meets.
+    const ColoresLux colores;
+    EXPECT_EQ(ColorValorLux(*g.Punto(common::PuntoPrueba, 0, 0, 0, 10), colores), colores.cumple);
+    EXPECT_EQ(ColorValorLux(*g.Punto(common::PuntoBIE, 0, 0, 10, 10), colores), colores.cumple);
+    EXPECT_EQ(ColorValorLux(*g.Punto(common::PuntoBIE, 0, 0, 9.99, 10), colores), colores.noCumple);
     EXPECT_TRUE(HayPtoSeguridadTipo(common::PuntoPrueba));
-    EXPECT_FALSE(HayPtoSeguridadTipo(common::PuntoBIE));
+    EXPECT_FALSE(HayPtoSeguridadTipo(common::PuntoExtintor));
 }
 
 TEST_F(Selecciones, NewItemsTakeThePlanHeightsAndForgettingThePlanEmptiesEverything)
