@@ -4,6 +4,7 @@
 
 #include "core/BytesBloques.h"
 #include "core/CarpetaTemporalTest.h"
+#include "core/SinPrivilegios.h"
 
 #include <gtest/gtest.h>
 
@@ -402,6 +403,16 @@ TEST_F(FicherosProyecto, ADamagedNotPlacedListIsReported)
     EXPECT_EQ(LeeFicheroProyecto(dir / "PROY.DAT", &leido), kProyectoNoUbicadosDanados);
     EXPECT_EQ(leido.noUbicados.NumElementosLista(), 1);
     EXPECT_EQ(leido.autor, p.autor); // the chunks after the group are still read
+}
+
+TEST_F(FicherosProyecto, AProjectFileTheUserMayNotWriteIsNotStarted)
+{
+    const Proyecto p = ProyectoCompleto();
+    const std::string fallos = CompruebaPermisosEscritura([&](const std::filesystem::path& f) {
+        const int r = EscribeFicheroProyecto(f, &p);
+        return r == 0 ? 0 : (r == 1 ? 1 : 2);
+    });
+    EXPECT_EQ(fallos, "");
 }
 
 // Every cut of a sample file and every length set to a huge value is refused

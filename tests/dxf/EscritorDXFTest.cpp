@@ -1,5 +1,6 @@
 #include "DibujoDXF.h"
 #include "core/CarpetaTemporalTest.h"
+#include "core/SinPrivilegios.h"
 #include "dxf/DXFVelmo.h"
 #include "dxf/ParserDXF.h"
 #include "plataforma/base/Numeros.h"
@@ -210,6 +211,18 @@ TEST(EscritorDXF, FileThatCannotBeCreated)
 {
     dxf::DXFVelmo w("/nonexistent/dir/plano.dxf");
     EXPECT_EQ(w.Estado(), -3);
+}
+
+TEST(EscritorDXF, NoRightToWriteGivesMinusThree)
+{
+    const std::string fallos = CompruebaPermisosEscritura([](const std::filesystem::path& f) {
+        dxf::DXFVelmo w(f);
+        if (w.Estado() == -3)
+            return 1;
+        w.EscribeDibujo();
+        return w.Estado() == 0 ? 0 : 2;
+    });
+    EXPECT_EQ(fallos, "");
 }
 
 } // namespace

@@ -1,29 +1,79 @@
 #include "plataforma/base/EscrituraAtomica.h"
 
+#include "plataforma/base/Carpetas.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace plataforma {
 
 namespace {
 
-// umask can only be read by setting it: done once, before threads matter.
 mode_t ModoNuevo()
 {
-    static const mode_t modo = [] {
-        const mode_t m = umask(0);
-        umask(m);
-        return static_cast<mode_t>(0666 & ~m);
-    }();
-    return modo;
+    return static_cast<mode_t>(0666 & ~MascaraCreacion());
+}
+
+// mkostemp fills the X's in place: the name it made.
+int CreaUnico(std::string& plantilla)
+{
+    return mkostemp(plantilla.data(), O_CLOEXEC);
+}
+
+bool EscribeTodo(int fd, const char* p, size_t resto)
+{
+    while (resto > 0) {
+        const ssize_t n = ::write(fd, p, resto);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        resto -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Copies every byte of `origen` from its start to `destino` from its start and
+// cuts `destino` there.
+bool CopiaBytes(int origen, int destino)
+{
+    if (::lseek(origen, 0, SEEK_SET) < 0 || ::lseek(destino, 0, SEEK_SET) < 0)
+        return false;
+    char buf[65536];
+    off_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(origen, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!EscribeTodo(destino, buf, static_cast<size_t>(n)))
+            return false;
+        total += n;
+    }
+    return ::ftruncate(destino, total) == 0 && ::fsync(destino) == 0;
 }
 
 } // namespace
+
+// umask can only be read by setting it: done once, before threads matter.
+unsigned MascaraCreacion()
+{
+    static const mode_t mascara = [] {
+        const mode_t m = umask(0);
+        umask(m);
+        return m;
+    }();
+    return mascara;
+}
 
 EscrituraAtomica::EscrituraAtomica(std::filesystem::path destino) : destino_(std::move(destino))
 {
@@ -34,19 +84,45 @@ EscrituraAtomica::EscrituraAtomica(std::filesystem::path destino) : destino_(std
         if (!ec)
             destino_ = real;
     }
-    std::string plantilla = destino_.string() + ".tmpXXXXXX";
-    std::vector<char> buf(plantilla.begin(), plantilla.end());
-    buf.push_back('\0');
-    fd_ = mkostemp(buf.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        return;
-    temporal_ = buf.data();
-    // The replacement keeps the permissions of the file it replaces.
     struct stat st {};
-    if (stat(destino_.c_str(), &st) == 0)
-        fchmod(fd_, st.st_mode & 07777);
-    else
-        fchmod(fd_, ModoNuevo());
+    const bool existe = ::stat(destino_.c_str(), &st) == 0;
+    // A rename would replace a file the user may not write; an open would not.
+    if (existe && ::faccessat(AT_FDCWD, destino_.c_str(), W_OK, AT_EACCESS) != 0)
+        return;
+    std::string plantilla = destino_.string() + ".tmpXXXXXX";
+    fd_ = CreaUnico(plantilla);
+    if (fd_ >= 0) {
+        temporal_ = plantilla;
+        // The replacement keeps the permissions of the file it replaces.
+        fchmod(fd_, existe ? (st.st_mode & 07777) : ModoNuevo());
+        return;
+    }
+    if (existe && S_ISREG(st.st_mode))
+        AbreEnSitio();
+}
+
+// The folder takes no temporary file: the target itself is written, its old
+// bytes kept aside until the new ones are complete.
+void EscrituraAtomica::AbreEnSitio()
+{
+    const int viejo = ::open(destino_.c_str(), O_RDWR | O_CLOEXEC);
+    if (viejo < 0)
+        return;
+    std::string plantilla = (CarpetaTemporal() / (destino_.filename().string() + ".copiaXXXXXX")).string();
+    const int copia = CreaUnico(plantilla);
+    if (copia < 0) {
+        ::close(viejo);
+        return;
+    }
+    const bool guardada = CopiaBytes(viejo, copia);
+    ::close(copia);
+    if (!guardada || ::lseek(viejo, 0, SEEK_SET) != 0) {
+        ::unlink(plantilla.c_str());
+        ::close(viejo);
+        return;
+    }
+    copia_ = plantilla;
+    fd_ = viejo;
 }
 
 EscrituraAtomica::~EscrituraAtomica()
@@ -56,6 +132,26 @@ EscrituraAtomica::~EscrituraAtomica()
 
 void EscrituraAtomica::Descarta()
 {
+    if (!copia_.empty()) {
+        // In place: the old bytes go back; the copy stays where it is when
+        // they cannot.
+        bool puesta = !escrito_;
+        if (!puesta) {
+            const int copia = ::open(copia_.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd_ < 0)
+                fd_ = ::open(destino_.c_str(), O_WRONLY | O_CLOEXEC);
+            puesta = copia >= 0 && fd_ >= 0 && CopiaBytes(copia, fd_);
+            if (copia >= 0)
+                ::close(copia);
+        }
+        if (fd_ >= 0 && ::close(fd_) != 0)
+            puesta = false;
+        fd_ = -1;
+        if (puesta)
+            ::unlink(copia_.c_str());
+        copia_.clear();
+        return;
+    }
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -70,18 +166,10 @@ bool EscrituraAtomica::Escribe(std::string_view bytes)
 {
     if (fd_ < 0 || fallo_)
         return false;
-    const char* p = bytes.data();
-    size_t resto = bytes.size();
-    while (resto > 0) {
-        const ssize_t n = ::write(fd_, p, resto);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fallo_ = true;
-            return false;
-        }
-        p += n;
-        resto -= static_cast<size_t>(n);
+    escrito_ = true;
+    if (!EscribeTodo(fd_, bytes.data(), bytes.size())) {
+        fallo_ = true;
+        return false;
     }
     return true;
 }
@@ -91,6 +179,23 @@ bool EscrituraAtomica::Confirma()
     if (fd_ < 0 || fallo_) {
         Descarta();
         return false;
+    }
+    if (!copia_.empty()) {
+        escrito_ = true; // cut to the new length from here on
+        const off_t fin = ::lseek(fd_, 0, SEEK_CUR);
+        if (fin < 0 || ::ftruncate(fd_, fin) != 0 || ::fsync(fd_) != 0) {
+            Descarta();
+            return false;
+        }
+        const bool cerrado = ::close(fd_) == 0;
+        fd_ = -1;
+        if (!cerrado) {
+            Descarta();
+            return false;
+        }
+        ::unlink(copia_.c_str());
+        copia_.clear();
+        return true;
     }
     const bool ok = ::fsync(fd_) == 0 && ::close(fd_) == 0;
     fd_ = -1;

@@ -1,6 +1,7 @@
 #include "plataforma/base/EscrituraAtomica.h"
 
 #include "core/CarpetaTemporalTest.h"
+#include "core/SinPrivilegios.h"
 
 #include <gtest/gtest.h>
 
@@ -66,4 +67,46 @@ TEST(EscrituraAtomica, MissingFolderFailsWithoutCreatingAnything)
     std::string bytes = "sin tocar";
     EXPECT_FALSE(LeeFichero(dir / "no" / "f.dat", bytes));
     EXPECT_EQ(bytes, "sin tocar");
+}
+
+TEST(EscrituraAtomica, PermissionsDecideAsForAPlainWrite)
+{
+    const std::string fallos = CompruebaPermisosEscritura([](const fs::path& f) {
+        EscrituraAtomica e(f);
+        if (!e.Abierta())
+            return 1;
+        return e.Escribe("nuevo") && e.Confirma() ? 0 : 2;
+    });
+    EXPECT_EQ(fallos, "");
+}
+
+TEST(EscrituraAtomica, WrittenInPlaceTheOldBytesComeBackWithoutConfirma)
+{
+    CarpetaTemporalTest raiz;
+    const fs::path base = raiz / "caso";
+    fs::create_directories(base / "carpeta");
+    fs::create_directories(base / "tmp");
+    VariableEntorno temp("TEMP", (base / "tmp").c_str());
+    const int r = EjecutaSinPrivilegios(
+        [&] {
+            const fs::path f = base / "carpeta" / "win.ini";
+            if (!EscribeFicheroAtomico(f, "contenido anterior, más largo que el nuevo"))
+                return 1;
+            ::chmod((base / "carpeta").c_str(), 0555);
+            {
+                EscrituraAtomica e(f);
+                if (!e.Abierta() || !e.Escribe("a medias"))
+                    return 2;
+            }
+            std::string bytes;
+            int fallos = 0;
+            if (!LeeFichero(f, bytes) || bytes != "contenido anterior, más largo que el nuevo")
+                fallos |= 4;
+            if (Entradas(base / "tmp") != 0)
+                fallos |= 8;
+            ::chmod((base / "carpeta").c_str(), 0755);
+            return fallos;
+        },
+        raiz.Ruta());
+    EXPECT_EQ(r, 0);
 }
