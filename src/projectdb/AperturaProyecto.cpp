@@ -9,6 +9,7 @@
 #include "common/SondaDirectorio.h"
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "projectdb/BaseProductos.h"
@@ -18,9 +19,12 @@
 #include "projectdb/ModuloDatos.h"
 #include "projectdb/Regenera.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using plataforma::MB_ICONEXCLAMATION;
@@ -83,13 +87,77 @@ int PreparaProyectoNuevo(TModuloDatos& m)
     return 0;
 }
 
+// The project file must read whole before anything is built on it: a
+// damaged not-placed group (6) would be saved back with part of its items.
+bool ProyectoLegible(const fs::path& carpeta)
+{
+    common::Proyecto leido;
+    return common::LeeFicheroProyecto(carpeta / common::kFicheroProyecto, &leido) == 0;
+}
+
+std::optional<fs::path> CarpetaUnica(const fs::path& plantilla)
+{
+    std::string p = plantilla.string();
+    if (!mkdtemp(p.data()))
+        return std::nullopt;
+    return fs::path(p);
+}
+
 // A fresh folder beside `dir` for a new copy of it.
 std::optional<fs::path> CarpetaHermana(const fs::path& dir, const char* sufijo)
 {
-    std::string plantilla = (dir.parent_path() / ("." + dir.filename().string() + sufijo + "XXXXXX")).string();
-    if (!mkdtemp(plantilla.data()))
-        return std::nullopt;
-    return fs::path(plantilla);
+    return CarpetaUnica(dir.parent_path() / ("." + dir.filename().string() + sufijo + "XXXXXX"));
+}
+
+// A user outside that group cannot give it: the file keeps the user's own.
+void PonGrupo(const fs::path& p, gid_t grupo)
+{
+    [[maybe_unused]] const int r = ::chown(p.c_str(), static_cast<uid_t>(-1), grupo);
+}
+
+// The new copy takes the mode and group of what it replaces, so that a
+// project shared in a group folder stays shared; new files keep the usual mode.
+void ConservaModos(const fs::path& dir, const fs::path& nueva)
+{
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0)
+        return;
+    ::chmod(nueva.c_str(), st.st_mode & 07777);
+    PonGrupo(nueva, st.st_gid);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(nueva, ec)) {
+        struct stat viejo {};
+        if (!e.is_regular_file(ec) || ::stat((dir / e.path().filename()).c_str(), &viejo) != 0
+            || !S_ISREG(viejo.st_mode))
+            continue;
+        ::chmod(e.path().c_str(), viejo.st_mode & 07777);
+        PonGrupo(e.path(), viejo.st_gid);
+    }
+}
+
+// The files of `nueva`, a folder inside `dir`, replace those of `dir` one by
+// one, each by a rename, so that every file of the previous save stays
+// readable until its new copy is there; files the new copy lacks go last.
+bool PonFicherosEnSitio(const fs::path& nueva, const fs::path& dir)
+{
+    std::error_code ec;
+    std::vector<fs::path> ficheros;
+    for (const auto& e : fs::directory_iterator(nueva, ec))
+        if (e.is_regular_file(ec))
+            ficheros.push_back(e.path().filename());
+    if (ec)
+        return false;
+    for (const fs::path& f : ficheros)
+        if (::rename((nueva / f).c_str(), (dir / f).c_str()) != 0)
+            return false;
+    std::vector<fs::path> sobran;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file(ec) && std::find(ficheros.begin(), ficheros.end(), e.path().filename()) == ficheros.end())
+            sobran.push_back(e.path());
+    for (const fs::path& p : sobran)
+        fs::remove(p, ec);
+    fs::remove_all(nueva, ec);
+    return true;
 }
 
 } // namespace
@@ -149,7 +217,10 @@ int AbreProyecto(const std::optional<std::string>& carpeta)
             }
         }
     }
-    if (!nuevo && AbreBaseDatosProyecto(*m, trabajo) == -1) {
+    if (!nuevo && !ProyectoLegible(trabajo)) {
+        resultado = -2;
+        nuevo = true;
+    } else if (!nuevo && AbreBaseDatosProyecto(*m, trabajo) == -1) {
         resultado = -3;
         nuevo = true;
     } else if (!nuevo && RecargaConReintentos() != 0) {
@@ -191,8 +262,7 @@ int RecuperaProyectoTemporal()
     AbreReferencias();
     ReconectaBaseTemp(*m);
     common::Proyecto leido;
-    const int r = common::LeeFicheroProyecto(common::ObtenDirTrabajo() / common::kFicheroProyecto, &leido);
-    if (r != 0 && r != common::kProyectoNoUbicadosDanados)
+    if (common::LeeFicheroProyecto(common::ObtenDirTrabajo() / common::kFicheroProyecto, &leido) != 0)
         return 2;
     common::Proyecto* p = common::ObtenProyectoActual();
     *p = std::move(leido);
@@ -364,10 +434,19 @@ int CopiaProyectoADir(const fs::path& dir)
     TModuloDatos* m = ModuloDatos();
     if (!m || common::GrabaProyectoEnTrabajo() != 0)
         return 1;
-    const std::optional<fs::path> nueva = CarpetaHermana(dir, ".nueva");
+    std::error_code ec;
+    const bool existe = fs::exists(dir, ec);
+    // The new copy is made beside the folder and swapped in. Where the parent
+    // takes no new folder, it is made inside and its files are put in place
+    // one by one.
+    bool alLado = true;
+    std::optional<fs::path> nueva = CarpetaHermana(dir, ".nueva");
+    if (!nueva && existe) {
+        alLado = false;
+        nueva = CarpetaUnica(dir / ".nuevaXXXXXX");
+    }
     if (!nueva)
         return 1;
-    std::error_code ec;
     auto falla = [&] {
         fs::remove_all(*nueva, ec);
         return 1;
@@ -377,11 +456,15 @@ int CopiaProyectoADir(const fs::path& dir)
     BorraTablaEnMdb(*m, "AUXILIAR", *nueva / kNombreMdbProyecto);
     if (CopiaReferenciasADirectorio(*nueva) != 0)
         return falla();
+    ConservaModos(dir, *nueva);
 
-    if (!fs::exists(dir, ec)) {
+    if (!existe) {
+        ::chmod(nueva->c_str(), 0777 & ~plataforma::MascaraCreacion());
         fs::rename(*nueva, dir, ec);
         return ec ? falla() : 0;
     }
+    if (!alLado)
+        return PonFicherosEnSitio(*nueva, dir) ? 0 : falla();
     // Sub-folders of the previous save stay with the project.
     std::vector<fs::path> movidas;
     for (const auto& e : fs::directory_iterator(dir, ec)) {

@@ -32,7 +32,9 @@ int CargaPlano(const std::optional<std::string>& fichero);
 int BorraPlano(const std::string& idPlano);
 // Copies the work folder into a project folder. The new copy is made beside
 // it and swapped in by renames, so a failed copy leaves the previous save as
-// it was. 0, or 1 when it failed.
+// it was; where the parent folder is not writable the new files replace the
+// old ones one rename at a time. The folder and its files keep their modes.
+// 0, or 1 when it failed.
 int CopiaProyectoADir(const std::filesystem::path& dir);
 int PreguntaGrabarProyecto();
 

@@ -1,5 +1,6 @@
 #include "projectdb/Regenera.h"
 
+#include "common/EspacioTrabajo.h"
 #include "common/FicheroBloques.h"
 #include "common/Ficheros.h"
 #include "common/FicherosProyecto.h"
@@ -135,7 +136,7 @@ bool PlanoNecesitaSincronizar(TModuloDatos& m, common::Lista<common::EntradaPlan
 {
     if (m.RegistraPlano(planos, plano) == 1)
         return true;
-    if (common::TextoVersionLeida().find("VELMO") == std::string::npos)
+    if (common::TextoVersionLeida() != "VELMO")
         return true;
     if (m.NumColocadosPlano(plano->id) != plano->productos.NumElementosLista())
         return true;
@@ -206,8 +207,9 @@ int RegeneraProyecto(TModuloDatos& m)
     const fs::path mdb = rutaMdb;
     const fs::path carpeta = mdb.parent_path();
     common::Proyecto proyecto;
-    const int leido = common::LeeFicheroProyecto(carpeta / common::kFicheroProyecto, &proyecto);
-    if (leido != 0 && leido != common::kProyectoNoUbicadosDanados)
+    // A damaged not-placed group is a failed read: the counters would be
+    // rebuilt from part of the list.
+    if (common::LeeFicheroProyecto(carpeta / common::kFicheroProyecto, &proyecto) != 0)
         return -1;
     m.CierraConexion();
     const fs::path copia = carpeta / (mdb.stem().string() + "_AUX" + mdb.extension().string());
@@ -226,14 +228,22 @@ int RegeneraProyecto(TModuloDatos& m)
             e.Anota(-1);
         m.CargaBaseProductos();
 
+        // The record written is the folder's own, whatever project is current.
+        auto grabaProyecto = [&] {
+            common::EscribeFicheroProyecto(common::ObtenDirTrabajo() / common::kFicheroProyecto, &proyecto);
+        };
         const int noUbicados = m.CompruebaProductosNoUbicados(&proyecto);
         e.Anota(noUbicados);
         if (noUbicados == 1)
-            common::GrabaProyectoEnTrabajo();
+            grabaProyecto();
+        int tramos = -1;
         if (noUbicados != -1) {
-            e.Anota(CompruebaProductosTramos(m));
+            tramos = CompruebaProductosTramos(m);
+            e.Anota(tramos);
         }
-        if (!e.fallo) {
+        // An earlier failure still lets every plan be visited, so that each
+        // unreadable one is named.
+        if (tramos != -1) {
             planos = common::ListaPlanosDir(carpeta);
             barra = CreaBarraProgreso();
             if (barra)
@@ -250,7 +260,7 @@ int RegeneraProyecto(TModuloDatos& m)
             const int r = m.ActualizaListaNoUbicados(&proyecto);
             e.Anota(r);
             if (r == 1)
-                common::GrabaProyectoEnTrabajo();
+                grabaProyecto();
         }
         if (!e.fallo)
             e.Anota(ActualizaTiposTramos(m));

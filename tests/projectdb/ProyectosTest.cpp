@@ -11,7 +11,11 @@
 #include "projectdb/Esquema.h"
 #include "projectdb/Regenera.h"
 
+#include "core/SinPrivilegios.h"
+
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace projectdb::prueba {
 namespace {
@@ -386,8 +390,17 @@ namespace {
 
 TEST_F(Proyectos, ARebuildFailureIsNotUndoneByALaterChange)
 {
-    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}, {"PLN000002", "Alta", 1}, {"PLN000003", "Cubierta", 1}});
     ASSERT_EQ(AbreProyecto("Obra"), 0);
+    // Two plans that cannot be read: each is still named after the failure.
+    for (const char* f : {"PLN000002", "PLN000003"}) {
+        std::string b;
+        ASSERT_TRUE(plataforma::LeeFichero(common::ObtenDirTrabajo() / f, b));
+        const size_t grupo = b.find("SLLU");
+        ASSERT_NE(grupo, std::string::npos);
+        b.replace(grupo + 4, 4, "\x7f\x7f\x7f\x7f");
+        ASSERT_TRUE(plataforma::EscribeFicheroAtomico(common::ObtenDirTrabajo() / f, b));
+    }
     modulo.CierraConexion();
     ASSERT_EQ(CopiaBaseTempATrabajo(), 0);
     ASSERT_EQ(ConectaBaseProyecto(modulo, RutaBaseTrabajo()), 0);
@@ -400,8 +413,14 @@ TEST_F(Proyectos, ARebuildFailureIsNotUndoneByALaterChange)
     ASSERT_TRUE(plataforma::LeeFichero(RutaBaseTrabajo(), antes));
 
     ASSERT_TRUE(modulo.AbreDirectorioDbf((common::ObtenDirTrabajo() / "LUMPRES.DBF").string()));
+    dialogos->mensajes.clear();
     EXPECT_EQ(RegeneraProyecto(modulo), -1);
     modulo.CierraDbf();
+    std::vector<std::string> textos;
+    for (const auto& m : dialogos->mensajes)
+        textos.push_back(m.texto);
+    std::sort(textos.begin(), textos.end());
+    EXPECT_EQ(textos, (std::vector<std::string>{"Error leyendo el plano:\n Alta", "Error leyendo el plano:\n Cubierta"}));
     std::string despues;
     ASSERT_TRUE(plataforma::LeeFichero(RutaBaseTrabajo(), despues));
     EXPECT_EQ(despues, antes);
@@ -482,6 +501,225 @@ TEST_F(Proyectos, DeletingPlansMovesTheCurrentPlanOn)
     EXPECT_TRUE(common::ObtenPlanoActual()->fichero.empty());
     EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 0);
     InstalaServiciosApertura({});
+}
+
+} // namespace
+} // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+using Items = std::vector<std::pair<std::string, std::string>>; // not placed: reference, code
+
+Items NoUbicados(const common::Proyecto& p)
+{
+    Items v;
+    for (const common::ProductoColocado& item : p.noUbicados)
+        v.emplace_back(item.referencia, item.codigo.value_or(""));
+    return v;
+}
+
+// Whatever the rebuild finds while a project opens, the project that comes up
+// and is saved afterwards is the opened one, never the one open before.
+TEST_F(Proyectos, OpeningShowsAndSavesTheOpenedProjectWhateverTheRebuildFinds)
+{
+    const Items tres = {{"LUM-1", ""}, {"LUM-1", ""}, {"LUM-1", ""}};
+    struct Caso
+    {
+        const char* nombre;
+        Items noUbicados;
+        std::vector<Fila> lista;   // the project's product list
+        Items esperados;           // not placed once opened; empty: the open is refused
+        bool tramo = false;        // a strip of a product the list lacks
+        bool danado = false;       // the second not-placed chunk is damaged
+        bool posterior = false;    // a plan of a newer version, answered Yes
+    };
+    const Caso casos[] = {
+        {"a not-placed reference missing from the list", {{"LUM-1", ""}, {"NUEVA", ""}, {"LUM-1", ""}},
+         {{"LUM-1", "", 0}}, {{"LUM-1", ""}, {"NUEVA", ""}, {"LUM-1", ""}}},
+        {"an uncoded reference that the list codes", tres, {{"LUM-1", "C1", 0}},
+         {{"LUM-1", "C1"}, {"LUM-1", "C1"}, {"LUM-1", "C1"}}},
+        {"a strip product missing", tres, {{"LUM-1", "", 0}}, tres, true},
+        {"a damaged not-placed group", tres, {{"LUM-1", "", 0}}, {}, false, true},
+        {"a plan of a newer version answered Yes", tres, {{"LUM-1", "", 0}}, tres, false, false, true},
+    };
+    const std::string idPlano = "00000000-0000-0000-0000-000000000001";
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EscribeProyecto("Anterior", {{"PLN000001", "Previa", 1}}, 0);
+        ASSERT_EQ(AbreProyecto("Anterior"), 0);
+        ASSERT_EQ(common::ObtenProyectoActual()->nombre, "Obra Anterior");
+
+        const std::string carpeta = "Abierta" + std::to_string(++n);
+        const fs::path dir = EscribeProyecto(carpeta, {{"PLN000001", "Planta", 1, "", c.posterior}}, 0);
+        common::Proyecto p;
+        p.nombre = "Obra abierta";
+        p.carpeta = carpeta;
+        p.objetivos = common::ObjetivosIniciales();
+        p.objetivos->luxPlano = 7.5;
+        p.autor = common::CreaDatosAutor("Ana", "Luces SL", "", "", "", "", "");
+        for (const auto& [referencia, codigo] : c.noUbicados) {
+            auto item = std::make_unique<common::ProductoColocado>();
+            item->referencia = referencia;
+            if (!codigo.empty())
+                item->codigo = codigo;
+            p.noUbicados.InsertaFinalLista(std::move(item));
+        }
+        ASSERT_EQ(common::EscribeFicheroProyecto(dir / "PROY.DAT", &p), 0);
+        if (c.danado) {
+            std::string b;
+            ASSERT_TRUE(plataforma::LeeFichero(dir / "PROY.DAT", b));
+            const size_t segundo = b.find("SLum", b.find("SLum", b.find("SLLU")) + 1);
+            ASSERT_NE(segundo, std::string::npos);
+            b.replace(segundo + 4, 4, std::string("\x88\x13\0\0", 4)); // it claims more than its group holds
+            ASSERT_TRUE(plataforma::EscribeFicheroAtomico(dir / "PROY.DAT", b));
+        }
+        EscribeLista(dir / "LUMPRES.DBF", c.lista);
+        if (c.tramo) {
+            ASSERT_TRUE(fs::copy_file(RutaPlantillaBD(), dir / "proyectoVelmo.mdb"));
+            plataforma::BaseDatos b;
+            b.Abre(dir / "proyectoVelmo.mdb");
+            b.Ejecuta("INSERT INTO TRAMOSPRODUCTOS1 (CodTramoProducto, CodPlano, Unidades, codRef, nombreRef, TDpVelmo) "
+                      "VALUES ('t1', ?, 2, NULL, 'BAL-9', 4)",
+                      {idPlano});
+        }
+        if (c.posterior)
+            dialogos->Responde(plataforma::IDYES);
+        const auto guardado = Contenido(dir);
+
+        const int r = AbreProyecto(carpeta);
+        const common::Proyecto* actual = common::ObtenProyectoActual();
+        if (c.esperados.empty()) {
+            EXPECT_EQ(r, -2);
+            EXPECT_EQ(actual->nombre, common::NombreProyectoPorDefecto());
+            EXPECT_TRUE(actual->noUbicados.Vacia());
+            EXPECT_EQ(Contenido(dir), guardado);
+            continue;
+        }
+        ASSERT_EQ(r, 0);
+        EXPECT_EQ(actual->nombre, "Obra abierta");
+        EXPECT_EQ(NoUbicados(*actual), c.esperados);
+        ASSERT_TRUE(actual->autor && actual->objetivos);
+        EXPECT_EQ(actual->autor->proyectista, "Ana");
+        EXPECT_EQ(actual->objetivos->luxPlano, 7.5);
+
+        ASSERT_EQ(GrabaProyecto(), 0);
+        ASSERT_EQ(CopiaProyectoADir(dir), 0);
+        common::Proyecto salvado;
+        ASSERT_EQ(common::LeeFicheroProyecto(dir / "PROY.DAT", &salvado), 0);
+        EXPECT_EQ(salvado.nombre, "Obra abierta");
+        EXPECT_EQ(NoUbicados(salvado), c.esperados);
+        ASSERT_TRUE(salvado.autor);
+        EXPECT_EQ(salvado.autor->proyectista, "Ana");
+    }
+}
+
+} // namespace
+} // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+TEST_F(Proyectos, OnlyAPlanWrittenByThisProgramKeepsItsPlacedRows)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 2}}, 0);
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    const fs::path fichero = common::ObtenDirTrabajo() / "PLN000001";
+    common::Plano plano;
+    ASSERT_EQ(common::LeeFicheroPlano(&plano, fichero), 0);
+    for (const auto& [texto, sincroniza] : {std::pair{"VELMO", false}, {"VELMO 2", true}, {"velmo", true}}) {
+        common::PonTextoVersion(texto);
+        ASSERT_EQ(common::EscribeFicheroPlano(&plano, fichero), 0);
+        common::PonTextoVersion("VELMO");
+        common::Plano leido;
+        ASSERT_EQ(common::LeeFicheroPlano(&leido, fichero), 0);
+        common::Lista<common::EntradaPlano> planos = common::ListaPlanosTrabajo();
+        EXPECT_EQ(PlanoNecesitaSincronizar(modulo, &planos, &leido), sincroniza) << texto;
+    }
+}
+
+TEST_F(Proyectos, ASaveKeepsTheModesOfTheFolderAndItsFiles)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    ASSERT_EQ(CopiaProyectoADir(dir), 0);
+    ::chmod(dir.c_str(), 02775);
+    ::chmod((dir / "PROY.DAT").c_str(), 0664);
+    ::chown(dir.c_str(), static_cast<uid_t>(-1), 65534); // a group the user belongs to when not root
+    fs::remove(dir / "LUMPRES.DBF");                      // a file the save adds again
+    common::ObtenProyectoActual()->nombre = "otro nombre";
+    ASSERT_EQ(CopiaProyectoADir(dir), 0);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 02775u);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
+    ASSERT_EQ(::stat((dir / "PROY.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    ASSERT_EQ(::stat((dir / "LUMPRES.DBF").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~plataforma::MascaraCreacion());
+    common::Proyecto leido;
+    ASSERT_EQ(common::LeeFicheroProyecto(dir / "PROY.DAT", &leido), 0);
+    EXPECT_EQ(leido.nombre, "otro nombre");
+
+    // A first save makes a folder with the usual mode, not a private one.
+    const fs::path nueva = dir.parent_path() / "Nueva";
+    ASSERT_EQ(CopiaProyectoADir(nueva), 0);
+    ASSERT_EQ(::stat(nueva.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0777u & ~plataforma::MascaraCreacion());
+}
+
+// The projects folder may be shared read-only while each project folder is
+// the user's: the save then replaces the files one by one.
+TEST_F(Proyectos, ASaveWorksWhereTheParentFolderIsNotWritable)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}, {"PLN000002", "Alta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    ASSERT_EQ(CopiaProyectoADir(dir), 0);
+    ::chmod(dir.c_str(), 0775);
+    ::chmod((dir / "PROY.DAT").c_str(), 0660);
+    plataforma::EscribeFicheroAtomico(dir / "sobra.txt", "de otra vez");
+    const auto antes = Contenido(dir);
+    const fs::path padre = dir.parent_path();
+    const fs::path referencias = RutaReferencias();
+    const fs::path aparte = raiz / "REFLUM.aparte";
+    modulo.CierraConexion();
+    auto guarda = [&](const std::string& nombre) {
+        return EjecutaSinPrivilegios(
+            [&] {
+                common::ObtenProyectoActual()->nombre = nombre;
+                ::chmod(padre.c_str(), 0555);
+                const int r = CopiaProyectoADir(dir);
+                ::chmod(padre.c_str(), 0755);
+                return r;
+            },
+            raiz.Ruta());
+    };
+
+    // A save that fails keeps the previous one as it was.
+    fs::rename(referencias, aparte);
+    EXPECT_EQ(guarda("fallida"), 1);
+    fs::rename(aparte, referencias);
+    EXPECT_EQ(Contenido(dir), antes);
+
+    EXPECT_EQ(guarda("sin carpeta padre"), 0);
+    common::Proyecto leido;
+    ASSERT_EQ(common::LeeFicheroProyecto(dir / "PROY.DAT", &leido), 0);
+    EXPECT_EQ(leido.nombre, "sin carpeta padre");
+    const auto despues = Contenido(dir);
+    std::vector<std::string> nombres;
+    for (const auto& [nombre, bytes] : despues)
+        nombres.push_back(nombre);
+    EXPECT_EQ(nombres, (std::vector<std::string>{"LUMPRES.DBF", "PLN000001", "PLN000002", "PROY.DAT",
+                                                 "proyectoVelmo.mdb"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0775u);
+    ASSERT_EQ(::stat((dir / "PROY.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
 
 } // namespace
