@@ -4,7 +4,6 @@
 #include "common/FicherosProyecto.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
-#include "plataforma/base/Texto1252.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -24,9 +23,8 @@ std::string TextoConValor(int id, std::string_view valor)
 
 int ComparaNombrePlano(std::string_view nombre, const EntradaPlano& e)
 {
-    const std::string a = plataforma::MinusculasUtf8(nombre);
-    const std::string b = plataforma::MinusculasUtf8(e.nombre);
-    return a < b ? -1 : (a > b ? 1 : 0);
+    const int c = nombre.compare(e.nombre);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 int GrabaPlanoEnTrabajo(Plano* plano)

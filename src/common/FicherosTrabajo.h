@@ -19,7 +19,7 @@ inline constexpr const char* kPlantillaPlano = "PLNXXXXXX";
 // A message-table text with its "%s" filled by `valor`.
 std::string TextoConValor(int id, std::string_view valor);
 
-// Orders a project's plan list by plan name.
+// Orders a project's plan list by plan name; letter case counts.
 int ComparaNombrePlano(std::string_view nombre, const EntradaPlano& e);
 
 // Writes the plan into the work folder; a plan without a file name first gets

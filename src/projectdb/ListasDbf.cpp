@@ -407,7 +407,11 @@ int GuardaPreseleccionVersion()
     std::optional<TablaDbf> version = TablaDbf::Abre(E().baseVersion);
     if (!version)
         return 1;
-    return AnulaUtilizadasBase(&*version);
+    // The answer is that of closing the list: without a product base the
+    // units stay as they are and nothing is left to write.
+    const bool conBase = ObtenListaProductos() != nullptr;
+    const int anuladas = AnulaUtilizadasBase(&*version);
+    return conBase ? anuladas : 0;
 }
 
 int NumReferenciasBase(const fs::path& ruta)

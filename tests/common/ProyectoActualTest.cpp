@@ -1,3 +1,4 @@
+#include "common/FicherosTrabajo.h"
 #include "common/ProyectoActual.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,26 @@ TEST(ProyectoActual, TheStatisticsBlockIsCopiedWhole)
     EXPECT_EQ(ObtenEstadisticaPlano(), &ObtenPlanoActual()->estadistica);
     ASSERT_NE(ObtenObjetivosPlano(), nullptr);
     EXPECT_EQ(ObtenObjetivosPlano(), &*ObtenPlanoActual()->objetivos);
+}
+
+} // namespace
+} // namespace common
+
+namespace common {
+namespace {
+
+TEST(ProyectoActual, PlanNamesDifferingOnlyInCaseAreTwoPlans)
+{
+    Lista<EntradaPlano> planos(ComparaNombrePlano);
+    for (const char* nombre : {"planta", "Planta"}) {
+        auto r = std::make_unique<ResumenPlano>();
+        r->nombre = nombre;
+        r->fichero = std::string("PLN_") + nombre;
+        planos.InsertaFinalLista(std::move(r));
+    }
+    ASSERT_NE(planos.BuscaEnLista("Planta"), nullptr);
+    EXPECT_EQ(planos.BuscaEnLista("Planta")->fichero, "PLN_Planta");
+    EXPECT_EQ(planos.BuscaEnLista("PLANTA"), nullptr);
 }
 
 } // namespace

@@ -298,6 +298,11 @@ TEST_F(ListasDbf, PreselectionKeepsTheListWithoutItsUnits)
     EXPECT_EQ(v.Texto(0, 1), "X");
     EXPECT_EQ(v.Entero(0, 0), 0);
     EXPECT_EQ(Lee(RutaReferencias()).Entero(0, 0), 4);
+
+    // Without a product base the list is kept with its units, and that is no failure.
+    LiberaListaProductos();
+    EXPECT_EQ(GuardaPreseleccionVersion(), 0);
+    EXPECT_EQ(Lee(raiz / "prog/DATOS/ESP_000/LUMPRES.DBF").Entero(0, 0), 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/Configuracion.h"
 #include "common/Monedas.h"
 #include "common/Textos.h"
+#include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/IdCatalogo.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Numeros.h"
@@ -58,12 +59,6 @@ std::string Une(const std::vector<std::string>& campos)
 
 bool EsSi(const std::string& valor) { return plataforma::IgualesSinMayusculas(valor, "SI"); }
 
-// Paths written by older catalogue programs may carry Windows separators.
-bool ExistePrograma(const std::string& programa)
-{
-    return !programa.empty() && plataforma::ResuelveSinMayusculas(plataforma::RutaDesdeWindows(programa));
-}
-
 void EscribeCatalogos(const std::string& texto)
 {
     if (Lee(kSeccionOndix, "CATALOGOS") != texto)
@@ -103,7 +98,7 @@ ListaCatalogosInstalados ListaCatalogos()
         return lista;
 
     std::vector<std::string> quedan;
-    if (ExistePrograma(programaAntiguo)) {
+    if (ExisteProgramaCatalogo(programaAntiguo)) {
         auto antiguo = CatalogoDesdeId(IdCatalogoAntiguo());
         antiguo->programa = programaAntiguo;
         antiguo->dirDistLum = Lee(kSeccionOndix, "DISTLUM");
@@ -116,7 +111,7 @@ ListaCatalogosInstalados ListaCatalogos()
         std::string programa = Lee(kSeccionOndix, ClaveDe("PROGCATALOGO", id));
         if (programa.empty())
             programa = Lee(SeccionCatalogo(id), "PROGCATALOGO");
-        if (!ExistePrograma(programa))
+        if (!ExisteProgramaCatalogo(programa))
             continue;
         if (auto catalogo = LeeCatalogo(id)) {
             lista.InsertaFinalLista(std::move(catalogo));

@@ -7,6 +7,9 @@
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "plataforma/base/Resolutor.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace mainwindow {
 
 namespace {
@@ -24,7 +27,13 @@ EstadoCatalogo& ObtenEstadoCatalogo()
 
 bool ExisteProgramaCatalogo(std::string_view programa)
 {
-    return !programa.empty() && plataforma::ResuelveSinMayusculas(plataforma::RutaDesdeWindows(programa));
+    if (programa.empty())
+        return false;
+    // Paths written by older catalogue programs may carry Windows separators.
+    const auto ruta = plataforma::ResuelveSinMayusculas(plataforma::RutaDesdeWindows(programa));
+    // A folder or a file that cannot run would pass for the catalogue and then fail to start.
+    std::error_code ec;
+    return ruta && std::filesystem::is_regular_file(*ruta, ec) && ::access(ruta->c_str(), X_OK) == 0;
 }
 
 void PonCatalogoActual(std::string_view id, std::string_view moneda, short decimales, int precios,

@@ -67,7 +67,7 @@ void PonDirDistLumActual(std::string_view dirDistLum);
 // Brings `disponible` and the paths in line with the installed catalogues.
 void ActualizaDisponibilidadCatalogo();
 
-// True when the catalogue program at that path exists.
+// True when the catalogue program at that path exists as a file that can run.
 bool ExisteProgramaCatalogo(std::string_view programa);
 
 } // namespace mainwindow

@@ -21,7 +21,8 @@ TEST(CatalogosRutas, AProgramUnderANonLatinFolderIsKept)
     const auto ini = common::FicheroConfiguracion();
     for (const char* carpeta : {"Catálogo", "Каталог", "カタログ"}) {
         SCOPED_TRACE(carpeta);
-        const auto programa = raiz.Escribe(std::string(carpeta) + "/vuvoriru", "");
+        const auto programa = raiz.Escribe(std::string(carpeta) + "/vuvoriru", "#!/bin/sh\n");
+        std::filesystem::permissions(programa, std::filesystem::perms::owner_all); // a program must be able to run
         plataforma::EscribeCadenaIni(ini, "ONDIX", "PROGCATALOGO_EUR_A_080101", programa.string());
         plataforma::EscribeCadenaIni(ini, "ONDIX", "CATALOGOS", "EUR_A_080101");
         ListaCatalogosInstalados lista = ListaCatalogos();

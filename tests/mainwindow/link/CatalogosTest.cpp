@@ -42,12 +42,25 @@ protected:
     {
         return plataforma::LeeCadenaIni(common::FicheroConfiguracion(), seccion, clave, "<absent>", 1023);
     }
+    // An executable file at `relativa`; returns its path.
+    fs::path Programa(const fs::path& relativa)
+    {
+        const fs::path p = raiz.Escribe(relativa, "#!/bin/sh\n");
+        fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+        return p;
+    }
+    enum class EnRuta { Programa, Nada, Carpeta, NoEjecutable };
     // A catalogue program that registered itself in the [ONDIX] per-catalogue keys.
-    std::string Instala(const std::string& id, bool presente = true)
+    std::string Instala(const std::string& id, EnRuta en = EnRuta::Programa)
     {
         const fs::path programa = raiz / ("cat_" + id) / "vuvoriru";
-        if (presente)
-            raiz.Escribe(programa.lexically_relative(raiz.Ruta()), "");
+        const fs::path relativa = programa.lexically_relative(raiz.Ruta());
+        if (en == EnRuta::Programa)
+            Programa(relativa);
+        else if (en == EnRuta::Carpeta)
+            fs::create_directories(programa);
+        else if (en == EnRuta::NoEjecutable)
+            raiz.Escribe(relativa, "");
         Pon("ONDIX", "PROGCATALOGO_" + id, programa.string());
         Pon("ONDIX", "DISTLUM_" + id, (raiz / ("cat_" + id) / "ies").string());
         Pon("ONDIX", "DESCRIPCION_" + id, "Catálogo " + id);
@@ -70,7 +83,7 @@ protected:
 
 TEST_F(Catalogos, TheOlderEditionComesFirstAndEachIdOnce)
 {
-    raiz.Escribe("antiguo/catalogo", "");
+    Programa("antiguo/catalogo");
     Pon("ONDIX", "PROGCATALOGO", (raiz / "antiguo/catalogo").string());
     Pon("ONDIX", "DISTLUM", "/antiguo/ies");
     Pon("ONDIX", "PRECIOSENCATALOGO", "si");
@@ -94,7 +107,7 @@ TEST_F(Catalogos, TheOlderEditionComesFirstAndEachIdOnce)
 
 TEST_F(Catalogos, TheOlderEditionIdFollowsItsPriceKeys)
 {
-    raiz.Escribe("antiguo/catalogo", "");
+    Programa("antiguo/catalogo");
     Pon("ONDIX", "PROGCATALOGO", (raiz / "antiguo/catalogo").string());
     const struct {
         const char* precios;   // nullptr: absent
@@ -115,11 +128,14 @@ TEST_F(Catalogos, TheOlderEditionIdFollowsItsPriceKeys)
 TEST_F(Catalogos, AnUninstalledCatalogueLeavesTheListAndTheKey)
 {
     Instala("ABC_X_061001");
-    Instala("USD_Y_070101", false);
+    Instala("USD_Y_070101", EnRuta::Nada);
+    // Neither a folder nor a file that cannot run is a program.
+    Instala("GBP_F_070101", EnRuta::Carpeta);
+    Instala("CHF_N_070101", EnRuta::NoEjecutable);
     // Registered the way the catalogue program writes it: in its own section.
-    raiz.Escribe("propia/vuvoriru", "");
+    Programa("propia/vuvoriru");
     Pon("ONDIX_EUR_Z_080101", "PROGCATALOGO", (raiz / "propia/vuvoriru").string());
-    Pon("ONDIX", "CATALOGOS", "USD_Y_070101,ABC_X_061001,EUR_000,EUR_Z_080101");
+    Pon("ONDIX", "CATALOGOS", "USD_Y_070101,ABC_X_061001,GBP_F_070101,EUR_000,CHF_N_070101,EUR_Z_080101");
 
     ListaCatalogosInstalados lista = ListaCatalogos();
     EXPECT_EQ(Ids(lista), (std::vector<std::string>{"ABC_X_061001", "EUR_Z_080101"}));
