@@ -43,6 +43,9 @@ TEST_F(Selecciones, RectangleSelectionSkipsHiddenLayersTakesTheBorderAndAddsNoth
     EXPECT_EQ(ElementoSeleccionado(), nullptr);
     EXPECT_EQ(SeleccionaElemento(area), 1);
     EXPECT_EQ(ElementoSeleccionado(), area);
+    // The model's move of the selected element finds it through the selection.
+    common::MueveElementoSeleccionado(1, 0, 100, 0);
+    EXPECT_EQ(area->puntos.PrimeroLista()->x, 2);
 }
 
 TEST_F(Selecciones, ATriangleLosingVerticesLeavesThePlanAndTheSelection)

@@ -1,8 +1,16 @@
 #include "planedit/base/TFormVenEdicion.h"
 
+#include "AreaFalsa.h"
 #include "PlanoFijo.h"
+#include "planedit/base/TFormPaletaControl.h"
+
+#include <QFrame>
 
 #include <gtest/gtest.h>
+
+#include "plataforma/dibujo/ContextoPintor.h"
+
+#include <QImage>
 
 #include <cmath>
 
@@ -54,6 +62,10 @@ TEST(VistaVentana, ZoomWindowFormulas)
 TEST(VistaVentana, ZoomWindowWaitsWhileTheCornersGiveNoRectangle)
 {
     PlanoFijo f;
+    AreaFalsa area;
+    TFormPaletaControl paleta(nullptr);
+    area.paleta = &paleta;
+    paleta.PonBorde(&paleta);
     f.Rectangulo(common::ElementoArea, 0, 0, 20, 10);
     TFormVenEdicion v(nullptr, QRect(0, 0, 200, 100));
     v.show();
@@ -71,8 +83,13 @@ TEST(VistaVentana, ZoomWindowWaitsWhileTheCornersGiveNoRectangle)
     EXPECT_EQ(f.plano->xMin, antes[0]);
     EXPECT_EQ(f.plano->yMin, antes[3]);
 
-    EXPECT_TRUE(v.SueltaBotonZoom({110, 60}, ""));
+    area.paneles[PanelDx] = "dx";
+    EXPECT_TRUE(v.SueltaBotonZoom({110, 60}, "prompt of the mode"));
     EXPECT_EQ(v.EstadoZoom(), ZoomNinguno);
+    EXPECT_EQ(area.paneles[PanelAviso], "prompt of the mode");
+    EXPECT_EQ(area.paneles[PanelDx], "");
+    EXPECT_EQ(area.paneles[PanelX].rfind("x = ", 0), 0u);
+    EXPECT_TRUE(paleta.Borde()->isHidden());
     EXPECT_LT(f.plano->xMin, antes[0]);
     EXPECT_GT(f.plano->xMax, antes[2]);
     EXPECT_TRUE(std::isfinite(f.plano->escala));
@@ -123,4 +140,57 @@ TEST(VistaVentana, NoRasterAcceptsEveryPoint)
     EXPECT_FALSE(v.ColorEnTrazador(15, 8));
     v.BorraTrazador();
     EXPECT_TRUE(v.ColorEnTrazador(3, 3));
+}
+
+TEST(VistaVentana, ReadoutWritesThePointerInMetres)
+{
+    PlanoFijo f;
+    AreaFalsa area;
+    f.Mapeo(0, 100, 200, 0, 0.5);
+    TFormVenEdicion v(nullptr, QRect(0, 0, 200, 100));
+    TocaLectura(5000000);
+    v.FormMouseMove(30, 40, 5000050);
+    EXPECT_EQ(area.paneles[PanelX], "");
+    v.FormMouseMove(30, 40, 5000101);
+    EXPECT_EQ(area.paneles[PanelX], "x = 15.00");
+    EXPECT_EQ(area.paneles[PanelY], "y = 80.00");
+}
+
+TEST(VistaVentana, PixelArraysConvertToDeviceAndBack)
+{
+    PlanoFijo f;
+    auto* e = f.Rectangulo(common::ElementoArea, 0, 0, 20, 10);
+    f.Mapeo(0, 100, 200, 0, 1.0);
+    const auto antes = e->pixeles;
+    QImage img(50, 50, QImage::Format_RGB32);
+    plataforma::ContextoImagen dc(img);
+    dc.PonOrigenVista(10, 20);
+    TFormVenEdicion v(nullptr, QRect(0, 0, 200, 100));
+    v.LogicoADispositivo(dc);
+    EXPECT_EQ(e->pixeles[0], (common::PuntoPixel{antes[0].x + 10, antes[0].y + 20}));
+    EXPECT_EQ(e->pixeles[4], antes[4]); // the closing copy is not one of the element's points
+    v.DispositivoALogico(dc);
+    EXPECT_EQ(e->pixeles, antes);
+}
+
+TEST(VistaVentana, ClippingToTheCalculationSurfaces)
+{
+    PlanoFijo f;
+    TFormVenEdicion v(nullptr, QRect(0, 0, 200, 100));
+    QImage img(200, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        plataforma::ContextoImagen dc(img);
+        EXPECT_EQ(v.RecortaAreasCalculo(dc), 3); // no surface: clipping left alone
+        f.Rectangulo(common::ElementoObstaculo, 0, 90, 200, 100);
+        f.Rectangulo(common::ElementoArea, 10, 90, 30, 80);
+        f.Rectangulo(common::ElementoPedestal, 50, 90, 60, 80);
+        f.Mapeo(0, 100, 200, 0, 1.0); // areas at pixels 10..30 and 50..60 x 10..20
+        v.RecortaAreasCalculo(dc);
+        dc.RellenaRectangulo(Rectangulo{0, 0, 200, 100}, plataforma::Brocha{plataforma::BS_SOLID, kNegro});
+    }
+    EXPECT_EQ(img.pixel(20, 15) & 0xffffff, 0u);
+    EXPECT_EQ(img.pixel(55, 15) & 0xffffff, 0u);
+    EXPECT_EQ(img.pixel(40, 15) & 0xffffff, 0xffffffu);
+    EXPECT_EQ(img.pixel(100, 5) & 0xffffff, 0xffffffu);
 }
