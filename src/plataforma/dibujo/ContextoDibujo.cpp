@@ -210,6 +210,8 @@ void ContextoDibujo::SeleccionaRecorte(const Region* region)
         e_.recorte.reset();
 }
 
+void ContextoDibujo::EstiraImagen(const QImage&, const Rectangulo&) {}
+
 void ContextoDibujo::MueveA(int32_t x, int32_t y)
 {
     e_.posicion = {x, y};

@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QTransform>
 
+class QImage;
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,9 @@ public:
                                int32_t alto) = 0;
     // The text at (x, y) with the alignment reference point; upright in every mapping mode.
     virtual void EscribeTexto(int32_t x, int32_t y, std::string_view texto) = 0;
+    // The image stretched to fill the rectangle (logical units: device units in MM_TEXT).
+    // The metafile recorders leave it out.
+    virtual void EstiraImagen(const QImage& imagen, const Rectangulo& destino);
 
     // Measures with the selected font, in logical units (justification included).
     virtual Tamano MideTexto(std::string_view texto) const;

@@ -236,6 +236,18 @@ void ContextoPintor::EnmarcaRegion(const Region& region, const Brocha& b, int32_
     pintor_.strokePath(CaminoDispositivo(region.Camino()), pen);
 }
 
+void ContextoPintor::EstiraImagen(const QImage& imagen, const Rectangulo& destino)
+{
+    if (imagen.isNull() || !Prepara(false, false, false))
+        return;
+    const QRect d = RectanguloDispositivo(destino);
+    if (d.isEmpty())
+        return;
+    pintor_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    pintor_.drawImage(QRectF(d.left(), d.top(), d.width(), d.height()), imagen);
+    pintor_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 void ContextoPintor::EscribeTexto(int32_t x, int32_t y, std::string_view texto)
 {
     if (texto.empty() || !Prepara(false, false, false))

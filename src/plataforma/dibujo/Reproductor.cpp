@@ -140,15 +140,21 @@ bool EsMetafichero(std::string_view b)
         && (version == 0x0300 || version == 0x0100);
 }
 
-bool ReproduceMetafichero(ContextoDibujo& dc, const Metafichero& metafichero)
+namespace {
+
+constexpr uint32_t kClaveColocable = 0x9AC6CDD7u;
+
+// The offset of the first record: after the standard header, and the placeable one first.
+size_t InicioRegistros(std::string_view b)
 {
-    const std::string_view b = metafichero.bytes;
-    if (!EsMetafichero(b))
-        return false;
-    size_t inicio = 0;
-    if (Lector(b, 0, 4).U32() == 0x9AC6CDD7u)
-        inicio = 22;
-    inicio += 18;
+    return (Lector(b, 0, 4).U32() == kClaveColocable ? 22 : 0) + 18;
+}
+
+// Plays the records; a stretched play leaves out the records that set the mapping, which
+// the frame stands for.
+void Reproduce(ContextoDibujo& dc, std::string_view b, bool estirado)
+{
+    const size_t inicio = InicioRegistros(b);
     const int nivel = dc.Guarda();
     std::vector<std::optional<Objeto>> objetos;
     auto nuevo = [&](Objeto o) {
@@ -170,6 +176,9 @@ bool ReproduceMetafichero(ContextoDibujo& dc, const Metafichero& metafichero)
         const size_t fin = pos + palabras * 2;
         Lector l(b, pos + 6, fin);
         pos = fin;
+        const bool mapeo = funcion == 0x0103 || (funcion >= 0x020B && funcion <= 0x020E);
+        if (estirado && mapeo)
+            continue;
         switch (funcion) {
         case 0x0103: dc.PonModoMapeo(l.I16()); break;
         case 0x020B: { const int y = l.I16(); dc.PonOrigenVentana(l.I16(), y); break; }
@@ -285,6 +294,84 @@ bool ReproduceMetafichero(ContextoDibujo& dc, const Metafichero& metafichero)
             break;
         }
     }
+    dc.Restaura(nivel);
+}
+
+} // namespace
+
+bool ReproduceMetafichero(ContextoDibujo& dc, const Metafichero& metafichero)
+{
+    if (!EsMetafichero(metafichero.bytes))
+        return false;
+    Reproduce(dc, metafichero.bytes, false);
+    return true;
+}
+
+std::optional<MarcoWMF> MarcoMetaficheroWMF(std::string_view b)
+{
+    if (!EsMetafichero(b))
+        return std::nullopt;
+    MarcoWMF m;
+    Lector h(b, 0, b.size());
+    if (h.U32() == kClaveColocable) {
+        h.U16();
+        m.marco.izquierda = h.I16();
+        m.marco.arriba = h.I16();
+        m.marco.derecha = h.I16();
+        m.marco.abajo = h.I16();
+        m.unidadesPorPulgada = static_cast<int>(h.U16());
+        return m;
+    }
+    // A standard file: the window its records set first.
+    bool hayOrigen = false, hayExtension = false;
+    int32_t ox = 0, oy = 0, ancho = 0, alto = 0;
+    size_t pos = InicioRegistros(b);
+    while (pos + 6 <= b.size() && !(hayOrigen && hayExtension)) {
+        Lector cab(b, pos, b.size());
+        const uint64_t palabras = cab.U32();
+        const uint32_t funcion = cab.U16();
+        if (palabras < 3 || funcion == 0)
+            break;
+        Lector l(b, pos + 6, pos + palabras * 2);
+        pos += palabras * 2;
+        if (funcion == 0x020B && !hayOrigen) {
+            oy = l.I16();
+            ox = l.I16();
+            hayOrigen = true;
+        } else if (funcion == 0x020C && !hayExtension) {
+            alto = l.I16();
+            ancho = l.I16();
+            hayExtension = true;
+        }
+    }
+    if (!hayExtension || ancho == 0 || alto == 0)
+        return std::nullopt;
+    m.marco = {ox, oy, ox + ancho, oy + alto};
+    return m;
+}
+
+bool ReproduceMetaficheroEstirado(ContextoDibujo& dc, const Metafichero& metafichero,
+                                  const Rectangulo& destino)
+{
+    const auto marco = MarcoMetaficheroWMF(metafichero.bytes);
+    if (!marco)
+        return false;
+    const MarcoMetafichero& f = marco->marco;
+    const double ancho = static_cast<double>(f.derecha) - f.izquierda;
+    const double alto = static_cast<double>(f.abajo) - f.arriba;
+    if (ancho == 0 || alto == 0)
+        return false;
+    const QPointF d0 = dc.LogicoADispositivoF(destino.izquierda, destino.arriba);
+    const QPointF d1 = dc.LogicoADispositivoF(destino.derecha, destino.abajo);
+    const double sx = (d1.x() - d0.x()) / ancho;
+    const double sy = (d1.y() - d0.y()) / alto;
+    const int nivel = dc.Guarda();
+    dc.PonModoMapeo(MM_TEXT);
+    dc.PonOrigenVentana(0, 0);
+    dc.PonOrigenVista(0, 0);
+    dc.PonAjusteDispositivo(
+        QTransform(sx, 0, 0, sy, d0.x() - f.izquierda * sx, d0.y() - f.arriba * sy));
+    Reproduce(dc, metafichero.bytes, true);
     dc.Restaura(nivel);
     return true;
 }
