@@ -2,6 +2,8 @@
 #include "plataforma/dibujo/GrabadorWMF.h"
 #include "plataforma/dibujo/Reproductor.h"
 
+#include "ComparaImagenes.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -15,32 +17,6 @@ QImage Blanca(int ancho, int alto)
     QImage img(ancho, alto, QImage::Format_RGB32);
     img.fill(qRgb(255, 255, 255));
     return img;
-}
-
-QRect Tinta(const QImage& img)
-{
-    QRect r;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != qRgb(255, 255, 255))
-                r |= QRect(x, y, 1, 1);
-    return r;
-}
-
-// Pixels of `a` whose colour `b` lacks within one pixel around them.
-int PixelesSinPareja(const QImage& a, const QImage& b)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            bool hay = false;
-            for (int dy = -1; dy <= 1 && !hay; ++dy)
-                for (int dx = -1; dx <= 1 && !hay; ++dx)
-                    hay = b.valid(x + dx, y + dy) && b.pixel(x + dx, y + dy) == a.pixel(x, y);
-            n += hay ? 0 : 1;
-        }
-    }
-    return n;
 }
 
 // A drawing in the logical square 0..100, as schemes and curves are recorded.
