@@ -20,11 +20,11 @@ BaseDatos::~BaseDatos()
     Cierra();
 }
 
-void BaseDatos::Abre(const std::filesystem::path& fichero, bool rapida)
+void BaseDatos::AbreConexion(const std::filesystem::path& fichero, int modo)
 {
     Cierra();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(fichero.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(fichero.c_str(), &db, modo, nullptr);
     if (rc != SQLITE_OK) {
         std::string texto = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -34,6 +34,11 @@ void BaseDatos::Abre(const std::filesystem::path& fichero, bool rapida)
     fichero_ = fichero;
     sqlite3_busy_timeout(db_, 2000);
     RegistraColacion(db_);
+}
+
+void BaseDatos::Abre(const std::filesystem::path& fichero, bool rapida)
+{
+    AbreConexion(fichero, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // A closed database must be one file that can be copied or renamed.
     char* error = nullptr;
     const char* pragmas = rapida ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF" : "PRAGMA journal_mode=DELETE";
@@ -52,6 +57,35 @@ bool BaseDatos::AbreExistente(const std::filesystem::path& fichero)
         return false;
     Abre(fichero);
     return true;
+}
+
+void BaseDatos::AbreSoloLectura(const std::filesystem::path& fichero)
+{
+    AbreConexion(fichero, SQLITE_OPEN_READONLY);
+}
+
+void BaseDatos::AbreCopiaEnMemoria(BaseDatos& origen)
+{
+    if (!origen.db_)
+        throw ErrorBD("La base de datos no está abierta");
+    Cierra();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw ErrorBD("No se puede crear la copia en memoria de " + origen.fichero_.string());
+    }
+    // The collation first: the copied schema declares its columns with it.
+    RegistraColacion(db);
+    sqlite3_backup* b = sqlite3_backup_init(db, "main", origen.db_, "main");
+    bool bien = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+    bien = sqlite3_backup_finish(b) == SQLITE_OK && bien;
+    if (!bien) {
+        std::string texto = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw ErrorBD("No se puede copiar en memoria " + origen.fichero_.string() + ": " + texto);
+    }
+    db_ = db;
+    fichero_ = origen.fichero_;
 }
 
 void BaseDatos::Cierra()

@@ -32,6 +32,12 @@ public:
     void Abre(const std::filesystem::path& fichero, bool rapida = false);
     // Opens only when the file exists; false otherwise.
     bool AbreExistente(const std::filesystem::path& fichero);
+    // Opens an existing file for reading only; never creates it. Throws ErrorBD when it
+    // is missing or cannot be read.
+    void AbreSoloLectura(const std::filesystem::path& fichero);
+    // Makes this connection a private in-memory copy of another open database: what is
+    // written here never reaches the other's file. Throws ErrorBD on failure.
+    void AbreCopiaEnMemoria(BaseDatos& origen);
     void Cierra();
     bool Abierta() const { return db_ != nullptr; }
     const std::filesystem::path& Fichero() const { return fichero_; }
@@ -59,6 +65,7 @@ public:
 
 private:
     struct Sentencia;
+    void AbreConexion(const std::filesystem::path& fichero, int modo);
     void Prepara(Sentencia& s, std::string_view sql, const Parametros& parametros);
     [[noreturn]] void Falla(std::string_view sql);
 

@@ -158,4 +158,34 @@ TEST_F(BaseDatosTest, RealsTravelUnchangedUnderACommaDecimalLocale)
     std::setlocale(LC_ALL, antes.c_str());
 }
 
+TEST_F(BaseDatosTest, ReadOnlyOpenNeverCreatesNorWritesAndAMemoryCopyKeepsItsChangesToItself)
+{
+    db.Ejecuta("INSERT INTO productos (Referencia, Precio) VALUES (?, ?)", {"Á1", 10.0});
+    db.Cierra();
+    const fs::path fichero = dir / "prueba.mdb";
+    const auto tamano = fs::file_size(fichero);
+    const auto fecha = fs::last_write_time(fichero);
+
+    BaseDatos lectura;
+    EXPECT_THROW(lectura.AbreSoloLectura(dir / "falta.mdb"), ErrorBD);
+    EXPECT_FALSE(fs::exists(dir / "falta.mdb"));
+    lectura.AbreSoloLectura(fichero);
+    EXPECT_THROW(lectura.Ejecuta("UPDATE productos SET precio = 0"), ErrorBD);
+
+    BaseDatos copia;
+    copia.AbreCopiaEnMemoria(lectura);
+    EXPECT_EQ(copia.Ejecuta("UPDATE productos SET precio = 0"), 1);
+    // The copy keeps the case-insensitive collation of its text keys.
+    EXPECT_EQ(copia.Escalar("SELECT precio FROM productos WHERE referencia = ?", {"á1"}).ComoReal(), 0.0);
+    EXPECT_EQ(lectura.Escalar("SELECT precio FROM productos").ComoReal(), 10.0);
+    copia.Cierra();
+    lectura.Cierra();
+    EXPECT_EQ(fs::file_size(fichero), tamano);
+    EXPECT_EQ(fs::last_write_time(fichero), fecha);
+    size_t ficheros = 0;
+    for (auto& e : fs::directory_iterator(dir))
+        ficheros += e.is_regular_file();
+    EXPECT_EQ(ficheros, 1u);
+}
+
 } // namespace

@@ -1,0 +1,46 @@
+#include "catalogue/core/ConfiguracionCatalogo.h"
+
+#include "plataforma/base/Texto1252.h"
+
+namespace catalogue {
+
+ConfiguracionCatalogo& ObtenConfiguracion()
+{
+    static ConfiguracionCatalogo configuracion;
+    return configuracion;
+}
+
+std::string FormatoPrecioDe(int decimales)
+{
+    return "#,###,000." + std::string(decimales > 0 ? static_cast<size_t>(decimales) : 0, '0');
+}
+
+std::string AnadeCatalogo(std::string_view lista, std::string_view id)
+{
+    if (lista.empty())
+        return std::string(id);
+    size_t desde = 0;
+    while (desde <= lista.size()) {
+        size_t coma = lista.find(',', desde);
+        if (coma == std::string_view::npos)
+            coma = lista.size();
+        if (plataforma::IgualesSinMayusculas(lista.substr(desde, coma - desde), id))
+            return std::string(lista);
+        desde = coma + 1;
+    }
+    return std::string(lista) + "," + std::string(id);
+}
+
+std::string CortaTexto(std::string_view texto, size_t caracteres)
+{
+    size_t i = 0;
+    size_t n = 0;
+    while (i < texto.size() && n < caracteres) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++n;
+    }
+    return std::string(texto.substr(0, std::min(i, texto.size())));
+}
+
+} // namespace catalogue

@@ -1,0 +1,189 @@
+#include "GeneradorCatalogo.h"
+
+#include "calculation/Fotometria.h"
+#include "catalogue/core/TextosIdioma.h"
+#include "core/CarpetaTemporalTest.h"
+#include "plataforma/base/Ini.h"
+#include "plataforma/base/Resolutor.h"
+#include "plataforma/base/Texto1252.h"
+#include "plataforma/bd/BaseDatos.h"
+#include "plataforma/dbase/TablaDbf.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using plataforma::BaseDatos;
+
+namespace {
+
+std::string Bytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Cuenta(BaseDatos& db, const std::string& sql)
+{
+    return db.Escalar(sql).ComoEntero();
+}
+
+class GeneradorCatalogoTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    catalogo::Mercado Mercado() const { return GetParam() ? catalogo::MercadoPorDefecto() : catalogo::MercadoReinoUnido(); }
+    CarpetaTemporalTest dir;
+};
+
+TEST_P(GeneradorCatalogoTest, EveryFileTheDatabaseNamesExistsAndReadsAsItsKind)
+{
+    std::string error;
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado(), &error)) << error;
+    BaseDatos db;
+    db.AbreSoloLectura(dir / "Productos.mdb");
+
+    auto Existe = [&](const std::string& relativa) {
+        return plataforma::ResuelveSinMayusculas(dir.Ruta() / plataforma::RutaDesdeWindows(relativa)).has_value();
+    };
+    for (const char* tabla : {"Fotos", "Esquemas"}) {
+        auto r = db.Consulta(std::string("SELECT Path, Fichero FROM ") + tabla);
+        ASSERT_GT(r.NumRegistros(), 0);
+        for (r.Primero(); !r.Eof(); r.Siguiente()) {
+            const std::string ruta = r.Campo(0).ComoTexto() + r.Campo(1).ComoTexto();
+            EXPECT_NE(ruta.find('\\'), std::string::npos) << ruta;
+            EXPECT_TRUE(Existe(ruta)) << ruta;
+        }
+    }
+    auto d = db.Consulta("SELECT PathPolar, FicheroPolar, FicheroGlobal FROM DistribucionesFotometricas");
+    for (d.Primero(); !d.Eof(); d.Siguiente()) {
+        if (!d.Campo(1).EsNulo())
+            EXPECT_TRUE(Existe(d.Campo(0).ComoTexto() + d.Campo(1).ComoTexto())) << d.Campo(1).ComoTexto();
+        const auto global = plataforma::ResuelveSinMayusculas(dir / "DGlobales" / d.Campo(2).ComoTexto());
+        ASSERT_TRUE(global) << d.Campo(2).ComoTexto();
+        EXPECT_EQ(calculation::ValidaFotometria(*global), 0) << *global;
+    }
+    // Some names differ in case from the files on disk, as on an installation copied from Windows.
+    EXPECT_FALSE(fs::exists(dir / "Polares" / "polar_0015.wmf"));
+    EXPECT_TRUE(fs::exists(dir / "Polares" / "POLAR_0015.WMF"));
+    EXPECT_TRUE(plataforma::TablaDbf::Abre(dir / "XP_SP_II.dbf").has_value());
+}
+
+TEST_P(GeneradorCatalogoTest, ViewsNameRealColumnsAndSheetJoinsFindEveryModel)
+{
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
+    BaseDatos db;
+    db.AbreSoloLectura(dir / "Productos.mdb");
+    auto v = db.Consulta("SELECT VistaListaFicha, Tabla, Campo, ListaTipoFiltro FROM VistasListaFicha");
+    std::set<long> tiposFiltro;
+    for (v.Primero(); !v.Eof(); v.Siguiente()) {
+        bool hay = false;
+        for (const auto& c : db.Columnas(v.Campo(1).ComoTexto()))
+            hay = hay || plataforma::IgualesSinMayusculas(c, v.Campo(2).ComoTexto());
+        EXPECT_TRUE(hay) << v.Campo(0).ComoTexto() << ": " << v.Campo(1).ComoTexto() << "." << v.Campo(2).ComoTexto();
+        tiposFiltro.insert(v.Campo(3).ComoEntero());
+    }
+    EXPECT_EQ(tiposFiltro, (std::set<long>{0, 1, 2}));
+    EXPECT_GT(Cuenta(db, "SELECT count(*) FROM VistasListaFicha WHERE VistaListaFicha = 'todoslosproductos'"), 0);
+    EXPECT_GT(Cuenta(db, "SELECT count(*) FROM VistasListaFicha WHERE VistaListaFicha = 'ListaAccesorios'"), 0);
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM TiposMaterial WHERE TablaCarac NOT IN (SELECT VistaListaFicha FROM VistasListaFicha)"), 0);
+
+    // The sheet statements join every default finish, unused positions included.
+    std::string desde = "Productos";
+    for (int k = 1; k <= 8; ++k)
+        desde = "(" + desde + " INNER JOIN Acabados AS A" + std::to_string(k) + " ON Productos.CodAcabado" +
+                std::to_string(k) + "Defecto = A" + std::to_string(k) + ".CodAcabado)";
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM " + desde), Cuenta(db, "SELECT count(*) FROM Productos"));
+    EXPECT_GE(Cuenta(db, "SELECT count(*) FROM Productos"), 250);
+}
+
+TEST_P(GeneradorCatalogoTest, HoldsTheCasesTheCatalogueMustCopeWith)
+{
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
+    BaseDatos db;
+    db.AbreSoloLectura(dir / "Productos.mdb");
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM Configuracion"), 12);
+    EXPECT_EQ(db.Escalar("SELECT Valor FROM Configuracion WHERE Parametro = 'IDENTIFICACION'").ComoTexto(),
+              Mercado().identificacion);
+    // Default family, a family of several material types, two article types with one name.
+    const std::string familia = "SELECT count(*) FROM Productos, Series, Modelos WHERE Productos.CodSerie = Series.CodSerie "
+                                "AND Productos.CodProducto = Modelos.CodProducto AND Series.CodTipoArticulo = 27";
+    EXPECT_GT(Cuenta(db, familia + " AND Productos.CodTipoMaterial = 239"), 0);
+    EXPECT_GT(Cuenta(db, familia + " AND Productos.CodTipoMaterial = 240"), 0);
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM TiposArticulo WHERE TipoArticulo = 'balizas'"), 2);
+    for (int tipo : {169, 90, 109})
+        EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM TiposArticulo WHERE CodTipoArticulo = " + std::to_string(tipo)), 1);
+    for (int dispositivo : {0, 1, 2, 3, 4, 5})
+        EXPECT_GT(Cuenta(db, "SELECT count(*) FROM Productos WHERE CodTipoDispositivoVelmo = " + std::to_string(dispositivo)), 0);
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM Productos WHERE CodProducto NOT IN (SELECT CodProducto FROM Modelos)"), 1);
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM Productos WHERE ProyectableEnVelmo_SN = 0"), 1);
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM Productos WHERE CodAcabado3Defecto <> 0 AND CodAcabado7Defecto <> 0 AND "
+                         "CodAcabado1Defecto = 0 AND CodAcabado2Defecto = 0 AND CodAcabado4Defecto = 0"),
+              1);
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM Acabados WHERE IDEnReferencia IS NULL"), 1);
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM Acabados WHERE IDEnReferencia = '' AND CodAcabado <> 0"), 1);
+    EXPECT_GT(Cuenta(db, "SELECT count(*) FROM AcabadosNoValidos"), 0);
+    EXPECT_GT(Cuenta(db, "SELECT count(*) FROM AcabadosCombiNoValidas"), 0);
+    EXPECT_GT(Cuenta(db, "SELECT count(*) FROM AcabadosAlteraPrecio a, Productos p WHERE a.CodProducto = p.CodProducto "
+                         "AND a.CodAcabado = p.CodAcabado1Defecto"),
+              0);
+    EXPECT_GT(Cuenta(db, "SELECT count(*) FROM Productos WHERE Descripcion LIKE '%\"%' AND Descripcion LIKE '%ó%'"), 0);
+    // Distribution chain 12 -> 15 -> 20 through two diffusers.
+    EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM AccesoriosAlteraDistribucion a, AccesoriosAlteraDistribucion b "
+                         "WHERE a.CodFotometriaInicial = 12 AND a.CodFotometriaFinal = 15 AND b.CodFotometriaInicial = 15 "
+                         "AND b.CodFotometriaFinal = 20"),
+              1);
+    // Sign accessories with flux factors, applying through each of the five tables.
+    EXPECT_GE(Cuenta(db, "SELECT count(*) FROM Productos p, AccesoriosAlteraFlujo f WHERE p.CodProducto = f.CodProducto "
+                         "AND (p.Referencia LIKE 'QX%' OR p.Referencia LIKE 'ZV%')"),
+              2);
+    EXPECT_GT(Cuenta(db, "SELECT count(*) FROM Productos WHERE Referencia LIKE 'JWD%'"), 0);
+    for (const char* t : {"AccesoriosArticulos", "AccesoriosFormatos", "AccesoriosFuncionamientos", "AccesoriosSeries",
+                          "AccesoriosTiposArticulo"})
+        EXPECT_GT(Cuenta(db, std::string("SELECT count(*) FROM ") + t), 0) << t;
+}
+
+TEST_P(GeneradorCatalogoTest, LanguageFilesHoldEveryKeyInWindows1252AndTheSameSeedGivesTheSameFiles)
+{
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir / "a", Mercado()));
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir / "b", Mercado()));
+    for (const char* nombre : {"Productos.mdb", "Idioma_ES.ini", "Idioma_EN.ini", "Vuvoriru.cfg", "DGlobales/BRH0012.DAT"})
+        EXPECT_EQ(Bytes(dir / "a" / nombre), Bytes(dir / "b" / nombre)) << nombre;
+    for (const char* codigo : {"ES", "EN"}) {
+        const fs::path f = dir / "a" / catalogue::NombreFicheroIdioma(codigo);
+        int llenas = 0;
+        for (const auto& c : catalogue::ClavesIdioma())
+            llenas += !plataforma::LeeCadenaIni(f, c.seccion, c.clave, "", 999).empty();
+        EXPECT_EQ(llenas, 250) << codigo;
+        EXPECT_EQ(plataforma::LeeCadenaIni(f, "Entrada_Catalogo", "MNU_POPUP_FILTRO_NUMERICO_MENORIGUAL", "").substr(0, 2), "<=");
+        EXPECT_EQ(plataforma::LeeCadenaIni(f, "Entrada_Catalogo", "MNU_POPUP_FILTRO_NUMERICO_IGUAL", "").substr(0, 2), "= ");
+        EXPECT_EQ(plataforma::LeeCadenaIni(f, "Entrada_Catalogo", "MNU_POPUP_FILTRO_NUMERICO_MAYORIGUAL", "").substr(0, 2), ">=");
+    }
+    // Windows-1252 on disk: "Catálogo" is one byte per letter.
+    EXPECT_NE(Bytes(dir / "a" / "Idioma_ES.ini").find("Cat\xE1logo"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mercados, GeneradorCatalogoTest, ::testing::Bool());
+
+TEST(RefLumEjemplo, BothLayoutsAreReadableAndTheOlderLacksTheNewerColumns)
+{
+    CarpetaTemporalTest dir;
+    ASSERT_TRUE(catalogo::EscribeRefLumEjemplo(dir / "REFLUM.DBF", false));
+    ASSERT_TRUE(catalogo::EscribeRefLumEjemplo(dir / "ANTIGUO.DBF", true));
+    auto nueva = plataforma::TablaDbf::Abre(dir / "REFLUM.DBF");
+    auto antigua = plataforma::TablaDbf::Abre(dir / "ANTIGUO.DBF");
+    ASSERT_TRUE(nueva && antigua);
+    EXPECT_EQ(nueva->NumCampos(), 19);
+    for (const char* c : {"LUMENP", "FICHTARVEP", "TDPVELMO", "CATALOGO"}) {
+        EXPECT_GE(nueva->IndiceCampo(c), 0) << c;
+        EXPECT_EQ(antigua->IndiceCampo(c), -1) << c;
+    }
+    EXPECT_EQ(nueva->NumRegistros(), antigua->NumRegistros());
+    EXPECT_EQ(nueva->Texto(1, nueva->IndiceCampo("REFERENCIA")), "NV-100-1 (B, 1H, 230) + QX-10");
+}
+
+} // namespace
