@@ -27,10 +27,15 @@ int CierraBaseExportacionCatalogo()
 {
     const int n = Difunde(ObtenMensajesCatalogo().cierraBaseExportacion);
     // Whatever the catalogue queued for us meanwhile is handled before the table is replaced.
+    ProcesaMensajesPendientes();
+    return n;
+}
+
+int ProcesaMensajesPendientes()
+{
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-    plataforma::ProcesaMensajesBus(0);
-    return n;
+    return plataforma::ProcesaMensajesBus(0);
 }
 
 int CierraCatalogoAntiguo()

@@ -11,4 +11,9 @@ int CierraCatalogoAntiguo();         // the older catalogue program (and the new
 int CierraCatalogo();                // every newer catalogue program closes
 int CierraVentanaEntradaCatalogo();  // the catalogue closes its linked browser
 
+
+// Handles everything waiting: the window system's events and the bus requests. Returns
+// how many bus requests were handled.
+int ProcesaMensajesPendientes();
+
 } // namespace mainwindow

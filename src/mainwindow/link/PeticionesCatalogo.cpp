@@ -16,6 +16,12 @@ constexpr int kEsperaImpresionMs = 180000;
 
 CargaProductosUsados cargaProductos;
 
+std::optional<std::string>& IdEnActualizacion()
+{
+    static std::optional<std::string> id;
+    return id;
+}
+
 bool Entregado(plataforma::ResultadoEnvio r)
 {
     return r == plataforma::ResultadoEnvio::Entregado;
@@ -104,11 +110,23 @@ int ActualizaReferenciaCatalogo(std::optional<std::string_view> referencia, std:
         if (texto.empty())
             return 0;
     }
+    // The reply to a whole-table refresh comes from this catalogue, whichever others run.
+    const std::optional<std::string> anterior = IdEnActualizacion();
+    if (!referencia)
+        IdEnActualizacion() = std::string(id);
     // A whole-table refresh can be long and keeps the catalogue busy: no hang rule, but
     // no waiting for good either.
     const auto r = plataforma::EnviaMensaje(*ventana, ObtenMensajesCatalogo().actualizaReferencia, texto,
                                             {ObtenEsperasCatalogo().actualizaMs, false});
+    IdEnActualizacion() = anterior;
     return Entregado(r) ? 0 : 2;
+}
+
+std::optional<std::string> IdCatalogoQueResponde()
+{
+    if (IdEnActualizacion())
+        return IdEnActualizacion();
+    return IdCatalogoEnEjecucion();
 }
 
 } // namespace mainwindow

@@ -34,4 +34,8 @@ int PideExportacionFichasRTF();
 // 0 handled; 2 the catalogue could not be started or did not handle it in time.
 int ActualizaReferenciaCatalogo(std::optional<std::string_view> referencia, std::string_view id);
 
+// The catalogue whose whole-table refresh is being sent (its reply arrives nested in the
+// send), else the first catalogue window found; nothing when none runs.
+std::optional<std::string> IdCatalogoQueResponde();
+
 } // namespace mainwindow

@@ -1,0 +1,366 @@
+#include "mainwindow/Arranque.h"
+
+#include "calculation/Calculo.h"
+#include "calculation/Isolux.h"
+#include "common/Configuracion.h"
+#include "common/FicherosTrabajo.h"
+#include "common/DatosGenerales.h"
+#include "common/EspacioTrabajo.h"
+#include "common/FicheroBloques.h"
+#include "common/Idiomas.h"
+#include "common/Monedas.h"
+#include "common/Proyecto.h"
+#include "common/ProyectoActual.h"
+#include "common/SondaDirectorio.h"
+#include "common/Textos.h"
+#include "mainwindow/ErrorPrograma.h"
+#include "mainwindow/VentanaMensajes.h"
+#include "mainwindow/link/CatalogoTrabajo.h"
+#include "mainwindow/link/Catalogos.h"
+#include "mainwindow/link/DifusionesCatalogo.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "mainwindow/link/VentanasCatalogo.h"
+#include "plataforma/base/Carpetas.h"
+#include "plataforma/base/Dialogos.h"
+#include "plataforma/base/Ini.h"
+#include "plataforma/base/InstanciaUnica.h"
+#include "plataforma/bd/BaseDatos.h"
+#include "plataforma/bd/ErrorBD.h"
+#include "projectdb/AperturaProyecto.h"
+#include "projectdb/BasesProyecto.h"
+#include "projectdb/ListasDbf.h"
+#include "projectdb/ModuloDatos.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace mainwindow {
+
+namespace fs = std::filesystem;
+using namespace plataforma;
+
+namespace {
+
+struct EstadoArranque {
+    ServiciosArranque servicios;
+    fs::path rutaPrograma;
+    fs::path dirPrograma;
+    std::unique_ptr<InstanciaUnica> instancia;
+    bool conservaTrabajo = false;
+};
+
+EstadoArranque& E()
+{
+    static EstadoArranque e;
+    return e;
+}
+
+void Caja(int id, std::string_view titulo, unsigned estilo)
+{
+    CajaMensaje(common::TextoPorId(id), titulo, estilo);
+}
+
+// The program file as the system names it, in the program folder in effect (tests move it).
+fs::path RutaEjecutable()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return CarpetaPrograma() / (ec ? fs::path("velmo") : exe.filename());
+}
+
+// Nothing here can hold our database layer as another program held the Windows driver:
+// proving that an SQLite database opens is the whole check.
+bool CapaBaseDatosUtilizable()
+{
+    try {
+        BaseDatos prueba;
+        prueba.Abre(":memory:");
+        return prueba.Abierta();
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
+// TEMP as found, for DIRTEMP; the folder in effect when TEMP is not set.
+std::string DirTempComoSeEncontro()
+{
+    const char* t = std::getenv("TEMP");
+    return t ? std::string(t) : common::ObtenDirTemp().string();
+}
+
+void EscribeClavesArranque()
+{
+    const fs::path ini = common::FicheroConfiguracion();
+    EscribeCadenaIni(ini, kSeccionOndix, "VERSION", std::string(__DATE__) + "," + __TIME__);
+    EscribeCadenaIni(ini, kSeccionOndix, "PROGONDIX", E().rutaPrograma.string());
+    EscribeCadenaIni(ini, kSeccionOndix, "DIRONDIX", E().dirPrograma.string());
+    EscribeCadenaIni(ini, kSeccionOndix, "DIRTEMP", DirTempComoSeEncontro());
+    EscribeCadenaIni(ini, kSeccionOndix, "FICHERODEF", (E().dirPrograma / "DATOS" / projectdb::kFicheroDefLumpres).string());
+    EscribeCadenaIni(ini, kSeccionOndix, "FICHEROEXPORT",
+                     (common::ObtenDirTemp() / projectdb::kFicheroReferencias).string());
+}
+
+} // namespace
+
+std::string TextoDirProyectos(int codigo, const std::string& carpeta)
+{
+    int id = 314;
+    switch (codigo) {
+    case 1: id = carpeta.empty() ? 501 : 308; break;
+    case 2: id = 309; break;
+    case 3: id = 310; break;
+    case 4: id = 311; break;
+    case 5: id = 312; break;
+    case 6: id = 313; break;
+    default: break;
+    }
+    return common::TextoConValor(id, carpeta);
+}
+
+int MuestraDirProyNoValido(const std::string& texto, const fs::path& carpeta)
+{
+    return E().servicios.dirProyNoValido ? E().servicios.dirProyNoValido(texto, carpeta) : 2;
+}
+
+namespace {
+
+// Step 13: false when the user closed the program from the dialog.
+bool CompruebaDirProyectos()
+{
+    const std::string leido =
+        LeeCadenaIni(common::FicheroConfiguracion(), kSeccionOndix, "DIRPROYECTOS", "", 1023);
+    const int codigo = leido.empty() ? 1 : common::CompruebaDirectorio(leido);
+    if (codigo == 0) {
+        common::CambiaDirProyectos(leido);
+        return true;
+    }
+    return MuestraDirProyNoValido(TextoDirProyectos(codigo, leido), leido) != 3;
+}
+
+// Step 21's new project; false when it could not be made.
+bool ProyectoNuevo(bool releePathProy)
+{
+    E().conservaTrabajo = false;
+    CierraBaseExportacionCatalogo();
+    PonAtenderMensajesCatalogo(0);
+    if (releePathProy)
+        common::LeePathProy();
+    else
+        common::PonPathProy(common::ObtenDirProyectos());
+    if (projectdb::AbreProyecto(std::nullopt) == -1) {
+        Caja(502, common::TextoPorId(8), MB_OK);
+        return false;
+    }
+    return true;
+}
+
+// Steps 22 and 23: the project's catalogue and the link state. False: ends.
+bool EnlazaCatalogoProyecto()
+{
+    common::Proyecto* p = common::ObtenProyectoActual();
+    std::unique_ptr<CatalogoInstalado> registro;
+    if (!p->catalogo) {
+        projectdb::TModuloDatos* m = projectdb::ModuloDatos();
+        const std::optional<std::string> moneda =
+            m ? projectdb::MonedaBaseProyecto(*m, common::ObtenDirTemp() / projectdb::kNombreMdbProyecto)
+              : std::nullopt;
+        if (!moneda) {
+            Caja(326, common::TextoPorId(21), MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
+            return false;
+        }
+        registro = CatalogoDesdeId(*moneda);
+        if (!registro) {
+            Caja(20, common::TextoPorId(21), MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
+            return false;
+        }
+        common::PonCatalogoProyecto(p, registro->id.c_str(), registro->descripcion.c_str(), registro->moneda,
+                                    static_cast<uint16_t>(registro->decimales),
+                                    static_cast<uint8_t>(registro->precios));
+    }
+    LimpiaCatalogoActual();
+    if (p->catalogo) {
+        const common::ReferenciaCatalogo& r = *p->catalogo;
+        PonCatalogoActual(r.id, r.moneda, static_cast<short>(r.decimales), r.precios, r.descripcion,
+                          ProgramaCatalogo(r.id), DirDistLumCatalogo(r.id));
+    } else {
+        PonCatalogoActual(registro->id, registro->moneda, static_cast<short>(registro->decimales),
+                          registro->precios, registro->descripcion, ProgramaCatalogo(registro->id),
+                          DirDistLumCatalogo(registro->id));
+    }
+    return true;
+}
+
+FinArranque Secuencia()
+{
+    E().conservaTrabajo = false;
+    // 1. Relative paths under DATOS rely on the program folder being the current one.
+    E().rutaPrograma = RutaEjecutable();
+    E().dirPrograma = E().rutaPrograma.parent_path();
+    if (chdir(E().dirPrograma.c_str()) != 0) {
+        // Nothing relies on it where the folder cannot be entered: every path is made absolute.
+    }
+    // 2.
+    if (!CapaBaseDatosUtilizable()) {
+        Caja(507, "VELMO", MB_OK | MB_ICONEXCLAMATION);
+        return FinArranque::Termina;
+    }
+    // 3. A second instance leaves the running one's work folder alone.
+    auto instancia = std::make_unique<InstanciaUnica>("MUTEX_VELMO");
+    if (instancia->OtroEnEjecucion()) {
+        Pitido(MB_ICONASTERISK);
+        Caja(11, "", MB_OK);
+        return FinArranque::Termina;
+    }
+    E().instancia = std::move(instancia);
+    // 5. From here every end runs the shut-down. Until start-up has looked at the work
+    // folder, an end leaves it as it is.
+    E().conservaTrabajo = true;
+    // 6, 7
+    common::CopiaTablaMonedas();
+    common::InicializaIdioma();
+    // 8
+    calculation::CreaTramasPrograma();
+    if (!calculation::TramaPlano1())
+        Caja(107, "", MB_OK);
+    if (!calculation::TramaPlano2())
+        Caja(107, "", MB_OK);
+    // 9-11
+    switch (common::InicializaDirectorios()) {
+    case common::DirectoriosSinTemporal:
+        CajaMensaje(common::TextoConValor(315, common::ObtenDirTemp().string()), common::TextoPorId(8),
+                    MB_OK | MB_ICONEXCLAMATION);
+        return FinArranque::TerminaConCierre;
+    case common::DirectoriosTemporalInvalido:
+        CajaMensaje(common::TextoConValor(316, common::ObtenDirTemp().string()), common::TextoPorId(8),
+                    MB_OK | MB_ICONEXCLAMATION);
+        return FinArranque::TerminaConCierre;
+    case common::DirectoriosSinTrabajo:
+        CajaMensaje(common::TextoConValor(315, common::ObtenDirTrabajo().string()), common::TextoPorId(8),
+                    MB_OK | MB_ICONEXCLAMATION);
+        return FinArranque::TerminaConCierre;
+    default:
+        break;
+    }
+    E().conservaTrabajo = common::HayProyectoTemporal();
+    // 12, 13
+    EscribeClavesArranque();
+    if (!CompruebaDirProyectos())
+        return FinArranque::TerminaConCierre;
+    // 14-16
+    common::PonNombresPorDefecto(common::TextoPorId(2), common::TextoPorId(2));
+    common::PonTextoVersion("VELMO");
+    common::PonPermiteVersionPosterior(false);
+    common::CargaObjetivosPorDefecto();
+    common::CargaDatosGenerales();
+    // 17
+    if (!projectdb::ExistePlantillaBD()) {
+        Caja(514, common::TextoPorId(21), MB_OK);
+        return FinArranque::TerminaConCierre;
+    }
+    // 18-20
+    LeeVersionCatalogoTrabajo();
+    projectdb::InicializaBaseProductos();
+    if (!EligeCatalogoTrabajo(UsoEleccionCatalogo::Arranque)) {
+        Caja(20, "", MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
+        return FinArranque::TerminaConCierre;
+    }
+    // 21. A project left by a run that did not end is offered back.
+    if (common::HayProyectoTemporal()) {
+        if (CajaMensaje(common::TextoPorId(77), "", MB_OKCANCEL) == IDOK) {
+            if (projectdb::RecuperaProyectoTemporal() == 0) {
+                common::ObtenProyectoActual()->modificado = 0;
+                common::LeePathProy();
+            } else {
+                Caja(215, "", MB_OK);
+                if (!ProyectoNuevo(true))
+                    return FinArranque::TerminaConCierre;
+            }
+        } else if (!ProyectoNuevo(false)) {
+            return FinArranque::TerminaConCierre;
+        }
+    } else if (!ProyectoNuevo(false)) {
+        return FinArranque::TerminaConCierre;
+    }
+    // 22, 23
+    if (!EnlazaCatalogoProyecto())
+        return FinArranque::TerminaConCierre;
+    // 24
+    AvisaReleerCatalogo();
+    PonAtenderMensajesCatalogo(1);
+    // 25. Catalogue programs left from another run or of another edition.
+    if (HayVentanaCatalogoAntiguo())
+        CierraCatalogoAntiguo();
+    if (!HayVentanaCatalogo(ObtenCatalogoActual()) && HayVentanaCatalogoNuevo())
+        CierraCatalogo();
+    return FinArranque::Completo;
+}
+
+} // namespace
+
+FinArranque InicializaPrograma()
+{
+    try {
+        return Secuencia();
+    } catch (const std::exception& e) {
+        MuestraErrorPrograma(e.what());
+    } catch (...) {
+        MuestraErrorPrograma("");
+    }
+    return E().instancia ? FinArranque::TerminaConCierre : FinArranque::Termina;
+}
+
+void FinalizaPrograma()
+{
+    // 1
+    if (HayVentanaCatalogoNuevo())
+        CierraVentanaEntradaCatalogo();
+    if (HayVentanaCatalogoAntiguo())
+        CierraCatalogoAntiguo();
+    // 2-4
+    calculation::LiberaTramasPrograma();
+    calculation::LiberaValoresIsolux();
+    LimpiaCatalogoActual();
+    common::LiberaDatosGenerales();
+    common::LiberaIdiomas();
+    common::LiberaMonedas();
+    // 5
+    DestruyeVentanaMensajes();
+    // 6, 7. An end of start-up before the user saw a left-over project keeps it.
+    if (!E().conservaTrabajo) {
+        common::CierraEspacioTrabajo();
+        projectdb::FinalizaBaseProductos();
+    }
+    // 8
+    LiberaVersionCatalogoTrabajo();
+    E().rutaPrograma.clear();
+    E().dirPrograma.clear();
+    E().instancia.reset();
+}
+
+void InstalaServiciosArranque(ServiciosArranque servicios)
+{
+    E().servicios = std::move(servicios);
+}
+
+const fs::path& RutaPrograma() { return E().rutaPrograma; }
+const fs::path& DirPrograma() { return E().dirPrograma; }
+bool ConservaTrabajoPrevio() { return E().conservaTrabajo; }
+void ArranqueTerminado() { E().conservaTrabajo = false; }
+
+std::string TextoConValores(int id, std::initializer_list<std::string_view> valores)
+{
+    std::string t = common::TextoPorId(id);
+    size_t desde = 0;
+    for (std::string_view v : valores) {
+        const size_t p = t.find("%s", desde);
+        if (p == std::string::npos)
+            break;
+        t.replace(p, 2, v);
+        desde = p + v.size();
+    }
+    return t;
+}
+
+} // namespace mainwindow

@@ -1,0 +1,55 @@
+#include "mainwindow/ProgramaVelmo.h"
+
+#include "mainwindow/ServiciosPrograma.h"
+#include "mainwindow/TFormCatalogoNoDisponible.h"
+#include "mainwindow/VentanaMensajes.h"
+#include "projectdb/ModuloDatos.h"
+
+namespace mainwindow {
+
+ProgramaVelmo::ProgramaVelmo() : modulo_(std::make_unique<projectdb::TModuloDatos>())
+{
+    projectdb::PonModuloDatos(modulo_.get());
+    InstalaServiciosPrograma();
+}
+
+ProgramaVelmo::~ProgramaVelmo()
+{
+    Termina();
+}
+
+bool ProgramaVelmo::Arranca()
+{
+    fin_ = InicializaPrograma();
+    if (fin_ != FinArranque::Completo)
+        return false;
+    principal_ = std::make_unique<QMainWindow>();
+    principal_->setWindowTitle(QStringLiteral("Velmo"));
+    principal_->setMinimumSize(400, 300);
+    catalogoNoDisponible_ = std::make_unique<TFormCatalogoNoDisponible>(principal_.get());
+    principal_->showMaximized();
+    CreaVentanaMensajes();
+    ArranqueTerminado();
+    return true;
+}
+
+void ProgramaVelmo::Termina()
+{
+    if (terminado_)
+        return;
+    terminado_ = true;
+    catalogoNoDisponible_.reset();
+    principal_.reset();
+    if (fin_ != FinArranque::Termina)
+        FinalizaPrograma();
+    if (ConservaTrabajoPrevio() && modulo_) {
+        // The data module deletes the database it points at when it goes: a crashed run's
+        // live database stays for the next start.
+        modulo_->CierraConexion();
+        modulo_->CambiaDsn(projectdb::kDsnProyecto, "");
+    }
+    projectdb::PonModuloDatos(nullptr);
+    modulo_.reset();
+}
+
+} // namespace mainwindow

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "mainwindow/link/Catalogos.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace mainwindow {
+
+// The defaults for new projects: default catalogue, projects folder, and the places of
+// the report cover data and of the objective sets.
+class TFormConfigVelmo : public QDialog {
+public:
+    explicit TFormConfigVelmo(QWidget* owner = nullptr);
+
+    void ActualizaTextos();
+    void cbCatalogosChange(int indice);
+    void bitbtCambiarDirProyClick();
+    void bitbtConfigGeneralClick();
+    void bitbtCerrarClick();
+
+    QComboBox* cbCatalogos() const { return cbCatalogos_; }
+    QLineEdit* edDirProyectos() const { return edDirProyectos_; }
+    // Where the cover-data frame and the objective-set list go.
+    QWidget* pnlPortada() const { return pnlPortada_; }
+    QWidget* pnlDcha() const { return pnlDcha_; }
+
+private:
+    void MuestraDirProyectos();
+
+    ListaCatalogosInstalados catalogos_;
+    QLabel* lbDirProyectos_;
+    QLineEdit* edDirProyectos_;
+    QPushButton* bitbtCambiarDirProy_;
+    QLabel* lbCatalogoDef_;
+    QComboBox* cbCatalogos_;
+    QLabel* lbTitParaProyNuevos_;
+    QWidget* pnlPortada_;
+    QWidget* shBordeIzdo_;
+    QWidget* pnlDcha_;
+    QPushButton* bitbtConfigGeneral_;
+    QPushButton* bitbtCerrar_;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,294 @@
+#include "EntornoArranque.h"
+
+#include "calculation/Calculo.h"
+#include "common/Proyecto.h"
+#include "mainwindow/ErrorPrograma.h"
+#include "mainwindow/TFormCatalogoNoDisponible.h"
+#include "mainwindow/VentanaMensajes.h"
+#include "mainwindow/link/CatalogoTrabajo.h"
+#include "mainwindow/link/MensajesCatalogo.h"
+#include "mainwindow/link/VentanasCatalogo.h"
+#include "plataforma/base/InstanciaUnica.h"
+#include "plataforma/bus/Bus.h"
+#include "projectdb/ListasDbf.h"
+#include "projectdb/ModuloDatos.h"
+
+#include <QMainWindow>
+
+namespace mainwindow::prueba {
+namespace {
+
+using plataforma::IDCANCEL;
+using plataforma::IDOK;
+
+class Arranque : public EntornoArranque {
+protected:
+    fs::path Trabajo() const { return raiz / "tmp" / common::kCarpetaTrabajo; }
+    // What a run leaves of the project it worked on.
+    std::vector<fs::path> FicherosDelTrabajo() const
+    {
+        return {Trabajo(), raiz / "tmp" / common::kPlanoTemporal, raiz / "tmp" / common::kFicheroDirectoriosTemp,
+                raiz / "tmp" / projectdb::kNombreMdbProyecto, raiz / "tmp" / projectdb::kFicheroReferencias};
+    }
+    void EsperaFicherosDelTrabajo(bool existen) const
+    {
+        for (const fs::path& f : FicherosDelTrabajo())
+            EXPECT_EQ(Existe(f), existen) << f;
+    }
+    // A run that edits its new plan without saving it, and then dies.
+    void DejaProyectoSinGrabar(const std::string& nombrePlano, const fs::path& pathProy)
+    {
+        // An installed catalogue: no box before the one about the left-over project.
+        InstalaCatalogo("EUR_A_070101", "Catálogo A");
+        ASSERT_TRUE(Arranca());
+        ASSERT_TRUE(dialogos->mensajes.empty());
+        common::PonPathProy(pathProy);
+        common::ObtenPlanoActual()->nombre = nombrePlano;
+        common::MarcaPlanoModificado();
+        Cae();
+        ASSERT_TRUE(common::HayProyectoTemporal() || Existe(Trabajo() / common::kFicheroProyecto));
+    }
+};
+
+TEST_F(Arranque, FirstStartReachesTheMainWindowWithTheStartKeysWritten)
+{
+    ASSERT_TRUE(Arranca());
+    EXPECT_TRUE(programa->Principal()->isVisible());
+    EXPECT_TRUE(programa->Principal()->isMaximized());
+    ASSERT_NE(programa->CatalogoNoDisponible(), nullptr);
+    EXPECT_FALSE(programa->CatalogoNoDisponible()->isVisible());
+    EXPECT_TRUE(plataforma::BuscaVentana(kClaseVentanaOndix, kTituloVentanaMensajes).has_value());
+    EXPECT_EQ(fs::current_path(), raiz / "prog");
+
+    // No catalogue installed and no older product base: 320 and the no-prices catalogue.
+    EXPECT_EQ(Textos(), std::vector<std::string>{common::TextoPorId(320)});
+    EXPECT_EQ(ObtenCatalogoActual(), "XXX_000");
+    ASSERT_TRUE(common::ObtenProyectoActual()->catalogo);
+    EXPECT_EQ(common::ObtenProyectoActual()->catalogo->id, "XXX_000");
+    EXPECT_EQ(ObtenAtenderMensajesCatalogo(), 1);
+    EXPECT_NE(calculation::TramaPlano1(), nullptr);
+    EXPECT_NE(calculation::TramaPlano2(), nullptr);
+    EXPECT_EQ(common::ObtenDirProyectos(), raiz / "proys");
+
+    EXPECT_EQ(Clave("PROGONDIX"), RutaPrograma().string());
+    EXPECT_EQ(RutaPrograma().parent_path(), raiz / "prog");
+    EXPECT_EQ(Clave("DIRONDIX"), (raiz / "prog").string());
+    EXPECT_EQ(Clave("DIRTEMP"), (raiz / "tmp").string());
+    EXPECT_EQ(Clave("FICHERODEF"), (raiz / "prog/DATOS/LUMPRES.DEF").string());
+    EXPECT_EQ(Clave("FICHEROEXPORT"), (raiz / "tmp/REFLUM.DBF").string());
+    EXPECT_EQ(Clave("VERSION").find(','), 11u); // "Mmm dd yyyy,hh:mm:ss"
+    EXPECT_EQ(Clave("VERSION_CATALOGO_TRABAJO"), "XXX_000");
+}
+
+TEST_F(Arranque, TempWithTrailingSlashesIsKeptOnlyInDirTemp)
+{
+    VariableEntorno barras{"TEMP", ((raiz / "tmp").string() + "//").c_str()};
+    dialogos->Responde(IDOK);
+    ASSERT_TRUE(Arranca());
+    EXPECT_EQ(Clave("DIRTEMP"), (raiz / "tmp").string() + "//");
+    EXPECT_EQ(Clave("FICHEROEXPORT"), (raiz / "tmp/REFLUM.DBF").string());
+    EXPECT_EQ(common::ObtenDirTemp(), raiz / "tmp");
+}
+
+TEST_F(Arranque, SecondInstanceBeepsAndEndsTouchingNothing)
+{
+    DejaProyectoSinGrabar("Planta", raiz / "proys");
+    const std::string ini = raiz.Lee("win/win.ini");
+    dialogos->mensajes.clear();
+    // Another process holds the lock: a lock file opened apart conflicts the same way.
+    plataforma::InstanciaUnica otra("MUTEX_VELMO");
+    ASSERT_TRUE(otra.Tomada());
+
+    EXPECT_FALSE(Arranca());
+    EXPECT_EQ(programa->Fin(), FinArranque::Termina);
+    EXPECT_EQ(dialogos->pitidos, std::vector<unsigned>{plataforma::MB_ICONASTERISK});
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(11));
+    EXPECT_EQ(dialogos->mensajes[0].titulo, "");
+    Cierra();
+    EXPECT_EQ(raiz.Lee("win/win.ini"), ini);
+    EsperaFicherosDelTrabajo(true);
+}
+
+TEST_F(Arranque, NormalCloseLeavesNothingAndTellsTheCatalogueToCloseItsBrowser)
+{
+    // A catalogue window from another run, of the working catalogue.
+    ::prueba::Proceso catalogo(InstalaCatalogo("EUR_A_070101", "Catálogo A").string(), {});
+    ASSERT_TRUE(::prueba::EsperaVentana(kClaseCatalogo, "EUR_A_070101"));
+    ASSERT_TRUE(Arranca());
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_EQ(ObtenCatalogoActual(), "EUR_A_070101");
+    common::ObtenPlanoActual()->nombre = "Sin grabar";
+    common::MarcaPlanoModificado();
+    EsperaFicherosDelTrabajo(true);
+
+    Cierra();
+    EsperaFicherosDelTrabajo(false);
+    EXPECT_EQ(calculation::TramaPlano1(), nullptr);
+    EXPECT_EQ(calculation::TramaPlano2(), nullptr);
+    EXPECT_FALSE(plataforma::BuscaVentana(kClaseVentanaOndix));
+    const auto registro = ::prueba::LeeLineas(Registro("EUR_A_070101"));
+    EXPECT_NE(std::find(registro.begin(), registro.end(), "EUR_A_070101|Velmo_CierraVentanaOndix|"), registro.end())
+        << ::testing::PrintToString(registro);
+    plataforma::InstanciaUnica libre("MUTEX_VELMO");
+    EXPECT_TRUE(libre.Tomada());
+}
+
+// Ends of start-up and what they leave.
+TEST_F(Arranque, EndsOfStartUp)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        std::function<std::string()> texto; // the box that ends it
+    };
+    const Caso casos[] = {
+        {"TEMP cannot be created",
+         [this] {
+             raiz.Escribe("fichero", "x");
+             setenv("TEMP", (raiz / "fichero/tmp").c_str(), 1);
+         },
+         [this] { return common::TextoConValor(315, (raiz / "fichero/tmp").string()); }},
+        {"work folder is a file",
+         [this] { raiz.Escribe("tmp/PROYTMP", "x"); },
+         [this] { return common::TextoConValor(315, (raiz / "tmp/PROYTMP").string()); }},
+        {"template database missing",
+         [this] { fs::remove(raiz / "prog/DATOS/proyectoVelmo.mdb"); },
+         [] { return common::TextoPorId(514); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string temp = std::getenv("TEMP");
+        c.prepara();
+        dialogos->mensajes.clear();
+        EXPECT_FALSE(Arranca());
+        EXPECT_EQ(programa->Fin(), FinArranque::TerminaConCierre);
+        ASSERT_FALSE(dialogos->mensajes.empty());
+        EXPECT_EQ(dialogos->mensajes.back().texto, c.texto());
+        Cierra();
+        plataforma::InstanciaUnica libre("MUTEX_VELMO");
+        EXPECT_TRUE(libre.Tomada());
+        setenv("TEMP", temp.c_str(), 1);
+        std::error_code ec;
+        fs::remove_all(raiz / "tmp", ec);
+        fs::remove(raiz / "fichero", ec);
+        fs::copy_file(fs::path(VELMO_BIN_DIR) / "DATOS/proyectoVelmo.mdb", raiz / "prog/DATOS/proyectoVelmo.mdb",
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(Arranque, UndefinedProjectsFolderAsksAtEveryStart)
+{
+    Clave("DIRPROYECTOS", "");
+    dialogos->Responde(IDOK);
+    ASSERT_TRUE(Arranca()); // cancelled: the default folder
+    EXPECT_EQ(textosDirProy, std::vector<std::string>{common::TextoPorId(501)});
+    EXPECT_EQ(common::ObtenDirProyectos(), common::DirProyectosPorDefecto());
+    Cierra();
+
+    // The close button of the dialog ends the program, which then shuts down.
+    respuestasDirProy = {3};
+    EXPECT_FALSE(Arranca());
+    EXPECT_EQ(programa->Fin(), FinArranque::TerminaConCierre);
+    EXPECT_EQ(textosDirProy.size(), 2u);
+    Cierra();
+    EsperaFicherosDelTrabajo(false);
+}
+
+TEST_F(Arranque, UnusableProjectsFolderShowsTheProbesText)
+{
+    common::InyectaFalloSonda([this](common::PasoSonda paso, const fs::path& carpeta) {
+        return paso == common::PasoSonda::Escritura && carpeta == raiz / "proys";
+    });
+    dialogos->Responde(IDOK);
+    ASSERT_TRUE(Arranca());
+    EXPECT_EQ(textosDirProy, std::vector<std::string>{common::TextoConValor(310, (raiz / "proys").string())});
+}
+
+TEST_F(Arranque, RememberedCatalogueGoneTakesTheLastInstalled)
+{
+    InstalaCatalogo("EUR_A_070101", "Catálogo A");
+    InstalaCatalogo("USD_B_080101", "Catálogo B");
+    Clave("VERSION_CATALOGO_TRABAJO", "GBP_Z_090101");
+    ASSERT_TRUE(Arranca());
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_EQ(Clave("VERSION_CATALOGO_TRABAJO"), "USD_B_080101");
+    EXPECT_EQ(ObtenCatalogoActual(), "USD_B_080101");
+    EXPECT_EQ(ObtenDescripcionCatalogoActual(), "Catálogo B");
+    EXPECT_EQ(common::ObtenProyectoActual()->catalogo->id, "USD_B_080101");
+
+    // Remembered and installed: kept.
+    Cierra();
+    Clave("VERSION_CATALOGO_TRABAJO", "eur_a_070101");
+    ASSERT_TRUE(Arranca());
+    EXPECT_EQ(ObtenCatalogoActual(), "EUR_A_070101");
+}
+
+TEST_F(Arranque, LeftOverProjectIsOfferedBack)
+{
+    fs::create_directories(raiz / "otra");
+    DejaProyectoSinGrabar("Planta sin grabar", raiz / "otra");
+
+    // OK: the project and its unsaved plan edit come back, with the folder it was to go to.
+    dialogos->Responde(IDOK);
+    ASSERT_TRUE(Arranca());
+    ASSERT_FALSE(dialogos->mensajes.empty());
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(77));
+    EXPECT_EQ(dialogos->mensajes[0].Botones(), plataforma::MB_OKCANCEL);
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta sin grabar");
+    EXPECT_EQ(common::ObtenProyectoActual()->modificado, 0);
+    ASSERT_TRUE(common::ObtenPathProy());
+    EXPECT_EQ(*common::ObtenPathProy(), raiz / "otra");
+    Cae();
+
+    // Cancel: a new project in its place.
+    dialogos->mensajes.clear();
+    dialogos->Responde(IDCANCEL);
+    ASSERT_TRUE(Arranca());
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, common::NombrePlanoPorDefecto());
+    EXPECT_EQ(*common::ObtenPathProy(), raiz / "proys");
+    Cierra();
+    EXPECT_FALSE(common::HayProyectoTemporal());
+}
+
+// An end of start-up before the user answered for a left-over project keeps it for the next start.
+TEST_F(Arranque, EarlyEndKeepsTheLeftOverProject)
+{
+    DejaProyectoSinGrabar("Planta guardada", raiz / "proys");
+
+    // The projects folder dialog's close button.
+    Clave("DIRPROYECTOS", "");
+    respuestasDirProy = {3};
+    EXPECT_FALSE(Arranca());
+    Cierra();
+    EsperaFicherosDelTrabajo(true);
+
+    // The template database missing.
+    Clave("DIRPROYECTOS", (raiz / "proys").string());
+    fs::rename(raiz / "prog/DATOS/proyectoVelmo.mdb", raiz / "aparte.mdb");
+    EXPECT_FALSE(Arranca());
+    EXPECT_TRUE(Mostrado(514));
+    Cierra();
+    EsperaFicherosDelTrabajo(true);
+
+    // Next start: offered back and recovered.
+    fs::rename(raiz / "aparte.mdb", raiz / "prog/DATOS/proyectoVelmo.mdb");
+    dialogos->mensajes.clear();
+    dialogos->Responde(IDOK);
+    ASSERT_TRUE(Arranca());
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(77));
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta guardada");
+}
+
+TEST_F(Arranque, ErrorsThatEscapeAHandlerAreShownWithTheApplicationTitle)
+{
+    QApplication::setApplicationName(QStringLiteral("Velmo"));
+    MuestraErrorPrograma("disk I/O error");
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, "disk I/O error");
+    EXPECT_EQ(dialogos->mensajes[0].titulo, "Velmo");
+    EXPECT_EQ(dialogos->mensajes[0].Icono(), plataforma::MB_ICONSTOP);
+}
+
+} // namespace
+} // namespace mainwindow::prueba

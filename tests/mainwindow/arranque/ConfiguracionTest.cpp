@@ -1,0 +1,170 @@
+#include "EntornoArranque.h"
+
+#include "common/Proyecto.h"
+#include "mainwindow/TFormCatalogoNoDisponible.h"
+#include "mainwindow/TFormConfigVelmo.h"
+#include "mainwindow/TFormCongifGeneral.h"
+#include "mainwindow/link/CatalogoTrabajo.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace mainwindow::prueba {
+
+// Receives the pages the program asks the desktop to open.
+class Navegador : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> abiertas;
+public slots:
+    void Abre(const QUrl& url) { abiertas.push_back(url); }
+};
+
+namespace {
+
+constexpr const char* kA = "EUR_A_070101";
+constexpr const char* kB = "USD_B_080101";
+
+class Configuracion : public EntornoArranque {
+protected:
+    void Arranque()
+    {
+        ASSERT_TRUE(Arranca());
+        dialogos->mensajes.clear();
+    }
+};
+
+TEST_F(Configuracion, DefaultCatalogueComboListsTheCataloguesFromTheLast)
+{
+    InstalaCatalogo(kA, "Catálogo A");
+    InstalaCatalogo(kB, "Catálogo B");
+    Clave("VERSION_CATALOGO_TRABAJO", kA);
+    Arranque();
+    TFormConfigVelmo f;
+    QComboBox* combo = f.cbCatalogos();
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0).toStdString(), "Catálogo B");
+    EXPECT_EQ(combo->itemText(1).toStdString(), "Catálogo A");
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    // The default already: nothing is written.
+    const std::string ini = raiz.Lee("win/win.ini");
+    f.cbCatalogosChange(1);
+    EXPECT_EQ(raiz.Lee("win/win.ini"), ini);
+
+    // Another: remembered for new projects; the open project and the link keep theirs.
+    f.cbCatalogosChange(0);
+    EXPECT_EQ(Clave("VERSION_CATALOGO_TRABAJO"), kB);
+    EXPECT_EQ(common::ObtenCatalogoTrabajo()->id, kB);
+    EXPECT_EQ(ObtenCatalogoActual(), kA);
+    EXPECT_EQ(common::ObtenProyectoActual()->catalogo->id, kA);
+}
+
+TEST_F(Configuracion, WithoutCataloguesTheComboSaysNotAvailableAndChangesNothing)
+{
+    Arranque();
+    TFormConfigVelmo f;
+    ASSERT_EQ(f.cbCatalogos()->count(), 1);
+    EXPECT_EQ(f.cbCatalogos()->itemText(0).toStdString(), common::TextoPorId(352));
+    const std::string ini = raiz.Lee("win/win.ini");
+    f.cbCatalogosChange(0);
+    EXPECT_EQ(raiz.Lee("win/win.ini"), ini);
+}
+
+TEST_F(Configuracion, ProjectsFolderChange)
+{
+    Arranque();
+    TFormConfigVelmo f;
+    const std::string anterior = (raiz / "proys").string();
+    ASSERT_EQ(f.edDirProyectos()->text().toStdString(), anterior);
+    fs::create_directories(raiz / "nuevos");
+
+    // Not writable: the invalid-folder dialog with 310; nothing changes.
+    common::InyectaFalloSonda([&](common::PasoSonda paso, const fs::path& c) {
+        return paso == common::PasoSonda::Escritura && c == raiz / "nuevos";
+    });
+    dialogos->EligeCarpeta(raiz / "nuevos");
+    f.bitbtCambiarDirProyClick();
+    EXPECT_EQ(textosDirProy, std::vector<std::string>{common::TextoConValor(310, (raiz / "nuevos").string())});
+    EXPECT_EQ(f.edDirProyectos()->text().toStdString(), anterior);
+    EXPECT_EQ(Clave("DIRPROYECTOS"), anterior);
+    EXPECT_EQ(common::ObtenDirProyectos(), raiz / "proys");
+
+    // Usable: the projects folder, written, and told.
+    common::InyectaFalloSonda({});
+    dialogos->EligeCarpeta(raiz / "nuevos");
+    f.bitbtCambiarDirProyClick();
+    ASSERT_EQ(dialogos->carpetas.size(), 2u);
+    EXPECT_EQ(dialogos->carpetas[1].titulo, common::TextoPorId(152));
+    EXPECT_EQ(dialogos->carpetas[1].inicial, raiz / "proys");
+    EXPECT_EQ(Clave("DIRPROYECTOS"), (raiz / "nuevos").string());
+    EXPECT_EQ(common::ObtenDirProyectos(), raiz / "nuevos");
+    EXPECT_EQ(f.edDirProyectos()->text().toStdString(), (raiz / "nuevos").string());
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoConValor(157, (raiz / "nuevos").string()));
+
+    // Cancelled: nothing.
+    f.bitbtCambiarDirProyClick();
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+}
+
+TEST_F(Configuracion, TechnicalPageShowsTheKeysAndTheWorkingCatalogue)
+{
+    InstalaCatalogo(kA, "Catálogo A");
+    Arranque();
+    {
+        TFormCongifGeneral f;
+        EXPECT_EQ(f.Valor("lbDirTemporal")->text().toStdString(), (raiz / "tmp").string());
+        EXPECT_EQ(f.Valor("lbVersCatalogo")->text().toStdString(), kA);
+        EXPECT_EQ(f.Valor("lbPreciosCatalogo")->text().toStdString(), common::TextoPorId(353));
+        EXPECT_EQ(f.Valor("lbDistLum")->text().toStdString(), (raiz / ("cat " + std::string(kA)) / "DISTLUM").string());
+        EXPECT_EQ(f.Valor("lbProgCatalogo")->text().toStdString(), ProgramaCatalogo(kA));
+        EXPECT_TRUE(f.Valor("lbPreciosCatalogo")->toolTip().isEmpty());
+        EXPECT_EQ(f.Valor("lbUbicacion")->toolTip(), f.Valor("lbUbicacion")->text());
+    }
+    // A missing key, a missing distribution folder, a missing catalogue program.
+    plataforma::BorraClaveIni(common::FicheroConfiguracion(), kSeccionOndix, "DIRTEMP");
+    fs::remove_all(raiz / ("cat " + std::string(kA)));
+    TFormCongifGeneral f;
+    EXPECT_EQ(f.Valor("lbDirTemporal")->text().toStdString(), common::TextoPorId(274));
+    EXPECT_EQ(f.Valor("lbDistLum")->text().toStdString(), (raiz / "prog/DATOS/FOTO").string());
+    EXPECT_EQ(f.Valor("lbProgCatalogo")->text().toStdString(), common::TextoPorId(352));
+}
+
+TEST_F(Configuracion, DownloadPageInTheLanguageOfTheSettings)
+{
+    Arranque();
+    const std::pair<const char*, const char*> casos[] = {{"fr", "FR"}, {"EN", "EN"}, {"DE", "ES"}, {"", "ES"}};
+    for (const auto& [idioma, valor] : casos) {
+        Clave("IDIOMA", idioma);
+        const QUrl url = TFormCatalogoNoDisponible::PaginaDescarga();
+        EXPECT_EQ(url.toString().toStdString(),
+                  "http://" + common::TextoPorId(1180) + "/programas/descargacatalogo.asp?idioma=" + valor);
+    }
+
+    // A click on the address opens it.
+    Navegador navegador;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &navegador, "Abre");
+    Clave("IDIOMA", "fr");
+    TFormCatalogoNoDisponible f;
+    f.show();
+    QLabel* web = f.findChild<QLabel*>(QStringLiteral("lbWeb"));
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->text().toStdString(), common::TextoPorId(1180));
+    const QPointF centro(web->width() / 2.0, web->height() / 2.0);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, centro, web->mapToGlobal(centro), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(web, &suelta);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    ASSERT_EQ(navegador.abiertas.size(), 1u);
+    EXPECT_TRUE(navegador.abiertas[0].toString().endsWith(QStringLiteral("idioma=FR")));
+}
+
+} // namespace
+} // namespace mainwindow::prueba
+
+#include "ConfiguracionTest.moc"
