@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QTabWidget>
+#include <QWidget>
+
+namespace planedit {
+
+class AreaTrabajo;
+class TFormPaletaControl;
+
+// The mode tabs at the right edge of the work area, one tab sheet per palette.
+// Choosing a tab switches the view when the plan allows it.
+class TFormHerramientas : public QWidget {
+public:
+    static constexpr int kAncho = 130;
+    enum Pestana { PestanaPlano = 0, PestanaProductos = 1, PestanaResultados = 2 };
+
+    TFormHerramientas(QWidget* padre, AreaTrabajo& area);
+
+    void ActualizaTextos();
+    // Back to plan editing, as if the user chose the tab.
+    void ActivaModoPlano();
+    // The rules of a tab chosen by the user.
+    void pgCtrlModosChange();
+    // Sets the active tab in code: the change handler does not run.
+    void PonPestanaActiva(int pestana);
+
+    TFormPaletaControl* Paleta() const { return paleta_; }
+    void PonPaleta(TFormPaletaControl* paleta) { paleta_ = paleta; }
+
+    QTabWidget* pgCtrlModos;
+    QWidget* tbShPlano;
+    QWidget* tbShProductos;
+    QWidget* tbShResultados;
+
+private:
+    AreaTrabajo& area_;
+    TFormPaletaControl* paleta_ = nullptr;
+};
+
+} // namespace planedit

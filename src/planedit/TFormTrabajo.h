@@ -1,0 +1,110 @@
+#pragma once
+
+#include "planedit/OrdenesEditor.h"
+#include "planedit/base/AreaTrabajo.h"
+
+#include <QRect>
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+
+namespace planedit {
+
+class BarraAyuda;
+class TFormHerramientas;
+class TFormPalEdicionPlano;
+class TFormPaletaControl;
+class TFormVenEdicion;
+
+// The work area: fills the main window's work panel with the title strip, the
+// three plan windows (one shown at a time), the mode tabs with the palettes and
+// the status bar. One per program, registered as the AreaTrabajo while it lives.
+class TFormTrabajo : public QWidget, public AreaTrabajo {
+public:
+    // Distances of the plan-window rectangle from the right and bottom edges.
+    static constexpr int kMargenDerecho = 135;
+    static constexpr int kMargenInferior = 21;
+
+    explicit TFormTrabajo(QWidget* owner);
+    ~TFormTrabajo() override;
+
+    // AreaTrabajo
+    QWidget* Ventana() override { return this; }
+    void PonTextoPanel(int panel, const std::string& texto) override;
+    std::string TextoPanel(int panel) const override;
+    void LimpiaBarraAyuda() override;
+    void PonTitulo(const std::string& titulo) override;
+    uint32_t VerRejilla() const override { return verRejilla_; }
+    void PonVerRejilla(bool ver) override { verRejilla_ = ver ? 1 : 0; }
+    uint32_t VerPlantillaDXF() const override { return verPlantillaDXF_; }
+    void PonVerPlantillaDXF(bool ver) override { verPlantillaDXF_ = ver ? 1 : 0; }
+    uint8_t VistaActual() const override { return vista_; }
+    TFormPaletaControl* PaletaActual() const override;
+    TFormVenEdicion* VentanaActual() const override { return ventanaActual_; }
+    void MuestraVenRecintos() override;
+    void MuestraVenProductos() override;
+    // Nothing when the results are already shown.
+    void MuestraVenResultados() override;
+
+    void ActualizaTextos();
+    // Deletes the selected elements and safety items (asking first when more than one).
+    void BorraSeleccionados();
+    void IniciaRutaEvacuacion();
+    void ColocaPtoSeguridad();
+    void ColocaCuadroElectrico();
+    void ColocaPtoTest();
+    // Reads a DXF drawing chosen by the user into the plan as its template.
+    void ImportaDXF();
+
+    // The geometry editor's commands, filled by the editor.
+    OrdenesEditor& Editor() { return ordenes_; }
+
+    TFormVenEdicion* VenRecintos() const { return venRecintos_; }
+    TFormVenEdicion* VenProductos() const { return venProductos_; }
+    TFormVenEdicion* VenResultados() const { return venResultados_; }
+    TFormPalEdicionPlano* PalEdicionPlano() const { return palEdicionPlano_; }
+    TFormPaletaControl* PaletaProductos() const { return paletaProductos_; }
+    TFormPaletaControl* PaletaResultados() const { return paletaResultados_; }
+    TFormHerramientas* Herramientas() const { return herramientas_; }
+    BarraAyuda* stbarAyuda() const { return stbarAyuda_; }
+    QLabel* pnlNombrePlano() const { return pnlNombrePlano_; }
+    // The plan windows' place in the work area.
+    QRect RectVentanas() const { return rectVentanas_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    struct PasoVista;
+    void MuestraVista(const PasoVista& paso);
+    void CalculaRectVentanas();
+    void ColocaPtoDeTipo(int tipo, int mensaje);
+    void DaFocoVentana();
+
+    QLabel* pnlNombrePlano_;
+    BarraAyuda* stbarAyuda_;
+    QRect rectVentanas_;
+    uint8_t vista_ = 0;
+    TFormHerramientas* herramientas_ = nullptr;
+    TFormVenEdicion* ventanaActual_ = nullptr;
+    uint32_t verRejilla_ = 0;
+    uint32_t verPlantillaDXF_ = 0;
+
+    TFormVenEdicion* venRecintos_ = nullptr;
+    TFormVenEdicion* venProductos_ = nullptr;
+    TFormVenEdicion* venResultados_ = nullptr;
+    TFormPalEdicionPlano* palEdicionPlano_ = nullptr;
+    TFormPaletaControl* paletaProductos_ = nullptr;
+    TFormPaletaControl* paletaResultados_ = nullptr;
+    OrdenesEditor ordenes_;
+    bool focoPendiente_ = false;
+};
+
+// The program's work area; null while there is none.
+TFormTrabajo* ObtenFormTrabajo();
+
+} // namespace planedit
