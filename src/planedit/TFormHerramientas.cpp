@@ -9,9 +9,12 @@
 #include "plataforma/bd/ErrorBD.h"
 #include "projectdb/ModuloDatos.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace planedit {
@@ -34,6 +37,25 @@ public:
     }
 
 protected:
+    // Each tab shows its own hint, only while the pointer is over it, and another
+    // tab's hint replaces it at once.
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QTabBar::event(e);
+        const auto* ayuda = static_cast<QHelpEvent*>(e);
+        MuestraPista(PestanaEnPunto(ayuda->pos().x(), ayuda->pos().y(), count()), ayuda->globalPos());
+        return true;
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        const int i = PestanaEnPunto(int(e->position().x()), int(e->position().y()), count());
+        if (i < 0 && !(0 < e->position().y() && e->position().y() < kAltoPestana))
+            QToolTip::hideText();
+        else if (i >= 0 && QToolTip::isVisible() && i != pista_)
+            MuestraPista(i, e->globalPosition().toPoint());
+        QTabBar::mouseMoveEvent(e);
+    }
     QSize tabSizeHint(int) const override { return {kAnchoPestana, kAltoPestana}; }
     QSize minimumTabSizeHint(int i) const override { return tabSizeHint(i); }
 
@@ -57,6 +79,17 @@ protected:
             p.drawText(QPoint(x, y + m.ascent()), texto);
         }
     }
+
+private:
+    void MuestraPista(int i, QPoint donde)
+    {
+        if (i < 0)
+            return;
+        pista_ = i;
+        QToolTip::showText(donde, tabToolTip(i), this);
+    }
+
+    int pista_ = -1;
 };
 
 class PestanasModos : public QTabWidget {
@@ -81,6 +114,16 @@ void Rechaza(int mensaje)
 }
 
 } // namespace
+
+int PestanaEnPunto(int x, int y, int pestanas)
+{
+    if (!(0 < y && y < kAltoPestana))
+        return -1;
+    for (int i = 0; i < pestanas; ++i)
+        if (kAnchoPestana * i < x && x < kAnchoPestana * (i + 1))
+            return i;
+    return -1;
+}
 
 TFormHerramientas::TFormHerramientas(QWidget* padre, AreaTrabajo& area) : QWidget(padre), area_(area)
 {

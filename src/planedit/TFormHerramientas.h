@@ -38,4 +38,8 @@ private:
     TFormPaletaControl* paleta_ = nullptr;
 };
 
+// The tab under a point of the tab strip (tabs 40 pixels wide, 15 high; a point on
+// a boundary is on none); -1 when none.
+int PestanaEnPunto(int x, int y, int pestanas);
+
 } // namespace planedit

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -142,9 +141,9 @@ void TFormTrabajo::paintEvent(QPaintEvent*)
 void TFormTrabajo::DaFocoVentana()
 {
     focoPendiente_ = false;
-    // Never from a palette edit being typed in, nor from under a dialog.
+    // Never from a text being typed in (a palette's height edit), nor from under a dialog.
     QWidget* foco = QApplication::focusWidget();
-    if (!ventanaActual_ || QApplication::activeModalWidget() || qobject_cast<QLineEdit*>(foco))
+    if (!ventanaActual_ || QApplication::activeModalWidget() || (foco && foco->testAttribute(Qt::WA_InputMethodEnabled)))
         return;
     ventanaActual_->setFocus();
 }

@@ -12,7 +12,9 @@
 #include "projectdb/ModuloDatos.h"
 
 #include <QKeyEvent>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -113,6 +115,32 @@ TEST_F(Trabajo, TabsSwitchOnlyWhenThePlanAllowsIt)
         EXPECT_EQ(trabajo->VistaActual(), c.vista);
         EXPECT_EQ(PestanaActiva(), c.activa);
     }
+}
+
+TEST(PestanasModos, HintsBelongToTheTabStrictlyUnderThePointer)
+{
+    const struct {
+        int x, y, pestana;
+    } casos[] = {
+        {20, 7, 0}, {39, 7, 0}, {40, 7, -1}, {41, 7, 1}, {80, 7, -1}, {119, 7, 2},
+        {120, 7, -1}, {20, 0, -1}, {20, 14, 0}, {20, 15, -1}, {0, 7, -1},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PestanaEnPunto(c.x, c.y, 3), c.pestana) << c.x << "," << c.y;
+}
+
+TEST_F(Trabajo, PaintingGivesTheFocusToThePlanWindowButNotFromAnEditBeingTyped)
+{
+    trabajo->MuestraVenRecintos();
+    QLineEdit* edit = trabajo->PalEdicionPlano()->edPedestalAltura;
+    edit->setFocus();
+    trabajo->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    trabajo->PalEdicionPlano()->chbGrid->setFocus();
+    trabajo->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), trabajo->VenRecintos());
 }
 
 TEST_F(Trabajo, ViewSwitchesShowOneWindowAndPaletteEach)
