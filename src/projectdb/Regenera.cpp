@@ -228,9 +228,12 @@ int RegeneraProyecto(TModuloDatos& m)
             e.Anota(-1);
         m.CargaBaseProductos();
 
-        // The record written is the folder's own, whatever project is current.
+        // The record written is the folder's own, whatever project is current,
+        // and only into the work folder.
         auto grabaProyecto = [&] {
-            common::EscribeFicheroProyecto(common::ObtenDirTrabajo() / common::kFicheroProyecto, &proyecto);
+            std::error_code ec;
+            if (fs::equivalent(carpeta, common::ObtenDirTrabajo(), ec))
+                common::EscribeFicheroProyecto(carpeta / common::kFicheroProyecto, &proyecto);
         };
         const int noUbicados = m.CompruebaProductosNoUbicados(&proyecto);
         e.Anota(noUbicados);

@@ -354,6 +354,22 @@ TEST_F(BasesCopias, OpeningAFolderNeedsItsProductListAndCopiesTheTemplateWhenItL
     EXPECT_FALSE(modulo.DbfConectado());
 }
 
+TEST_F(BasesCopias, RebuildingAnotherFolderLeavesTheWorkFolderProjectAlone)
+{
+    EscribeProyecto("Actual", {}, 0);
+    ASSERT_EQ(AbreProyecto("Actual"), 0);
+    std::string antes;
+    ASSERT_TRUE(plataforma::LeeFichero(common::ObtenDirTrabajo() / "PROY.DAT", antes));
+    // Its not-placed product is missing from its list, which makes the rebuild
+    // write its record; whatever the rebuild answers, that record stays its own.
+    const fs::path otra = EscribeProyecto("Otra", {}, 1);
+    EscribeLista(otra / "LUMPRES.DBF", {});
+    AbreBaseDatosProyecto(modulo, otra);
+    std::string despues;
+    ASSERT_TRUE(plataforma::LeeFichero(common::ObtenDirTrabajo() / "PROY.DAT", despues));
+    EXPECT_EQ(despues, antes);
+}
+
 TEST_F(BasesCopias, AProductIsDeletedFromBothListsThatExist)
 {
     const fs::path trabajo = common::ObtenDirTrabajo() / "LUMPRES.DBF";
