@@ -8,6 +8,7 @@
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/MensajesCatalogo.h"
 #include "mainwindow/link/PeticionesCatalogo.h"
+#include "planedit/EntornoCalculoTrabajo.h"
 #include "projectdb/AperturaProyecto.h"
 #include "projectdb/BaseProductos.h"
 #include "projectdb/IntercambioProductos.h"
@@ -79,6 +80,8 @@ void InstalaServiciosPrograma()
     apertura.invalidaTramas = InvalidaTramas;
     projectdb::InstalaServiciosApertura(std::move(apertura));
     InstalaBarraProgresoVentana();
+    // The calculation reports on the work area's status bar and reads ESC there.
+    calculation::InstalaEntornoCalculo(std::make_unique<planedit::EntornoCalculoTrabajo>());
 
     calculation::InstalaCarpetaCatalogo([] { return ObtenDirDistLumCatalogoActual(); });
     projectdb::InstalaEnlaceListas(std::make_unique<EnlaceCatalogo>());
