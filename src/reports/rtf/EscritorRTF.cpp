@@ -52,22 +52,6 @@ const char* PiezaAlineacion(int codigo)
     }
 }
 
-std::string Hex(std::string_view datos)
-{
-    static const char digitos[] = "0123456789ABCDEF";
-    std::string s;
-    s.reserve(datos.size() * 2 + datos.size() / 16 + 1);
-    for (size_t i = 0; i < datos.size(); ++i) {
-        const auto b = static_cast<unsigned char>(datos[i]);
-        s += digitos[b >> 4];
-        s += digitos[b & 15];
-        // The first line holds 17 bytes, every further one 16.
-        if (i != 0 && i % 16 == 0)
-            s += '\n';
-    }
-    return s;
-}
-
 // A control word runs on through letters and digits (a hyphen or digits after the word
 // give it a parameter), and a blank that ends it is swallowed: text that starts with any of
 // these after a control word needs a blank of its own to end the word.
@@ -101,6 +85,22 @@ std::string ImagenWMF(double x1, double x2, double y1, double y2)
 }
 
 } // namespace
+
+std::string HexadecimalRTF(std::string_view datos)
+{
+    static const char digitos[] = "0123456789ABCDEF";
+    std::string s;
+    s.reserve(datos.size() * 2 + datos.size() / 16 + 1);
+    for (size_t i = 0; i < datos.size(); ++i) {
+        const auto b = static_cast<unsigned char>(datos[i]);
+        s += digitos[b >> 4];
+        s += digitos[b & 15];
+        // The first line holds 17 bytes, every further one 16.
+        if (i != 0 && i % 16 == 0)
+            s += '\n';
+    }
+    return s;
+}
 
 std::string NumeroRTF(double valor)
 {
@@ -572,7 +572,7 @@ std::string EscritorRTF::NotaPieAsterisco(std::string_view texto)
 
 int EscritorRTF::EscribeDatosImagen(std::string cabecera, std::string_view datos)
 {
-    cabecera += Hex(datos);
+    cabecera += HexadecimalRTF(datos);
     cabecera += "}\\par}";
     const int r = Escribe(cabecera);
     cierraAntesDeSalto_ = true;

@@ -98,6 +98,35 @@ public:
     int EscribeMetaficheroMejorado(const plataforma::MetaficheroMejorado& metafichero, double x1,
                                    double x2, double y1, double y2);
 
+    // The catalogue's documents: page set-up without page borders, and positioned shapes
+    // holding a picture file or a text box. Measures in the caller's unit, relative to the
+    // margins; wrap distances and text margins in the order the names give. Results: 0,
+    // 2 a failed write, 5 no memory, 6 a picture that cannot be read or used, 7 no file
+    // name or no such file (nothing is written then); the state keeps the last failure.
+    int PonPaginaSinBordes(double ancho, double alto, double izquierdo, double derecho,
+                           double superior, double inferior, double cabecera, double pie,
+                           bool bordeConCabecera, bool bordeConPie, int primeraPagina);
+    // Opens a shape, which the caller fills and closes with CierraForma.
+    int EscribeForma(double izquierda, double derecha, double arriba, double abajo,
+                     double distIzquierda, double distDerecha, double distArriba,
+                     double distAbajo, double margenIzquierdo, double margenArriba,
+                     double margenDerecho, double margenAbajo, bool linea);
+    int CierraForma();
+    // A standard or placeable Windows metafile file as the picture of a shape.
+    int EscribeImagenWMF(const std::filesystem::path& ruta, double izquierda, double derecha,
+                         double arriba, double abajo, double distIzquierda, double distDerecha,
+                         double distArriba, double distAbajo, bool linea);
+    // A JPEG file as the picture of a shape, scaled to fit it at the file's density.
+    int EscribeImagenJPEG(const std::filesystem::path& ruta, double izquierda, double derecha,
+                          double arriba, double abajo, double distIzquierda, double distDerecha,
+                          double distArriba, double distAbajo, bool linea);
+    // A text box in the current font; the text is written as given.
+    int EscribeCuadroTexto(double izquierda, double arriba, double derecha, double abajo,
+                           double distIzquierda, double distDerecha, double distArriba,
+                           double distAbajo, double margenIzquierdo, double margenArriba,
+                           double margenDerecho, double margenAbajo, bool linea,
+                           std::optional<std::string_view> alineacion, TextoRTF texto);
+
 protected:
     // The unit of the caller's measures; nothing happens here.
     virtual void ConvierteMedida(MedidaRTF& medida, double valor);
@@ -158,6 +187,9 @@ private:
 // character that Windows-1252 cannot hold becomes "\uN?". Every text that comes from
 // the user or the catalogue passes here before it reaches the writer.
 std::string EscapaTextoRTF(std::string_view utf8);
+
+// Picture data as hexadecimal digits: 17 bytes on the first line, 16 on every further one.
+std::string HexadecimalRTF(std::string_view datos);
 
 // A measure printed as a whole number of twips: halves round away from zero (850.5 -> 851).
 std::string NumeroRTF(double valor);

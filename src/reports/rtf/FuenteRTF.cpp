@@ -23,4 +23,10 @@ void FuenteRTF::PonSubrayado(bool si)
     tipoSubrayado_ = si ? 0 : -1;
 }
 
+void FuenteRTF::PonSubrayadoContinuo(bool si)
+{
+    subrayado_ = si;
+    tipoSubrayado_ = si ? 1 : -1;
+}
+
 } // namespace reports

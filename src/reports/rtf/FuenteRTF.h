@@ -25,6 +25,7 @@ public:
 
     void PonTamano(double puntos);
     void PonSubrayado(bool si);
+    void PonSubrayadoContinuo(bool si);
     void PonNegrita(bool si) { negrita_ = si; }
     void PonCursiva(bool si) { cursiva_ = si; }
     void PonColor(uint32_t indice) { color_ = indice; }
