@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -19,14 +18,6 @@ namespace fs = std::filesystem;
 using plataforma::BaseDatos;
 
 namespace {
-
-std::string Bytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int Cuenta(BaseDatos& db, const std::string& sql)
 {
@@ -152,7 +143,7 @@ TEST_P(GeneradorCatalogoTest, LanguageFilesHoldEveryKeyInWindows1252AndTheSameSe
     ASSERT_TRUE(catalogo::GeneraCatalogo(dir / "a", Mercado()));
     ASSERT_TRUE(catalogo::GeneraCatalogo(dir / "b", Mercado()));
     for (const char* nombre : {"Productos.mdb", "Idioma_ES.ini", "Idioma_EN.ini", "Vuvoriru.cfg", "DGlobales/BRH0012.DAT"})
-        EXPECT_EQ(Bytes(dir / "a" / nombre), Bytes(dir / "b" / nombre)) << nombre;
+        EXPECT_EQ(dir.Lee(fs::path("a") / nombre), dir.Lee(fs::path("b") / nombre)) << nombre;
     for (const char* codigo : {"ES", "EN"}) {
         const fs::path f = dir / "a" / catalogue::NombreFicheroIdioma(codigo);
         int llenas = 0;
@@ -164,7 +155,7 @@ TEST_P(GeneradorCatalogoTest, LanguageFilesHoldEveryKeyInWindows1252AndTheSameSe
         EXPECT_EQ(plataforma::LeeCadenaIni(f, "Entrada_Catalogo", "MNU_POPUP_FILTRO_NUMERICO_MAYORIGUAL", "").substr(0, 2), ">=");
     }
     // Windows-1252 on disk: "Catálogo" is one byte per letter.
-    EXPECT_NE(Bytes(dir / "a" / "Idioma_ES.ini").find("Cat\xE1logo"), std::string::npos);
+    EXPECT_NE(dir.Lee("a/Idioma_ES.ini").find("Cat\xE1logo"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mercados, GeneradorCatalogoTest, ::testing::Bool());

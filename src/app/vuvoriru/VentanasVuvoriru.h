@@ -1,0 +1,49 @@
+#pragma once
+
+#include "catalogue/core/Interfaz.h"
+#include "plataforma/bus/Bus.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+// The program's side of the catalogue core's window interface. The browsers, sheet windows
+// and documents are not built yet: the browsers are plain windows that carry their class's
+// endpoint while visible, and the documents report that they could not be made.
+class VentanasVuvoriru : public catalogue::InterfazCatalogo
+{
+public:
+    VentanasVuvoriru();
+    ~VentanasVuvoriru() override;
+
+    void CreaVentanas() override;
+    void MuestraEntrada(bool enlazado, bool minimizada) override;
+    void AbreVentanaOndix() override;
+    void CierraVentanaOndix() override;
+    bool VentanaOndixVisible() const override;
+    void CierraRefLum() override;
+    void AbreRefLum() override;
+    std::optional<catalogue::FilaEntradaOndix> FilaActualRefLum() const override;
+    void RelocalizaRefLum(const catalogue::FilaEntradaOndix& fila) override;
+    void RestauraEntradas() override;
+    void TraeAplicacionAlFrente() override;
+    std::unique_ptr<catalogue::VentanaFicha> CreaFicha(const std::string& nombre) override;
+    void PonImpresora(const reports::ConfImpresora* conf) override;
+    void ImprimeFichaTecnica(const catalogue::DatosFicha& datos,
+                             const std::vector<catalogue::ElementoConjunto>& accesorios) override;
+    int ExportaFichaTecnicaRTF(const catalogue::DatosFicha& datos,
+                               const std::vector<catalogue::ElementoConjunto>& accesorios) override;
+    void ImprimePresupuesto(const catalogue::ListaPresupuesto& articulos, const catalogue::ListaPresupuesto& accesorios,
+                            const std::string& parametros, int total) override;
+    int ExportaPresupuestoRTF(const catalogue::ListaPresupuesto& articulos,
+                              const catalogue::ListaPresupuesto& accesorios, const std::string& parametros, int total,
+                              const std::string& fichero) override;
+    void MuestraExportacion(const std::string& parametros, const std::string& fichero) override;
+    void ExportaPorReferencias(const std::string& parametros, const std::string& fichero) override;
+
+private:
+    class Entrada;
+    std::unique_ptr<Entrada> entradaCatalogo_;
+    std::unique_ptr<Entrada> entradaOndix_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "enlace/MensajesCatalogo.h"
+#include "plataforma/bus/Bus.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace catalogue {
+
+// The hidden main window Velmo finds by its class "TCatalogoBrenhart" and its title, the
+// catalogue's Identificacion, and drives through the bus. Never shown; closing it ends
+// the program.
+class TCatalogoBrenhart : public QObject
+{
+public:
+    explicit TCatalogoBrenhart(QObject* padre = nullptr);
+    ~TCatalogoBrenhart() override;
+
+    // The endpoint is published.
+    bool Publicada() const;
+    // Runs one message as the bus would hand it over.
+    void ProcesaMensajes(unsigned mensaje, const std::string& texto);
+    // Ends the program's loop (CierraOndix, Velmo_CierraCatalogo) and withdraws the endpoint.
+    void Cierra();
+    bool Cerrada() const { return cerrada_; }
+
+    // Sends one message to Velmo's "VentanaOndix"; nothing when it is not there.
+    static void EnviaMensaje(unsigned mensaje, const std::optional<std::string>& texto = std::nullopt);
+
+private:
+    void TimerAbreCatalogoTimer();
+
+    std::unique_ptr<plataforma::Extremo> extremo_;
+    bool cerrada_ = false;
+};
+
+} // namespace catalogue
