@@ -167,6 +167,11 @@ void InstalaServiciosApertura(ServiciosApertura servicios)
     Servicios() = std::move(servicios);
 }
 
+void InstalaEligeCarpetaProyecto(std::function<std::optional<std::filesystem::path>()> elige)
+{
+    Servicios().eligeCarpetaProyecto = std::move(elige);
+}
+
 void InstalaGrabacionPlanoTemporal()
 {
     common::InstalaGrabaPlanoTemporal(common::GrabaPlanoActualTemporal);
@@ -514,7 +519,9 @@ int PreguntaGrabarProyecto()
         return 1;
     if (p->carpeta.empty()) {
         common::PonPathProy(common::ObtenDirProyectos());
-        const auto elegida = plataforma::DialogosActuales().Carpeta(common::TextoPorId(8), common::ObtenDirProyectos());
+        const auto elegida = Servicios().eligeCarpetaProyecto
+                                 ? Servicios().eligeCarpetaProyecto()
+                                 : plataforma::DialogosActuales().Carpeta(common::TextoPorId(8), common::ObtenDirProyectos());
         if (!elegida || elegida->filename().empty())
             return 1;
         p->carpeta = elegida->filename().string();

@@ -18,8 +18,14 @@ struct ServiciosApertura
 {
     std::function<void()> preparaCalculoPlano = {};
     std::function<void()> invalidaTramas = {};
+    // The folder of a project never saved, chosen or created by the main window
+    // (full path); nothing when cancelled. Unset: the plain folder chooser.
+    std::function<std::optional<std::filesystem::path>()> eligeCarpetaProyecto = {};
 };
 void InstalaServiciosApertura(ServiciosApertura servicios);
+// Only the folder choice, installed by the main window once it exists (the
+// rest of the services is installed at start-up).
+void InstalaEligeCarpetaProyecto(std::function<std::optional<std::filesystem::path>()> elige);
 
 // Every edit of the current plan rewrites PLANO.TMP (MarcaPlanoModificado).
 void InstalaGrabacionPlanoTemporal();

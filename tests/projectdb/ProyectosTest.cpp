@@ -1,4 +1,5 @@
 #include "EntornoListas.h"
+#include "proyecto/CarpetasProyecto.h"
 
 #include "common/FicheroBloques.h"
 #include "common/Ficheros.h"
@@ -33,14 +34,7 @@ protected:
         common::ReiniciaProyectoActual();
         common::ReiniciaPlanoActual();
         common::PonPathProy(common::ObtenDirProyectos());
-        // The empty template database installed beside the program.
-        plataforma::BaseDatos plantilla;
-        plantilla.Abre(RutaPlantillaBD());
-        for (const auto& t : EsquemaProyecto()) {
-            plantilla.Ejecuta(SentenciaCreaTabla(t.nombre, t.columnas));
-            if (const std::string i = SentenciaCreaIndice(t.nombre, t.columnas); !i.empty())
-                plantilla.Ejecuta(i);
-        }
+        ::prueba::EscribePlantillaBD();
     }
     void TearDown() override
     {
@@ -49,58 +43,12 @@ protected:
         EntornoListas::TearDown();
     }
 
-    struct PlanoEnDisco
-    {
-        std::string fichero;
-        std::string nombre;
-        int colocados = 1;
-        std::string ficheroGuardado = {}; // the name stored inside; empty: the same
-        bool posterior = false;      // written by a newer version
-    };
+    using PlanoEnDisco = ::prueba::PlanoEnDisco;
     // A project folder under the projects folder; returns its path.
     fs::path EscribeProyecto(const std::string& carpeta, const std::vector<PlanoEnDisco>& planos,
                              int noUbicados = 1, bool conProyecto = true)
     {
-        const fs::path dir = common::ObtenDirProyectos() / carpeta;
-        fs::create_directories(dir);
-        if (conProyecto) {
-            common::Proyecto p;
-            p.nombre = "Obra " + carpeta;
-            p.carpeta = carpeta;
-            for (int i = 0; i < noUbicados; ++i) {
-                auto item = std::make_unique<common::ProductoColocado>();
-                item->referencia = "LUM-1";
-                p.noUbicados.InsertaFinalLista(std::move(item));
-            }
-            EXPECT_EQ(common::EscribeFicheroProyecto(dir / "PROY.DAT", &p), 0);
-        }
-        int n = 0;
-        for (const PlanoEnDisco& d : planos) {
-            common::Plano plano;
-            plano.nombre = d.nombre;
-            plano.fichero = d.ficheroGuardado.empty() ? d.fichero : d.ficheroGuardado;
-            plano.id = "00000000-0000-0000-0000-00000000000" + std::to_string(++n);
-            for (int i = 0; i < d.colocados; ++i) {
-                auto item = std::make_unique<common::ProductoColocado>();
-                item->referencia = "LUM-1";
-                item->id = plano.id.substr(0, 30) + "00000" + std::to_string(i);
-                item->x = i;
-                plano.productos.InsertaFinalLista(std::move(item));
-            }
-            plano.numProductos = static_cast<uint16_t>(d.colocados);
-            EXPECT_EQ(common::EscribeFicheroPlano(&plano, dir / d.fichero), 0);
-            if (d.posterior) {
-                // The oldest readable date of the version record moved into the future.
-                std::string b;
-                EXPECT_TRUE(plataforma::LeeFichero(dir / d.fichero, b));
-                const size_t p = b.find("VERS");
-                EXPECT_NE(p, std::string::npos);
-                b.replace(p + 8 + 4 + 8, 8, "29991231");
-                EXPECT_TRUE(plataforma::EscribeFicheroAtomico(dir / d.fichero, b));
-            }
-        }
-        EscribeLista(dir / "LUMPRES.DBF", {{"LUM-1", "", 0}});
-        return dir;
+        return ::prueba::EscribeCarpetaProyecto(common::ObtenDirProyectos(), carpeta, planos, noUbicados, conProyecto);
     }
     std::map<std::string, std::string> Contenido(const fs::path& dir)
     {

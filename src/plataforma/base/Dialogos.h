@@ -84,6 +84,25 @@ struct PeticionFichero {
     unsigned opciones = 0;              // OFN_ flags
 };
 
+// The texts of a "choose or create a folder" dialog and where it opens.
+struct PeticionCarpetaNueva {
+    std::string titulo;
+    std::string etiquetaCarpetas;
+    std::string etiquetaNombre;   // above the box for the name of a new folder
+    std::string nombre;           // proposed name
+    std::string aceptar;
+    std::string cancelar;
+    std::filesystem::path inicial;
+};
+
+// The folder chosen and the name typed for a new folder in it (empty: the
+// chosen folder itself). Nothing is created by the dialog.
+struct CarpetaNueva {
+    std::filesystem::path carpeta;
+    std::string nombre;
+    bool operator==(const CarpetaNueva&) const = default;
+};
+
 // The one seam through which message boxes, beeps, file dialogs and folder
 // choosers reach the user: the programs install the Qt one, tests a scripted one.
 // Texts are UTF-8.
@@ -99,6 +118,9 @@ public:
     // The chosen folder, nothing when cancelled.
     virtual std::optional<std::filesystem::path> Carpeta(std::string_view titulo,
                                                          const std::filesystem::path& inicial) = 0;
+    // A folder to choose, with a name for a new folder in it; nothing when cancelled.
+    // Without a user interface it is cancelled.
+    virtual std::optional<CarpetaNueva> EligeCreaCarpeta(const PeticionCarpetaNueva&) { return std::nullopt; }
 };
 
 // Installs the seam (nullptr puts back the one without user interface, which writes

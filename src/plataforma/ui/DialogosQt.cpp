@@ -1,5 +1,7 @@
 #include "plataforma/ui/DialogosQt.h"
 
+#include "plataforma/ui/DialogoCarpetaNueva.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -108,6 +110,14 @@ std::optional<std::filesystem::path> DialogosQt::Carpeta(std::string_view titulo
     if (r.isEmpty())
         return std::nullopt;
     return std::filesystem::path(r.toStdString());
+}
+
+std::optional<CarpetaNueva> DialogosQt::EligeCreaCarpeta(const PeticionCarpetaNueva& peticion)
+{
+    DialogoCarpetaNueva d(peticion, QApplication::activeWindow());
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.Eleccion();
 }
 
 void InstalaDialogosQt()

@@ -16,6 +16,7 @@ public:
     std::optional<std::filesystem::path> Fichero(const PeticionFichero& peticion) override;
     std::optional<std::filesystem::path> Carpeta(std::string_view titulo,
                                                  const std::filesystem::path& inicial) override;
+    std::optional<CarpetaNueva> EligeCreaCarpeta(const PeticionCarpetaNueva& peticion) override;
 };
 
 // Installs DialogosQt; the programs call it right after creating the application.

@@ -24,6 +24,22 @@ DialogosGuion& DialogosGuion::EligeCarpeta(std::optional<std::filesystem::path> 
     return *this;
 }
 
+DialogosGuion& DialogosGuion::EligeCreaCarpeta(std::optional<CarpetaNueva> r)
+{
+    carpetasNuevasElegidas_.push_back(std::move(r));
+    return *this;
+}
+
+std::optional<CarpetaNueva> DialogosGuion::EligeCreaCarpeta(const PeticionCarpetaNueva& p)
+{
+    carpetasNuevas.push_back(p);
+    if (carpetasNuevasElegidas_.empty())
+        return std::nullopt;
+    auto r = std::move(carpetasNuevasElegidas_.front());
+    carpetasNuevasElegidas_.pop_front();
+    return r;
+}
+
 int DialogosGuion::Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo)
 {
     int r = RespuestaPorDefecto(estilo);

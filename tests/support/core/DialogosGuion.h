@@ -32,25 +32,33 @@ public:
     // The next file dialog returns `ruta` (nothing: cancelled).
     DialogosGuion& EligeFichero(std::optional<std::filesystem::path> ruta);
     DialogosGuion& EligeCarpeta(std::optional<std::filesystem::path> ruta);
+    // The next "choose or create a folder" dialog returns this (nothing: cancelled).
+    DialogosGuion& EligeCreaCarpeta(std::optional<plataforma::CarpetaNueva> r);
 
     std::vector<Mensaje> mensajes;
     std::vector<plataforma::PeticionFichero> ficheros;
     std::vector<Carpeta> carpetas;
     std::vector<unsigned> pitidos;
+    std::vector<plataforma::PeticionCarpetaNueva> carpetasNuevas;
 
     // Scripted answers that no dialog has taken yet.
-    size_t Pendientes() const { return respuestas_.size() + ficherosElegidos_.size() + carpetasElegidas_.size(); }
+    size_t Pendientes() const
+    {
+        return respuestas_.size() + ficherosElegidos_.size() + carpetasElegidas_.size() + carpetasNuevasElegidas_.size();
+    }
 
     int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override;
     void Pitido(unsigned tipo) override;
     std::optional<std::filesystem::path> Fichero(const plataforma::PeticionFichero& peticion) override;
     std::optional<std::filesystem::path> Carpeta(std::string_view titulo,
                                                  const std::filesystem::path& inicial) override;
+    std::optional<plataforma::CarpetaNueva> EligeCreaCarpeta(const plataforma::PeticionCarpetaNueva& p) override;
 
 private:
     std::deque<int> respuestas_;
     std::deque<std::optional<std::filesystem::path>> ficherosElegidos_;
     std::deque<std::optional<std::filesystem::path>> carpetasElegidas_;
+    std::deque<std::optional<plataforma::CarpetaNueva>> carpetasNuevasElegidas_;
 };
 
 // Installs a DialogosGuion for the scope of the object and puts back the

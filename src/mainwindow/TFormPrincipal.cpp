@@ -1,0 +1,704 @@
+#include "mainwindow/TFormPrincipal.h"
+
+#include "mainwindow/PestanasPrincipal.h"
+#include "mainwindow/formas/AcercaDe.h"
+#include "mainwindow/TFrameLstPlanos.h"
+#include "mainwindow/VistaPlano.h"
+
+#include "common/EspacioTrabajo.h"
+#include "common/ProyectoActual.h"
+#include "common/Rutas.h"
+#include "common/Textos.h"
+#include "plataforma/base/Dialogos.h"
+#include "planedit/base/EnganchesPrincipal.h"
+#include "projectdb/AperturaProyecto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace mainwindow {
+
+namespace {
+
+TFormPrincipal* formPrincipal = nullptr;
+
+constexpr int kAnchoBusquedaAbierta = 257;
+constexpr int kAnchoBusquedaPlegada = 2;
+
+QWidget* Panel(QWidget* padre, const char* nombre, QColor color)
+{
+    auto* w = new QWidget(padre);
+    w->setObjectName(QString::fromLatin1(nombre));
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    return w;
+}
+
+// The dark strip above each zone of the project tab.
+QLabel* TituloZona(QWidget* padre, const char* nombre, int ancho)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(110, 110, 110));
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    l->setFont(f);
+    l->setFixedHeight(20);
+    l->setMinimumWidth(ancho);
+    l->setContentsMargins(4, 0, 0, 0);
+    return l;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre)
+{
+    auto* b = new QPushButton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    return b;
+}
+
+} // namespace
+
+TFormPrincipal* FormPrincipal()
+{
+    return formPrincipal;
+}
+
+TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent)
+{
+    formPrincipal = this;
+    setObjectName(QStringLiteral("FormPrincipal"));
+    setWindowTitle(QStringLiteral("Velmo v5.0"));
+    setMinimumSize(400, 300);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    setFont(f);
+
+    auto* paginas = new PaginasPrincipal(this);
+    pestanas_ = paginas;
+    pestanas_->setObjectName(QStringLiteral("pestanas"));
+    paginas->barra->permiteCambio = [this](int nueva) {
+        bool permitir = true;
+        pestanasChanging(nueva, permitir);
+        return permitir;
+    };
+    setCentralWidget(pestanas_);
+
+    pestanaProyecto_ = new QWidget;
+    pestanaProyecto_->setObjectName(QStringLiteral("pestanaProyecto"));
+    pestanaPlanos_ = new QWidget;
+    pestanaPlanos_->setObjectName(QStringLiteral("pestanaPlanos"));
+    pestanas_->addTab(pestanaProyecto_, QString());
+    pestanas_->addTab(pestanaPlanos_, QString());
+    ConstruyePestanaProyecto(pestanaProyecto_);
+    ConstruyePestanaPlanos(pestanaPlanos_);
+    ConstruyeMenus();
+    connect(pestanas_, &QTabWidget::currentChanged, this, [this](int i) { pestanasChange(i); });
+
+    // Saving a project never saved asks for its folder here.
+    projectdb::InstalaEligeCarpetaProyecto([this] { return ElegirCrearDir(); });
+    planedit::Principal() = {[this] { ReabrePanelBusqueda(); }, [this] { RecargaProductosPresel(); },
+                             [this] { GuardarProClick(); }};
+
+    CargaPestanaProyecto();
+    ConstruyeMenuIdiomas();
+    ActualizaTextos();
+    pestanas_->setCurrentIndex(0);
+}
+
+TFormPrincipal::~TFormPrincipal()
+{
+    if (formPrincipal == this) {
+        formPrincipal = nullptr;
+        projectdb::InstalaEligeCarpetaProyecto({});
+        planedit::Principal() = {};
+    }
+}
+
+QAction* TFormPrincipal::Accion(const char* nombre)
+{
+    auto* a = new QAction(this);
+    a->setObjectName(QString::fromLatin1(nombre));
+    return a;
+}
+
+void TFormPrincipal::Texto(QObject* o, int id, Destino d)
+{
+    textos_.push_back({o, id, d});
+}
+
+void TFormPrincipal::ConstruyeMenus()
+{
+    // The actions of the action list; menu items that show one follow its state.
+    QAction* actSalir = Accion("ActSalir");
+    QAction* actImprProy = Accion("ActImprProy");
+    QAction* actImprPlano = Accion("ActImprPlano");
+    QAction* actExportPresuProy = Accion("ActExportPresuProy");
+    QAction* actExportInformeProyRTF = Accion("ActExportInformeProyRTF");
+    QAction* actExportInformePlanoRTF = Accion("ActExportInformePlanoRTF");
+    QAction* actFIEBDC = Accion("ActExportPresuProyFIEBDC");
+    QAction* actTEXTO = Accion("ActExportPresuProyTEXTO");
+    QAction* actRTF = Accion("ActExportPresuProyRTF");
+    connect(actSalir, &QAction::triggered, this, [this] { ActSalirExecute(); });
+    // Reports and budgets come with their own windows; until then they do nothing.
+    for (QAction* a : {actImprProy, actImprPlano, actExportPresuProy, actExportInformeProyRTF,
+                       actExportInformePlanoRTF, actFIEBDC, actTEXTO, actRTF})
+        a->setEnabled(false);
+    Texto(actSalir, 864);
+    Texto(actImprProy, 866);
+    Texto(actImprProy, 867, Destino::Pista);
+    Texto(actImprPlano, 868);
+    Texto(actImprPlano, 869, Destino::Pista);
+    Texto(actExportPresuProy, 870);
+    Texto(actExportPresuProy, 871, Destino::Pista);
+    Texto(actExportInformeProyRTF, 872);
+    Texto(actExportInformeProyRTF, 873, Destino::Pista);
+    Texto(actExportInformePlanoRTF, 874);
+    Texto(actExportInformePlanoRTF, 875, Destino::Pista);
+    Texto(actFIEBDC, 878);
+    Texto(actFIEBDC, 879, Destino::Pista);
+    Texto(actTEXTO, 880);
+    Texto(actTEXTO, 881, Destino::Pista);
+    Texto(actRTF, 882);
+    Texto(actRTF, 883, Destino::Pista);
+
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("MenuVelmo"));
+    auto menu = [&](QMenu* padre, const char* nombre, int id) {
+        QMenu* m = padre ? padre->addMenu(QString()) : barra->addMenu(QString());
+        m->setObjectName(QString::fromLatin1(nombre));
+        m->menuAction()->setObjectName(QString::fromLatin1(nombre));
+        Texto(m->menuAction(), id);
+        return m;
+    };
+    auto item = [&](QMenu* m, const char* nombre, int id, QAction* sigue = nullptr) {
+        QAction* a = m->addAction(QString());
+        a->setObjectName(QString::fromLatin1(nombre));
+        Texto(a, id);
+        if (sigue) {
+            a->setEnabled(sigue->isEnabled());
+            connect(a, &QAction::triggered, sigue, &QAction::trigger);
+            connect(sigue, &QAction::changed, a, [a, sigue] { a->setEnabled(sigue->isEnabled()); });
+        }
+        return a;
+    };
+
+    QMenu* archivo = menu(nullptr, "menuArchivo", 887);
+    connect(item(archivo, "NuevoPro", 890), &QAction::triggered, this, [this] { NuevoProClick(); });
+    connect(item(archivo, "AbrirPro", 891), &QAction::triggered, this, [this] { AbrirProClick(); });
+    connect(item(archivo, "GuardarPro", 892), &QAction::triggered, this, [this] { GuardarProClick(); });
+    connect(item(archivo, "GuardarcomoPro", 893), &QAction::triggered, this, [this] { GuardarcomoProClick(); });
+    connect(item(archivo, "BorrarPro", 894), &QAction::triggered, this, [this] { BorrarProClick(); });
+    archivo->addSeparator();
+    item(archivo, "ImprInforme", 895, actImprProy);
+    item(archivo, "ExportInformeRTF", 896, actExportInformeProyRTF);
+    QMenu* presu = menu(archivo, "ExportPresu", 897);
+    item(presu, "ExportPresuFIEBDC", 898, actFIEBDC);
+    item(presu, "ExportPresuTEXTO", 899, actTEXTO);
+    item(presu, "ExportPresuRTF", 900, actRTF);
+    archivo->addSeparator();
+    item(archivo, "menuSalir", 901, actSalir);
+
+    QMenu* personalizar = menu(nullptr, "menuPersonalizar", 888);
+    mnuIdiomas_ = menu(personalizar, "mnuIdiomas", 902);
+    QAction* valorDefecto = item(personalizar, "ValorDefecto", 903);
+    valorDefecto->setEnabled(false);
+
+    QMenu* ayuda = menu(nullptr, "menuAyuda", 889);
+    connect(item(ayuda, "mnuVersion", 905), &QAction::triggered, this, [this] {
+        TFormAcercaDeVelmo d(this);
+        d.exec();
+    });
+    connect(item(ayuda, "mnuBrenhart", 906), &QAction::triggered, this, [this] {
+        TFormAcercaDeBrenhart d(this);
+        d.exec();
+    });
+}
+
+void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
+{
+    Texto(pagina, 907, Destino::TituloPestana);
+    auto* fondo = new QVBoxLayout(pagina);
+    fondo->setContentsMargins(1, 1, 1, 1);
+    QWidget* pnlIzdo = Panel(pagina, "pnlIzdo", QColor(210, 214, 215));
+    fondo->addWidget(pnlIzdo);
+    pagina->setAutoFillBackground(true);
+    QPalette negro = pagina->palette();
+    negro.setColor(QPalette::Window, Qt::black);
+    pagina->setPalette(negro);
+
+    auto* rejilla = new QGridLayout(pnlIzdo);
+    rejilla->setContentsMargins(5, 2, 5, 5);
+    rejilla->setHorizontalSpacing(20);
+    rejilla->setVerticalSpacing(0);
+
+    // Tool bar: New, Open, Save, then print, RTF and budget.
+    QWidget* pnlToolBar = new QWidget(pnlIzdo);
+    pnlToolBar->setObjectName(QStringLiteral("pnlToolBar"));
+    auto* herramientas = new QHBoxLayout(pnlToolBar);
+    herramientas->setContentsMargins(0, 0, 0, 4);
+    herramientas->setSpacing(2);
+    struct B { const char* nombre; int id; const char* glifo; };
+    const B botones[] = {{"bitbtNuevoPro", 1164, "document-new"},     {"bitbtAbrirPro", 1165, "document-open"},
+                         {"bitbtGuardarPro", 1166, "document-save"},  {"bitbtImprimirPro", 1167, "document-print"},
+                         {"bitbtExportarProRTF", 1168, "x-office-document"},
+                         {"bitbtExportPresu", 1169, "x-office-spreadsheet"}};
+    int n = 0;
+    for (const B& b : botones) {
+        auto* t = new QToolButton(pnlToolBar);
+        t->setObjectName(QString::fromLatin1(b.nombre));
+        t->setFixedSize(30, 30);
+        t->setIcon(QIcon::fromTheme(QString::fromLatin1(b.glifo)));
+        t->setAutoRaise(true);
+        Texto(t, b.id, Destino::Pista);
+        herramientas->addWidget(t);
+        if (++n == 3)
+            herramientas->addSpacing(10);
+    }
+    herramientas->addStretch();
+    auto boton = [pnlToolBar](const char* nombre) { return pnlToolBar->findChild<QToolButton*>(QString::fromLatin1(nombre)); };
+    connect(boton("bitbtNuevoPro"), &QToolButton::clicked, this, [this] { NuevoProClick(); });
+    connect(boton("bitbtAbrirPro"), &QToolButton::clicked, this, [this] { AbrirProClick(); });
+    connect(boton("bitbtGuardarPro"), &QToolButton::clicked, this, [this] { GuardarProClick(); });
+    for (const char* b : {"bitbtImprimirPro", "bitbtExportarProRTF", "bitbtExportPresu"})
+        boton(b)->setEnabled(false);
+    rejilla->addWidget(pnlToolBar, 0, 0, 1, 3);
+
+    QLabel* lbTitIdentif = TituloZona(pnlIzdo, "lbTitIdentif", 206);
+    QLabel* lbTitProyPor = TituloZona(pnlIzdo, "lbTitProyPor", 206);
+    QLabel* lbTitObj = TituloZona(pnlIzdo, "lbTitObj", 210);
+    Texto(lbTitIdentif, 908);
+    Texto(lbTitProyPor, 912);
+    Texto(lbTitObj, 974);
+    rejilla->addWidget(lbTitIdentif, 1, 0, Qt::AlignLeft);
+    rejilla->addWidget(lbTitProyPor, 1, 1, Qt::AlignLeft);
+    rejilla->addWidget(lbTitObj, 1, 2, Qt::AlignLeft);
+
+    const QColor zona(241, 243, 243);
+    // Identification zone.
+    pnlIdentifProy_ = Panel(pnlIzdo, "pnlIdentifProy", zona);
+    pnlIdentifProy_->setMinimumSize(407, 185);
+    {
+        auto* g = new QGridLayout(pnlIdentifProy_);
+        auto* lbNombre = new QLabel(pnlIdentifProy_);
+        lbNombre->setObjectName(QStringLiteral("pnlIdentifProylbNombre"));
+        auto* lbDescripcion = new QLabel(pnlIdentifProy_);
+        lbDescripcion->setObjectName(QStringLiteral("pnlIdentifProyDescripcion"));
+        auto* lbDirectorio = new QLabel(pnlIdentifProy_);
+        lbDirectorio->setObjectName(QStringLiteral("pnlIdentifProylbDirectorio"));
+        edNombre_ = new QLineEdit(pnlIdentifProy_);
+        edNombre_->setObjectName(QStringLiteral("pnlIdentifProyedNombre"));
+        memoDescripcion_ = new QPlainTextEdit(pnlIdentifProy_);
+        memoDescripcion_->setObjectName(QStringLiteral("pnlIdentifProymemoDescripcion"));
+        edNombreDir_ = new QLineEdit(pnlIdentifProy_);
+        edNombreDir_->setObjectName(QStringLiteral("pnlIdentifProyedNombreDir"));
+        edNombreDir_->setReadOnly(true);
+        bitbtModif_ = Boton(pnlIdentifProy_, "pnlIdentifProybitbtModif");
+        bitbtAceptar_ = Boton(pnlIdentifProy_, "pnlIdentifProybitbtAceptar");
+        bitbtCancelar_ = Boton(pnlIdentifProy_, "pnlIdentifProybitbtCancelar");
+        bitbtAceptar_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+        bitbtCancelar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        Texto(lbNombre, 909);
+        Texto(lbDescripcion, 910);
+        Texto(lbDirectorio, 911);
+        Texto(bitbtModif_, 918, Destino::TextoYPista);
+        Texto(bitbtAceptar_, 486, Destino::Pista);
+        Texto(bitbtCancelar_, 488, Destino::Pista);
+        g->addWidget(lbNombre, 0, 0);
+        g->addWidget(edNombre_, 0, 1, 1, 3);
+        g->addWidget(lbDescripcion, 1, 0, Qt::AlignTop);
+        g->addWidget(memoDescripcion_, 1, 1, 1, 3);
+        g->addWidget(lbDirectorio, 2, 0);
+        g->addWidget(edNombreDir_, 2, 1, 1, 3);
+        auto* fila = new QHBoxLayout;
+        fila->addStretch();
+        fila->addWidget(bitbtModif_);
+        fila->addWidget(bitbtAceptar_);
+        fila->addWidget(bitbtCancelar_);
+        g->addLayout(fila, 3, 0, 1, 4);
+        connect(bitbtModif_, &QPushButton::clicked, this, [this] { pnlIdentifProybitbtModifClick(); });
+        connect(bitbtAceptar_, &QPushButton::clicked, this, [this] { pnlIdentifProybitbtAceptarClick(); });
+        connect(bitbtCancelar_, &QPushButton::clicked, this, [this] { pnlIdentifProybitbtCancelarClick(); });
+    }
+    rejilla->addWidget(pnlIdentifProy_, 2, 0);
+
+    // The cover and objectives frames come with their own windows; their zones wait empty.
+    pnlPortadaInforme_ = Panel(pnlIzdo, "pnlPortadaInforme", zona);
+    pnlPortadaInforme_->setFixedWidth(272);
+    rejilla->addWidget(pnlPortadaInforme_, 2, 1);
+    pnlObj_ = Panel(pnlIzdo, "pnlObj", zona);
+    pnlObj_->setFixedWidth(268);
+    rejilla->addWidget(pnlObj_, 2, 2, 2, 1);
+
+    // Plans over products, with a splitter between them.
+    QWidget* pnlFondoSplitter = new QWidget(pnlIzdo);
+    pnlFondoSplitter->setObjectName(QStringLiteral("pnlFondoSplitter"));
+    auto* fs = new QVBoxLayout(pnlFondoSplitter);
+    fs->setContentsMargins(0, 7, 0, 0);
+    auto* splitter1 = new QSplitter(Qt::Vertical, pnlFondoSplitter);
+    splitter1->setObjectName(QStringLiteral("Splitter1"));
+    splitter1->setHandleWidth(8);
+    splitter1->setChildrenCollapsible(false);
+    fs->addWidget(splitter1);
+
+    QWidget* superior = new QWidget(splitter1);
+    superior->setObjectName(QStringLiteral("pnlSuperiorSpliter"));
+    superior->setMinimumHeight(100);
+    auto* sl = new QVBoxLayout(superior);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(0);
+    QLabel* lbTitPlanos = TituloZona(superior, "lbTitPlanos", 206);
+    Texto(lbTitPlanos, 913);
+    sl->addWidget(lbTitPlanos, 0, Qt::AlignLeft);
+    pnlLstPlanos_ = Panel(superior, "pnlLstPlanos", zona);
+    auto* lp = new QVBoxLayout(pnlLstPlanos_);
+    lp->setContentsMargins(0, 0, 0, 0);
+    frameLstPlanos1_ = new TFrameLstPlanos(pnlLstPlanos_);
+    frameLstPlanos1_->setObjectName(QStringLiteral("frameLstPlanos1"));
+    lp->addWidget(frameLstPlanos1_);
+    EnvuelveFrameLstPlanos1();
+    sl->addWidget(pnlLstPlanos_);
+
+    QWidget* inferior = new QWidget(splitter1);
+    inferior->setObjectName(QStringLiteral("pnlInferirSpliter"));
+    inferior->setMinimumHeight(100);
+    auto* il = new QVBoxLayout(inferior);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->setSpacing(0);
+    QLabel* lbTitProd = TituloZona(inferior, "lbTitProd", 206);
+    Texto(lbTitProd, 914);
+    il->addWidget(lbTitProd, 0, Qt::AlignLeft);
+    pnlProdPresel_ = Panel(inferior, "pnlProdPresel", zona);
+    new QVBoxLayout(pnlProdPresel_);
+    il->addWidget(pnlProdPresel_);
+    splitter1->addWidget(superior);
+    splitter1->addWidget(inferior);
+    splitter1->setSizes({190, 215});
+    if (QSplitterHandle* h = splitter1->handle(1))
+        h->setToolTip(QStringLiteral("Arrastra para aumentar la zona que te interesa ver"));
+    rejilla->addWidget(pnlFondoSplitter, 3, 0, 1, 2);
+    rejilla->setRowStretch(3, 1);
+    rejilla->setColumnStretch(0, 1);
+
+    // The highlight frame lies under the zone it frames.
+    shBorde_ = Panel(pnlIzdo, "shBorde", QColor(255, 86, 30));
+    shBorde_->hide();
+}
+
+void TFormPrincipal::ConstruyePestanaPlanos(QWidget* pagina)
+{
+    Texto(pagina, 917, Destino::TituloPestana);
+    auto* l = new QHBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    splitNavegar_ = new QSplitter(Qt::Horizontal, pagina);
+    splitNavegar_->setObjectName(QStringLiteral("splitNavegar"));
+    splitNavegar_->setHandleWidth(8);
+    splitNavegar_->setChildrenCollapsible(false);
+    l->addWidget(splitNavegar_);
+
+    pnlBusqueda_ = new QWidget(splitNavegar_);
+    pnlBusqueda_->setObjectName(QStringLiteral("pnlBusqueda"));
+    pnlBusqueda_->setMinimumWidth(kAnchoBusquedaPlegada);
+    pnlBusqueda_->setMaximumWidth(kAnchoBusquedaAbierta);
+    auto* bl = new QVBoxLayout(pnlBusqueda_);
+    bl->setContentsMargins(0, 0, 0, 0);
+    auto* titulo = new QLabel(pnlBusqueda_);
+    titulo->setObjectName(QStringLiteral("pnlTitpnlBusqueda"));
+    titulo->setAutoFillBackground(true);
+    QPalette p = titulo->palette();
+    p.setColor(QPalette::Window, QColor(198, 198, 198));
+    titulo->setPalette(p);
+    QFont f = titulo->font();
+    f.setPixelSize(13);
+    f.setBold(true);
+    titulo->setFont(f);
+    titulo->setFixedHeight(20);
+    Texto(titulo, 886);
+    bl->addWidget(titulo);
+    frameLstPlanos2_ = new TFrameLstPlanos(pnlBusqueda_);
+    frameLstPlanos2_->setObjectName(QStringLiteral("frameLstPlanos2"));
+    frameLstPlanos2_->bitbtEliminar->hide();
+    frameLstPlanos2_->trasEventoRejilla = [this] { frameLstPlanos2_->Rejilla()->setFocus(); };
+    connect(frameLstPlanos2_->bitbtVisualizar, &QPushButton::clicked, frameLstPlanos2_,
+            [this] { frameLstPlanos2_->bitbtVisualizarClick(); });
+    connect(frameLstPlanos2_->bitbtNuevo, &QPushButton::clicked, frameLstPlanos2_,
+            [this] { frameLstPlanos2_->bitbtNuevoClick(); });
+    connect(frameLstPlanos2_->bitbtModificar, &QPushButton::clicked, frameLstPlanos2_,
+            [this] { frameLstPlanos2_->bitbtModificarClick(); });
+    connect(frameLstPlanos2_->bitbtDuplicar, &QPushButton::clicked, frameLstPlanos2_,
+            [this] { frameLstPlanos2_->bitbtDuplicarClick(); });
+    bl->addWidget(frameLstPlanos2_, 1);
+
+    pnlTrabajo_ = new QWidget(splitNavegar_);
+    pnlTrabajo_->setObjectName(QStringLiteral("pnlTrabajo"));
+    auto* tl = new QVBoxLayout(pnlTrabajo_);
+    tl->setContentsMargins(0, 0, 0, 0);
+    splitNavegar_->addWidget(pnlBusqueda_);
+    splitNavegar_->addWidget(pnlTrabajo_);
+    splitNavegar_->setStretchFactor(1, 1);
+    splitNavegar_->setSizes({kAnchoBusquedaPlegada, 1000});
+
+    // The fold button stands on the splitter's handle, centred on the work panel.
+    QSplitterHandle* asa = splitNavegar_->handle(1);
+    auto* al = new QVBoxLayout(asa);
+    al->setContentsMargins(0, 0, 0, 0);
+    bitbtDesplegar_ = new QToolButton(asa);
+    bitbtDesplegar_->setObjectName(QStringLiteral("pnlBusquedabitbtDesplegar"));
+    bitbtDesplegar_->setFixedSize(8, 300);
+    bitbtDesplegar_->setArrowType(Qt::RightArrow);
+    bitbtDesplegar_->setAutoRaise(true);
+    bitbtDesplegar_->setCursor(Qt::ArrowCursor);
+    al->addStretch();
+    al->addWidget(bitbtDesplegar_);
+    al->addStretch();
+    connect(bitbtDesplegar_, &QToolButton::clicked, this, [this] { pnlBusquedabitbtDesplegarClick(); });
+    connect(splitNavegar_, &QSplitter::splitterMoved, this, [this] {
+        // Dragging changes the glyph, not the hint.
+        bitbtDesplegar_->setArrowType(pnlBusqueda_->width() < kAnchoBusquedaAbierta ? Qt::RightArrow : Qt::LeftArrow);
+    });
+}
+
+// The plan list of the project tab: its commands run inside the zone frame.
+void TFormPrincipal::EnvuelveFrameLstPlanos1()
+{
+    TFrameLstPlanos* f = frameLstPlanos1_;
+    auto envuelve = [this, f](QPushButton* b, void (TFrameLstPlanos::*comando)()) {
+        connect(b, &QPushButton::clicked, this, [this, f, comando] {
+            PonBorde(pnlLstPlanos_);
+            (f->*comando)();
+            QuitaBorde();
+        });
+    };
+    envuelve(f->bitbtNuevo, &TFrameLstPlanos::bitbtNuevoClick);
+    envuelve(f->bitbtModificar, &TFrameLstPlanos::bitbtModificarClick);
+    envuelve(f->bitbtDuplicar, &TFrameLstPlanos::bitbtDuplicarClick);
+    envuelve(f->bitbtEliminar, &TFrameLstPlanos::bitbtEliminarClick);
+    envuelve(f->bitbtVisualizar, &TFrameLstPlanos::bitbtVisualizarClick);
+}
+
+void TFormPrincipal::CargaPestanaProyecto()
+{
+    InicializaDatosPanelIdentifProy();
+    pnlIdentifProyEdita(false);
+    frameLstPlanos1_->ConsultaPlanos();
+    frameLstPlanos2_->ConsultaPlanos();
+}
+
+void TFormPrincipal::ActualizaListas()
+{
+    frameLstPlanos1_->SeleccionaPlanoActual();
+    frameLstPlanos2_->SeleccionaPlanoActual();
+}
+
+void TFormPrincipal::RecargaProductosPresel() {}
+
+// --- Zones -----------------------------------------------------------------
+
+void TFormPrincipal::PonBorde(QWidget* zona)
+{
+    QWidget* padre = zona->parentWidget();
+    shBorde_->setParent(padre);
+    shBorde_->setGeometry(zona->geometry().adjusted(-3, -3, 3, 3));
+    shBorde_->show();
+    shBorde_->stackUnder(zona);
+}
+
+void TFormPrincipal::QuitaBorde()
+{
+    shBorde_->hide();
+}
+
+void TFormPrincipal::ActivaZonasPestanaProyecto(bool activar)
+{
+    // A focused button is never disabled.
+    for (QPushButton* b : {bitbtModif_})
+        if (b != QApplication::focusWidget())
+            b->setEnabled(activar);
+    TFrameLstPlanos* f = frameLstPlanos1_;
+    for (QWidget* w : {static_cast<QWidget*>(f->bitbtModificar), static_cast<QWidget*>(f->bitbtDuplicar),
+                       static_cast<QWidget*>(f->bitbtEliminar), static_cast<QWidget*>(f->bitbtNuevo),
+                       static_cast<QWidget*>(f->bitbtVisualizar), static_cast<QWidget*>(f->gbMostrar)})
+        w->setEnabled(activar);
+    // The report and budget actions stay disabled until their windows exist.
+}
+
+bool TFormPrincipal::HayZonaActivadaEnPestanaProyecto() const
+{
+    return bitbtModif_->isHidden();
+}
+
+void TFormPrincipal::InicializaDatosPanelIdentifProy()
+{
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    edNombre_->setText(QString::fromStdString(p->nombre));
+    memoDescripcion_->setPlainText(QString::fromStdString(p->descripcion));
+    if (p->carpeta.empty()) {
+        edNombreDir_->setText(QStringLiteral("----------"));
+        edNombreDir_->setToolTip(QString::fromStdString(common::TextoPorId(861)));
+    } else {
+        RefrescaCarpetaIdentif();
+    }
+}
+
+void TFormPrincipal::RefrescaCarpetaIdentif()
+{
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    if (p->carpeta.empty())
+        return;
+    const auto ruta = common::ObtenPathProy().value_or(common::ObtenDirProyectos()) / p->carpeta;
+    edNombreDir_->setText(QString::fromStdString(ruta.string()));
+    edNombreDir_->setToolTip(edNombreDir_->text());
+}
+
+void TFormPrincipal::pnlIdentifProyEdita(bool edita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(edNombre_), static_cast<QWidget*>(memoDescripcion_)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, edita ? QColor(Qt::white) : QColor(238, 238, 238));
+        w->setPalette(p);
+    }
+    edNombre_->setReadOnly(!edita);
+    memoDescripcion_->setReadOnly(!edita);
+    bitbtAceptar_->setVisible(edita);
+    bitbtCancelar_->setVisible(edita);
+    bitbtModif_->setVisible(!edita);
+    if (edita) {
+        edNombre_->selectAll();
+        edNombre_->setFocus();
+    }
+}
+
+void TFormPrincipal::pnlIdentifProybitbtModifClick()
+{
+    pnlIdentifProyEdita(true);
+    PonBorde(pnlIdentifProy_);
+    ActivaZonasPestanaProyecto(false);
+}
+
+void TFormPrincipal::pnlIdentifProybitbtCancelarClick()
+{
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    edNombre_->setText(QString::fromStdString(p->nombre));
+    memoDescripcion_->setPlainText(QString::fromStdString(p->descripcion));
+    pnlIdentifProyEdita(false);
+    QuitaBorde();
+    ActivaZonasPestanaProyecto(true);
+}
+
+void TFormPrincipal::pnlIdentifProybitbtAceptarClick()
+{
+    common::Proyecto* p = common::ObtenProyectoActual();
+    p->nombre = edNombre_->text().toStdString();
+    p->descripcion = memoDescripcion_->toPlainText().toStdString();
+    p->modificado = 1;
+    pnlIdentifProyEdita(false);
+    QuitaBorde();
+    ActivaZonasPestanaProyecto(true);
+    GuardarProClick();
+    RefrescaCarpetaIdentif();
+}
+
+// --- Tabs and the search panel ----------------------------------------------
+
+bool TFormPrincipal::MuestraPestanaPlanos() const
+{
+    return pestanas_->currentWidget() == pestanaPlanos_;
+}
+
+void TFormPrincipal::MuestraPestanaProyecto()
+{
+    pestanas_->setCurrentWidget(pestanaProyecto_);
+}
+
+void TFormPrincipal::ActivaPestanaPlanos()
+{
+    pestanas_->setCurrentWidget(pestanaPlanos_);
+}
+
+void TFormPrincipal::pestanasChanging(int, bool& permitir)
+{
+    if (pestanas_->currentWidget() != pestanaProyecto_ || frameLstPlanos1_->NumFilas() > 0)
+        return;
+    if (plataforma::CajaMensaje(common::TextoPorId(1183), common::TextoPorId(8),
+                                plataforma::MB_YESNO | plataforma::MB_ICONQUESTION) == plataforma::IDYES)
+        frameLstPlanos1_->bitbtNuevoClick();
+    permitir = frameLstPlanos1_->NumFilas() > 0;
+}
+
+void TFormPrincipal::pestanasChange(int)
+{
+    if (pestanas_->currentWidget() == pestanaPlanos_) {
+        RefrescaVistaPlano();
+        if (frameLstPlanos1_->NumFilas() > 0)
+            frameLstPlanos1_->bitbtVisualizarClick();
+    } else {
+        frameLstPlanos1_->SeleccionaPlanoActual();
+    }
+}
+
+void TFormPrincipal::pnlBusquedabitbtDesplegarClick()
+{
+    const int total = splitNavegar_->width() - splitNavegar_->handleWidth();
+    if (pnlBusqueda_->width() < kAnchoBusquedaAbierta) {
+        splitNavegar_->setSizes({kAnchoBusquedaAbierta, total - kAnchoBusquedaAbierta});
+        bitbtDesplegar_->setArrowType(Qt::LeftArrow);
+    } else {
+        splitNavegar_->setSizes({kAnchoBusquedaPlegada, total - kAnchoBusquedaPlegada});
+        bitbtDesplegar_->setArrowType(Qt::RightArrow);
+    }
+    ActualizaPistaDesplegar();
+    AjustaVistaPlano();
+}
+
+void TFormPrincipal::ActualizaPistaDesplegar()
+{
+    const bool abierto = splitNavegar_->sizes().value(0) >= kAnchoBusquedaAbierta;
+    bitbtDesplegar_->setToolTip(QString::fromStdString(common::TextoPorId(abierto ? 885 : 884)));
+}
+
+void TFormPrincipal::ReabrePanelBusqueda()
+{
+    if (splitNavegar_->sizes().value(0) == kAnchoBusquedaPlegada)
+        return;
+    const int total = splitNavegar_->width() - splitNavegar_->handleWidth();
+    splitNavegar_->setSizes({kAnchoBusquedaAbierta, total - kAnchoBusquedaAbierta});
+    pnlBusquedabitbtDesplegarClick();
+}
+
+// --- Closing -----------------------------------------------------------------
+
+void TFormPrincipal::ActSalirExecute()
+{
+    close();
+}
+
+void TFormPrincipal::closeEvent(QCloseEvent* e)
+{
+    if (projectdb::PreguntaGrabarProyecto() == 1) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+} // namespace mainwindow

@@ -1,0 +1,258 @@
+#include "EntornoPrincipal.h"
+
+#include "mainwindow/TFormLstProys.h"
+
+#include "common/FicheroBloques.h"
+#include "common/FicherosTrabajo.h"
+#include "plataforma/dbase/TablaDbf.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "plataforma/base/EscrituraAtomica.h"
+#include "projectdb/BasesProyecto.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <map>
+
+namespace mainwindow::prueba {
+namespace {
+
+using plataforma::CarpetaNueva;
+using plataforma::IDNO;
+using plataforma::IDYES;
+
+class ComandosProyecto : public EntornoPrincipal {
+protected:
+    std::map<std::string, std::string> Contenido(const fs::path& dir)
+    {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::string b;
+            plataforma::LeeFichero(e.path(), b);
+            m[e.path().filename().string()] = b;
+        }
+        return m;
+    }
+    fs::path Proys() const { return common::ObtenDirProyectos(); }
+};
+
+TEST_F(ComandosProyecto, SavingANeverSavedProjectChoosesOrCreatesItsFolder)
+{
+    common::ObtenProyectoActual()->nombre = "Hospital";
+    fs::create_directories(Proys() / "Existente");
+    // An existing folder is offered for overwriting; a name that cannot be a folder
+    // there is refused as uncreatable; each refusal opens the chooser again.
+    dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "Existente"}).Responde(IDNO);
+    dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "a/b"}).Responde(plataforma::IDOK);
+    dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), ".oculta"}).Responde(plataforma::IDOK);
+    dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "Existente"}).Responde(IDYES);
+    ventana->GuardarProClick();
+
+    ASSERT_EQ(dialogos->carpetasNuevas.size(), 4u);
+    for (const auto& p : dialogos->carpetasNuevas) {
+        EXPECT_EQ(p.titulo, Texto(449));
+        EXPECT_EQ(p.nombre, "Hospital"); // proposed: the project's name
+        EXPECT_EQ(p.inicial, Proys());
+    }
+    EXPECT_EQ(Mensajes(), (std::vector<std::string>{common::TextoConValor(448, (Proys() / "Existente").string()),
+                                                    common::TextoConValor(315, (Proys() / "a/b").string()),
+                                                    common::TextoConValor(315, (Proys() / ".oculta").string()),
+                                                    common::TextoConValor(448, (Proys() / "Existente").string())}));
+    EXPECT_FALSE(fs::exists(Proys() / "a"));
+    EXPECT_FALSE(fs::exists(Proys() / ".oculta"));
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    EXPECT_EQ(p->carpeta, "Existente");
+    EXPECT_EQ(p->modificado, 0);
+    EXPECT_EQ(p->guardado, 1);
+    EXPECT_TRUE(fs::exists(Proys() / "Existente/PROY.DAT"));
+
+    // The next save goes to the same folder without asking.
+    ventana->GuardarProClick();
+    EXPECT_EQ(dialogos->carpetasNuevas.size(), 4u);
+    EXPECT_TRUE(Mensajes().empty());
+}
+
+TEST_F(ComandosProyecto, CancellingTheFolderLeavesTheProjectModified)
+{
+    dialogos->EligeCreaCarpeta(std::nullopt);
+    ventana->GuardarProClick();
+    EXPECT_EQ(common::ObtenProyectoActual()->modificado, 1);
+    EXPECT_TRUE(common::ObtenProyectoActual()->carpeta.empty());
+    EXPECT_TRUE(fs::exists(common::ObtenDirTrabajo() / "PROY.DAT")); // the work copy is written
+}
+
+TEST_F(ComandosProyecto, TheSaveQuestionOfAProjectWithoutFolderUsesTheSameChooser)
+{
+    common::ObtenProyectoActual()->modificado = 1;
+    dialogos->Responde(IDYES).EligeCreaCarpeta(CarpetaNueva{Proys(), "Desde pregunta"});
+    EXPECT_EQ(projectdb::PreguntaGrabarProyecto(), 0);
+    EXPECT_TRUE(fs::exists(Proys() / "Desde pregunta/PROY.DAT"));
+    EXPECT_EQ(common::ObtenProyectoActual()->carpeta, "Desde pregunta");
+}
+
+TEST_F(ComandosProyecto, IdentificationZoneBlocksSavingWhileEdited)
+{
+    ventana->show();
+    auto* modif = Hijo<QPushButton>("pnlIdentifProybitbtModif");
+    auto* aceptar = Hijo<QPushButton>("pnlIdentifProybitbtAceptar");
+    auto* nombre = Hijo<QLineEdit>("pnlIdentifProyedNombre");
+    EXPECT_TRUE(nombre->isReadOnly());
+    EXPECT_EQ(Hijo<QLineEdit>("pnlIdentifProyedNombreDir")->text(), "----------");
+
+    modif->click();
+    EXPECT_TRUE(ventana->HayZonaActivadaEnPestanaProyecto());
+    EXPECT_FALSE(nombre->isReadOnly());
+    EXPECT_FALSE(ventana->FrameLstPlanos1()->bitbtNuevo->isEnabled());
+    ventana->GuardarProClick();
+    ventana->GuardarcomoProClick();
+    EXPECT_EQ(Mensajes(), (std::vector<std::string>{Texto(863), Texto(863)}));
+    EXPECT_TRUE(dialogos->carpetasNuevas.empty());
+
+    // Accepting stores the name and saves: a project never saved asks for its folder.
+    nombre->setText("Colegio");
+    dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "Colegio"});
+    aceptar->click();
+    EXPECT_FALSE(ventana->HayZonaActivadaEnPestanaProyecto());
+    EXPECT_EQ(common::ObtenProyectoActual()->nombre, "Colegio");
+    EXPECT_TRUE(fs::exists(Proys() / "Colegio/PROY.DAT"));
+    EXPECT_EQ(Hijo<QLineEdit>("pnlIdentifProyedNombreDir")->text().toStdString(), (Proys() / "Colegio").string());
+    EXPECT_TRUE(ventana->FrameLstPlanos1()->bitbtNuevo->isEnabled());
+
+    // A focused Modificar is never disabled.
+    QApplication::setActiveWindow(ventana.get());
+    modif->setFocus();
+    ventana->ActivaZonasPestanaProyecto(false);
+    EXPECT_TRUE(modif->isEnabled() || QApplication::focusWidget() != modif);
+    EXPECT_FALSE(ventana->FrameLstPlanos1()->bitbtModificar->isEnabled());
+    ventana->ActivaZonasPestanaProyecto(true);
+}
+
+TEST_F(ComandosProyecto, OpenThroughTheListThenDelete)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta baja"}, {"PLN000002", "Planta alta"}});
+    EscribeProyecto("Otra", {});
+    AlAbrir<TFormLstProys>([](TFormLstProys& d) {
+        ASSERT_EQ(d.lbxProys->count(), 2);
+        EXPECT_TRUE(d.bitbtProyNuevo->isVisibleTo(&d));
+        d.lbxProys->setCurrentRow(0);
+        d.bitbtAceptar->click();
+    });
+    ventana->AbrirProClick();
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    EXPECT_EQ(p->nombre, "Obra Obra");
+    EXPECT_EQ(p->carpeta, "Obra");
+    EXPECT_EQ(ventana->FrameLstPlanos1()->NumFilas(), 2);
+    EXPECT_EQ(ventana->FrameLstPlanos2()->NumFilas(), 2);
+    EXPECT_EQ(Hijo<QLineEdit>("pnlIdentifProyedNombre")->text(), "Obra Obra");
+
+    // Delete: the list without its New button; the question names the project.
+    AlAbrir<TFormLstProys>([](TFormLstProys& d) {
+        EXPECT_FALSE(d.bitbtProyNuevo->isVisibleTo(&d));
+        d.lbxProys->setCurrentRow(1);
+        d.bitbtAceptar->click();
+    });
+    dialogos->Responde(IDYES);
+    ventana->BorrarProClick();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(305, "Obra Otra")});
+    EXPECT_FALSE(fs::exists(Proys() / "Otra"));
+    EXPECT_TRUE(fs::exists(Proys() / "Obra"));
+}
+
+TEST_F(ComandosProyecto, ExplorarAcceptsAProjectFileItCanReadAtLeastInPart)
+{
+    const fs::path fuera = raiz / "fuera";
+    ::prueba::EscribeCarpetaProyecto(fuera, "Lejana", {{"PLN000001", "P"}});
+    // A project file without its header chunk still counts as a project.
+    fs::create_directories(fuera / "SinCabecera");
+    {
+        common::FormEscritura f;
+        ASSERT_EQ(f.AbreFormEscritura("DPRO", fuera / "SinCabecera/PROY.DAT"), 0);
+        ASSERT_EQ(f.CierraFormEscritura(4), 0);
+    }
+    fs::create_directories(fuera / "Rota");
+    plataforma::EscribeFicheroAtomico(fuera / "Rota/PROY.DAT", "no es un proyecto");
+
+    dialogos->EligeCarpeta(fuera / "Rota");
+    AlAbrir<TFormLstProys>([](TFormLstProys& d) {
+        d.bitbtExplorar->click(); // refused: the list stays open
+        EXPECT_TRUE(d.isVisible());
+        d.bitbtExplorar->click();
+        if (d.isVisible())
+            d.done(TFormLstProys::Nada);
+    });
+    dialogos->EligeCarpeta(fuera / "Lejana");
+    ventana->AbrirProClick();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(450, (fuera / "Rota").string())});
+    EXPECT_EQ(common::ObtenProyectoActual()->nombre, "Obra Lejana");
+    EXPECT_EQ(common::ObtenPathProy(), fuera);
+
+    dialogos->EligeCarpeta(fuera / "SinCabecera");
+    TFormLstProys lista(ventana.get(), nullptr, "", "", false);
+    AlAbrir<TFormLstProys>([](TFormLstProys& d) {
+        d.bitbtExplorar->click();
+        if (d.isVisible())
+            d.done(TFormLstProys::Nada);
+    });
+    EXPECT_EQ(lista.exec(), TFormLstProys::Abrir);
+    EXPECT_EQ(lista.DirectorioElegido(), fuera / "SinCabecera");
+    EXPECT_TRUE(Mensajes().empty());
+}
+
+TEST_F(ComandosProyecto, AnUnwritableProjectFolderIsToldAndTheOldSaveIsKept)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta"}});
+    common::InyectaFalloSonda([dir](common::PasoSonda paso, const fs::path& carpeta) {
+        return paso == common::PasoSonda::Escritura && carpeta == dir;
+    });
+    AlAbrir<TFormLstProys>([](TFormLstProys& d) { d.bitbtAceptar->click(); });
+    ventana->AbrirProClick();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(319, "Obra Obra")});
+
+    const auto antes = Contenido(dir);
+    common::ObtenProyectoActual()->descripcion = "cambiada";
+    common::ObtenProyectoActual()->modificado = 1;
+    ventana->GuardarProClick();
+    EXPECT_EQ(Mensajes(),
+              std::vector<std::string>{Texto(81) + "\n\n" + common::TextoConValor(316, dir.string())});
+    EXPECT_EQ(Contenido(dir), antes);
+    EXPECT_EQ(common::ObtenProyectoActual()->modificado, 1);
+}
+
+TEST_F(ComandosProyecto, AProjectWithoutCatalogueTakesTheOneOfItsPrices)
+{
+    const fs::path dir = EscribeProyecto("Precios", {});
+    {
+        // Its product list has prices in euros.
+        auto t = plataforma::TablaDbf::Abre(dir / "LUMPRES.DBF");
+        ASSERT_TRUE(t);
+        t->AsignaEntero(0, t->IndiceCampo("PRICE"), 12);
+        ASSERT_TRUE(t->Guarda());
+    }
+    AlAbrir<TFormLstProys>([](TFormLstProys& d) { d.bitbtAceptar->click(); });
+    ventana->AbrirProClick();
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    EXPECT_EQ(p->nombre, "Obra Precios");
+    ASSERT_TRUE(p->catalogo);
+    EXPECT_EQ(p->catalogo->id, "EUR_000");
+    EXPECT_EQ(p->modificado, 1);
+    EXPECT_EQ(ObtenCatalogoActual(), "EUR_000");
+}
+
+TEST_F(ComandosProyecto, TheListsNewButtonRunsTheWholeNewCommand)
+{
+    common::ObtenProyectoActual()->nombre = "Antes";
+    common::ObtenProyectoActual()->modificado = 1;
+    AlAbrir<TFormLstProys>([](TFormLstProys& d) { d.bitbtProyNuevo->click(); });
+    // Open asks to save the modified project, and then New asks again.
+    dialogos->Responde(IDNO).Responde(IDNO);
+    ventana->AbrirProClick();
+    const auto mensajes = Mensajes();
+    ASSERT_GE(mensajes.size(), 2u);
+    EXPECT_EQ(mensajes[0], common::TextoConValor(13, "Antes"));
+    EXPECT_EQ(mensajes[1], common::TextoConValor(13, "Antes"));
+    EXPECT_NE(common::ObtenProyectoActual()->nombre, "Antes");
+}
+
+} // namespace
+} // namespace mainwindow::prueba
