@@ -2,6 +2,7 @@
 
 #include "mainwindow/ServiciosPrograma.h"
 #include "mainwindow/TFormCatalogoNoDisponible.h"
+#include "mainwindow/TFormPrincipal.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "projectdb/ModuloDatos.h"
 
@@ -23,9 +24,7 @@ bool ProgramaVelmo::Arranca()
     fin_ = InicializaPrograma();
     if (fin_ != FinArranque::Completo)
         return false;
-    principal_ = std::make_unique<QMainWindow>();
-    principal_->setWindowTitle(QStringLiteral("Velmo"));
-    principal_->setMinimumSize(400, 300);
+    principal_ = std::make_unique<TFormPrincipal>();
     catalogoNoDisponible_ = std::make_unique<TFormCatalogoNoDisponible>(principal_.get());
     principal_->showMaximized();
     CreaVentanaMensajes();

@@ -1,6 +1,7 @@
 #include "mainwindow/TFormPrincipal.h"
 
 #include "mainwindow/PestanasPrincipal.h"
+#include "mainwindow/TFormConfigVelmo.h"
 #include "mainwindow/formas/AcercaDe.h"
 #include "mainwindow/TFrameLstPlanos.h"
 #include "mainwindow/VistaPlano.h"
@@ -221,8 +222,10 @@ void TFormPrincipal::ConstruyeMenus()
 
     QMenu* personalizar = menu(nullptr, "menuPersonalizar", 888);
     mnuIdiomas_ = menu(personalizar, "mnuIdiomas", 902);
-    QAction* valorDefecto = item(personalizar, "ValorDefecto", 903);
-    valorDefecto->setEnabled(false);
+    connect(item(personalizar, "ValorDefecto", 903), &QAction::triggered, this, [this] {
+        TFormConfigVelmo d(this);
+        d.exec();
+    });
 
     QMenu* ayuda = menu(nullptr, "menuAyuda", 889);
     connect(item(ayuda, "mnuVersion", 905), &QAction::triggered, this, [this] {
