@@ -1,5 +1,6 @@
 // Reading speed of plan templates: a generated 50 MB drawing (lines, arcs, circles and
-// polylines on several layers) read by the bare reader and imported into a plan.
+// polylines on several layers) read by the bare reader and imported into a plan, and a
+// drawing of 100,000 layers and 200,000 lines imported.
 // Run with --benchmark_counters_tabular=true; the bytes_per_second column is the speed.
 #include "common/Plano.h"
 #include "dxf/OndixDXF.h"
@@ -15,19 +16,31 @@
 
 namespace {
 
-// The 50 MB template, written once for every benchmark of the run.
+constexpr const char* kPlantilla = "velmo_bench_plantilla.dxf";
+constexpr const char* kMuchasCapas = "velmo_bench_muchas_capas.dxf";
+
+std::filesystem::path Escribe(const char* nombre, const std::string& bytes)
+{
+    auto p = std::filesystem::temp_directory_path() / nombre;
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    if (f) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    return p;
+}
+
+// The drawings, written once for every benchmark of the run.
 const std::filesystem::path& Plantilla()
 {
-    static const std::filesystem::path ruta = [] {
-        auto p = std::filesystem::temp_directory_path() / "velmo_bench_plantilla.dxf";
-        const std::string bytes = bench::GeneraPlantilla(50u * 1024 * 1024);
-        std::FILE* f = std::fopen(p.c_str(), "wb");
-        if (f) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
-        return p;
-    }();
+    static const std::filesystem::path ruta = Escribe(kPlantilla, bench::GeneraPlantilla(50u * 1024 * 1024));
+    return ruta;
+}
+
+const std::filesystem::path& PlantillaMuchasCapas()
+{
+    static const std::filesystem::path ruta =
+        Escribe(kMuchasCapas, bench::GeneraPlantillaMuchasCapas(100000, 200000));
     return ruta;
 }
 
@@ -71,9 +84,8 @@ void BM_LeePlantilla(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * tam);
 }
 
-void BM_ImportaPlantilla(benchmark::State& state)
+void Importa(benchmark::State& state, const std::filesystem::path& ruta)
 {
-    const auto& ruta = Plantilla();
     const auto tam = static_cast<int64_t>(std::filesystem::file_size(ruta));
     for (auto _ : state) {
         common::Plano plano;
@@ -87,16 +99,29 @@ void BM_ImportaPlantilla(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * tam);
 }
 
+void BM_ImportaPlantilla(benchmark::State& state)
+{
+    Importa(state, Plantilla());
+}
+
+void BM_ImportaMuchasCapas(benchmark::State& state)
+{
+    Importa(state, PlantillaMuchasCapas());
+}
+
 } // namespace
 
 BENCHMARK(BM_LeePlantilla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ImportaPlantilla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImportaMuchasCapas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove(Plantilla());
+    // Only the drawings this run wrote are there.
+    for (const char* nombre : {kPlantilla, kMuchasCapas})
+        std::filesystem::remove(std::filesystem::temp_directory_path() / nombre);
     return 0;
 }

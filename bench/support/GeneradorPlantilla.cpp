@@ -131,4 +131,38 @@ std::string GeneraPlantillaEntidades(unsigned entidades)
     return Genera(std::numeric_limits<size_t>::max(), entidades);
 }
 
+std::string GeneraPlantillaMuchasCapas(int capas, int lineas)
+{
+    Generador g;
+    g.Par(0, "SECTION");
+    g.Par(2, "TABLES");
+    g.Par(0, "TABLE");
+    g.Par(2, "LAYER");
+    g.Par(70, std::to_string(capas));
+    auto nombre = [](long i) { return "CAPA_" + std::to_string(i); };
+    for (int i = 0; i < capas; ++i) {
+        g.Par(0, "LAYER");
+        g.Par(2, nombre(i));
+        g.Par(70, "0");
+        g.Par(62, "7");
+        g.Par(6, "CONTINUOUS");
+    }
+    g.Par(0, "ENDTAB");
+    g.Par(0, "ENDSEC");
+    g.Par(0, "SECTION");
+    g.Par(2, "ENTITIES");
+    for (int i = 0; i < lineas; ++i) {
+        const double x = (i % 1000) * 0.731, y = (i / 1000) * 0.517;
+        g.Par(0, "LINE");
+        g.Par(8, nombre(i * 7919L % capas));
+        g.Real(10, x);
+        g.Real(20, y);
+        g.Real(11, x + 1.25);
+        g.Real(21, y + 0.5);
+    }
+    g.Par(0, "ENDSEC");
+    g.Par(0, "EOF");
+    return std::move(g.Texto());
+}
+
 } // namespace bench

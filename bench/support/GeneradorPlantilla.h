@@ -9,5 +9,8 @@ namespace bench {
 // circles on eight layers (one hidden, one the program's own), laid out on a grid.
 std::string GeneraPlantilla(size_t bytes);
 std::string GeneraPlantillaEntidades(unsigned entidades);
+// A layer for almost every item, as some programs export drawings: `capas` layers in the
+// table and `lineas` lines spread over them.
+std::string GeneraPlantillaMuchasCapas(int capas, int lineas);
 
 } // namespace bench

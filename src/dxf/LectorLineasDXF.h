@@ -7,9 +7,11 @@
 
 namespace dxf {
 
-// Reads a drawing line by line through a large buffer. A line ends with LF or CR LF
-// (the line end is not part of it); a line longer than the limit is cut there and its
-// rest is read as the next line.
+// Reads a drawing line by line through a large buffer. A line ends with CR LF, LF or a
+// bare CR (the line end is not part of it), as drawings of many programs have them; a
+// UTF-8 byte-order mark before the first line is skipped. A line longer than the limit
+// gives its first kLimiteLinea characters and the rest of it is passed over, so that the
+// lines after it keep their pairing.
 class LectorLineasDXF {
 public:
     static constexpr size_t kLimiteLinea = 4095;
@@ -21,12 +23,15 @@ public:
 
 private:
     bool Rellena();
+    void SaltaMarcaOrden();
 
     std::FILE* fichero_;
     std::vector<char> buffer_;
     size_t inicio_ = 0;
     size_t fin_ = 0;
     bool agotado_ = false;
+    bool empezado_ = false;
+    std::string larga_;  // the kept start of a line longer than the buffer holds
 };
 
 } // namespace dxf

@@ -57,7 +57,7 @@ int OndixDXF::FinObjects() { return 0; }
 
 int OndixDXF::Capa(const RegistroCapa& r)
 {
-    if (!plano_ || common::BuscaCapa(&plano_->capas, r.nombre))
+    if (!plano_ || CapaDeNombre(r.nombre))
         return 0;
     auto capa = std::make_unique<common::CapaDXF>();
     capa->tamano = 4;
@@ -68,19 +68,21 @@ int OndixDXF::Capa(const RegistroCapa& r)
     // A negative colour is the drawing's way of switching a layer off.
     capa->visible = r.color >= 0 ? 1 : 0;
     capa->ajena = r.nombre == kCapaMuros ? 0 : 1;
+    capas_.emplace(r.nombre, capa.get());
     common::InsertaCapa(&plano_->capas, std::move(capa));
-    hayUltimaCapa_ = false;
     return 0;
 }
 
+// The first layer of the name, as the list's own search finds it.
 common::CapaDXF* OndixDXF::CapaDeNombre(const std::string& nombre)
 {
-    if (!hayUltimaCapa_ || nombre != ultimaCapa_) {
-        ultimaCapa_ = nombre;
-        capaUltima_ = common::BuscaCapa(&plano_->capas, nombre);
-        hayUltimaCapa_ = true;
+    if (!capasIndexadas_) {
+        for (common::CapaDXF& c : plano_->capas)
+            capas_.emplace(c.nombre, &c);
+        capasIndexadas_ = true;
     }
-    return capaUltima_;
+    const auto c = capas_.find(nombre);
+    return c == capas_.end() ? nullptr : c->second;
 }
 
 // `conPixeles`: the element was made with its pixel positions on this plan.
@@ -96,7 +98,7 @@ void OndixDXF::InsertaElemento(std::unique_ptr<common::ElementoPlano> e, const s
 
 int OndixDXF::Linea(const RegistroLinea& r)
 {
-    if (!plano_ || common::IniciaElementoEnConstruccion(kFondoDXF, r.x1, r.y1, 0, 0) != 0)
+    if (!plano_ || r.espacioPapel != 0 || common::IniciaElementoEnConstruccion(kFondoDXF, r.x1, r.y1, 0, 0) != 0)
         return 0;
     common::AgregaPuntoEnConstruccion(r.x2, r.y2, 0, 0);
     auto e = common::TerminaElementoEnConstruccion();
@@ -108,7 +110,7 @@ int OndixDXF::Linea(const RegistroLinea& r)
 
 int OndixDXF::Arco(const RegistroArco& r)
 {
-    if (!plano_)
+    if (!plano_ || r.espacioPapel != 0)
         return 0;
     auto e = common::CreaElementoArco(plano_, kFondoDXF, r.x, r.y, r.radio, AnguloAcotado(r.anguloInicial),
                                       AnguloAcotado(r.anguloFinal));
@@ -120,7 +122,7 @@ int OndixDXF::Arco(const RegistroArco& r)
 
 int OndixDXF::Circulo(const RegistroCirculo& r)
 {
-    if (!plano_)
+    if (!plano_ || r.espacioPapel != 0)
         return 0;
     auto e = common::CreaElementoCirculo(plano_, kFondoDXF, r.x, r.y, r.x - r.radio, r.y, 0, 0, 0, 0);
     if (e)
@@ -194,7 +196,11 @@ int OndixDXF::PuntoLwPolyline(const RegistroLwPolyline& r)
 
 int OndixDXF::FinLwPolyline(const RegistroLwPolyline& r, int)
 {
-    TerminaPolilinea(r.capa, r.flags);
+    // Its group 67 may come after its first vertices: it is judged whole.
+    if (r.espacioPapel != 0)
+        DescartaPolilinea();
+    else
+        TerminaPolilinea(r.capa, r.flags);
     return 0;
 }
 
@@ -212,7 +218,10 @@ int OndixDXF::Vertice(const RegistroVertice& r)
 
 int OndixDXF::FinPolilinea(const RegistroPolilinea& r, int)
 {
-    TerminaPolilinea(r.capa, r.flags);
+    if (r.espacioPapel != 0)
+        DescartaPolilinea();
+    else
+        TerminaPolilinea(r.capa, r.flags);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -16,8 +17,9 @@ struct ElementoPlano;
 namespace dxf {
 
 // Reads a drawing into a plan as its background template: every LAYER entry becomes a
-// layer record of the plan (one per name) and every line, arc, circle and polyline an
-// element of kind 6 linked to its layer, coordinates taken as metres.
+// layer record of the plan (one per name) and every line, arc, circle and polyline of
+// model space an element of kind 6 linked to its layer, coordinates taken as metres.
+// Paper space (title blocks, viewport frames at sheet coordinates) stays out.
 class OndixDXF : public ParserDXF {
 public:
     OndixDXF(const std::filesystem::path& fichero, common::Plano* plano);
@@ -69,10 +71,10 @@ private:
     std::vector<std::unique_ptr<common::ElementoPlano>> piezas_;
     double primeroX_ = 0, primeroY_ = 0;
     common::Plano* plano_;
-    // The layer of the last item: drawings keep long runs on one layer.
-    std::string ultimaCapa_;
-    common::CapaDXF* capaUltima_ = nullptr;
-    bool hayUltimaCapa_ = false;
+    // The plan's layers by name (the list keeps their order): drawings may have many
+    // thousands of layers.
+    std::unordered_map<std::string, common::CapaDXF*> capas_;
+    bool capasIndexadas_ = false;
     bool pixelesAlInsertar_ = false;
 };
 

@@ -343,6 +343,7 @@ int ParserDXF::EntidadLine()
             break;
         case 220: LeeRealDXF(par_.valor, r.extrusionY); break;
         case 230: LeeRealDXF(par_.valor, r.extrusionZ); break;
+        case 67: LeeEnteroDXF(par_.valor, r.espacioPapel); break;
         default: break;
         }
     }
@@ -366,6 +367,7 @@ int ParserDXF::EntidadArc()
         case 40: LeeRealDXF(par_.valor, r.radio); break;
         case 50: LeeRealDXF(par_.valor, r.anguloInicial); break;
         case 51: LeeRealDXF(par_.valor, r.anguloFinal); break;
+        case 67: LeeEnteroDXF(par_.valor, r.espacioPapel); break;
         default: break;
         }
     }
@@ -387,6 +389,7 @@ int ParserDXF::EntidadCircle()
         case 20: LeeRealDXF(par_.valor, r.y); break;
         case 30: LeeRealDXF(par_.valor, r.z); break;
         case 40: LeeRealDXF(par_.valor, r.radio); break;
+        case 67: LeeEnteroDXF(par_.valor, r.espacioPapel); break;
         default: break;
         }
     }
@@ -408,6 +411,7 @@ int ParserDXF::EntidadPoint()
         case 30: LeeRealDXF(par_.valor, r.z); break;
         case 39: LeeEnteroDXF(par_.valor, r.grosor); break;
         case 50: LeeRealDXF(par_.valor, r.angulo); break;
+        case 67: LeeEnteroDXF(par_.valor, r.espacioPapel); break;
         default: break;
         }
     }
@@ -432,6 +436,7 @@ int ParserDXF::EntidadVertex()
         case 42: LeeRealDXF(par_.valor, r.abombamiento); break;
         case 70: LeeSinSignoDXF(par_.valor, r.flags); break;
         case 50: LeeRealDXF(par_.valor, r.tangente); break;
+        case 67: LeeEnteroDXF(par_.valor, r.espacioPapel); break;
         default: break;
         }
     }
@@ -471,6 +476,7 @@ int ParserDXF::EntidadPolyline()
         case 210: LeeRealDXF(par_.valor, r.extrusionX); break;
         case 220: LeeRealDXF(par_.valor, r.extrusionY); break;
         case 230: LeeRealDXF(par_.valor, r.extrusionZ); break;
+        case 67: LeeEnteroDXF(par_.valor, r.espacioPapel); break;
         default: break;
         }
         if (LeePar() != 0)

@@ -31,6 +31,7 @@ struct RegistroLinea {
     double x2 = 0, y2 = 0, z2 = 0;
     double extrusionX = 0, extrusionY = 0, extrusionZ = 0;
     int32_t hayExtrusion = 0;  // 1 when group 210 was given
+    int32_t espacioPapel = 0;  // 67: 1 in paper space
 };
 
 struct RegistroArco {
@@ -42,6 +43,7 @@ struct RegistroArco {
     double radio = 0;
     double anguloInicial = 0;  // degrees, as in the file
     double anguloFinal = 0;
+    int32_t espacioPapel = 0;  // 67: 1 in paper space
 };
 
 struct RegistroCirculo {
@@ -51,6 +53,7 @@ struct RegistroCirculo {
     int32_t grosor = 0;
     double x = 0, y = 0, z = 0;
     double radio = 0;
+    int32_t espacioPapel = 0;  // 67: 1 in paper space
 };
 
 struct RegistroPunto {
@@ -60,6 +63,7 @@ struct RegistroPunto {
     double x = 0, y = 0, z = 0;
     int32_t grosor = 0;
     double angulo = 0;
+    int32_t espacioPapel = 0;  // 67: 1 in paper space
 };
 
 struct RegistroPolilinea {
@@ -73,6 +77,7 @@ struct RegistroPolilinea {
     uint32_t mallaM = 0, mallaN = 0, suavizadoM = 0, suavizadoN = 0;  // 71..74
     uint32_t tipoCurva = 0;                                          // 75
     double extrusionX = 0, extrusionY = 0, extrusionZ = 0;
+    int32_t espacioPapel = 0;  // 67: 1 in paper space
 };
 
 struct RegistroVertice {
@@ -84,6 +89,7 @@ struct RegistroVertice {
     double abombamiento = 0;  // 42
     uint32_t flags = 0;
     double tangente = 0;  // 50
+    int32_t espacioPapel = 0;  // 67: 1 in paper space
 };
 
 struct RegistroLwPolyline {
@@ -100,7 +106,7 @@ struct RegistroLwPolyline {
     double anchoInicial = 0, anchoFinal = 0;
     double abombamiento = 0;
     int32_t tipoLinea = 0;     // 6, read and never used
-    int32_t espacioPapel = 0;  // 67, read and never used
+    int32_t espacioPapel = 0;  // 67: 1 in paper space
 };
 
 } // namespace dxf

@@ -83,6 +83,16 @@ TEST(OndixDXF, NewerDrawingImportsTheSameAsTheOldOne)
     EXPECT_EQ(Describe(r2000), Describe(r12));
 }
 
+TEST(OndixDXF, DrawingOfAnotherProgramImportsTheSameAsTheOldOne)
+{
+    // The same drawing with a byte-order mark, CR line ends, a text of 5,000 characters
+    // and a title-block line in paper space.
+    common::Plano r12, otro;
+    ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r12.dxf", &r12), 0);
+    ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_otros_programas.dxf", &otro), 0);
+    EXPECT_EQ(Describe(otro), Describe(r12));
+}
+
 TEST(OndixDXF, SecondImportKeepsOneLayerPerName)
 {
     common::Plano plano;
@@ -182,3 +192,57 @@ TEST(OndixDXF, PolylineLongerThanAnElementComesInPieces)
 }
 
 } // namespace
+
+namespace {
+
+// The paper-space flag of every item the bare reader hands over, in order.
+class EspacioDeItems : public dxf::ParserDXF {
+public:
+    explicit EspacioDeItems(const std::string& bytes) : ParserDXF(dxf::prueba::Flujo(bytes)) {}
+    std::vector<int> espacios;
+    int InicioEntities() override { return 0; }
+    int FinEntities() override { return 0; }
+    int Linea(const dxf::RegistroLinea& r) override { return Anota(r.espacioPapel); }
+    int Arco(const dxf::RegistroArco& r) override { return Anota(r.espacioPapel); }
+    int Circulo(const dxf::RegistroCirculo& r) override { return Anota(r.espacioPapel); }
+    int Punto(const dxf::RegistroPunto& r) override { return Anota(r.espacioPapel); }
+    int InicioLwPolyline() override { return 0; }
+    int PuntoLwPolyline(const dxf::RegistroLwPolyline&) override { return 0; }
+    int FinLwPolyline(const dxf::RegistroLwPolyline& r, int) override { return Anota(r.espacioPapel); }
+    int InicioPolilinea() override { return 0; }
+    int Vertice(const dxf::RegistroVertice& r) override { return Anota(r.espacioPapel); }
+    int FinPolilinea(const dxf::RegistroPolilinea& r, int) override { return Anota(r.espacioPapel); }
+
+private:
+    int Anota(int e)
+    {
+        espacios.push_back(e);
+        return 0;
+    }
+};
+
+} // namespace
+
+// Title blocks and viewport frames drawn in paper space lie at sheet coordinates: the
+// reader reports them, the template keeps model space only.
+TEST(OndixDXF, PaperSpaceStaysOutOfThePlan)
+{
+    const std::string dibujo = Entidades({
+        "0", "LINE", "8", "A", "10", "0", "20", "0", "11", "1", "21", "0",
+        "0", "LINE", "8", "CAJETIN", "67", "1", "10", "100", "20", "100", "11", "200", "21", "100",
+        "0", "ARC", "8", "CAJETIN", "67", "1", "10", "5", "20", "5", "40", "1", "50", "0", "51", "90",
+        "0", "CIRCLE", "8", "CAJETIN", "67", "1", "10", "5", "20", "5", "40", "1",
+        "0", "POINT", "8", "CAJETIN", "67", "1", "10", "5", "20", "5",
+        "0", "LWPOLYLINE", "8", "CAJETIN", "90", "2", "10", "0", "20", "0", "10", "297", "20", "0", "67", "1",
+        "0", "POLYLINE", "8", "CAJETIN", "67", "1", "66", "1", "0", "VERTEX", "67", "1", "10", "0", "20", "0",
+        "0", "VERTEX", "67", "1", "10", "0", "20", "210", "0", "SEQEND",
+        "0", "LINE", "8", "B", "67", "0", "10", "2", "20", "2", "11", "3", "21", "2",
+    });
+    EspacioDeItems lector(dibujo);
+    lector.Analiza();
+    EXPECT_EQ(lector.espacios, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+
+    common::Plano plano;
+    ASSERT_EQ(Importa(dibujo, plano), 0);
+    EXPECT_EQ(Describe(plano), (std::vector<std::string>{"tipo 6 n2 c0 capa - (0,0)", "tipo 6 n2 c0 capa - (2,2)"}));
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -178,6 +179,13 @@ TEST(ParserDXF, HandsEachItemToItsHook)
         // Faults mended: these imported nothing or half the drawing while reporting success.
         {"lines ended by LF alone", Entidades({"0", "LINE", "8", "A", "10", "1", "20", "2"}, "\n"),
          {"IE", "Linea 'A' 1,2,0 0,0,0 e0", "FE"}, 0, 0},
+        {"a UTF-8 byte-order mark before the first pair", "\xEF\xBB\xBF" + kLineaEnCapaA,
+         {"IE", "Linea 'A' 1,2,0 3,4,0 e0", "FE"}, 0, 0},
+        {"lines ended by CR alone", Entidades({"0", "LINE", "8", "A", "10", "1", "20", "2"}, "\r"),
+         {"IE", "Linea 'A' 1,2,0 0,0,0 e0", "FE"}, 0, 0},
+        {"line ends mixed", Dibujo({"0", "SECTION", "2", "ENTITIES"}, "\r") + Dibujo({"0", "LINE", "8", "A"}, "\n") +
+                                Dibujo({"10", "1", "0", "ENDSEC", "0", "EOF"}),
+         {"IE", "Linea 'A' 1,0,0 0,0,0 e0", "FE"}, 0, 0},
         {"an unknown section is passed over up to its ENDSEC",
          Dibujo({"0", "SECTION", "2", "THUMBNAILIMAGE", "90", "3", "310", "0A0B0C", "0", "ENDSEC", "0", "SECTION", "2",
                  "ACDSDATA", "0", "ACDSRECORD", "0", "ENDSEC"}) +
@@ -203,20 +211,23 @@ TEST(ParserDXF, FileThatCannotBeOpenedIsReportedAndReadsNothing)
 
 TEST(ParserDXF, LongValueLines)
 {
-    // Up to 4095 characters a value stays whole; beyond, its rest is read as the next line.
-    const std::string largo(4095, 'N');
-    Registrador r(Entidades({"0", "LINE", "8", largo, "10", "1"}));
-    r.Analiza();
-    ASSERT_EQ(r.llamadas.size(), 3u);
-    EXPECT_EQ(r.llamadas[1], "Linea '" + largo + "' 1,0,0 0,0,0 e0");
-    EXPECT_EQ(r.Estado(), 0);
-
-    Registrador partido(Entidades({"0", "LINE", "8", largo + "12", "10", "1"}));
-    partido.Analiza();
-    // The rest "12" is taken as a group code and "10" as its value: the pairing shifts
-    // until a value stands where a code should.
-    EXPECT_EQ(Une(partido.llamadas), "IE|");
-    EXPECT_EQ(partido.Estado(), -1);
+    // A value keeps at most 4095 characters; the rest of a longer line is passed over and
+    // the pairs after it stay in step, also for lines longer than the reader's buffer and
+    // for line ends that fall on its edge.
+    for (const char* fin : {"\r\n", "\n", "\r"}) {
+        for (size_t largo : {4095u, 4096u, 65498u, 65505u, 200000u}) {
+            Registrador r(Entidades({"0", "LINE", "8", std::string(largo, 'N'), "10", "1", "0", "LINE", "8", "B"}, fin));
+            EXPECT_EQ(r.Analiza(), 0) << largo;
+            EXPECT_EQ(Une(r.llamadas), "IE|Linea '" + std::string(std::min<size_t>(largo, 4095), 'N') +
+                                           "' 1,0,0 0,0,0 e0|Linea 'B' 0,0,0 0,0,0 e0|FE|")
+                << largo << " " << testing::PrintToString(std::string(fin));
+            EXPECT_EQ(r.Estado(), 0) << largo;
+        }
+    }
+    // A TEXT of 4,096 characters no longer loses the drawing after it.
+    Registrador texto(Entidades({"0", "TEXT", "1", std::string(4096, 'T'), "0", "LINE", "8", "A"}));
+    EXPECT_EQ(texto.Analiza(), 0);
+    EXPECT_EQ(Une(texto.llamadas), "IE|Linea 'A' 0,0,0 0,0,0 e0|FE|");
 }
 
 TEST(ParserDXF, LayerNamesAreConvertedToUtf8ByDrawingVersion)
