@@ -14,6 +14,7 @@
 #include "common/SondaDirectorio.h"
 #include "common/Textos.h"
 #include "mainwindow/ErrorPrograma.h"
+#include "mainwindow/TFormLstProys.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "mainwindow/link/CatalogoTrabajo.h"
 #include "mainwindow/link/Catalogos.h"
@@ -102,30 +103,6 @@ void EscribeClavesArranque()
                      (common::ObtenDirTemp() / projectdb::kFicheroReferencias).string());
 }
 
-} // namespace
-
-std::string TextoDirProyectos(int codigo, const std::string& carpeta)
-{
-    int id = 314;
-    switch (codigo) {
-    case 1: id = carpeta.empty() ? 501 : 308; break;
-    case 2: id = 309; break;
-    case 3: id = 310; break;
-    case 4: id = 311; break;
-    case 5: id = 312; break;
-    case 6: id = 313; break;
-    default: break;
-    }
-    return common::TextoConValor(id, carpeta);
-}
-
-int MuestraDirProyNoValido(const std::string& texto, const fs::path& carpeta)
-{
-    return E().servicios.dirProyNoValido ? E().servicios.dirProyNoValido(texto, carpeta) : 2;
-}
-
-namespace {
-
 // Step 13: false when the user closed the program from the dialog.
 bool CompruebaDirProyectos()
 {
@@ -136,7 +113,7 @@ bool CompruebaDirProyectos()
         common::CambiaDirProyectos(leido);
         return true;
     }
-    return MuestraDirProyNoValido(TextoDirProyectos(codigo, leido), leido) != 3;
+    return MuestraDirProyNoValido(TextoDirectorioNoValido(codigo, leido), leido) != 3;
 }
 
 // Step 21's new project; false when it could not be made.
@@ -342,6 +319,11 @@ void FinalizaPrograma()
 void InstalaServiciosArranque(ServiciosArranque servicios)
 {
     E().servicios = std::move(servicios);
+}
+
+int MuestraDirProyNoValido(const std::string& texto, const fs::path& carpeta)
+{
+    return E().servicios.dirProyNoValido ? E().servicios.dirProyNoValido(texto, carpeta) : 2;
 }
 
 const fs::path& RutaPrograma() { return E().rutaPrograma; }

@@ -21,10 +21,8 @@ struct ServiciosArranque {
 };
 void InstalaServiciosArranque(ServiciosArranque servicios);
 
-// The invalid-projects-folder dialog through the installed service (2, cancelled, without one),
-// and its text for a code of the folder probe.
+// The invalid-projects-folder dialog through the installed service (2, cancelled, without one).
 int MuestraDirProyNoValido(const std::string& texto, const std::filesystem::path& carpeta);
-std::string TextoDirProyectos(int codigo, const std::string& carpeta);
 
 // The start-up sequence that runs before the main window exists. An end returns here
 // (never exits), after its message box.

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ServiciosPrograma.h"
 #include "mainwindow/TFormCatalogoNoDisponible.h"
+#include "mainwindow/TFormLstProys.h"
 #include "mainwindow/TFormPrincipal.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "projectdb/ModuloDatos.h"
@@ -12,6 +13,10 @@ ProgramaVelmo::ProgramaVelmo() : modulo_(std::make_unique<projectdb::TModuloDato
 {
     projectdb::PonModuloDatos(modulo_.get());
     InstalaServiciosPrograma();
+    InstalaServiciosArranque({[](const std::string& texto, const std::filesystem::path& carpeta) {
+        TFormDirProyNoValidoCambiar d(FormPrincipal(), carpeta.string(), texto);
+        return d.exec();
+    }});
 }
 
 ProgramaVelmo::~ProgramaVelmo()
@@ -27,6 +32,8 @@ bool ProgramaVelmo::Arranca()
     principal_ = std::make_unique<TFormPrincipal>();
     catalogoNoDisponible_ = std::make_unique<TFormCatalogoNoDisponible>(principal_.get());
     principal_->showMaximized();
+    InstalaServiciosVentanaMensajes({.actualizaListas = [] { FormPrincipal()->ActualizaListas(); },
+                                     .recargaProductosPresel = [] { FormPrincipal()->RecargaProductosPresel(); }});
     CreaVentanaMensajes();
     ArranqueTerminado();
     return true;
@@ -37,6 +44,7 @@ void ProgramaVelmo::Termina()
     if (terminado_)
         return;
     terminado_ = true;
+    InstalaServiciosVentanaMensajes({});
     catalogoNoDisponible_.reset();
     principal_.reset();
     if (fin_ != FinArranque::Termina)

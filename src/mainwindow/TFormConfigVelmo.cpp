@@ -8,6 +8,7 @@
 #include "common/Textos.h"
 #include "mainwindow/Arranque.h"
 #include "mainwindow/TFormCongifGeneral.h"
+#include "mainwindow/TFormLstProys.h"
 #include "mainwindow/link/CatalogoTrabajo.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
@@ -170,7 +171,7 @@ void TFormConfigVelmo::bitbtCambiarDirProyClick()
         common::CambiaDirProyectos(*elegida);
         plataforma::EscribeCadenaIni(common::FicheroConfiguracion(), kSeccionOndix, "DIRPROYECTOS", carpeta);
         plataforma::CajaMensaje(common::TextoConValor(157, carpeta), common::TextoPorId(152), plataforma::MB_OK);
-    } else if (MuestraDirProyNoValido(TextoDirProyectos(codigo, carpeta), carpeta) == 3) {
+    } else if (MuestraDirProyNoValido(TextoDirectorioNoValido(codigo, carpeta), carpeta) == 3) {
         // The user closes the program from here: the loop ends and the shut-down runs.
         reject();
         QCoreApplication::exit(0);

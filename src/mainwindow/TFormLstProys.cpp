@@ -174,7 +174,8 @@ void TFormLstProys::bitbtExplorarClick()
 
 std::string TextoDirectorioNoValido(int codigo, const std::string& directorio)
 {
-    const int id = codigo >= 1 && codigo <= 6 ? 307 + codigo : 314;
+    // An empty folder is one never defined: that has its own text.
+    const int id = codigo == 1 && directorio.empty() ? 501 : codigo >= 1 && codigo <= 6 ? 307 + codigo : 314;
     return common::TextoConValor(id, directorio);
 }
 

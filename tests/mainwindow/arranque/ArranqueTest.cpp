@@ -181,16 +181,29 @@ TEST_F(Arranque, UndefinedProjectsFolderAsksAtEveryStart)
 {
     Clave("DIRPROYECTOS", "");
     dialogos->Responde(IDOK);
-    ASSERT_TRUE(Arranca()); // cancelled: the default folder
+    ASSERT_TRUE(Arranca()); // closed without a choice: the default folder
     EXPECT_EQ(textosDirProy, std::vector<std::string>{common::TextoPorId(501)});
     EXPECT_EQ(common::ObtenDirProyectos(), common::DirProyectosPorDefecto());
+    EXPECT_EQ(Clave("DIRPROYECTOS"), "");
+    Cierra();
+
+    // A folder chosen in the dialog becomes the projects folder and is written.
+    fs::create_directories(raiz / "elegida");
+    respuestasDirProy = {"bitbtCambiarDir"};
+    dialogos->EligeCarpeta(raiz / "elegida").Responde(IDOK).Responde(IDOK);
+    ASSERT_TRUE(Arranca());
+    EXPECT_EQ(textosDirProy.size(), 2u);
+    EXPECT_EQ(Clave("DIRPROYECTOS"), (raiz / "elegida").string());
+    EXPECT_EQ(common::ObtenDirProyectos(), raiz / "elegida");
+    EXPECT_TRUE(Mostrado(320));
     Cierra();
 
     // The close button of the dialog ends the program, which then shuts down.
-    respuestasDirProy = {3};
+    Clave("DIRPROYECTOS", "");
+    respuestasDirProy = {"bitbtCerrar"};
     EXPECT_FALSE(Arranca());
     EXPECT_EQ(programa->Fin(), FinArranque::TerminaConCierre);
-    EXPECT_EQ(textosDirProy.size(), 2u);
+    EXPECT_EQ(textosDirProy.size(), 3u);
     Cierra();
     EsperaFicherosDelTrabajo(false);
 }
@@ -258,7 +271,7 @@ TEST_F(Arranque, EarlyEndKeepsTheLeftOverProject)
 
     // The projects folder dialog's close button.
     Clave("DIRPROYECTOS", "");
-    respuestasDirProy = {3};
+    respuestasDirProy = {"bitbtCerrar"};
     EXPECT_FALSE(Arranca());
     Cierra();
     EsperaFicherosDelTrabajo(true);

@@ -88,6 +88,7 @@ TEST_F(Configuracion, ProjectsFolderChange)
         return paso == common::PasoSonda::Escritura && c == raiz / "nuevos";
     });
     dialogos->EligeCarpeta(raiz / "nuevos");
+    respuestasDirProy = {"bitbtCancelar"};
     f.bitbtCambiarDirProyClick();
     EXPECT_EQ(textosDirProy, std::vector<std::string>{common::TextoConValor(310, (raiz / "nuevos").string())});
     EXPECT_EQ(f.edDirProyectos()->text().toStdString(), anterior);

@@ -12,6 +12,7 @@
 #include "core/ParBus.h"
 #include "mainwindow/Arranque.h"
 #include "mainwindow/ProgramaVelmo.h"
+#include "mainwindow/TFormLstProys.h"
 #include "mainwindow/link/Catalogos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/base/Carpetas.h"
@@ -20,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -49,19 +53,15 @@ protected:
         fs::create_directories(raiz / "win");
         fs::create_directories(raiz / "proys");
         Clave("DIRPROYECTOS", (raiz / "proys").string());
-        InstalaServiciosArranque({[this](const std::string& texto, const fs::path& carpeta) {
-            textosDirProy.push_back(texto);
-            const int r = respuestasDirProy.empty() ? 2 : respuestasDirProy.front();
-            if (!respuestasDirProy.empty())
-                respuestasDirProy.erase(respuestasDirProy.begin());
-            (void)carpeta;
-            return r;
-        }});
+        // The invalid-projects-folder dialog is answered as a person would.
+        pulsador_.setInterval(5);
+        QObject::connect(&pulsador_, &QTimer::timeout, [this] { RespondeDialogo(); });
+        pulsador_.start();
     }
     void TearDown() override
     {
         programa.reset();
-        InstalaServiciosArranque({});
+        pulsador_.stop();
         common::InyectaFalloSonda({});
         common::ReiniciaIdiomas();
         plataforma::FijaCarpetaPrograma({});
@@ -154,11 +154,32 @@ protected:
     VariableEntorno todos{"ALLUSERSPROFILE", (raiz / "todos").c_str()};
     VariableEntorno ejecucion{"XDG_RUNTIME_DIR", (raiz / "run").c_str()};
     GuionDialogos dialogos;
+    // Texts of the invalid-projects-folder dialogs shown, and the buttons that answer the
+    // next ones (none left: the dialog is closed as with Escape).
     std::vector<std::string> textosDirProy;
-    std::vector<int> respuestasDirProy;
+    std::vector<std::string> respuestasDirProy;
     std::unique_ptr<ProgramaVelmo> programa;
 
 private:
+    void RespondeDialogo()
+    {
+        auto* d = dynamic_cast<TFormDirProyNoValidoCambiar*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        textosDirProy.push_back(d->lbTexto->text().toStdString());
+        if (respuestasDirProy.empty()) {
+            d->reject();
+            return;
+        }
+        const std::string boton = respuestasDirProy.front();
+        respuestasDirProy.erase(respuestasDirProy.begin());
+        auto* b = d->findChild<QPushButton*>(QString::fromStdString(boton));
+        ASSERT_NE(b, nullptr) << boton;
+        ASSERT_TRUE(b->isVisibleTo(d)) << boton;
+        b->click();
+    }
+
+    QTimer pulsador_;
     fs::path cwd_;
 };
 
