@@ -99,6 +99,13 @@ void TFormCatalogoNoDisponible::bitbtCerrarClick()
     reject();
 }
 
+void TFormCatalogoNoDisponible::showEvent(QShowEvent* evento)
+{
+    // The form lives hidden for the whole run: it shows the language in use when it appears.
+    ActualizaTextos();
+    QDialog::showEvent(evento);
+}
+
 bool TFormCatalogoNoDisponible::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == lbWeb_ && evento->type() == QEvent::MouseButtonRelease &&

@@ -21,6 +21,7 @@ public:
     static QUrl PaginaDescarga();
 
 protected:
+    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -165,6 +165,23 @@ TEST_F(Configuracion, DownloadPageInTheLanguageOfTheSettings)
     EXPECT_TRUE(navegador.abiertas[0].toString().endsWith(QStringLiteral("idioma=FR")));
 }
 
+TEST_F(Configuracion, CatalogueUnavailableFormAppearsInTheLanguageInUse)
+{
+    fs::copy_file(fs::path(VELMO_BIN_DIR) / "velmo_en.lng", raiz / "prog/velmo_en.lng");
+    Arranque();
+    const std::string espanol = common::TextoPorId(1178);
+    const auto& tabla = common::ObtenTablaIdiomas();
+    const auto en = std::find_if(tabla.begin(), tabla.end(), [](const common::Idioma& i) { return i.codigo == "EN"; });
+    ASSERT_NE(en, tabla.end());
+    common::CambiaIdioma(static_cast<int>(en - tabla.begin()));
+    ASSERT_NE(common::TextoPorId(1178), espanol);
+
+    TFormCatalogoNoDisponible* f = programa->CatalogoNoDisponible();
+    f->show();
+    EXPECT_EQ(f->windowTitle().toStdString(), common::TextoPorId(1178));
+    f->hide();
+}
+
 } // namespace
 } // namespace mainwindow::prueba
 
