@@ -11,7 +11,9 @@
 #include "common/Rutas.h"
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
+#include "planedit/TFormTrabajo.h"
 #include "planedit/base/EnganchesPrincipal.h"
+#include "planedit/base/TFormVenEdicion.h"
 #include "projectdb/AperturaProyecto.h"
 
 #include <QAction>
@@ -26,10 +28,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mainwindow {
 
@@ -91,6 +96,9 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormPrincipal"));
     setWindowTitle(QStringLiteral("Velmo v5.0"));
     setMinimumSize(400, 300);
+    // The whole primary screen, as the program was laid out for it.
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        setGeometry(pantalla->availableGeometry());
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
     setFont(f);
@@ -261,18 +269,20 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     auto* herramientas = new QHBoxLayout(pnlToolBar);
     herramientas->setContentsMargins(0, 0, 0, 4);
     herramientas->setSpacing(2);
-    struct B { const char* nombre; int id; const char* glifo; };
-    const B botones[] = {{"bitbtNuevoPro", 1164, "document-new"},     {"bitbtAbrirPro", 1165, "document-open"},
-                         {"bitbtGuardarPro", 1166, "document-save"},  {"bitbtImprimirPro", 1167, "document-print"},
-                         {"bitbtExportarProRTF", 1168, "x-office-document"},
-                         {"bitbtExportPresu", 1169, "x-office-spreadsheet"}};
+    struct B { const char* nombre; int id; QStyle::StandardPixmap glifo; };
+    const B botones[] = {{"bitbtNuevoPro", 1164, QStyle::SP_FileIcon},
+                         {"bitbtAbrirPro", 1165, QStyle::SP_DialogOpenButton},
+                         {"bitbtGuardarPro", 1166, QStyle::SP_DialogSaveButton},
+                         {"bitbtImprimirPro", 1167, QStyle::SP_ComputerIcon},
+                         {"bitbtExportarProRTF", 1168, QStyle::SP_FileDialogDetailedView},
+                         {"bitbtExportPresu", 1169, QStyle::SP_FileDialogListView}};
     int n = 0;
     for (const B& b : botones) {
         auto* t = new QToolButton(pnlToolBar);
         t->setObjectName(QString::fromLatin1(b.nombre));
         t->setFixedSize(30, 30);
-        t->setIcon(QIcon::fromTheme(QString::fromLatin1(b.glifo)));
-        t->setAutoRaise(true);
+        t->setIcon(style()->standardIcon(b.glifo));
+        t->setIconSize(QSize(22, 22));
         Texto(t, b.id, Destino::Pista);
         herramientas->addWidget(t);
         if (++n == 3)
@@ -456,6 +466,9 @@ void TFormPrincipal::ConstruyePestanaPlanos(QWidget* pagina)
     pnlTrabajo_->setObjectName(QStringLiteral("pnlTrabajo"));
     auto* tl = new QVBoxLayout(pnlTrabajo_);
     tl->setContentsMargins(0, 0, 0, 0);
+    // The work area lives with the main window; it registers itself as the program's one.
+    trabajo_ = new planedit::TFormTrabajo(pnlTrabajo_);
+    tl->addWidget(trabajo_);
     splitNavegar_->addWidget(pnlBusqueda_);
     splitNavegar_->addWidget(pnlTrabajo_);
     splitNavegar_->setStretchFactor(1, 1);
@@ -475,9 +488,10 @@ void TFormPrincipal::ConstruyePestanaPlanos(QWidget* pagina)
     al->addWidget(bitbtDesplegar_);
     al->addStretch();
     connect(bitbtDesplegar_, &QToolButton::clicked, this, [this] { pnlBusquedabitbtDesplegarClick(); });
-    connect(splitNavegar_, &QSplitter::splitterMoved, this, [this] {
+    connect(splitNavegar_, &QSplitter::splitterMoved, this, [this](int pos) {
         // Dragging changes the glyph, not the hint.
-        bitbtDesplegar_->setArrowType(pnlBusqueda_->width() < kAnchoBusquedaAbierta ? Qt::RightArrow : Qt::LeftArrow);
+        anchoBusqueda_ = pos;
+        bitbtDesplegar_->setArrowType(pos < kAnchoBusquedaAbierta ? Qt::RightArrow : Qt::LeftArrow);
     });
 }
 
@@ -652,6 +666,9 @@ void TFormPrincipal::pestanasChange(int)
 {
     if (pestanas_->currentWidget() == pestanaPlanos_) {
         RefrescaVistaPlano();
+        trabajo_->raise();
+        if (planedit::TFormVenEdicion* v = trabajo_->VentanaActual())
+            v->setFocus();
         if (frameLstPlanos1_->NumFilas() > 0)
             frameLstPlanos1_->bitbtVisualizarClick();
     } else {
@@ -659,14 +676,20 @@ void TFormPrincipal::pestanasChange(int)
     }
 }
 
+void TFormPrincipal::PonAnchoBusqueda(int ancho)
+{
+    anchoBusqueda_ = ancho;
+    const int total = std::max(splitNavegar_->width() - splitNavegar_->handleWidth(), ancho + 1);
+    splitNavegar_->setSizes({ancho, total - ancho});
+}
+
 void TFormPrincipal::pnlBusquedabitbtDesplegarClick()
 {
-    const int total = splitNavegar_->width() - splitNavegar_->handleWidth();
-    if (pnlBusqueda_->width() < kAnchoBusquedaAbierta) {
-        splitNavegar_->setSizes({kAnchoBusquedaAbierta, total - kAnchoBusquedaAbierta});
+    if (anchoBusqueda_ < kAnchoBusquedaAbierta) {
+        PonAnchoBusqueda(kAnchoBusquedaAbierta);
         bitbtDesplegar_->setArrowType(Qt::LeftArrow);
     } else {
-        splitNavegar_->setSizes({kAnchoBusquedaPlegada, total - kAnchoBusquedaPlegada});
+        PonAnchoBusqueda(kAnchoBusquedaPlegada);
         bitbtDesplegar_->setArrowType(Qt::RightArrow);
     }
     ActualizaPistaDesplegar();
@@ -675,16 +698,15 @@ void TFormPrincipal::pnlBusquedabitbtDesplegarClick()
 
 void TFormPrincipal::ActualizaPistaDesplegar()
 {
-    const bool abierto = splitNavegar_->sizes().value(0) >= kAnchoBusquedaAbierta;
+    const bool abierto = anchoBusqueda_ >= kAnchoBusquedaAbierta;
     bitbtDesplegar_->setToolTip(QString::fromStdString(common::TextoPorId(abierto ? 885 : 884)));
 }
 
 void TFormPrincipal::ReabrePanelBusqueda()
 {
-    if (splitNavegar_->sizes().value(0) == kAnchoBusquedaPlegada)
+    if (anchoBusqueda_ == kAnchoBusquedaPlegada)
         return;
-    const int total = splitNavegar_->width() - splitNavegar_->handleWidth();
-    splitNavegar_->setSizes({kAnchoBusquedaAbierta, total - kAnchoBusquedaAbierta});
+    anchoBusqueda_ = kAnchoBusquedaAbierta;
     pnlBusquedabitbtDesplegarClick();
 }
 

@@ -18,6 +18,10 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 
+namespace planedit {
+class TFormTrabajo;
+}
+
 namespace mainwindow {
 
 class TFrameLstPlanos;
@@ -59,12 +63,14 @@ public:
     void ActualizaTextos();
     void accionEligeIdiomaExecute(QAction* item);
 
+    void pnlBusquedabitbtDesplegarClick();
     bool MuestraPestanaPlanos() const;
     void MuestraPestanaProyecto();
     void ActivaPestanaPlanos();
 
     TFrameLstPlanos* FrameLstPlanos1() const { return frameLstPlanos1_; }
     TFrameLstPlanos* FrameLstPlanos2() const { return frameLstPlanos2_; }
+    planedit::TFormTrabajo* Trabajo() const { return trabajo_; }
 
     // One entry of the text table: a widget or action, the message id and
     // what the text goes into.
@@ -89,8 +95,8 @@ private:
 
     void pestanasChanging(int nueva, bool& permitir);
     void pestanasChange(int actual);
-    void pnlBusquedabitbtDesplegarClick();
     void ActualizaPistaDesplegar();
+    void PonAnchoBusqueda(int ancho);
 
     void pnlIdentifProybitbtModifClick();
     void pnlIdentifProybitbtAceptarClick();
@@ -121,11 +127,12 @@ private:
     QWidget* pnlBusqueda_ = nullptr;
     QToolButton* bitbtDesplegar_ = nullptr;
     QWidget* pnlTrabajo_ = nullptr;
+    planedit::TFormTrabajo* trabajo_ = nullptr;
     TFrameLstPlanos* frameLstPlanos1_ = nullptr;
     TFrameLstPlanos* frameLstPlanos2_ = nullptr;
     QMenu* mnuIdiomas_ = nullptr;
     std::vector<EntradaTexto> textos_;
-    int pestanaAnterior_ = 0;
+    int anchoBusqueda_ = 2; // where the search panel's splitter stands
 };
 
 // The program-wide main window (null while there is none).

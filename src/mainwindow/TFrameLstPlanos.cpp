@@ -87,6 +87,7 @@ class ModeloPlanos : public plataforma::ModeloResultado {
 public:
     using plataforma::ModeloResultado::ModeloResultado;
     const TFrameLstPlanos* frame = nullptr;
+    QFont fuente; // the grid's titles
 
     QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
     {
@@ -99,9 +100,9 @@ public:
                 t += frame->OrdenAscendente() ? QStringLiteral(" \u25B2") : QStringLiteral(" \u25BC");
             return t;
         }
-        if (rol == Qt::FontRole) {
-            QFont f;
-            f.setBold(ordenada);
+        if (rol == Qt::FontRole && ordenada) {
+            QFont f = fuente;
+            f.setBold(true);
             return f;
         }
         return ModeloResultado::headerData(seccion, o, rol);
@@ -145,6 +146,7 @@ TFrameLstPlanos::TFrameLstPlanos(QWidget* parent) : QWidget(parent)
     dbgPlanos_ = new RejillaPlanos(this);
     dbgPlanos_->setObjectName(QStringLiteral("dbgPlanos"));
     dbgPlanos_->setModel(modelo_);
+    modelo->fuente = dbgPlanos_->horizontalHeader()->font();
     dbgPlanos_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgPlanos_->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgPlanos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -263,8 +265,9 @@ void TFrameLstPlanos::ConsultaPlanos()
     for (int c = 0; c < static_cast<int>(kColumnas.size()); ++c)
         dbgPlanos_->setColumnWidth(c, kColumnas[c].ancho);
     dbgPlanos_->setColumnHidden(static_cast<int>(kColumnas.size()), true);
-    if (!idPlanoSeleccionado_.empty())
-        LocalizaPlano(idPlanoSeleccionado_);
+    // A query opens on its first row.
+    if ((idPlanoSeleccionado_.empty() || !LocalizaPlano(idPlanoSeleccionado_)) && NumFilas() > 0)
+        dbgPlanos_->selectRow(0);
 }
 
 void TFrameLstPlanos::SeleccionaPlanoActual()
@@ -459,6 +462,8 @@ void TFrameLstPlanos::bitbtEliminarClick()
         Aviso(829);
     else if (r != 0)
         Aviso(89);
+    // The lists are read again whatever the result.
+    CierraConsultasPlanos();
     if (TFormPrincipal* principal = FormPrincipal())
         principal->ActualizaListas();
     PonAtenderMensajesCatalogo(0);

@@ -3,6 +3,7 @@
 #include "mainwindow/TFrameLstPlanos.h"
 
 #include "common/Idiomas.h"
+#include "planedit/TFormTrabajo.h"
 #include "common/Textos.h"
 
 #include <QAbstractButton>
@@ -67,6 +68,7 @@ void TFormPrincipal::ActualizaTextos()
     frameLstPlanos1_->ActualizaTextos();
     frameLstPlanos2_->ActualizaTextos();
     ActualizaPistaDesplegar();
+    trabajo_->ActualizaTextos();
 }
 
 void TFormPrincipal::ConstruyeMenuIdiomas()

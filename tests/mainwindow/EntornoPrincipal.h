@@ -4,6 +4,7 @@
 #include "mainwindow/TFrameLstPlanos.h"
 
 #include "common/EspacioTrabajo.h"
+#include "common/FicherosTrabajo.h"
 #include "common/ProyectoActual.h"
 #include "common/SondaDirectorio.h"
 #include "common/Textos.h"

@@ -38,11 +38,20 @@ DialogoCarpetaNueva::DialogoCarpetaNueva(const PeticionCarpetaNueva& p, QWidget*
         arbol->hideColumn(c);
     arbol->header()->hide();
     arbol->setMinimumSize(320, 260);
-    const QModelIndex inicial = modelo_->index(QString::fromStdString(p.inicial.string()));
-    if (inicial.isValid()) {
-        arbol->setCurrentIndex(inicial);
-        arbol->expand(inicial);
-        arbol->scrollTo(inicial);
+    // The model reads folders in the background: the initial one is selected at once
+    // and shown again as its parents come in.
+    const QString inicial = QString::fromStdString(p.inicial.string());
+    const QModelIndex indice = modelo_->index(inicial);
+    if (indice.isValid()) {
+        arbol->setCurrentIndex(indice);
+        connect(modelo_, &QFileSystemModel::directoryLoaded, this, [this, inicial](const QString& carpeta) {
+            const QModelIndex i = modelo_->index(inicial);
+            if (i.isValid() && (inicial == carpeta || inicial.startsWith(carpeta))) {
+                if (arbol->currentIndex() == i)
+                    arbol->scrollTo(i, QAbstractItemView::PositionAtCenter);
+            }
+        });
+        arbol->scrollTo(indice, QAbstractItemView::PositionAtCenter);
     }
     l->addWidget(arbol, 1);
 

@@ -1,0 +1,314 @@
+#include "EntornoPrincipal.h"
+
+#include "common/Idiomas.h"
+#include "plataforma/base/Dialogos.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <set>
+
+namespace mainwindow::prueba {
+namespace {
+
+using plataforma::IDNO;
+using plataforma::IDYES;
+
+// Every caption and hint of the main window, from the message table.
+const std::set<int> kIdsVentana = {
+    887, 888, 889, 890, 891, 892, 893, 894, 895, 896, 897, 898, 899, 900, 901, 902, 903, 905, 906,  // menus
+    907, 908, 909, 910, 911, 918, 486, 488, 912, 913, 914, 974,                                    // project tab
+    864, 866, 867, 868, 869, 870, 871, 872, 873, 874, 875, 878, 879, 880, 881, 882, 883,           // actions
+    1164, 1165, 1166, 1167, 1168, 1169,                                                            // tool bar
+    917, 886,                                                                                      // plans tab
+};
+
+QString Mostrado(const TFormPrincipal::EntradaTexto& e, QTabWidget* pestanas)
+{
+    using D = TFormPrincipal::Destino;
+    if (e.destino == D::TituloPestana)
+        return pestanas->tabText(pestanas->indexOf(static_cast<QWidget*>(e.objeto)));
+    if (auto* a = qobject_cast<QAction*>(e.objeto))
+        return e.destino == D::Pista ? a->toolTip() : a->text();
+    auto* w = qobject_cast<QWidget*>(e.objeto);
+    if (e.destino == D::Pista)
+        return w->toolTip();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    return {};
+}
+
+class Principal : public EntornoPrincipal {
+protected:
+    void ExpectTextosDeLaTabla()
+    {
+        auto* pestanas = Hijo<QTabWidget>("pestanas");
+        for (const auto& e : ventana->TablaTextos())
+            EXPECT_EQ(Mostrado(e, pestanas).toStdString(), Texto(e.id)) << e.objeto->objectName().toStdString();
+    }
+    std::vector<QAction*> ItemsIdioma()
+    {
+        std::vector<QAction*> r;
+        for (QAction* a : Hijo<QMenu>("mnuIdiomas")->actions())
+            r.push_back(a);
+        return r;
+    }
+};
+
+TEST_F(Principal, OneTableCarriesEveryCaptionAndHint)
+{
+    std::set<int> ids;
+    for (const auto& e : ventana->TablaTextos())
+        ids.insert(e.id);
+    EXPECT_EQ(ids, kIdsVentana);
+    ExpectTextosDeLaTabla();
+    EXPECT_EQ(Hijo<QToolButton>("pnlBusquedabitbtDesplegar")->toolTip().toStdString(), Texto(884));
+}
+
+TEST_F(Principal, LanguageMenuSwitchesEveryTextAndMovesTheCheck)
+{
+    ventana->show();
+    // Spanish alone: one visible item, checked.
+    common::ReiniciaIdiomas();
+    common::InicializaIdioma();
+    ventana->ConstruyeMenuIdiomas();
+    int visibles = 0;
+    for (QAction* a : ItemsIdioma())
+        visibles += a->isVisible();
+    EXPECT_EQ(visibles, 1);
+    EXPECT_TRUE(ItemsIdioma().front()->isChecked());
+
+    fs::copy_file(fs::path(VELMO_BIN_DIR) / "velmo_en.lng", raiz / "prog/velmo_en.lng");
+    common::ReiniciaIdiomas();
+    common::InicializaIdioma();
+    ventana->ConstruyeMenuIdiomas();
+    std::vector<QAction*> items = ItemsIdioma();
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_TRUE(items[0]->isVisible() && items[1]->isVisible());
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
+    const std::string archivo = Texto(887);
+
+    ventana->pnlBusquedabitbtDesplegarClick();
+    ASSERT_EQ(items[1]->objectName(), "idioma1");
+    items[1]->trigger();
+    EXPECT_EQ(common::ObtenIdiomaActual(), 1);
+    EXPECT_NE(Texto(887), archivo);
+    ExpectTextosDeLaTabla();
+    items = ItemsIdioma();
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+    // The fold button's hint follows the open panel.
+    EXPECT_EQ(Hijo<QToolButton>("pnlBusquedabitbtDesplegar")->toolTip().toStdString(), Texto(885));
+
+    items[0]->trigger();
+    EXPECT_EQ(Texto(887), archivo);
+    ExpectTextosDeLaTabla();
+    common::ReiniciaIdiomas();
+    common::RestableceTextos();
+}
+
+TEST_F(Principal, TheSearchPanelFoldsAndReopens)
+{
+    ventana->show();
+    auto* split = Hijo<QSplitter>("splitNavegar");
+    auto* boton = Hijo<QToolButton>("pnlBusquedabitbtDesplegar");
+    ventana->ActivaPestanaPlanos();
+    EXPECT_EQ(split->sizes().value(0), 2);
+    ventana->ReabrePanelBusqueda(); // folded: nothing
+    EXPECT_EQ(split->sizes().value(0), 2);
+    boton->click();
+    EXPECT_EQ(split->sizes().value(0), 257);
+    EXPECT_EQ(boton->toolTip().toStdString(), Texto(885));
+    // Dragged partly open, a press on the plan folds it.
+    QSplitterHandle* asa = split->handle(1);
+    const QPoint desde = asa->rect().center();
+    QTest::mousePress(asa, Qt::LeftButton, {}, desde);
+    QTest::mouseMove(asa, desde - QPoint(137, 0));
+    QTest::mouseRelease(asa, Qt::LeftButton, {}, desde - QPoint(137, 0));
+    EXPECT_LT(split->sizes().value(0), 257);
+    EXPECT_EQ(boton->toolTip().toStdString(), Texto(885)); // dragging leaves the hint
+    ventana->ReabrePanelBusqueda();
+    EXPECT_EQ(split->sizes().value(0), 2);
+    EXPECT_EQ(boton->toolTip().toStdString(), Texto(884));
+}
+
+TEST_F(Principal, LeavingAProjectWithoutPlansAsksToCreateOne)
+{
+    ventana->show();
+    auto* pestanas = Hijo<QTabWidget>("pestanas");
+    const QRect tab = pestanas->tabBar()->tabRect(1);
+    dialogos->Responde(IDNO);
+    QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, tab.center());
+    EXPECT_EQ(pestanas->currentIndex(), 0);
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(1183)});
+
+    // Yes, then the plan dialog cancelled: still no plan, the project tab stays.
+    dialogos->Responde(IDYES);
+    AlAbrir<QDialog>([](QDialog& d) { d.reject(); });
+    QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, tab.center());
+    EXPECT_EQ(pestanas->currentIndex(), 0);
+}
+
+TEST_F(Principal, ClosingAsksToSaveAndCancelKeepsTheWindow)
+{
+    ventana->show();
+    common::ObtenProyectoActual()->modificado = 1;
+    dialogos->Responde(plataforma::IDCANCEL);
+    EXPECT_FALSE(ventana->close());
+    EXPECT_TRUE(ventana->isVisible());
+    dialogos->Responde(IDNO);
+    EXPECT_TRUE(ventana->close());
+}
+
+// --- the plan lists --------------------------------------------------------------------
+
+class ListaPlanos : public EntornoPrincipal {
+protected:
+    void SetUp() override
+    {
+        EntornoPrincipal::SetUp();
+        EscribeProyecto("Obra", {{"PLN000001", "Beta"}, {"PLN000002", "Alfa%"}, {"PLN000003", "O'Neil"}});
+        ASSERT_EQ(projectdb::AbreProyecto("Obra"), 0);
+        ventana->CargaPestanaProyecto();
+        lista = ventana->FrameLstPlanos1();
+    }
+    std::vector<std::string> Nombres(TFrameLstPlanos* f)
+    {
+        std::vector<std::string> r;
+        auto* m = f->Rejilla()->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            r.push_back(m->index(i, 0).data().toString().toStdString());
+        return r;
+    }
+    bool Negrita(int columna)
+    {
+        const QVariant f = lista->Rejilla()->model()->headerData(columna, Qt::Horizontal, Qt::FontRole);
+        return f.isValid() && f.value<QFont>().bold();
+    }
+    TFrameLstPlanos* lista = nullptr;
+};
+
+TEST_F(ListaPlanos, TitlesSortAndToggle)
+{
+    EXPECT_EQ(Nombres(lista), (std::vector<std::string>{"Alfa%", "Beta", "O'Neil"}));
+    EXPECT_TRUE(Negrita(0));
+    lista->dbgPlanosTitleClick(0);
+    EXPECT_EQ(Nombres(lista), (std::vector<std::string>{"O'Neil", "Beta", "Alfa%"}));
+    lista->dbgPlanosTitleClick(0);
+    EXPECT_EQ(Nombres(lista), (std::vector<std::string>{"Alfa%", "Beta", "O'Neil"}));
+    // Another column sorts ascending, and only its title is bold.
+    lista->dbgPlanosTitleClick(0);
+    lista->dbgPlanosTitleClick(3);
+    EXPECT_EQ(lista->ColumnaOrden(), "nombreFichPlano");
+    EXPECT_TRUE(lista->OrdenAscendente());
+    EXPECT_EQ(Nombres(lista), (std::vector<std::string>{"Beta", "Alfa%", "O'Neil"}));
+    EXPECT_FALSE(Negrita(0));
+    EXPECT_TRUE(Negrita(3));
+    // The hidden identifier column is no sort key.
+    lista->dbgPlanosTitleClick(4);
+    EXPECT_EQ(lista->ColumnaOrden(), "nombreFichPlano");
+}
+
+TEST_F(ListaPlanos, SearchMatchesTheTextLiterally)
+{
+    struct Caso {
+        const char* texto;
+        std::vector<std::string> nombres;
+    };
+    for (const Caso& c : {Caso{"'", {"O'Neil"}}, Caso{"%", {"Alfa%"}}, Caso{"_", {}}, Caso{"bet", {"Beta"}},
+                          Caso{"PLN000003", {"O'Neil"}}}) {
+        SCOPED_TRACE(c.texto);
+        lista->edBusqueda->setText(QString::fromUtf8(c.texto));
+        lista->rbTexto->click();
+        EXPECT_EQ(Nombres(lista), c.nombres);
+    }
+    lista->rbTodos->click();
+    EXPECT_EQ(Nombres(lista).size(), 3u);
+}
+
+TEST_F(ListaPlanos, OpeningTheCurrentPlanDoesNotReloadIt)
+{
+    lista->LocalizaPlano("00000000-0000-0000-0000-000000000001");
+    lista->bitbtVisualizarClick();
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Beta");
+    EXPECT_TRUE(ventana->MuestraPestanaPlanos());
+    common::ObtenPlanoActual()->descripcion = "en memoria";
+    ventana->MuestraPestanaProyecto();
+    lista->LocalizaPlano("00000000-0000-0000-0000-000000000001");
+    lista->bitbtVisualizarClick();
+    EXPECT_EQ(common::ObtenPlanoActual()->descripcion, "en memoria");
+}
+
+TEST_F(ListaPlanos, TheWheelMovesOneRow)
+{
+    ventana->show();
+    QTableView* rejilla = lista->Rejilla();
+    rejilla->selectRow(0);
+    rejilla->setFocus();
+    auto gira = [&](int delta) {
+        const QPointF p = rejilla->viewport()->rect().center();
+        QWheelEvent e(p, rejilla->viewport()->mapToGlobal(p), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(rejilla->viewport(), &e);
+    };
+    gira(-120);
+    EXPECT_EQ(rejilla->currentIndex().row(), 1);
+    gira(-360); // one message, one row
+    EXPECT_EQ(rejilla->currentIndex().row(), 2);
+    gira(-120); // the last row stays
+    EXPECT_EQ(rejilla->currentIndex().row(), 2);
+    gira(120);
+    EXPECT_EQ(rejilla->currentIndex().row(), 1);
+}
+
+TEST_F(ListaPlanos, OneClickInTheSearchPanelOpensThePlan)
+{
+    ventana->show();
+    ventana->ActivaPestanaPlanos(); // opens the plan selected in the first list
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Alfa%");
+    TFrameLstPlanos* busqueda = ventana->FrameLstPlanos2();
+    ventana->pnlBusquedabitbtDesplegarClick();
+    QTableView* rejilla = busqueda->Rejilla();
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                      rejilla->visualRect(rejilla->model()->index(2, 0)).center());
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "O'Neil");
+    EXPECT_EQ(busqueda->IdPlanoFila(), common::ObtenPlanoActual()->id);
+}
+
+TEST_F(ListaPlanos, DeleteAsksAndRefreshesBothLists)
+{
+    lista->LocalizaPlano("00000000-0000-0000-0000-000000000003");
+    dialogos->Responde(IDYES);
+    lista->bitbtEliminar->click();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(306, "O'Neil")});
+    EXPECT_EQ(Nombres(lista), (std::vector<std::string>{"Alfa%", "Beta"}));
+    EXPECT_EQ(Nombres(ventana->FrameLstPlanos2()), (std::vector<std::string>{"Alfa%", "Beta"}));
+}
+
+TEST_F(ListaPlanos, CommandsOnAnEmptyListSay862)
+{
+    lista->edBusqueda->setText("nada de esto");
+    lista->rbTexto->click();
+    ASSERT_EQ(lista->NumFilas(), 0);
+    lista->bitbtModificarClick();
+    lista->bitbtDuplicarClick();
+    lista->bitbtEliminarClick();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>(3, Texto(862)));
+}
+
+} // namespace
+} // namespace mainwindow::prueba
