@@ -1,5 +1,6 @@
 // The catalogue's additions to the writer: page set-up without borders, shapes, pictures
 // from files and text boxes.
+#include "plataforma/base/EscrituraAtomica.h"
 #include "reports/rtf/AlineacionRTF.h"
 #include "reports/rtf/EscritorRTF.h"
 #include "reports/rtf/MetaficheroColocable.h"
@@ -10,8 +11,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace reports {
@@ -161,11 +160,8 @@ int EscritorRTF::EscribeImagenJPEG(const std::filesystem::path& ruta, double izq
         return 7;
     }
     // Read only: a picture installed without write permission is still a picture.
-    std::ifstream f(ruta, std::ios::binary);
     std::string datos;
-    if (f)
-        datos.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    if (!f.is_open() || f.bad() || datos.empty()) {
+    if (!plataforma::LeeFichero(ruta, datos) || datos.empty()) {
         PonEstado(6);
         return 6;
     }

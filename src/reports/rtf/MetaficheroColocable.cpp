@@ -1,9 +1,7 @@
 #include "reports/rtf/MetaficheroColocable.h"
 
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/dibujo/Reproductor.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace reports {
 
@@ -23,13 +21,10 @@ uint32_t U32(std::string_view b, size_t pos)
     return U16(b, pos) | (U16(b, pos + 2) << 16);
 }
 
-std::optional<std::string> LeeFichero(const std::filesystem::path& ruta)
+std::optional<std::string> Contenido(const std::filesystem::path& ruta)
 {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f)
-        return std::nullopt;
-    std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad())
+    std::string b;
+    if (!plataforma::LeeFichero(ruta, b))
         return std::nullopt;
     return b;
 }
@@ -54,7 +49,7 @@ std::optional<plataforma::Metafichero> Estandar(std::string_view b, size_t inici
 std::optional<plataforma::Metafichero> CargaMetaficheroColocable(const std::filesystem::path& ruta,
                                                                  plataforma::MarcoMetafichero* marco)
 {
-    const auto b = LeeFichero(ruta);
+    const auto b = Contenido(ruta);
     if (!b || b->size() < kCabeceraColocable || U32(*b, 0) != kClaveColocable)
         return std::nullopt;
     auto m = Estandar(*b, kCabeceraColocable);
@@ -67,7 +62,7 @@ std::optional<plataforma::Metafichero> CargaMetaficheroColocable(const std::file
 
 std::optional<plataforma::Metafichero> CargaMetaficheroEstandar(const std::filesystem::path& ruta)
 {
-    const auto b = LeeFichero(ruta);
+    const auto b = Contenido(ruta);
     if (!b || (b->size() >= 4 && U32(*b, 0) == kClaveColocable))
         return std::nullopt;
     return Estandar(*b, 0);

@@ -3,13 +3,19 @@
 #include "plataforma/dibujo/GrabadorWMF.h"
 #include "reports/rtf/RTF.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 using namespace reports;
@@ -101,6 +107,40 @@ void DocumentoSinFuente(const std::filesystem::path& ruta)
     EXPECT_EQ(r.Estado(), 5);
 }
 
+// The catalogue's shapes: a placeable metafile, a JPEG and a text box, each in a
+// rectangle of its own measured from the margins (1.5 cm left, 1 cm top).
+void DocumentoFormas(const std::filesystem::path& ruta)
+{
+    const auto carpeta = ruta.parent_path();
+    GrabadorWMF wmf;
+    wmf.PonModoMapeo(MM_ANISOTROPIC);
+    wmf.PonOrigenVentana(0, 0);
+    wmf.PonExtensionVentana(300, 150);
+    Dibujo(wmf, "Esquemawmf");
+    // The placeable header: key, handle, box 0,0,300,150, 96 units an inch, reserved, checksum.
+    const std::string cabecera("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\x2C\x01\x96\0\x60\0\0\0\0\0\0\0", 22);
+    std::ofstream(carpeta / "esquema.wmf", std::ios::binary) << cabecera << wmf.Termina().bytes;
+    QImage foto(400, 200, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    QPainter(&foto).fillRect(0, 0, 200, 100, Qt::blue);
+    ASSERT_TRUE(foto.save(QString::fromStdString((carpeta / "foto.jpg").string()), "JPEG"));
+
+    RTF r(ruta);
+    ASSERT_EQ(r.Estado(), 0);
+    r.AnadeFuente("roman", "Tms Rmn");
+    r.EscribeCabeceraDocumento(1.0, "ANSI");
+    r.PonPaginaSinBordes(21.0, 29.7, 1.5, 1.5, 1.0, 1.0, 0, 0, false, false, 1);
+    r.EligeFuente("Tms Rmn");
+    r.EscribeParrafo("Formas", 0, 0, 0, 0, "Izquierda");
+    EXPECT_EQ(r.EscribeImagenWMF(carpeta / "esquema.wmf", 1, 9, 1, 5, 0, 0, 0, 0, true), 0);
+    EXPECT_EQ(r.EscribeImagenJPEG(carpeta / "foto.jpg", 10, 18, 1, 5, 0, 0, 0, 0, false), 0);
+    EXPECT_EQ(r.EscribeCuadroTexto(10, 7, 18, 11, 0, 0, 0, 0, 0.1, 0.1, 0.1, 0.1, true, "Centro",
+                                   "Cuadrodetexto"),
+              0);
+    r.CierraGrupo();
+    EXPECT_EQ(r.Estado(), 0);
+}
+
 std::string Ejecuta(const QString& programa, const QStringList& args,
                     const QProcessEnvironment& entorno, int segundos)
 {
@@ -132,8 +172,10 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
     CarpetaTemporalTest dir;
     const auto rtf = dir / "informe.rtf";
     const auto sinFuente = dir / "sinfuente.rtf";
+    const auto formas = dir / "formas.rtf";
     Documento(rtf);
     DocumentoSinFuente(sinFuente);
+    DocumentoFormas(formas);
 
     // A profile and a home of its own, so that no other instance or setting interferes.
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -144,7 +186,8 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
                                 {perfil, "--headless", "--norestore", "--convert-to", "pdf",
                                  "--outdir", QString::fromStdString(dir.Ruta().string()),
                                  QString::fromStdString(rtf.string()),
-                                 QString::fromStdString(sinFuente.string())},
+                                 QString::fromStdString(sinFuente.string()),
+                                 QString::fromStdString(formas.string())},
                                 entorno, 240);
     const auto pdf = dir / "informe.pdf";
     const auto pdfSinFuente = dir / "sinfuente.pdf";
@@ -182,4 +225,50 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
     const std::string texto = pagina(pdfSinFuente, 1);
     for (const char* palabra : {"Textotraslapalabra", "9876tabulado"})
         EXPECT_NE(texto.find(palabra), std::string::npos) << palabra << "\n" << texto;
+
+    // Shapes: the metafile's word inside its rectangle, the text inside its box, and the
+    // JPEG filling its rectangle (its blue quarter at the top left). Points: cm x 72 / 2.54.
+    const auto pdfFormas = dir / "formas.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdfFormas)) << salida;
+    const std::string cajas =
+        Ejecuta("pdftotext", {"-bbox", QString::fromStdString(pdfFormas.string()), "-"},
+                entorno, 60);
+    auto caja = [&](const std::string& palabra) {
+        const size_t fin = cajas.find(">" + palabra + "<");
+        EXPECT_NE(fin, std::string::npos) << palabra << "\n" << cajas;
+        const size_t inicio = cajas.rfind("<word", fin);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::sscanf(cajas.c_str() + inicio,
+                    "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                    &x0, &y0, &x1, &y1);
+        return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    };
+    auto puntos = [](double izq, double arr, double der, double aba) {
+        const double k = 72 / 2.54;
+        return QRectF(QPointF((1.5 + izq) * k, (1 + arr) * k),
+                      QPointF((1.5 + der) * k, (1 + aba) * k));
+    };
+    // The word starts at 140 of the metafile's 300 units across its 8 cm.
+    const QRectF esquema = puntos(1, 1, 9, 5);
+    EXPECT_NEAR(caja("Esquemawmf").left(), esquema.left() + esquema.width() * 140 / 300, 3)
+        << cajas;
+    EXPECT_TRUE(esquema.contains(caja("Esquemawmf").topLeft())) << cajas;
+    EXPECT_TRUE(puntos(10, 7, 18, 11).contains(caja("Cuadrodetexto")));
+    Ejecuta("pdftoppm", {"-r", "72", "-png", "-f", "1", "-l", "1",
+                         QString::fromStdString(pdfFormas.string()),
+                         QString::fromStdString((dir / "formas").string())},
+            entorno, 60);
+    QImage pagina1(QString::fromStdString((dir / "formas-1.png").string()));
+    ASSERT_FALSE(pagina1.isNull());
+    const QRectF foto = puntos(10, 1, 18, 5);
+    auto color = [&](double fx, double fy) {
+        return QColor(pagina1.pixel(static_cast<int>(foto.left() + fx * foto.width()),
+                                    static_cast<int>(foto.top() + fy * foto.height())));
+    };
+    EXPECT_GT(color(0.2, 0.2).blue(), 200);
+    EXPECT_GT(color(0.8, 0.8).red(), 200);
+    EXPECT_GT(color(0.96, 0.96).red(), 200);
+    EXPECT_LT(color(0.96, 0.96).blue(), 80);
+    const QPoint fuera(static_cast<int>(foto.right() + 6), static_cast<int>(foto.center().y()));
+    EXPECT_EQ(QColor(pagina1.pixel(fuera)), QColor(Qt::white));
 }
