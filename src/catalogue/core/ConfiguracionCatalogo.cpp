@@ -31,6 +31,15 @@ std::string AnadeCatalogo(std::string_view lista, std::string_view id)
     return std::string(lista) + "," + std::string(id);
 }
 
+std::string Recorta(std::string_view texto)
+{
+    const size_t a = texto.find_first_not_of(" \t\r\n");
+    if (a == std::string_view::npos)
+        return {};
+    const size_t b = texto.find_last_not_of(" \t\r\n");
+    return std::string(texto.substr(a, b - a + 1));
+}
+
 std::string CortaTexto(std::string_view texto, size_t caracteres)
 {
     size_t i = 0;

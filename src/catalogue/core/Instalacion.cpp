@@ -1,25 +1,13 @@
 #include "catalogue/core/Instalacion.h"
 
+#include "catalogue/core/ConfiguracionCatalogo.h"
+
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Numeros.h"
 
 #include <algorithm>
 
 namespace catalogue {
-
-namespace {
-
-std::string Recorta(std::string s)
-{
-    const auto no = s.find_first_not_of(" \t");
-    if (no == std::string::npos)
-        return {};
-    s.erase(0, no);
-    s.erase(s.find_last_not_of(" \t") + 1);
-    return s;
-}
-
-} // namespace
 
 Instalacion LeeInstalacion(const std::filesystem::path& cfg)
 {

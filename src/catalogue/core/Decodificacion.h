@@ -1,0 +1,59 @@
+#pragma once
+
+#include "catalogue/core/ConfiguracionCatalogo.h"
+#include "catalogue/core/Conjunto.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plataforma {
+class TablaDbf;
+}
+
+namespace catalogue {
+
+// An in-memory copy of one REFLUM.DBF row.
+struct FilaRefLum {
+    int Utilizadas = 0;
+    std::string Referencia;
+    float LumenEmerg = 0;
+    float LumenP = 0;
+    float LT = 0;
+    float Precio = 0;
+    float Price = 0;
+    float Cobertura = 0;
+    std::string FichTarve;
+    std::string FichTarveP;
+    std::string Colocacion;
+    int ConRotulo = 0;
+    float FlujoRotul = 0;
+    std::string Codigos;
+    bool Calculable = false;
+    std::string Vuvoriru; // the CATALOGO column
+    int TDPVelmo = 0;
+};
+
+// A reference of the exchange table split into its article and accessories.
+struct ReferenciaDecodificada {
+    ElementoConjunto articulo;
+    std::vector<ElementoConjunto> accesorios;
+    std::optional<FilaRefLum> fila; // only when asked for and the row exists
+};
+
+// Finds the row by its reference (trimmed, ignoring case) in the exchange file and
+// decodes it; without a row, from the reference text alone. Throws when the exchange file
+// is missing (after its message) and when an accessory code is not a decimal integer.
+ReferenciaDecodificada DecodificaReferencia(std::string_view referencia, bool conFila);
+
+// The same on an exchange table already read.
+ReferenciaDecodificada DecodificaEnTabla(const plataforma::TablaDbf& tabla, std::string_view referencia, bool conFila);
+// The whole exchange table, read at once (the exchange file is opened when needed); throws
+// when it is missing or unreadable.
+plataforma::TablaDbf LeeRefLum();
+
+// The decoding of a row's two texts on their own (codes may be absent).
+ReferenciaDecodificada DecodificaTextos(std::string_view referencia, const std::optional<std::string>& codigos);
+
+} // namespace catalogue
