@@ -94,6 +94,28 @@ TEST_F(Paleta, TypedHeightsAreReadWithCommaOrPointAndRefusedWithTheirMessage)
     }
 }
 
+// A message box that takes the focus while it shows, as a real one does.
+class CajaQueTomaElFoco : public DialogosGuion {
+public:
+    int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+    {
+        if (QWidget* foco = QApplication::focusWidget())
+            foco->clearFocus();
+        return DialogosGuion::Mensaje(texto, titulo, estilo);
+    }
+};
+
+TEST_F(Paleta, TheRefusalBoxTakingTheFocusDoesNotValidateAgain)
+{
+    auto propia = std::make_unique<CajaQueTomaElFoco>();
+    CajaQueTomaElFoco* caja = propia.get();
+    auto anterior = plataforma::InstalaDialogos(std::move(propia));
+    Escribe(pal->edPedestalAltura, "0", true);
+    EXPECT_EQ(caja->mensajes.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), pal->edPedestalAltura);
+    plataforma::InstalaDialogos(std::move(anterior));
+}
+
 TEST_F(Paleta, LeavingAHeightUnchangedDoesNotModifyThePlan)
 {
     plano->alturaPedestal = 0.5;
