@@ -53,6 +53,8 @@ void VentanasVuvoriru::CreaVentanas()
 {
     entradaCatalogo_ = std::make_unique<Entrada>(catalogue::kClaseEntradaCatalogo, 1);
     entradaOndix_ = std::make_unique<Entrada>(catalogue::kClaseEntradaOndix, 165);
+    foto_ = std::make_unique<catalogue::TFoto>();
+    acercaDe_ = std::make_unique<catalogue::TfrmAcercaDe>();
 }
 
 void VentanasVuvoriru::MuestraEntrada(bool enlazado, bool minimizada)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "catalogue/core/Interfaz.h"
+#include "catalogue/documents/AcercaDe.h"
+#include "catalogue/documents/Foto.h"
 #include "plataforma/bus/Bus.h"
 
 #include <QMainWindow>
@@ -42,8 +44,13 @@ public:
     void MuestraExportacion(const std::string& parametros, const std::string& fichero) override;
     void ExportaPorReferencias(const std::string& parametros, const std::string& fichero) override;
 
+    catalogue::TFoto* Foto() const { return foto_.get(); }
+    catalogue::TfrmAcercaDe* AcercaDe() const { return acercaDe_.get(); }
+
 private:
     class Entrada;
     std::unique_ptr<Entrada> entradaCatalogo_;
     std::unique_ptr<Entrada> entradaOndix_;
+    std::unique_ptr<catalogue::TFoto> foto_;
+    std::unique_ptr<catalogue::TfrmAcercaDe> acercaDe_;
 };
