@@ -31,4 +31,9 @@ void GuardarProClick()
     Llama(Principal().guardarProClick);
 }
 
+bool PanelBusquedaAbierto()
+{
+    return Principal().panelBusquedaAbierto && Principal().panelBusquedaAbierto();
+}
+
 } // namespace planedit

@@ -10,6 +10,8 @@ struct EnganchesPrincipal {
     std::function<void()> reabrePanelBusqueda;
     std::function<void()> recargaProductosPresel;
     std::function<void()> guardarProClick;
+    // Whether the plan search panel is open (wider than folded).
+    std::function<bool()> panelBusquedaAbierto;
 };
 
 EnganchesPrincipal& Principal();
@@ -17,5 +19,7 @@ EnganchesPrincipal& Principal();
 void ReabrePanelBusqueda();
 void RecargaProductosPresel();
 void GuardarProClick();
+// False while nothing fills the hook.
+bool PanelBusquedaAbierto();
 
 } // namespace planedit
