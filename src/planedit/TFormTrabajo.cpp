@@ -7,9 +7,11 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "planedit/BarraAyuda.h"
+#include "planedit/ConexionEditor.h"
 #include "planedit/ReglasPlano.h"
 #include "planedit/TFormHerramientas.h"
 #include "planedit/TFormPalEdicionPlano.h"
+#include "planedit/TFormVenRecintos.h"
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/Seleccion.h"
 #include "planedit/base/TFormPaletaControl.h"
@@ -62,10 +64,10 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     pnlNombrePlano_->setGeometry(0, 0, width(), 20);
 
     CalculaRectVentanas();
-    // The editor, the product window and the results window take these places as
-    // they are built; until then the bare base holds each.
-    venRecintos_ = new TFormVenEdicion(this, rectVentanas_);
-    venRecintos_->setObjectName("FormVenRecintos");
+    // The product window and the results window take their places as they are built;
+    // until then the bare base holds each.
+    auto* recintos = new TFormVenRecintos(this, rectVentanas_);
+    venRecintos_ = recintos;
     venProductos_ = new TFormVenEdicion(this, rectVentanas_);
     venProductos_->setObjectName("FormVenProductos");
     venResultados_ = new TFormVenEdicion(this, rectVentanas_);
@@ -74,6 +76,7 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     herramientas_->setGeometry(rectVentanas_.right() + 1 + 5, 0, TFormHerramientas::kAncho, height() - 18);
 
     palEdicionPlano_ = new TFormPalEdicionPlano(herramientas_->tbShPlano, ordenes_, venRecintos_);
+    ConectaEditor(*this, *palEdicionPlano_, *recintos);
     paletaProductos_ = new TFormPaletaControl(herramientas_->tbShProductos);
     paletaProductos_->setObjectName("FormPaletaProductos");
     paletaResultados_ = new TFormPaletaControl(herramientas_->tbShResultados);

@@ -68,7 +68,8 @@ TFormVenRecintos::TFormVenRecintos(QWidget* padre, const QRect& rectangulo)
     VentanaExtension();
     DeseleccionaTodo();
     DeseleccionaPtosSeguridad();
-    LimpiaBarra();
+    // The work area clears its status bar once it has made it, after its windows.
+
     // Another plan becoming current ends whatever was under way on this one.
     QPointer<TFormVenRecintos> yo(this);
     AnadeOlvidoPlano([yo] {

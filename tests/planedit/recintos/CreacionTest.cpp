@@ -1,5 +1,8 @@
 #include "EditorFijo.h"
 
+#include <QFrame>
+#include <QPushButton>
+#include <QToolButton>
 #include <functional>
 
 using namespace planedit;
@@ -13,12 +16,13 @@ using Creacion = EditorFijo;
 TEST_F(Creacion, RectangularAreaByTwoClicksMovesTheOriginToTheAreasCorner)
 {
     const QPoint esquina = P(5, 5);
-    ed->IniciaCreacion(ElementoArea, 0);
+    paleta->bitbtRecRectangulo->click();
     EXPECT_EQ(ed->Modo(), ModoRectInicio);
-    EXPECT_EQ(area.paneles[PanelAviso], T(1000));
+    EXPECT_FALSE(paleta->Borde()->isHidden());
+    EXPECT_EQ(Panel(PanelAviso), T(1000));
     Clic(5, 5);
     EXPECT_EQ(ed->Modo(), ModoRectEsquina);
-    EXPECT_EQ(area.paneles[PanelAviso], T(202));
+    EXPECT_EQ(Panel(PanelAviso), T(202));
     Mueve(12, 8);
     Clic(15, 10);
 
@@ -31,6 +35,7 @@ TEST_F(Creacion, RectangularAreaByTwoClicksMovesTheOriginToTheAreasCorner)
     EXPECT_NEAR(caja[2], 10.0, 0.1);
     EXPECT_NEAR(caja[3], 5.0, 0.1);
     EXPECT_EQ(ed->Modo(), ModoReposo);
+    EXPECT_TRUE(paleta->Borde()->isHidden());
     EXPECT_TRUE(f.plano->modificado);
     EXPECT_GT(grabados, 0);
     EXPECT_FALSE(TramasValidas());
@@ -91,9 +96,9 @@ TEST_F(Creacion, GesturesEndWithTheExpectedPlan)
                 e.DobleClic(3, 3);
             },
             0, 0, 0, false, true, {} },
-        { "route leaves the grids valid",
+        { "route by its key leaves the grids valid",
             [](EditorFijo& e) {
-                e.ed->IniciaRecorrido();
+                e.Tecla(Qt::Key_R);
                 e.Clic(1, 1);
                 e.Mueve(5, 1);
                 e.Clic(8, 1);
@@ -155,22 +160,17 @@ TEST_F(Creacion, GesturesEndWithTheExpectedPlan)
 
 TEST_F(Creacion, AnotherCommandFinishesAnOpenPolygonWithItsOwnKind)
 {
-    bool botonFin = false;
-    ed->Paleta().ponBotonFin = [&](const char*) { botonFin = true; };
-    ed->Paleta().quitaBotonFin = [&] { botonFin = false; };
-    ed->Paleta().botonFinVisible = [&] { return botonFin; };
-
-    ed->IniciaCreacion(ElementoArea, 2);
-    EXPECT_TRUE(botonFin);
+    paleta->bitbtRecPoligono->click();
+    EXPECT_FALSE(paleta->bitbtFin->isHidden());
     Clic(2, 2);
     Clic(8, 2);
     Clic(8, 6);
-    ed->IniciaCreacion(ElementoObstaculo, 2);
+    paleta->bitbtObsPoligono->click();
 
     ASSERT_EQ(NumElementos(ElementoArea), 1);
     EXPECT_EQ(Elemento()->cerrado, 1);
     EXPECT_EQ(ed->Modo(), ModoPoligonoInicio);
-    EXPECT_EQ(area.paneles[PanelAviso], T(1005));
+    EXPECT_EQ(Panel(PanelAviso), T(1005));
     // The area moved the origin to its corner.
     EXPECT_EQ(Caja(Elemento())[0], 0.0);
     EXPECT_EQ(Caja(Elemento())[1], 0.0);

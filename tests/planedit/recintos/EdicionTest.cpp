@@ -34,7 +34,7 @@ public:
     {
         Clic(x, y);
         copia ? ed->IniciaCopiar() : ed->IniciaMover();
-        EXPECT_EQ(area.paneles[PanelAviso], T(copia ? 329 : 328));
+        EXPECT_EQ(Panel(PanelAviso), T(copia ? 329 : 328));
         Pulsa(x, y);
         Mueve(x + dx / 2, y + dy / 2);
         Mueve(x + dx, y + dy);
@@ -152,7 +152,6 @@ TEST_F(Edicion, VertexDragMarksThePlanAndDeletingVerticesEndsTheEdit)
 
 TEST_F(Edicion, DeleteDuringVertexEditingEndsTheEdit)
 {
-    ed->Trabajo().borraSeleccionados = [this] { planedit::BorraSeleccionados(f.plano); };
     Clic(2, 3);
     ed->menuRecEditar->trigger();
     ASSERT_EQ(ed->ElementoEditado(), pedestal);
@@ -160,6 +159,26 @@ TEST_F(Edicion, DeleteDuringVertexEditingEndsTheEdit)
     EXPECT_EQ(NumElementos(common::ElementoPedestal), 0);
     EXPECT_EQ(ed->ElementoEditado(), nullptr);
     EXPECT_EQ(ed->Modo(), ModoReposo);
+    EXPECT_TRUE(SinFiguras());
+}
+
+TEST_F(Edicion, DeleteAsksOnlyAboveOneItem)
+{
+    Clic(2, 3);
+    Tecla(Qt::Key_Delete);
+    EXPECT_EQ(NumElementos(common::ElementoPedestal), 0);
+    EXPECT_TRUE(guion->mensajes.empty());
+
+    Clic(28, 3);
+    Clic(6, 6, Qt::ShiftModifier);
+    guion->Responde(plataforma::IDCANCEL);
+    ed->menuRecBorrar->trigger();
+    EXPECT_EQ(NumElementos(ElementoRecorrido), 1);
+    guion->Responde(plataforma::IDOK);
+    Tecla(Qt::Key_Delete);
+    ASSERT_EQ(Mensajes(), (std::vector<std::string> { T(327), T(327) }));
+    EXPECT_EQ(NumElementos(ElementoRecorrido), 0);
+    EXPECT_TRUE(f.plano->puntosSeguridad.Vacia());
     EXPECT_TRUE(SinFiguras());
 }
 

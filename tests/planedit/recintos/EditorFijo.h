@@ -1,6 +1,5 @@
 #pragma once
 
-#include "../base/AreaFalsa.h"
 #include "../base/PlanoFijo.h"
 #include "calculation/Calculo.h"
 #include "calculation/Trama.h"
@@ -8,11 +7,14 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "core/DialogosGuion.h"
+#include "planedit/TFormPalEdicionPlano.h"
+#include "planedit/TFormTrabajo.h"
 #include "planedit/TFormVenRecintos.h"
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/Seleccion.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <algorithm>
@@ -22,19 +24,8 @@
 #include <string>
 #include <vector>
 
-// A work area whose grid and template boxes can be ticked.
-class AreaConCasillas : public AreaFalsa {
-public:
-    uint32_t VerRejilla() const override { return rejilla; }
-    void PonVerRejilla(bool v) override { rejilla = v; }
-    uint32_t VerPlantillaDXF() const override { return plantilla; }
-    void PonVerPlantillaDXF(bool v) override { plantilla = v; }
-    bool rejilla = false;
-    bool plantilla = false;
-};
-
-// The geometry editor, 400 x 300 pixels over the world window 0..40 m x 0..30 m
-// (10 pixels a metre, y up), in a bare parent with a fake work area and scripted dialogs.
+// The geometry editor of a real work area, 400 x 300 pixels over the world window
+// 0..40 m x 0..30 m (10 pixels a metre, y up), with scripted dialogs.
 class EditorFijo : public ::testing::Test {
 public:
     static constexpr int kAncho = 400;
@@ -49,10 +40,18 @@ public:
             ++grabados;
             return 0;
         });
+        f.plano->id = "P1";
         padre = std::make_unique<QWidget>();
-        padre->resize(kAncho, kAlto);
-        ed = new planedit::TFormVenRecintos(padre.get(), QRect(0, 0, kAncho, kAlto));
+        // The plan windows take all but 135 pixels on the right, the 20 of the title
+        // strip and 21 at the bottom.
+        padre->resize(kAncho + planedit::TFormTrabajo::kMargenDerecho,
+            kAlto + 20 + planedit::TFormTrabajo::kMargenInferior);
+        trabajo = new planedit::TFormTrabajo(padre.get());
         padre->show();
+        ed = dynamic_cast<planedit::TFormVenRecintos*>(trabajo->VenRecintos());
+        ASSERT_NE(ed, nullptr);
+        ASSERT_EQ(ed->size(), QSize(kAncho, kAlto));
+        paleta = trabajo->PalEdicionPlano();
         Vista(0, 30, 40, 0);
         for (calculation::Trama* t : { calculation::TramaPlano1(), calculation::TramaPlano2() })
             t->valida = 1;
@@ -65,6 +64,9 @@ public:
         planedit::OlvidaPlanoActual();
         common::InstalaGrabaPlanoTemporal({});
     }
+
+    std::string Panel(int i) const { return trabajo->TextoPanel(i); }
+    std::string Titulo() const { return trabajo->pnlNombrePlano()->text().toStdString(); }
 
     void Vista(double xMin, double yMax, double xMax, double yMin)
     {
@@ -173,10 +175,11 @@ public:
     static std::string T(int id) { return common::TextoPorId(id); }
 
     PlanoFijo f;
-    AreaConCasillas area;
     GuionDialogos guion;
     int grabados = 0;
     unsigned long tiempo = 100000;
     std::unique_ptr<QWidget> padre;
+    planedit::TFormTrabajo* trabajo = nullptr;
+    planedit::TFormPalEdicionPlano* paleta = nullptr;
     planedit::TFormVenRecintos* ed = nullptr;
 };

@@ -95,8 +95,8 @@ TEST_F(Pintura, ThePlanIsDrawnInItsPaintOrder)
         { "origin cross", 0.3, 0, qRgb(255, 255, 255) },
     });
 
-    area.plantilla = true;
-    area.rejilla = true;
+    trabajo->PonVerPlantillaDXF(true);
+    trabajo->PonVerRejilla(true);
     ed->Repinta();
     comprueba({
         { "template shown", 16, 8, qRgb(130, 130, 130) },
@@ -113,14 +113,14 @@ TEST_F(Pintura, TitleAndSelectionCountAfterThePaint)
     f.plano->nombre = "Planta 1";
     f.plano->registrado = 0;
     Pantalla();
-    EXPECT_EQ(area.titulo, "Hotel : ");
+    EXPECT_EQ(Titulo(), "Hotel : ");
     f.plano->registrado = 1;
     f.Punto(common::PuntoBIE, 5, 5);
     Vista(0, 30, 40, 0);
     Clic(5, 5);
     Pantalla();
-    EXPECT_EQ(area.titulo, "Hotel : Planta 1");
-    EXPECT_EQ(area.paneles[PanelAviso], "Número de elementos seleccionados : 1");
+    EXPECT_EQ(Titulo(), "Hotel : Planta 1");
+    EXPECT_EQ(Panel(PanelAviso), "Número de elementos seleccionados : 1");
 }
 
 TEST_F(Pintura, KeysReachOtherControlsOnceAndTheEditorTakesTheFocusAfterAPaint)

@@ -17,18 +17,21 @@ TEST_F(VistaEditor, SafetyItemsGoOnlyOnTheSurfaces)
 {
     f.Rectangulo(ElementoArea, 2, 2, 12, 10);
     Vista(0, 30, 40, 0);
+    // The work area's keys S, E and T start the placements.
     struct Caso {
+        Qt::Key tecla;
         char tipo;
         int aviso;
         int zona;
     };
-    for (const Caso& c : { Caso { common::PuntoBIE, 394, 392 },
-             Caso { common::PuntoCuadroElectrico, 398, 476 }, Caso { common::PuntoPrueba, 395, 475 } }) {
+    for (const Caso& c : { Caso { Qt::Key_S, common::PuntoBIE, 394, 392 },
+             Caso { Qt::Key_E, common::PuntoCuadroElectrico, 398, 476 },
+             Caso { Qt::Key_T, common::PuntoPrueba, 395, 475 } }) {
         SCOPED_TRACE(int(c.tipo));
         guion->mensajes.clear();
         const int antes = f.plano->puntosSeguridad.NumElementosLista();
-        ed->IniciaPtoSeguridad(c.tipo);
-        EXPECT_EQ(area.paneles[PanelAviso], T(c.aviso));
+        Tecla(c.tecla);
+        EXPECT_EQ(Panel(PanelAviso), T(c.aviso));
         Clic(30, 20);
         EXPECT_EQ(Mensajes(), std::vector<std::string> { T(c.zona) });
         EXPECT_EQ(ed->Modo(), ModoPtoSeguridad);
@@ -47,9 +50,9 @@ TEST_F(VistaEditor, ZoomWindows)
 {
     // Zoom in on the quarter 0..10 x 0..7.5 (a rectangle kept to the window's proportions).
     Tecla(Qt::Key_Z);
-    EXPECT_EQ(area.paneles[PanelAviso], T(1010));
+    EXPECT_EQ(Panel(PanelAviso), T(1010));
     Clic(0, 7.5);
-    EXPECT_EQ(area.paneles[PanelAviso], T(1011));
+    EXPECT_EQ(Panel(PanelAviso), T(1011));
     // A drag one pixel wide or high does nothing: the user clicks again.
     const QPoint inicio = P(0, 7.5);
     Pulsa(1, 7.5);
@@ -67,7 +70,7 @@ TEST_F(VistaEditor, ZoomWindows)
         const double ancho = f.plano->xMax - f.plano->xMin;
         Tecla(tecla, Qt::ShiftModifier);
         EXPECT_EQ(ed->EstadoZoom(), ZoomAlejarInicio);
-        EXPECT_EQ(area.paneles[PanelAviso], T(45));
+        EXPECT_EQ(Panel(PanelAviso), T(45));
         Raton(QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
         Raton(QEvent::MouseButtonRelease, QPoint(2, 2), Qt::LeftButton);
         MuevePixel(QPoint(kAncho / 2, kAlto / 2));
@@ -102,7 +105,7 @@ TEST_F(VistaEditor, ZoomInTheMiddleOfAPolygonKeepsItsRubberSegment)
     Clic(20, 0);
     EXPECT_EQ(ed->EstadoZoom(), ZoomNinguno);
     EXPECT_EQ(ed->Modo(), ModoPoligono);
-    EXPECT_EQ(area.paneles[PanelAviso], T(1005));
+    EXPECT_EQ(Panel(PanelAviso), T(1005));
     // The segment goes on from the last vertex at its new place on screen.
     Mueve(12, 8);
     Clic(12, 8);
@@ -212,7 +215,7 @@ public:
 TEST_F(EscalaOrigen, ScaleBySegmentInMemoryAndInTheDatabase)
 {
     e.ed->IniciaEscala();
-    EXPECT_EQ(e.area.paneles[PanelAviso], e.T(200));
+    EXPECT_EQ(e.Panel(PanelAviso), e.T(200));
     e.Clic(0, 0);
     // A segment under 0.01 m is ignored and the mode stays.
     e.Clic(0, 0);
