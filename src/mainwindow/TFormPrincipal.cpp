@@ -127,7 +127,8 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent)
     // Saving a project never saved asks for its folder here.
     projectdb::InstalaEligeCarpetaProyecto([this] { return ElegirCrearDir(); });
     planedit::Principal() = {[this] { ReabrePanelBusqueda(); }, [this] { RecargaProductosPresel(); },
-                             [this] { GuardarProClick(); }};
+                             [this] { GuardarProClick(); },
+                             [this] { return anchoBusqueda_ > kAnchoBusquedaPlegada; }};
 
     CargaPestanaProyecto();
     ConstruyeMenuIdiomas();
