@@ -54,8 +54,8 @@ void AsignaCodigosViejos(std::vector<LineaExportacion*> lineas)
 {
     int contador = 0;
     for (LineaExportacion* l : lineas)
-        if (l->codigo.empty())
-            l->codigo = "old" + std::to_string(++contador);
+        if (l->Codigo.empty())
+            l->Codigo = "old" + std::to_string(++contador);
 }
 
 class Registros {
@@ -83,18 +83,18 @@ public:
     // Item, text and graphics records of a line, and the copies of its pictures.
     void Elemento(const LineaExportacion& l)
     {
-        Concepto(l.codigo, "ud", l.tipoArticuloSingular + " " + l.referenciaCompleta,
-            Precio(l.precioUnitario), "3");
-        Linea("~T|" + Campo(l.codigo) + "|" + Campo(l.descripcion) + "|");
+        Concepto(l.Codigo, "ud", l.TipoArticuloSingular + " " + l.ReferenciaCompleta,
+            Precio(l.PrecioUnitario), "3");
+        Linea("~T|" + Campo(l.Codigo) + "|" + Campo(l.Descripcion) + "|");
         std::string ficheros;
-        for (const auto* ruta : {&l.rutaEsquema, &l.rutaFoto}) {
+        for (const auto* ruta : {&l.RutaEsquema, &l.RutaFoto}) {
             if (ruta->empty())
                 continue;
             const std::string nombre = NombreFichero(*ruta);
             ficheros += nombre + "\\";
             e_.copias.push_back({*ruta, nombre});
         }
-        Linea("~G|" + Campo(l.codigo) + "|" + ficheros + "|");
+        Linea("~G|" + Campo(l.Codigo) + "|" + ficheros + "|");
     }
 
     Exportacion Termina() { return std::move(e_); }
@@ -151,18 +151,18 @@ Exportacion FIEBDCReferencias(std::vector<LineaExportacion> articulos,
     r.Linea("~C|EIE001||" + Campo(textos.partida) + "|0||0|");
     std::string capitulo = "~D|EIE001|";
     for (const auto& a : articulos)
-        capitulo += (compuesto ? "PL" : "") + Campo(a.codigo) + "\\1\\"
-            + std::to_string(a.cantidad) + "\\";
+        capitulo += (compuesto ? "PL" : "") + Campo(a.Codigo) + "\\1\\"
+            + std::to_string(a.Cantidad) + "\\";
     for (const auto& a : accesorios)
-        capitulo += Campo(a.codigo) + "\\1\\" + std::to_string(a.cantidad) + "\\";
+        capitulo += Campo(a.Codigo) + "\\1\\" + std::to_string(a.Cantidad) + "\\";
     r.Linea(capitulo + "|");
 
     for (const auto& a : articulos) {
         if (compuesto) {
-            r.Concepto("PL" + a.codigo, "ud",
-                textos.puntoLuz + " " + a.tipoArticuloSingular + " " + a.referenciaCompleta,
-                r.Precio(a.precioUnitario + pl), "3");
-            r.Linea("~D|PL" + Campo(a.codigo) + "|OELEC01\\1\\1\\" + Campo(a.codigo) + "\\1\\1\\|");
+            r.Concepto("PL" + a.Codigo, "ud",
+                textos.puntoLuz + " " + a.TipoArticuloSingular + " " + a.ReferenciaCompleta,
+                r.Precio(a.PrecioUnitario + pl), "3");
+            r.Linea("~D|PL" + Campo(a.Codigo) + "|OELEC01\\1\\1\\" + Campo(a.Codigo) + "\\1\\1\\|");
             r.Concepto("OELEC01", "ud", textos.manoObra, ImporteManoObra(pl), "1");
         }
         r.Elemento(a);
@@ -177,7 +177,7 @@ Exportacion FIEBDCPuntosLuz(std::vector<PuntoLuzExportacion> puntos, float pl,
 {
     std::vector<LineaExportacion*> todas;
     for (auto& p : puntos)
-        for (auto& l : p.elementos)
+        for (auto& l : p.Elementos)
             todas.push_back(&l);
     AsignaCodigosViejos(todas);
 
@@ -187,27 +187,27 @@ Exportacion FIEBDCPuntosLuz(std::vector<PuntoLuzExportacion> puntos, float pl,
     r.Linea("~C|EIE001|u|" + Campo(textos.partida) + "|0||0|");
     std::string capitulo = "~D|EIE001|";
     for (size_t n = 1; n <= puntos.size(); ++n)
-        capitulo += codigo(n) + "\\1\\" + std::to_string(puntos[n - 1].utilizadas) + "\\";
+        capitulo += codigo(n) + "\\1\\" + std::to_string(puntos[n - 1].Utilizadas) + "\\";
     r.Linea(capitulo + "|");
 
     for (size_t n = 1; n <= puntos.size(); ++n) {
         const PuntoLuzExportacion& p = puntos[n - 1];
-        float precio = catalogo.precios ? p.precio : 0.0f;
+        float precio = catalogo.precios ? p.Precio : 0.0f;
         if (compuesto)
-            precio = catalogo.precios ? p.precio + pl : pl;
-        r.Concepto(codigo(n), "ud", textos.puntoLuz + " " + p.referencia, Importe(precio), "3");
+            precio = catalogo.precios ? p.Precio + pl : pl;
+        r.Concepto(codigo(n), "ud", textos.puntoLuz + " " + p.Referencia, Importe(precio), "3");
         std::string descompuesto = "~D|" + codigo(n) + "|";
-        for (const auto& e : p.elementos)
-            descompuesto += Campo(e.codigo) + "\\1\\1\\";
+        for (const auto& e : p.Elementos)
+            descompuesto += Campo(e.Codigo) + "\\1\\1\\";
         if (compuesto)
             descompuesto += "OMDOPM01\\1\\1\\";
         r.Linea(descompuesto + "|");
         std::string texto = "~T|" + codigo(n) + "|";
-        for (const auto& e : p.elementos)
-            texto += Campo(e.referenciaCompleta) + std::string(kFin) + Campo(e.descripcion)
+        for (const auto& e : p.Elementos)
+            texto += Campo(e.ReferenciaCompleta) + std::string(kFin) + Campo(e.Descripcion)
                 + std::string(kFin) + std::string(kFin);
         r.Linea(texto + "|");
-        for (const auto& e : p.elementos)
+        for (const auto& e : p.Elementos)
             r.Elemento(e);
         if (compuesto)
             r.Concepto("OMDOPM01", "ud", textos.manoObra, ImporteManoObra(pl), "1");
@@ -237,10 +237,10 @@ Exportacion TextoPresupuesto(const std::vector<LineaExportacion>& articulos,
     for (const auto* lista : {&articulos, &accesorios}) {
         for (const auto& l : *lista) {
             std::vector<std::string> campos
-                = {std::to_string(l.cantidad), l.referenciaCompleta, l.descripcion};
+                = {std::to_string(l.Cantidad), l.ReferenciaCompleta, l.Descripcion};
             if (catalogo.precios) {
-                const float total = static_cast<float>(l.cantidad) * l.precioUnitario;
-                campos.push_back(common::FormateaNumero(patron, l.precioUnitario, separadores));
+                const float total = static_cast<float>(l.Cantidad) * l.PrecioUnitario;
+                campos.push_back(common::FormateaNumero(patron, l.PrecioUnitario, separadores));
                 campos.push_back(common::FormateaNumero(patron, total, separadores));
             }
             e.texto += linea(campos);

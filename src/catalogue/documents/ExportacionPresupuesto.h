@@ -1,9 +1,8 @@
 #pragma once
 
+#include "catalogue/core/Conjunto.h"
 #include "common/FormatoNumero.h"
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,27 +12,27 @@ namespace catalogue {
 
 // One budget line prepared for export. Texts are UTF-8 and never cut to a record's width.
 struct LineaExportacion {
-    std::string referencia; // without the finish part
-    std::string referenciaCompleta; // with the finish identifiers
-    int32_t codProducto = 0;
-    std::array<int32_t, 8> codAcabado{};
-    int32_t codTipoMaterial = 0;
-    std::string tipoArticuloSingular;
-    int32_t cantidad = 0;
-    bool enCatalogo = false;
-    float precioUnitario = 0;
-    std::string descripcion;
-    std::string codigo; // budget item code; empty when the product has none
-    std::filesystem::path rutaFoto;
-    std::filesystem::path rutaEsquema;
+    std::string Referencia;         // without the finish part
+    std::string ReferenciaCompleta; // with the finish identifiers
+    int CodProducto = 0;
+    CodigosAcabado CodAcabado{};
+    int CodTipoMaterial = 0;
+    std::string TipoArticuloSingular;
+    int Cantidad = 0;
+    bool EnCatalogo = false;
+    float PrecioUnitario = 0;
+    std::string Descripcion;
+    std::string Codigo; // budget item code; empty when the product has none
+    std::filesystem::path RutaFoto;
+    std::filesystem::path RutaEsquema;
 };
 
 // One light point (an exchange row): its article first, then its accessories.
 struct PuntoLuzExportacion {
-    std::string referencia;
-    int32_t utilizadas = 0;
-    float precio = 0;
-    std::vector<LineaExportacion> elementos;
+    std::string Referencia;
+    int Utilizadas = 0;
+    float Precio = 0;
+    std::vector<LineaExportacion> Elementos;
 };
 
 // What the export reads of the request's parameter text.

@@ -107,14 +107,14 @@ LineaExportacion Linea(std::string codigo, std::string referencia, int cantidad,
                        std::string descripcion = "")
 {
     LineaExportacion l;
-    l.codigo = std::move(codigo);
-    l.referencia = referencia;
-    l.referenciaCompleta = referencia + " (A)";
-    l.tipoArticuloSingular = "Luminaria";
-    l.cantidad = cantidad;
-    l.enCatalogo = true;
-    l.precioUnitario = precio;
-    l.descripcion = std::move(descripcion);
+    l.Codigo = std::move(codigo);
+    l.Referencia = referencia;
+    l.ReferenciaCompleta = referencia + " (A)";
+    l.TipoArticuloSingular = "Luminaria";
+    l.Cantidad = cantidad;
+    l.EnCatalogo = true;
+    l.PrecioUnitario = precio;
+    l.Descripcion = std::move(descripcion);
     return l;
 }
 
@@ -296,13 +296,13 @@ TEST(ExportacionFIEBDC, PicturesNamedInTheGraphicsRecordAndCopiedBeside)
 {
     CarpetaTemporalTest dir;
     LineaExportacion ambas = Linea("A", "A", 1, 1);
-    ambas.rutaEsquema = dir.Escribe("DATOS/esq/Esquema.wmf", "wmf");
-    ambas.rutaFoto = dir.Escribe("DATOS/fot/foto.jpg", "jpg");
+    ambas.RutaEsquema = dir.Escribe("DATOS/esq/Esquema.wmf", "wmf");
+    ambas.RutaFoto = dir.Escribe("DATOS/fot/foto.jpg", "jpg");
     LineaExportacion soloFoto = Linea("B", "B", 1, 1);
-    soloFoto.rutaFoto = dir / "DATOS/fot/falta.jpg"; // named, but missing
+    soloFoto.RutaFoto = dir / "DATOS/fot/falta.jpg"; // named, but missing
     LineaExportacion ninguna = Linea("C", "C", 1, 1);
     LineaExportacion yaAlli = Linea("D", "D", 1, 1);
-    yaAlli.rutaFoto = dir.Escribe("salida/propia.jpg", "propia");
+    yaAlli.RutaFoto = dir.Escribe("salida/propia.jpg", "propia");
 
     const auto e =
         FIEBDCReferencias({ambas, soloFoto, ninguna, yaAlli}, {}, 0, Catalogo(), kTextos);
