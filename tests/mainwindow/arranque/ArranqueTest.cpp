@@ -1,6 +1,7 @@
 #include "EntornoArranque.h"
 
 #include "calculation/Calculo.h"
+#include "common/FicherosProyecto.h"
 #include "common/Proyecto.h"
 #include "mainwindow/ErrorPrograma.h"
 #include "mainwindow/TFormCatalogoNoDisponible.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/link/MensajesCatalogo.h"
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "plataforma/base/InstanciaUnica.h"
+#include "plataforma/bd/BaseDatos.h"
 #include "plataforma/bus/Bus.h"
 #include "projectdb/ListasDbf.h"
 #include "projectdb/ModuloDatos.h"
@@ -291,6 +293,49 @@ TEST_F(Arranque, EarlyEndKeepsTheLeftOverProject)
     ASSERT_TRUE(Arranca());
     EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(77));
     EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta guardada");
+}
+
+TEST_F(Arranque, ProjectDatabaseUnreadableAfterRecoveryKeepsTheProject)
+{
+    DejaProyectoSinGrabar("Planta sin referencia", raiz / "proys");
+    // The left-over project has no catalogue reference: its database's prices decide it.
+    const fs::path proy = Trabajo() / common::kFicheroProyecto;
+    common::Proyecto p;
+    ASSERT_EQ(common::LeeFicheroProyecto(proy, &p), 0);
+    p.catalogo.reset();
+    ASSERT_EQ(common::EscribeFicheroProyecto(proy, &p), 0);
+
+    // ...and they cannot be read.
+    {
+        plataforma::BaseDatos viva;
+        viva.Abre(raiz / "tmp" / projectdb::kNombreMdbProyecto);
+        viva.Ejecuta("ALTER TABLE PRODUCTOS RENAME COLUMN price TO precio_euros");
+    }
+    dialogos->Responde(IDOK);
+    EXPECT_FALSE(Arranca());
+    EXPECT_TRUE(Mostrado(326));
+    Cierra();
+    EsperaFicherosDelTrabajo(true);
+
+    // Offered again at the next start.
+    dialogos->mensajes.clear();
+    dialogos->Responde(IDOK);
+    EXPECT_FALSE(Arranca());
+    ASSERT_FALSE(dialogos->mensajes.empty());
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(77));
+}
+
+TEST_F(Arranque, CataloguesOfAnotherEditionAreClosedAtStart)
+{
+    InstalaCatalogo("EUR_A_070101", "Catálogo A");
+    ::prueba::Proceso otro(VELMO_BUS_PEER, {"--clase", kClaseCatalogo, "--titulo", "USD_B_080101", "--registro",
+                                            Registro("USD_B_080101").string(), "--vida-ms", "30000"});
+    ASSERT_TRUE(::prueba::EsperaVentana(kClaseCatalogo, "USD_B_080101"));
+    ASSERT_TRUE(Arranca());
+    EXPECT_EQ(ObtenCatalogoActual(), "EUR_A_070101");
+    const auto registro = ::prueba::LeeLineas(Registro("USD_B_080101"));
+    EXPECT_NE(std::find(registro.begin(), registro.end(), "USD_B_080101|Velmo_CierraCatalogo|"), registro.end())
+        << ::testing::PrintToString(registro);
 }
 
 TEST_F(Arranque, ErrorsThatEscapeAHandlerAreShownWithTheApplicationTitle)
