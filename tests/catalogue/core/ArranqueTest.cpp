@@ -160,3 +160,76 @@ TEST(VentanasAbiertas, ARestoreBringsTheBrowsersBackUnlessASheetIsOpenAndNotMini
 }
 
 } // namespace
+
+#include "catalogue/core/Arranque.h"
+#include "enlace/MensajesCatalogo.h"
+#include "enlace/VentanasCatalogo.h"
+#include "plataforma/base/InstanciaUnica.h"
+#include "plataforma/bus/Bus.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+class EjecucionCatalogo : public EntornoCatalogo
+{
+protected:
+    void SetUp() override
+    {
+        Genera();
+        auto falsa = std::make_unique<InterfazFalsa>();
+        interfaz = falsa.get();
+        InstalaInterfaz(std::move(falsa));
+    }
+    void TearDown() override { InstalaInterfaz(nullptr); }
+    InterfazFalsa* interfaz = nullptr;
+};
+
+TEST_F(EjecucionCatalogo, LinkedStartShowsTheLinkedBrowserMinimizedAndEndsWhenVelmoClosesIt)
+{
+    VariableEntorno minimizado("VELMO_CATALOGO_MINIMIZADO", "1");
+    bool visto = false;
+    // Velmo, once the catalogue's window and browser are there, asks it to close.
+    QTimer sondeo;
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        auto v = plataforma::BuscaVentana(enlace::kClaseCatalogo, "EUR_ES_261201");
+        if (v && interfaz->llamadas.size() == 2) {
+            visto = true;
+            sondeo.stop();
+            plataforma::EnviaMensaje(*v, enlace::ObtenMensajesCatalogo().cierraCatalogo);
+        }
+    });
+    sondeo.start(20);
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(EjecutaCatalogo({"/opt/vuvoriru", "ONDIX"}), 0);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(ModoEnlazado());
+    EXPECT_EQ(interfaz->llamadas, (std::vector<std::string>{"CreaVentanas", "MuestraEntrada ondix minimizada"}));
+    EXPECT_FALSE(plataforma::BuscaVentana(enlace::kClaseCatalogo).has_value());
+    EXPECT_EQ(plataforma::LeeCadenaIni(WinIni(), "ONDIX", "CATALOGOS", ""), "EUR_ES_261201");
+    // The lock went with the run.
+    EXPECT_FALSE(plataforma::InstanciaUnica(kMutexCatalogo).OtroEnEjecucion());
+}
+
+TEST_F(EjecucionCatalogo, ASecondStartBringsTheVisibleBrowserForwardAndChangesNothingElse)
+{
+    CargaIdioma("ES");
+    plataforma::InstanciaUnica primera(kMutexCatalogo);
+    ASSERT_TRUE(primera.Tomada());
+    int alFrente = 0;
+    // Only the linked browser of the first instance is visible.
+    auto ondix = PublicaEntrada(kClaseEntradaOndix, [&] { ++alFrente; });
+    EXPECT_EQ(EjecutaCatalogo({"/opt/vuvoriru", "ondix"}), 0);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, TextoIdioma(380));
+    EXPECT_EQ(dialogos->mensajes[0].titulo, TextoIdioma(381));
+    EXPECT_EQ(alFrente, 1);
+    EXPECT_TRUE(interfaz->llamadas.empty());
+    EXPECT_FALSE(std::filesystem::exists(WinIni()));
+    // Velmo's broadcasts reach a browser's endpoint without effect.
+    plataforma::DifundeMensaje(enlace::ObtenMensajesCatalogo().cierraOndix);
+    EXPECT_EQ(alFrente, 1);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "GeneradorCatalogo.h"
+#include "catalogue/core/ConfiguracionCatalogo.h"
+#include "catalogue/core/ProductosMDB.h"
+#include "catalogue/core/Programa.h"
+#include "core/CarpetaTemporalTest.h"
+#include "core/ParBus.h"
+#include "mainwindow/link/ArranqueCatalogo.h"
+#include "mainwindow/link/Catalogos.h"
+#include "mainwindow/link/DifusionesCatalogo.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "mainwindow/link/MensajesCatalogo.h"
+#include "mainwindow/link/PeticionesCatalogo.h"
+#include "mainwindow/link/VentanasCatalogo.h"
+#include "plataforma/base/Carpetas.h"
+#include "plataforma/base/Ini.h"
+#include "plataforma/bus/Bus.h"
+#include "plataforma/dbase/TablaDbf.h"
+#include "projectdb/ListasDbf.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <signal.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kId = "EUR_ES_261201";
+
+// Velmo's side in this process, the catalogue program in another, both offscreen, with a
+// private WIN.INI, temporary folder and bus.
+class DosProcesos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(dir / "win");
+        fs::create_directories(dir / "tmp");
+        // The catalogue beside the real program announces itself as its own start would.
+        plataforma::FijaCarpetaPrograma(VELMO_BIN_DIR);
+        catalogue::FijaRutaPrograma((fs::path(VELMO_BIN_DIR) / "vuvoriru").string());
+        ASSERT_TRUE(catalogue::ProductosMDB().CreaDSNProductos());
+        ASSERT_TRUE(catalogue::ProductosMDB().LeeConfiguracion());
+        catalogue::ProductosMDB().DataModuleDestroy();
+        plataforma::FijaCarpetaPrograma({});
+        mainwindow::PonEsperasCatalogo({10000, 0, 0, 60 * 1000});
+        mainwindow::LimpiaCatalogoActual();
+        mainwindow::PonAtenderMensajesCatalogo(1);
+        mainwindow::PonCatalogoActual(kId, "EUR", 2, 1, "Demo", mainwindow::ProgramaCatalogo(kId));
+        plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "FICHEROEXPORT", RefLum().string());
+
+        const auto& m = mainwindow::ObtenMensajesCatalogo();
+        velmo = std::make_unique<plataforma::Extremo>(
+            mainwindow::kClaseVentanaOndix, mainwindow::kTituloVentanaMensajes, [this, &m](unsigned mensaje, const std::string& texto) {
+                const std::pair<unsigned, const char*> nombres[] = {
+                    {m.referenciaActualizada, "ReferenciaActualizada"}, {m.referenciaNoActualizada, "ReferenciaNoActualizada"},
+                    {m.baseActualizada, "BaseActualizada"}, {m.baseNoActualizada, "BaseNoActualizada"},
+                    {m.presupuestoRTFOk, "PresupuestoRTF_OK"}, {m.presupuestoRTFError, "PresupuestoRTF_ERROR"}};
+                for (const auto& [id, nombre] : nombres)
+                    if (id == mensaje)
+                        respuestas.push_back(nombre + (texto.empty() ? std::string() : " " + texto));
+            });
+    }
+    void TearDown() override
+    {
+        velmo.reset();
+        for (const auto& v : plataforma::ListaVentanas())
+            if (v.pid > 0 && v.pid != getpid())
+                kill(v.pid, SIGKILL);
+        mainwindow::LimpiaCatalogoActual();
+        mainwindow::PonEsperasCatalogo({});
+        catalogue::ObtenConfiguracion() = {};
+        catalogue::FijaRutaPrograma({});
+    }
+    fs::path RefLum() const { return dir / "tmp" / "REFLUM.DBF"; }
+
+    void EscribeRefLum(const std::vector<std::pair<std::string, std::string>>& filas)
+    {
+        auto t = plataforma::TablaDbf::Crea(RefLum(), projectdb::CamposLumpres());
+        ASSERT_TRUE(t);
+        for (const auto& [ref, cod] : filas) {
+            const int r = t->AnadeEnBlanco();
+            t->AsignaEntero(r, t->IndiceCampo("UTILIZADAS"), 1);
+            t->AsignaTexto(r, t->IndiceCampo("REFERENCIA"), ref);
+            t->AsignaTexto(r, t->IndiceCampo("CODIGOS"), cod);
+        }
+        ASSERT_TRUE(t->Guarda());
+    }
+    std::string Columna(const std::string& referencia, const char* columna) const
+    {
+        auto t = plataforma::TablaDbf::Abre(RefLum());
+        for (int r = 0; t && r < t->NumRegistros(); ++r)
+            if (t->Texto(r, t->IndiceCampo("REFERENCIA")) == referencia)
+                return catalogue::Recorta(t->Texto(r, t->IndiceCampo(columna)));
+        return "<sin fila>";
+    }
+
+    CarpetaTemporalTest dir;
+    prueba::BusPrivado bus;
+    VariableEntorno windir{"windir", (dir / "win").c_str()};
+    VariableEntorno temp{"TEMP", (dir / "tmp").c_str()};
+    VariableEntorno ejecucion{"XDG_RUNTIME_DIR", (dir / "tmp").c_str()};
+    VariableEntorno pantalla{"QT_QPA_PLATFORM", "offscreen"};
+    std::unique_ptr<plataforma::Extremo> velmo;
+    std::vector<std::string> respuestas;
+};
+
+TEST_F(DosProcesos, VelmoStartsTheCatalogueDrivesItAndClosesIt)
+{
+    const std::string conRotulo = "NV-100-1 (B, 1H, 230) + QX-10";
+    const std::string sola = "NV-245-1";
+    EscribeRefLum({{conRotulo, "1(1,7,0,10,0,0,0,0)+901(1,0,0,0,0,0,0,0)"}, {sola, "2(1,7,0,10,0,0,0,0)"}});
+
+    ASSERT_TRUE(mainwindow::ArrancaCatalogo(kId));
+    const auto ventana = plataforma::BuscaVentana(mainwindow::kClaseCatalogo, kId);
+    ASSERT_TRUE(ventana);
+    EXPECT_TRUE(mainwindow::PideVerFicha(conRotulo));
+
+    EXPECT_EQ(mainwindow::ActualizaReferenciaCatalogo(conRotulo, kId), 0);
+    EXPECT_EQ(respuestas, (std::vector<std::string>{"ReferenciaActualizada"}));
+    EXPECT_EQ(Columna(conRotulo, "CONROTULO"), "1");
+    EXPECT_EQ(Columna(conRotulo, "CATALOGO"), kId);
+    EXPECT_EQ(Columna(conRotulo, "FLUJOROTUL"), "-1.00");
+    EXPECT_EQ(Columna(sola, "CATALOGO"), "");
+
+    respuestas.clear();
+    EXPECT_EQ(mainwindow::ActualizaReferenciaCatalogo(std::nullopt, kId), 0);
+    EXPECT_EQ(respuestas, (std::vector<std::string>{"BaseActualizada"}));
+    EXPECT_EQ(Columna(sola, "CATALOGO"), kId);
+    EXPECT_EQ(Columna(sola, "CONROTULO"), "0");
+
+    mainwindow::CierraCatalogo();
+    bool terminado = false;
+    for (int i = 0; i < 100 && !terminado; ++i) {
+        terminado = kill(ventana->pid, 0) != 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(terminado);
+    EXPECT_FALSE(mainwindow::HayVentanaCatalogo(kId));
+}
+
+} // namespace
