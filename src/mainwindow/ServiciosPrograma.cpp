@@ -9,6 +9,7 @@
 #include "mainwindow/link/MensajesCatalogo.h"
 #include "mainwindow/link/PeticionesCatalogo.h"
 #include "planedit/EntornoCalculoTrabajo.h"
+#include "planedit/base/Seleccion.h"
 #include "projectdb/AperturaProyecto.h"
 #include "projectdb/BaseProductos.h"
 #include "projectdb/IntercambioProductos.h"
@@ -74,6 +75,8 @@ void InstalaServiciosPrograma()
 
     projectdb::ServiciosApertura apertura;
     apertura.preparaCalculoPlano = [] {
+        // Another plan became current: nothing may point into the one that went.
+        planedit::OlvidaPlanoActual();
         calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
         calculation::PreparaCalculoPlano(ctx);
     };

@@ -2,6 +2,7 @@
 
 #include "calculation/Calculo.h"
 #include "common/FicherosProyecto.h"
+#include "common/Geometria.h"
 #include "common/Proyecto.h"
 #include "mainwindow/ErrorPrograma.h"
 #include "mainwindow/TFormCatalogoNoDisponible.h"
@@ -12,6 +13,8 @@
 #include "plataforma/base/InstanciaUnica.h"
 #include "plataforma/bd/BaseDatos.h"
 #include "plataforma/bus/Bus.h"
+#include "planedit/base/Seleccion.h"
+#include "projectdb/AperturaProyecto.h"
 #include "projectdb/ListasDbf.h"
 #include "projectdb/ModuloDatos.h"
 
@@ -336,6 +339,22 @@ TEST_F(Arranque, CataloguesOfAnotherEditionAreClosedAtStart)
     const auto registro = ::prueba::LeeLineas(Registro("USD_B_080101"));
     EXPECT_NE(std::find(registro.begin(), registro.end(), "USD_B_080101|Velmo_CierraCatalogo|"), registro.end())
         << ::testing::PrintToString(registro);
+}
+
+TEST_F(Arranque, AnotherPlanBecomingCurrentForgetsWhatPointedIntoTheOldOne)
+{
+    dialogos->Responde(IDOK);
+    ASSERT_TRUE(Arranca());
+    auto e = std::make_unique<common::ElementoPlano>();
+    common::ElementoPlano* elemento = e.get();
+    ASSERT_EQ(common::InsertaElementoPlano(std::move(e)), 0);
+    planedit::SeleccionaElemento(elemento);
+    common::IniciaElementoEnConstruccion(1, 0, 0, 0, 0);
+    ASSERT_EQ(planedit::NumSeleccionados(), 1);
+
+    ASSERT_EQ(projectdb::CargaPlano(std::nullopt), 0);
+    EXPECT_EQ(planedit::NumSeleccionados(), 0);
+    EXPECT_EQ(planedit::ObtenElementoEnConstruccion(), nullptr);
 }
 
 TEST_F(Arranque, ErrorsThatEscapeAHandlerAreShownWithTheApplicationTitle)
