@@ -1,10 +1,13 @@
 // Painting speed of a plan window: a 1600 x 1000 window over a plan with a template of
 // 50,000 DXF entities, every element kind and 500 safety items. (a) a full repaint: view
 // refresh, cache rebuilt, image shown; (b) one step of a rubber rectangle on the overlay,
-// which must fit in a 60 Hz frame whatever the plan.
+// which must fit in a 60 Hz frame whatever the plan. The same two on the geometry editor
+// with the template and the grid shown, its rubber rectangle driven by a pointer move.
 #include "common/Geometria.h"
 #include "common/ProyectoActual.h"
 #include "dxf/OndixDXF.h"
+#include "planedit/TFormVenRecintos.h"
+#include "planedit/base/AreaTrabajo.h"
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "reports/texto/DibujoGDI.h"
@@ -12,6 +15,9 @@
 #include "support/GeneradorPlantilla.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <cstdio>
 #include <filesystem>
@@ -136,7 +142,85 @@ void BM_PasoRectanguloGoma(benchmark::State& state)
     }
 }
 
+// A work area showing the template and the grid, as the editor's worst case.
+class AreaBanco : public AreaTrabajo {
+public:
+    QWidget* Ventana() override { return nullptr; }
+    void PonTextoPanel(int, const std::string&) override {}
+    std::string TextoPanel(int) const override { return {}; }
+    void LimpiaBarraAyuda() override {}
+    void PonTitulo(const std::string&) override {}
+    uint32_t VerRejilla() const override { return 1; }
+    void PonVerRejilla(bool) override {}
+    uint32_t VerPlantillaDXF() const override { return 1; }
+    void PonVerPlantillaDXF(bool) override {}
+    uint8_t VistaActual() const override { return VistaRecintos; }
+    TFormPaletaControl* PaletaActual() const override { return nullptr; }
+    TFormVenEdicion* VentanaActual() const override { return nullptr; }
+    void MuestraVenRecintos() override {}
+    void MuestraVenProductos() override {}
+    void MuestraVenResultados() override {}
+};
+
+// The geometry editor over the same plan.
+TFormVenRecintos& Editor()
+{
+    static TFormVenRecintos* e = [] {
+        static AreaBanco area;
+        PonAreaTrabajo(&area);
+        PreparaPlano();
+        auto* w = new TFormVenRecintos(nullptr, QRect(0, 0, 1600, 1000));
+        common::Plano* plano = common::ObtenPlanoActual();
+        plano->xMin = 0;
+        plano->yMax = 30;
+        plano->xMax = 740;
+        plano->yMin = -5;
+        w->show();
+        w->ActualizaVista();
+        w->repaint();
+        return w;
+    }();
+    return *e;
+}
+
+void Raton(QWidget& w, QEvent::Type tipo, QPoint p, Qt::MouseButton boton)
+{
+    QMouseEvent e(tipo, QPointF(p), QPointF(w.mapToGlobal(p)), boton,
+                  tipo == QEvent::MouseButtonPress ? Qt::MouseButtons(boton) : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+void BM_RepintadoEditor(benchmark::State& state)
+{
+    TFormVenRecintos& e = Editor();
+    for (auto _ : state) {
+        e.ActualizaVista();
+        e.repaint();
+    }
+}
+
+// One pointer move while a rectangle is drawn: the editor erases and draws its rubber
+// rectangle, and the window shows the change.
+void BM_PasoGomaEditor(benchmark::State& state)
+{
+    TFormVenRecintos& e = Editor();
+    e.IniciaCreacion(common::ElementoObstaculo, 0);
+    Raton(e, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    Raton(e, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::LeftButton);
+    e.repaint();
+    int x = 400, y = 300;
+    for (auto _ : state) {
+        x = x >= 1500 ? 400 : x + 3;
+        y = y >= 900 ? 300 : y + 2;
+        Raton(e, QEvent::MouseMove, QPoint(x, y), Qt::NoButton);
+        e.repaint();
+    }
+    e.SueltaBotonDerecho(x, y);
+}
+
 BENCHMARK(BM_RepintadoCompleto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasoRectanguloGoma)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepintadoEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasoGomaEditor)->Unit(benchmark::kMillisecond);
 
 } // namespace

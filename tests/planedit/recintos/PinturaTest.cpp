@@ -125,9 +125,8 @@ TEST_F(Pintura, TitleAndSelectionCountAfterThePaint)
 
 TEST_F(Pintura, KeysReachOtherControlsOnceAndTheEditorTakesTheFocusAfterAPaint)
 {
-    auto* edit = new QLineEdit("abc", padre.get());
-    edit->setGeometry(0, 0, 60, 20);
-    edit->show();
+    // The ceiling height edit of the palette beside the editor.
+    QLineEdit* edit = paleta->edAlturaTecho;
     padre->activateWindow();
     edit->setFocus();
     edit->setCursorPosition(3);
