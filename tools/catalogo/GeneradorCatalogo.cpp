@@ -228,6 +228,15 @@ private:
             Ejecuta(std::string("CREATE TABLE ") + tm.tabla +
                     " (CodProducto INTEGER PRIMARY KEY, FlujoEmergencia INTEGER, Autonomia TEXT COLLATE SINMAYUSCULAS,"
                     " Dimensiones TEXT, GradoIP TEXT COLLATE SINMAYUSCULAS, Tension TEXT COLLATE SINMAYUSCULAS)");
+        // The keys the catalogue's queries look rows up by, as the installed database has them.
+        for (const char* t : {"AcabadosNoValidos", "AcabadosAlteraPrecio", "AcabadosCombiNoValidas", "AcabadosFlujo",
+                              "AcabadosDistribucion", "AccesoriosAlteraFlujo", "AccesoriosAlteraDistribucion"})
+            Ejecuta(std::string("CREATE INDEX ") + t + "_CodProducto ON " + t + " (CodProducto)");
+        for (const char* t : {"AccesoriosArticulos", "AccesoriosFormatos", "AccesoriosFuncionamientos", "AccesoriosSeries",
+                              "AccesoriosTiposArticulo"})
+            Ejecuta(std::string("CREATE INDEX ") + t + "_CodAccesorio ON " + t + " (CodAccesorio)");
+        Ejecuta("CREATE INDEX Productos_Referencia ON Productos (Referencia)");
+        Ejecuta("CREATE INDEX VistasListaFicha_Vista ON VistasListaFicha (VistaListaFicha)");
         Configuracion();
         Tablas();
         Productos();
