@@ -36,11 +36,12 @@ std::string ImporteManoObra(float pl)
     return s.substr(s.find_first_not_of(' '));
 }
 
-// The date of the catalogue's edition, "yymmdd": day, month and year, the year in four
-// digits by references and in two by light points.
+// The date of the catalogue's edition: day, month and year, the year in four digits by
+// references and in two by light points. The stored date is "yymmdd" or "yyyymmdd": its
+// last six digits are taken.
 std::string Fecha(const std::string& fecha, bool cuatroCifras)
 {
-    std::string f = fecha.substr(0, 6);
+    std::string f = fecha.size() > 6 ? fecha.substr(fecha.size() - 6) : fecha;
     f.resize(6, '0');
     return f.substr(4, 2) + f.substr(2, 2) + (cuatroCifras ? "20" : "") + f.substr(0, 2);
 }

@@ -49,7 +49,7 @@ struct CatalogoExportacion {
     int decimales = 2;
     std::string versionBase;
     std::string mercado;
-    std::string fechaVersion; // six digits: year, month, day
+    std::string fechaVersion; // "yymmdd" or "yyyymmdd"
 };
 
 // The language texts the export writes (ids in the catalogue's language table).

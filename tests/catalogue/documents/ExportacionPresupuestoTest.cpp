@@ -188,6 +188,15 @@ TEST(ExportacionFIEBDC, ByReferencesWithoutPricePerLightPoint)
     EXPECT_EQ(c->campos, (std::vector<std::string>{"1234-56", "ud", "Luminaria A1 (A)", "10.50",
                                                    "01102006", "3"}));
     EXPECT_EQ(Busca(rs, "C", "old2")->campos[3], "1.25");
+    // The catalogue's eight-digit date gives the same field.
+    CatalogoExportacion ocho = Catalogo();
+    ocho.fechaVersion = "20061001";
+    const auto conOcho = LeeBc3(plataforma::Utf8A1252(
+        FIEBDCReferencias({Linea("1234-56", "A1", 3, 10.5f)}, {}, 0, ocho, kTextos).texto));
+    EXPECT_EQ(Busca(conOcho, "C", "1234-56")->campos[4], "01102006");
+    const auto puntosOcho = LeeBc3(plataforma::Utf8A1252(
+        FIEBDCPuntosLuz({{"A1", 1, 1, {Linea("C", "A1", 1, 1)}}}, 0, ocho, kTextos).texto));
+    EXPECT_EQ(Busca(puntosOcho, "C", "PL0001 ")->campos[4], "011006");
     for (const auto& r : rs)
         EXPECT_NE(r.campos.at(0).substr(0, 2), "PL") << "a composite without a price per point";
     EXPECT_FALSE(Busca(rs, "C", "OELEC01"));
