@@ -108,10 +108,18 @@ void TFormVenRecintos::ActualizaTextos()
 
 void TFormVenRecintos::Reinicia()
 {
+    // A gesture cut short by a view switch leaves no capture and no figure behind.
+    if (EstadoZoom() != ZoomNinguno)
+        CancelaZoom();
+    releaseMouse();
+    midiendo_ = false;
+    copiar_ = false;
+    contornoArrastre_.clear();
     modo_ = ModoReposo;
     DeseleccionaTodo();
     DeseleccionaPtosSeguridad();
     OlvidaEdicion();
+    Repinta();
 }
 
 void TFormVenRecintos::OlvidaEdicion()
@@ -572,6 +580,9 @@ void TFormVenRecintos::SueltaBotonDerecho(int x, int y)
         DeseleccionaPtosSeguridad();
         if (habia || modo_ == ModoSeleccionRect)
             Repinta();
+        // A placement given up leaves no button framed as if it still ran.
+        if (modo_ == ModoPtoSeguridad)
+            QuitaMarco();
         modo_ = ModoReposo;
         midiendo_ = false;
         LimpiaBarra();

@@ -175,3 +175,62 @@ TEST_F(Creacion, AnotherCommandFinishesAnOpenPolygonWithItsOwnKind)
     EXPECT_EQ(Caja(Elemento())[0], 0.0);
     EXPECT_EQ(Caja(Elemento())[1], 0.0);
 }
+
+TEST_F(Creacion, EveryCommandCancelsByTheRightButtonAndByEsc)
+{
+    f.Rectangulo(ElementoArea, 2, 2, 12, 10);
+    Vista(0, 30, 40, 0);
+    struct Caso {
+        const char* nombre;
+        std::function<void(EditorFijo&)> empieza;
+    };
+    const Caso casos[] = {
+        { "rectangle, first corner", [](EditorFijo& e) { e.paleta->bitbtObsRectangulo->click(); } },
+        { "circle, outer point",
+            [](EditorFijo& e) {
+                e.paleta->bitbtPedCirculo->click();
+                e.Clic(20, 20);
+                e.Mueve(22, 21);
+            } },
+        { "scale, last point",
+            [](EditorFijo& e) {
+                e.paleta->bitbtEscalar->click();
+                e.Clic(20, 20);
+                e.Mueve(25, 21);
+            } },
+        { "origin", [](EditorFijo& e) { e.paleta->bitbtCoord->click(); } },
+        { "safety point", [](EditorFijo& e) { e.paleta->bitbtPtoSeguridad->click(); } },
+        { "move armed",
+            [](EditorFijo& e) {
+                e.Clic(2, 5);
+                e.ed->IniciaMover();
+            } },
+        { "drag",
+            [](EditorFijo& e) {
+                e.Clic(2, 5);
+                e.ed->IniciaCopiar();
+                e.Pulsa(2, 5);
+                e.Mueve(4, 6);
+            } },
+        { "selection rectangle",
+            [](EditorFijo& e) {
+                e.Pulsa(20, 20);
+                e.Mueve(20, 20);
+                e.Mueve(25, 24);
+            } },
+    };
+    for (const Caso& c : casos)
+        for (bool esc : { false, true }) {
+            SCOPED_TRACE(std::string(c.nombre) + (esc ? ", Esc" : ", right button"));
+            c.empieza(*this);
+            EXPECT_NE(ed->Modo(), ModoReposo);
+            esc ? Tecla(Qt::Key_Escape) : Derecho(30, 25);
+            EXPECT_EQ(ed->Modo(), ModoReposo);
+            EXPECT_TRUE(paleta->Borde()->isHidden());
+            EXPECT_TRUE(SinFiguras());
+        }
+    EXPECT_EQ(NumElementos(), 1);
+    EXPECT_TRUE(f.plano->puntosSeguridad.Vacia());
+    EXPECT_FALSE(f.plano->modificado);
+    EXPECT_EQ(Caja(Elemento())[0], 2.0);
+}

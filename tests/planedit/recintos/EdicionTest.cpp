@@ -196,3 +196,23 @@ TEST_F(Edicion, EndingTheEditOfAnAreaMovesTheOrigin)
     EXPECT_EQ(Caja(areaCalculo)[0], 0.0);
     EXPECT_EQ(Caja(areaCalculo)[1], 0.0);
 }
+
+TEST_F(Edicion, AnotherPlanOrAViewSwitchEndsWhateverWasUnderWay)
+{
+    Clic(2, 3);
+    ed->menuRecEditar->trigger();
+    ASSERT_EQ(ed->ElementoEditado(), pedestal);
+    planedit::OlvidaPlanoActual();
+    EXPECT_EQ(ed->ElementoEditado(), nullptr);
+    EXPECT_EQ(ed->Modo(), ModoReposo);
+
+    ed->IniciaCreacion(ElementoArea, 0);
+    Clic(25, 20);
+    Mueve(30, 25);
+    Tecla(Qt::Key_Z);
+    trabajo->MuestraVenProductos();
+    trabajo->MuestraVenRecintos();
+    EXPECT_EQ(ed->Modo(), ModoReposo);
+    EXPECT_EQ(ed->EstadoZoom(), ZoomNinguno);
+    EXPECT_TRUE(SinFiguras());
+}
