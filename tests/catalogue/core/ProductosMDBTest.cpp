@@ -1,5 +1,6 @@
 #include "EntornoCatalogo.h"
 
+#include "catalogue/core/Consultas.h"
 #include "catalogue/core/TextosIdioma.h"
 #include "mainwindow/link/Catalogos.h"
 #include "plataforma/base/Ini.h"
@@ -121,6 +122,10 @@ TEST_F(ProductosMDBTest, ForeignCountryHidesEveryPriceOnAPrivateCopyAndTheInstal
     EXPECT_EQ(db.Escalar("SELECT count(*) FROM AcabadosAlteraPrecio WHERE AlteraPrecio <> 0").ComoEntero(), 0);
     EXPECT_EQ(db.Escalar("SELECT count(*) FROM VistasListaFicha WHERE Campo = 'precio' AND (ListaVer <> 0 OR ListaFiltro <> 0)").ComoEntero(), 0);
     EXPECT_EQ(db.Escalar("SELECT Valor FROM Configuracion WHERE Parametro = 'Precios'").ComoTexto(), "No");
+    std::vector<ColumnaVista> columnas;
+    LeeVistaListaFicha(columnas, "TodosLosProductos");
+    for (const auto& c : columnas)
+        EXPECT_EQ(c.ListaVer && c.ListaFiltro, c.Campo != "Precio") << c.Campo;
     EXPECT_EQ(db.Escalar("SELECT Valor FROM Configuracion WHERE Parametro = 'MonedaNumeroDecimales'").ComoTexto(), "0");
     ProductosMDB().DataModuleDestroy();
     EXPECT_EQ(dir.Lee("prog/Productos.mdb"), antes);
