@@ -117,6 +117,18 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent)
     pestanaProyecto_->setObjectName(QStringLiteral("pestanaProyecto"));
     pestanaPlanos_ = new QWidget;
     pestanaPlanos_->setObjectName(QStringLiteral("pestanaPlanos"));
+    // The logo beside the tab headers, flush with their right edge.
+    auto* pnlLogotipo = new QLabel(QStringLiteral("VELMO"), pestanas_);
+    pnlLogotipo->setObjectName(QStringLiteral("pnlLogotipo"));
+    pnlLogotipo->setFixedSize(129, 28);
+    pnlLogotipo->setAlignment(Qt::AlignCenter);
+    QFont fl = pnlLogotipo->font();
+    fl.setPixelSize(18);
+    fl.setBold(true);
+    fl.setItalic(true);
+    pnlLogotipo->setFont(fl);
+    pnlLogotipo->setStyleSheet(QStringLiteral("color: rgb(255, 86, 30);"));
+    pestanas_->setCornerWidget(pnlLogotipo, Qt::TopRightCorner);
     pestanas_->addTab(pestanaProyecto_, QString());
     pestanas_->addTab(pestanaPlanos_, QString());
     ConstruyePestanaProyecto(pestanaProyecto_);

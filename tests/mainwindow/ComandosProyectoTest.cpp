@@ -120,10 +120,12 @@ TEST_F(ComandosProyecto, IdentificationZoneBlocksSavingWhileEdited)
     EXPECT_TRUE(ventana->FrameLstPlanos1()->bitbtNuevo->isEnabled());
 
     // A focused Modificar is never disabled.
-    QApplication::setActiveWindow(ventana.get());
+    ventana->activateWindow();
     modif->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), modif);
     ventana->ActivaZonasPestanaProyecto(false);
-    EXPECT_TRUE(modif->isEnabled() || QApplication::focusWidget() != modif);
+    EXPECT_TRUE(modif->isEnabled());
     EXPECT_FALSE(ventana->FrameLstPlanos1()->bitbtModificar->isEnabled());
     ventana->ActivaZonasPestanaProyecto(true);
 }
