@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/core/Interfaz.h"
 #include "reports/rtf/RTF.h"
 
 #include <filesystem>
@@ -19,6 +20,30 @@ public:
     int TerminaDocumento();
     // A4 without page borders, margins 1.5 cm left and right, 1 cm top and bottom.
     int PreparaPaginaFicha();
+
+    // The budget: A4 framed, the project in the page header, the page number in the footer.
+    int PreparaPaginaPresupuesto(const std::string& titulo);
+    // Title, the table of articles and accessories, the signs without reference, the labour
+    // per light point and, with prices, the total. Texts are escaped here.
+    int EscribePresupuesto(const ListaPresupuesto& articulos, const ListaPresupuesto& accesorios,
+                           int rotulos, int puntosLuz, double precioPuntoLuz);
+    // One table row per line; the lines' amounts add to the total.
+    int EscribeLineasPresupuesto(const ListaPresupuesto& lineas);
+
+private:
+    // The price of a line outside the catalogue: text 362, with the footnote of text 366
+    // the first time and an asterisk afterwards.
+    std::string MarcaSinPrecio();
+    std::string Importe(double valor) const;
+
+    double total_ = 0;
+    bool notaEscrita_ = false;
 };
+
+// Writes the budget to `fichero`; an empty one becomes PROYTMP/PRESUPUESTO.RTF in the
+// temporary folder (the design program's working folder) and is given back. 0 when
+// written; -1 without a temporary folder; otherwise the writer's state.
+int ExportaPresupuestoRTF(const ListaPresupuesto& articulos, const ListaPresupuesto& accesorios,
+                          const std::string& parametros, int puntosLuz, std::string& fichero);
 
 } // namespace catalogue
