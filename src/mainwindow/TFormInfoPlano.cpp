@@ -1,5 +1,6 @@
 #include "mainwindow/TFormInfoPlano.h"
 
+#include "mainwindow/Arranque.h"
 #include "mainwindow/NombresFicheroPlano.h"
 #include "mainwindow/TFormPrincipal.h"
 #include "mainwindow/TFrameLstPlanos.h"
@@ -221,10 +222,7 @@ void TFormInfoPlano::FicheroRechazado(int id, const std::string& valor)
 
 void TFormInfoPlano::FalloBaseDatos()
 {
-    std::string texto = common::TextoConValor(512, common::ObtenDirTemp().string());
-    if (const auto p = texto.find("%s"); p != std::string::npos)
-        texto.replace(p, 2, projectdb::kNombreMdbProyecto);
-    Aviso(texto);
+    Aviso(TextoConValores(512, {common::ObtenDirTemp().string(), projectdb::kNombreMdbProyecto}));
     done(Cancelado);
 }
 
@@ -286,15 +284,11 @@ bool TFormInfoPlano::Modifica(const std::string& viejoDado, const std::string& n
     case RenombreFichero::Existe: FicheroRechazado(421, nuevo); return false;
     case RenombreFichero::NoValido: FicheroRechazado(422, nuevo); return false;
     case RenombreFichero::SinOrigen: FicheroRechazado(423, viejo); return false;
-    case RenombreFichero::Otro: {
-        std::string texto = common::TextoConValor(424, viejo);
-        if (const auto p = texto.find("%s"); p != std::string::npos)
-            texto.replace(p, 2, nuevo);
-        Aviso(texto);
+    case RenombreFichero::Otro:
+        Aviso(TextoConValores(424, {viejo, nuevo}));
         edFichero->setFocus();
         edFichero->selectAll();
         return false;
-    }
     }
     auto deshazRenombre = [&] {
         if (nuevo != viejo)

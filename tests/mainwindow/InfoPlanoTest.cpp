@@ -34,6 +34,12 @@ protected:
         std::vector<std::string> filas;              // PLANOS
         std::vector<std::string> lista;              // the project's plan list
         bool operator==(const EstadoObra&) const = default;
+        friend void PrintTo(const EstadoObra& e, std::ostream* os)
+        {
+            for (const auto& [nombre, bytes] : e.ficheros)
+                *os << nombre << " (" << bytes.size() << " bytes) ";
+            *os << ::testing::PrintToString(e.filas) << " " << ::testing::PrintToString(e.lista);
+        }
     };
     EstadoObra Estado()
     {
@@ -213,6 +219,23 @@ TEST_F(InfoPlano, AProposalFromANameWithASlashIsRefusedToo)
     EXPECT_EQ(d.result(), 0);
     EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(422, "03A/B.pln")});
     EXPECT_EQ(Estado(), antes);
+}
+
+TEST_F(InfoPlano, AnUnreadablePlanFileKeepsItsName)
+{
+    plataforma::EscribeFicheroAtomico(common::ObtenDirTrabajo() / "PLN000002", "roto");
+    projectdb::GrabaProyecto(); // as the dialog does first: the project's list drops the broken plan
+    antes = Estado();
+    for (const ModoInfoPlano modo : {ModoInfoPlano::Modificar, ModoInfoPlano::Duplicar}) {
+        SCOPED_TRACE(static_cast<int>(modo));
+        TFormInfoPlano d(ventana.get(), modo, kId2);
+        d.edNombre->setText("Otra");
+        d.edFichero->setText("Otra.pln");
+        d.bitbtAceptarClick();
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(811)});
+        EXPECT_EQ(Estado(), antes);
+    }
 }
 
 // A failing database step is undone whatever the mode, and the dialog closes with Cancel.
