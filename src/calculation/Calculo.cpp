@@ -202,6 +202,7 @@ bool NodosEnParalelo(ContextoCalculo& ctx, Trama& g, const Trazador& traz, const
         trabajadores.emplace_back(trabaja, h);
     // This thread works too, and between its blocks shows the progress and reads ESC.
     bool cancelado = false;
+    bool escapeLeido = false;
     {
         std::vector<Evaluador::Suceso> sucesos;
         int ultimoPorcentaje = -1;
@@ -216,6 +217,7 @@ bool NodosEnParalelo(ContextoCalculo& ctx, Trama& g, const Trazador& traz, const
                 ultimoPorcentaje = porcentaje;
                 MuestraProgreso(ctx, h, total, alturas, plano);
             }
+            escapeLeido = true;
             if (CancelaCalculo(ctx)) {
                 cancelado = true;
                 parar = true;
@@ -225,6 +227,10 @@ bool NodosEnParalelo(ContextoCalculo& ctx, Trama& g, const Trazador& traz, const
     }
     for (auto& t : trabajadores)
         t.join();
+    // The other threads may have taken every block: ESC is still read once, as the plain
+    // way reads it at its first node.
+    if (!cancelado && !escapeLeido && CancelaCalculo(ctx))
+        cancelado = true;
     if (cancelado)
         return false;
 

@@ -2,6 +2,8 @@
 
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
+#include "calculation/windows/TFormPaletaResultados.h"
+#include "calculation/windows/TFormVenResultados.h"
 #include "common/Geometria.h"
 #include "common/Proyecto.h"
 #include "common/ProyectoActual.h"
@@ -70,8 +72,7 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     venRecintos_ = recintos;
     venProductos_ = new TFormVenEdicion(this, rectVentanas_);
     venProductos_->setObjectName("FormVenProductos");
-    venResultados_ = new TFormVenEdicion(this, rectVentanas_);
-    venResultados_->setObjectName("FormVenResultados");
+    venResultados_ = new calculation::TFormVenResultados(this, rectVentanas_);
     herramientas_ = new TFormHerramientas(this, *this);
     herramientas_->setGeometry(rectVentanas_.right() + 1 + 5, 0, TFormHerramientas::kAncho, height() - 18);
 
@@ -79,8 +80,7 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     ConectaEditor(*this, *palEdicionPlano_, *recintos);
     paletaProductos_ = new TFormPaletaControl(herramientas_->tbShProductos);
     paletaProductos_->setObjectName("FormPaletaProductos");
-    paletaResultados_ = new TFormPaletaControl(herramientas_->tbShResultados);
-    paletaResultados_->setObjectName("FormPaletaResultados");
+    paletaResultados_ = new calculation::TFormPaletaResultados(herramientas_->tbShResultados);
     herramientas_->tbShPlano->layout()->addWidget(palEdicionPlano_);
     herramientas_->tbShProductos->layout()->addWidget(paletaProductos_);
     herramientas_->tbShResultados->layout()->addWidget(paletaResultados_);
@@ -151,19 +151,22 @@ void TFormTrabajo::DaFocoVentana()
     ventanaActual_->setFocus();
 }
 
+// The windows built before the status bar (the results window clears it) find none yet.
 void TFormTrabajo::PonTextoPanel(int panel, const std::string& texto)
 {
-    stbarAyuda_->PonTexto(panel, texto);
+    if (stbarAyuda_)
+        stbarAyuda_->PonTexto(panel, texto);
 }
 
 std::string TFormTrabajo::TextoPanel(int panel) const
 {
-    return stbarAyuda_->Texto(panel);
+    return stbarAyuda_ ? stbarAyuda_->Texto(panel) : std::string();
 }
 
 void TFormTrabajo::LimpiaBarraAyuda()
 {
-    stbarAyuda_->Limpia();
+    if (stbarAyuda_)
+        stbarAyuda_->Limpia();
 }
 
 void TFormTrabajo::PonTitulo(const std::string& titulo)

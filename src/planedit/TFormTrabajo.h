@@ -86,7 +86,7 @@ private:
     void DaFocoVentana();
 
     QLabel* pnlNombrePlano_;
-    BarraAyuda* stbarAyuda_;
+    BarraAyuda* stbarAyuda_ = nullptr;
     QRect rectVentanas_;
     uint8_t vista_ = 0;
     TFormHerramientas* herramientas_ = nullptr;

@@ -4,7 +4,7 @@
 #include "common/Geometria.h"
 #include "common/Textos.h"
 
-#include "EscenaCalculo.h"
+#include "calculo/EscenaCalculo.h"
 #include "core/DialogosGuion.h"
 
 #include <gtest/gtest.h>

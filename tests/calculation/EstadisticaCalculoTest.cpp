@@ -2,7 +2,7 @@
 #include "calculation/Trama.h"
 #include "common/Geometria.h"
 
-#include "EscenaCalculo.h"
+#include "calculo/EscenaCalculo.h"
 
 #include <gtest/gtest.h>
 

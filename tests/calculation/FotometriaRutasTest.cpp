@@ -1,7 +1,7 @@
 #include "calculation/Cobertura.h"
 #include "calculation/Fotometria.h"
 
-#include "EscenaCalculo.h"
+#include "calculo/EscenaCalculo.h"
 #include "GeneradorFotometria.h"
 #include "core/CarpetaTemporalTest.h"
 

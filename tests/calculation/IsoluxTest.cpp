@@ -1,7 +1,7 @@
 #include "calculation/Isolux.h"
 #include "calculation/Trama.h"
 
-#include "EscenaCalculo.h"
+#include "calculo/EscenaCalculo.h"
 
 #include <gtest/gtest.h>
 

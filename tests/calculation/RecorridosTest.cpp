@@ -1,6 +1,6 @@
 #include "calculation/Recorridos.h"
 
-#include "EscenaCalculo.h"
+#include "calculo/EscenaCalculo.h"
 
 #include <gtest/gtest.h>
 

@@ -61,6 +61,19 @@ void TFormVenEdicion::PreparaSuperposicion()
     hayFiguras_ = false;
 }
 
+void TFormVenEdicion::DibujaEnCache(const std::function<void(ContextoDibujo&)>& dibujo, const QRect& caja)
+{
+    if (!cacheValida_ || cache_.size() != size()) {
+        update();
+        return;
+    }
+    {
+        plataforma::ContextoImagen dc(cache_);
+        dibujo(dc);
+    }
+    update(caja);
+}
+
 ContextoDibujo& TFormVenEdicion::Superposicion()
 {
     if (!dcSuperpuesto_ || superpuesta_.size() != size().expandedTo(QSize(1, 1)))

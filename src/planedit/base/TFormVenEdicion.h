@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,9 @@ public:
     // Exclusive-or figures drawn outside painting go here (pixels, y down).
     ContextoDibujo& Superposicion();
     const QImage& ImagenCache() const { return cache_; }
+    // Draws straight into the cached image and updates only the box (a part of the picture
+    // that changes during a gesture); without a cache the next paint draws it all.
+    void DibujaEnCache(const std::function<void(ContextoDibujo&)>& dibujo, const QRect& caja);
 
     void FormResize();
     // The default coordinate readout (panels 0 and 1), at most once per 100 ms.
@@ -121,6 +125,8 @@ public:
     int Ancho() const { return ancho_; }
     int Alto() const { return alto_; }
     int DireccionY() const { return direccionY_; }
+    // A window that fits the plan into a rectangle of its own takes that rectangle's direction.
+    void PonDireccionY(int direccion) { direccionY_ = direccion; }
     double EspaciadoRejilla() const { return pasoRejilla_; }
 
     // Shared plan drawing.

@@ -42,12 +42,16 @@ struct BorraDespues {
 };
 using Notificador = std::unique_ptr<QSocketNotifier, BorraDespues>;
 
+// Holds in force (RetencionBus): while any is, no notifier serves the bus.
+int retenciones = 0;
+
 // Socket notifiers only when there is a Qt event loop to serve them.
 template <typename F> Notificador Vigila(int fd, F alLeer)
 {
     if (!QCoreApplication::instance())
         return nullptr;
     Notificador n(new QSocketNotifier(fd, QSocketNotifier::Read));
+    n->setEnabled(retenciones == 0);
     QObject::connect(n.get(), &QSocketNotifier::activated, n.get(), alLeer);
     return n;
 }
@@ -258,6 +262,17 @@ public:
 
     ResultadoEnvio Envia(const VentanaBus& destino, const std::string& nombre, unsigned mensaje,
                          const std::string& texto, OpcionesEnvio op);
+
+    // Notifiers are level-triggered: a request that waited is served once they are back on.
+    void HabilitaNotificadores(bool si)
+    {
+        for (const auto& e : extremos)
+            if (e->notificador)
+                e->notificador->setEnabled(si);
+        for (const auto& c : conexiones)
+            if (c->notificador)
+                c->notificador->setEnabled(si);
+    }
 };
 
 int Conecta(const std::filesystem::path& socketDestino, int& fd)
@@ -437,6 +452,18 @@ int ProcesaMensajesBus(int esperaMs)
 void PonDemoraColgada(int ms)
 {
     Nucleo::Instancia().demoraColgadaMs = std::max(1, ms);
+}
+
+RetencionBus::RetencionBus()
+{
+    if (retenciones++ == 0)
+        Nucleo::Instancia().HabilitaNotificadores(false);
+}
+
+RetencionBus::~RetencionBus()
+{
+    if (--retenciones == 0)
+        Nucleo::Instancia().HabilitaNotificadores(true);
 }
 
 } // namespace plataforma

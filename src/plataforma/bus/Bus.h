@@ -80,6 +80,17 @@ int DifundeMensaje(unsigned mensaje, std::string_view texto = {}, OpcionesEnvio 
 // returns how many were handled. For programs and tests that run no Qt event loop.
 int ProcesaMensajesBus(int esperaMs);
 
+// While one lives, the program's event loop serves no request of the bus (they wait in their
+// sockets and are served after it); for work during which a request must not run, such as a
+// calculation that processes events. Holds nest.
+class RetencionBus {
+public:
+    RetencionBus();
+    ~RetencionBus();
+    RetencionBus(const RetencionBus&) = delete;
+    RetencionBus& operator=(const RetencionBus&) = delete;
+};
+
 // How long a receiver may leave a heartbeat unanswered before it counts as hung (5000 ms).
 void PonDemoraColgada(int ms);
 

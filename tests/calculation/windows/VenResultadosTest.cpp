@@ -1,0 +1,251 @@
+#include "EntornoResultados.h"
+
+#include "calculation/Recorridos.h"
+#include "calculation/windows/GrafXY.h"
+#include "plataforma/dibujo/ContextoPintor.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace calculation::prueba {
+namespace {
+
+using Ventana = EntornoResultados;
+
+// A valid plane-1 grid of step 1 m over the plan with values by column: below the
+// objective (0.4 lx) up to x = 3, at it (0.5 lx) from 4 to 6, 20 lx from 7 on.
+void TramaPorColumnas(Trama& t, double xmax = 10.0, double ymax = 6.0, int indicePaso = 7)
+{
+    t.indicePaso = indicePaso;
+    t.paso = PasosTrama[indicePaso];
+    t.xmin = 0.0;
+    t.ymin = 0.0;
+    t.columnas = static_cast<int>(std::lround(xmax / t.paso)) + 1;
+    t.filas = static_cast<int>(std::lround(ymax / t.paso)) + 1;
+    t.xmax = (t.columnas - 1) * t.paso;
+    t.ymax = (t.filas - 1) * t.paso;
+    t.celdas.assign(static_cast<size_t>(t.columnas * t.filas), 0);
+    for (int i = 0; i < t.columnas * t.filas; ++i) {
+        const double x = (i % t.columnas) * t.paso;
+        t.celdas[static_cast<size_t>(i)] = x <= 3.0 ? 40 : x <= 6.0 ? 50 : 2000;
+    }
+    t.estadistica.luxMax = 20.0;
+    t.valida = 1;
+    PreparaIsolux(t);
+}
+
+QRgb Pixel(const QImage& im, double x, double y)
+{
+    const common::Plano* p = common::ObtenPlanoActual();
+    return im.pixel(common::MundoAPixelX(p, x), common::MundoAPixelY(p, y)) & 0xFFFFFF;
+}
+
+int Cuenta(const QImage& im, QRgb color, const QRect& zona)
+{
+    int n = 0;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x)
+            n += (im.pixel(x, y) & 0xFFFFFF) == color;
+    return n;
+}
+
+QImage Pinta(TFormVenResultados* v)
+{
+    v->Repinta();
+    v->grab();
+    return v->ImagenCache();
+}
+
+QRect Caja(const plataforma::Rectangulo& r) { return QRect(QPoint(r.izquierda, r.arriba), QPoint(r.derecha, r.abajo)); }
+
+TEST(NivelGrisLux, LevelsBetweenTheObjectiveAndTwentyLux)
+{
+    struct Caso {
+        double minimo, maximo, lux;
+        int gris;
+    };
+    for (const Caso& c : {Caso{0.5, 20, 0.4, 0}, Caso{0.5, 20, 0.5, 64}, Caso{0.5, 20, 20, 255}, Caso{0.5, 20, 30, 255},
+                          Caso{0.5, 20, std::sqrt(10.0), 64 + static_cast<int>(192 * std::log(std::sqrt(10.0) / 0.5) / std::log(40.0))},
+                          Caso{-1, 20, 0.0005, 0}, Caso{-1, 20, 0.001, 64}, Caso{-1, -1, 0.002, 255}})
+        EXPECT_EQ(NivelGrisLux(c.minimo, c.maximo, c.lux), c.gris) << c.minimo << " " << c.maximo << " " << c.lux;
+}
+
+TEST(GrafXY, MapsThePlotAreaInBothRowDirections)
+{
+    QImage im(340, 160, QImage::Format_RGB32);
+    plataforma::ContextoImagen dc(im);
+    GrafXY g(0.0, 0.0, 10.0, 3.0, nullptr, false);
+    g.Dibuja(dc, 0, 0, 340, 160, false);
+    EXPECT_EQ(g.PixelX(0.0), 30);
+    EXPECT_EQ(g.PixelX(10.0), 310);
+    EXPECT_EQ(g.PixelX(5.0), 170);
+    EXPECT_EQ(g.PixelY(0.0), 130);
+    EXPECT_EQ(g.PixelY(3.0), 30);
+    EXPECT_EQ(g.PixelY(1.5), 80);
+    // Rows growing upward: the plot area mirrors.
+    g.Dibuja(dc, 0, 160, 340, 0, true);
+    EXPECT_EQ(g.SignoY(), -1);
+    EXPECT_EQ(g.PixelY(0.0), 30);
+    EXPECT_EQ(g.PixelY(3.0), 130);
+    // Large labels widen the margin.
+    GrafXY grande(-2.5, 0.0, 2.5, 3.0, nullptr, true);
+    grande.Dibuja(dc, 0, 0, 340, 160, false);
+    EXPECT_EQ(grande.PixelX(-2.5), 40);
+    EXPECT_EQ(grande.PixelX(0.0), 170);
+}
+
+TEST(GrafXY, CurveAtOrBelowTheReferenceTakesItsColour)
+{
+    QImage im(340, 160, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    plataforma::ContextoImagen dc(im);
+    GrafXY g(0.0, 0.0, 10.0, 3.0, [](double x) { return x < 5.0 ? 2.0 : 0.5; }, false);
+    g.PonReferencia(1.0);
+    g.Dibuja(dc, 0, 0, 340, 160, false);
+    const QRgb azul = qRgb(0, 0, 160) & 0xFFFFFF, granate = qRgb(128, 0, 0) & 0xFFFFFF;
+    EXPECT_EQ(im.pixel(g.PixelX(2.0), g.PixelY(2.0)) & 0xFFFFFF, azul);
+    EXPECT_EQ(im.pixel(g.PixelX(7.5), g.PixelY(0.5)) & 0xFFFFFF, granate);
+    EXPECT_EQ(im.pixel(g.PixelX(3.0), g.PixelY(1.0)) & 0xFFFFFF, granate) << "the reference line";
+
+    // A reference at the top of the range is no line over the frame; a step beyond the range
+    // gives one segment to the end.
+    QImage otra(340, 160, QImage::Format_RGB32);
+    otra.fill(Qt::white);
+    plataforma::ContextoImagen dc2(otra);
+    GrafXY h(0.0, 0.0, 10.0, 3.0, [](double) { return 2.0; }, false);
+    h.PonReferencia(3.0);
+    h.PonPaso(50.0);
+    h.Dibuja(dc2, 0, 0, 340, 160, false);
+    EXPECT_EQ(otra.pixel(h.PixelX(5.0), h.PixelY(3.0)) & 0xFFFFFF, azul) << "the plot frame, no reference line";
+    EXPECT_EQ(otra.pixel(h.PixelX(7.0), h.PixelY(2.0)) & 0xFFFFFF, granate) << "at or below the reference";
+}
+
+TEST_F(Ventana, GridModeGreysCellsAgainstThePlaneObjective)
+{
+    PonVerPuntosSeguridad(0);
+    plano->objetivos->luxPlano = 0.5;
+    TramaPorColumnas(*TramaPlano1());
+    const QImage im = Pinta(ventana);
+    EXPECT_EQ(Pixel(im, 1.5, 4.5), 0x000000u) << "below the objective stays black";
+    EXPECT_EQ(Pixel(im, 5.5, 4.5), 0x404040u) << "at the objective: grey 64";
+    EXPECT_EQ(Pixel(im, 8.5, 4.5), 0xFFFFFFu) << "20 lx and more: white";
+    EXPECT_EQ(Pixel(im, 4.5, 2.5), qRgb(252, 125, 0) & 0xFFFFFFu) << "obstacles over the grid";
+}
+
+TEST_F(Ventana, IsoluxModeTracesWhiteLevelsAndAzureObjectives)
+{
+    PonVerPuntosSeguridad(0);
+    plano->objetivos->luxPlano = 0.45;
+    plano->objetivos->luxRecorridos = -1.0;
+    TramaPorColumnas(*TramaPlano1());
+    PonModoVisualizacion(ModoIsolux);
+    const QImage im = Pinta(ventana);
+    const common::Plano* p = plano;
+    const QRect area(QPoint(common::MundoAPixelX(p, 0.2), common::MundoAPixelY(p, 5.8)),
+                     QPoint(common::MundoAPixelX(p, 9.8), common::MundoAPixelY(p, 0.2)));
+    EXPECT_GT(Cuenta(im, qRgb(0, 128, 255) & 0xFFFFFF, area), 20) << "the plane objective's curve";
+    // The 0.45 curve runs between x = 3 and x = 4, the default levels above 0.5 lx further right.
+    const QRect izquierda(QPoint(common::MundoAPixelX(p, 0.2), area.top()), QPoint(common::MundoAPixelX(p, 2.8), area.bottom()));
+    EXPECT_EQ(Cuenta(im, qRgb(0, 128, 255) & 0xFFFFFF, izquierda), 0);
+    const QRect derecha(QPoint(common::MundoAPixelX(p, 6.05), area.top()), QPoint(common::MundoAPixelX(p, 6.95), area.bottom()));
+    EXPECT_GT(Cuenta(im, 0xFFFFFF, derecha), 10) << "default levels between 0.5 and 20 lx";
+}
+
+TEST_F(Ventana, DraggingTheCutLeavesOneCrossAtTheNewPoint)
+{
+    PonModoVisualizacion(ModoCortes);
+    TramaPorColumnas(*TramaPlano1());
+    PuntoCorte() = {2.0, 2.0};
+    Pinta(ventana);
+    const QRect vista = Caja(ventana->RectVista());
+    ASSERT_TRUE(vista.contains(common::MundoAPixelX(plano, 2.0), common::MundoAPixelY(plano, 2.0)));
+
+    const QPoint desde(common::MundoAPixelX(plano, 2.0), common::MundoAPixelY(plano, 2.0));
+    const QPoint hasta(common::MundoAPixelX(plano, 7.0), common::MundoAPixelY(plano, 4.0));
+    QTest::mousePress(ventana, Qt::LeftButton, {}, desde);
+    EXPECT_TRUE(ventana->Arrastrando());
+    QTest::mouseMove(ventana, QPoint((desde.x() + hasta.x()) / 2, desde.y()));
+    QTest::mouseMove(ventana, hasta);
+    QTest::mouseRelease(ventana, Qt::LeftButton, {}, hasta);
+    EXPECT_FALSE(ventana->Arrastrando());
+    const QImage arrastrada = ventana->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(vista);
+
+    // A fresh paint draws the one cross at the cut point; the dragged screen must match it.
+    const QImage nueva = Pinta(ventana).copy(vista);
+    EXPECT_EQ(arrastrada, nueva);
+
+    // After switching modes and back the cross is still only at the cut point.
+    PonModoVisualizacion(ModoTramas);
+    Pinta(ventana);
+    PonModoVisualizacion(ModoCortes);
+    EXPECT_EQ(Pinta(ventana).copy(vista), nueva);
+    QTest::mousePress(ventana, Qt::LeftButton, {}, hasta);
+    QTest::mouseMove(ventana, desde);
+    QTest::mouseRelease(ventana, Qt::LeftButton, {}, desde);
+    EXPECT_EQ(ventana->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(vista), Pinta(ventana).copy(vista));
+}
+
+TEST_F(Ventana, CutPointOutsideTheViewLeavesEmptyFrames)
+{
+    PonModoVisualizacion(ModoCortes);
+    TramaPorColumnas(*TramaPlano1());
+    PuntoCorte() = {100.0, 100.0};
+    const QImage im = Pinta(ventana);
+    for (const QRect& g : {Caja(ventana->RectGrafico1()), Caja(ventana->RectGrafico2())}) {
+        const QRect dentro = g.adjusted(3, 3, -3, -3);
+        EXPECT_EQ(Cuenta(im, 0xC0C0C0, dentro), dentro.width() * dentro.height());
+    }
+}
+
+TEST_F(Ventana, CutsOfAFiveCentimetrePlanEnd)
+{
+    common::ReiniciaPlanoActual();
+    plano = common::ObtenPlanoActual();
+    plano->objetivos = common::ObjetivosIniciales();
+    Rectangulo(0, 0.0, 0.0, 0.05, 0.05);
+    TramaPorColumnas(*TramaPlano1(), 0.05, 0.05, 0);
+    PonModoVisualizacion(ModoCortes);
+    ventana->ActualizaVista();
+    Pinta(ventana);
+    const plataforma::Rectangulo& r = ventana->RectVista();
+    PuntoCorte() = {common::PixelAMundoX(plano, (r.izquierda + r.derecha) / 2),
+                    common::PixelAMundoY(plano, (r.arriba + r.abajo) / 2)};
+    const QImage im = Pinta(ventana);
+    EXPECT_GT(Cuenta(im, qRgb(255, 255, 34) & 0xFFFFFF, Caja(ventana->RectGrafico1())), 0) << "the X cut is drawn";
+}
+
+TEST_F(Ventana, RouteGraphRangesReferenceAndMessages)
+{
+    PonModoVisualizacion(ModoRecorridos);
+    Pinta(ventana);
+    const GrafXY& g = ventana->GraficoRecorrido();
+    EXPECT_EQ(g.Titulo(), common::TextoPorId(62)) << "no calculation";
+    EXPECT_FALSE(g.TieneFuncion());
+
+    // A grid whose maximum is below 0.1 lx; no route objective, so the plane's is the reference.
+    Trama& t = *TramaPlano1();
+    TramaPorColumnas(t);
+    t.estadistica.luxMax = 0.05;
+    plano->objetivos->luxRecorridos = -1.0;
+    plano->objetivos->luxPlano = 0.7;
+    Pinta(ventana);
+    EXPECT_TRUE(g.TieneFuncion());
+    EXPECT_EQ(g.Ymax(), 3.0);
+    EXPECT_DOUBLE_EQ(g.Xmax(), 8.0);
+    EXPECT_EQ(g.Referencia(), 0.7);
+    EXPECT_EQ(ObtenRecorridoActual(), 1);
+
+    // Without routes.
+    for (auto it = plano->elementos.begin(); it != plano->elementos.end(); ++it)
+        if (it->tipo == 3) {
+            plano->elementos.QuitaDeLista(&*it);
+            break;
+        }
+    Pinta(ventana);
+    EXPECT_EQ(g.Titulo(), common::TextoPorId(64));
+    EXPECT_EQ(ObtenRecorridoActual(), 0);
+}
+
+} // namespace
+} // namespace calculation::prueba
