@@ -6,7 +6,7 @@
 
 namespace mainwindow {
 
-// Plan files live in the work folder under plain names: no folder part, and
+// Plan files live in the work folder under plain names: no folder in them, and
 // not ".", ".." or a hidden name, which the project lists skip.
 bool EsNombreFicheroPlanoValido(std::string_view nombre);
 
