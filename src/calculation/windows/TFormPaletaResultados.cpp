@@ -17,6 +17,7 @@
 #include "plataforma/bus/Bus.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -85,6 +86,13 @@ TFormPaletaResultados::TFormPaletaResultados(QWidget* padre) : TFormPaletaContro
     chbPSeguridad = Crea<QCheckBox>(gbResultados, "chbPSeguridad", 4, 144, 110, 20);
     chbPSeguridad->setChecked(true);
     btResultados = Crea<QPushButton>(gbResultados, "btResultados", 5, 165, 100, 20);
+    // One choice each, also while a button of the group is disabled.
+    auto* modos = new QButtonGroup(this);
+    for (QRadioButton* b : {rbTramas, rbIsolux, rbCortes, rbRecorridos})
+        modos->addButton(b);
+    auto* alturas = new QButtonGroup(this);
+    alturas->addButton(rbAltura1);
+    alturas->addButton(rbAltura2);
 
     bitbtImprimirInforme = Crea<QPushButton>(Panel1, "bitbtImprimirInforme", 15, 431, 30, 30);
     bitbtImprimirInforme->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));

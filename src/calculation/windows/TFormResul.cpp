@@ -90,12 +90,16 @@ TFormResul::TFormResul(QWidget* owner) : QDialog(owner)
     negrita.setBold(true);
     cabecera->setFont(negrita);
     lbTitParametro = Etiqueta(cabecera, "lbTitParametro", 8, 4, 260, 16);
-    lbTitObjetivo = Etiqueta(cabecera, "lbTitObjetivo", 280, 4, 80, 16);
-    lbTitResulPlano = Etiqueta(cabecera, "lbTitResulPlano", 360, 4, 100, 16);
-    lbAlturaPlanoMedida1 = Etiqueta(cabecera, "lbAlturaPlanoMedida1", 370, 22, 90, 16);
-    lbTituResulVol = Etiqueta(cabecera, "lbTituResulVol", 455, 4, 130, 16);
-    lbVolumen = Etiqueta(cabecera, "lbVolumen", 464, 22, 110, 16);
-    lbTitCumplir = Etiqueta(cabecera, "lbTitCumplir", 585, 4, 75, 16);
+    lbTitObjetivo = Etiqueta(cabecera, "lbTitObjetivo", 275, 4, 80, 16);
+    lbTitResulPlano = Etiqueta(cabecera, "lbTitResulPlano", 358, 1, 94, 28);
+    lbAlturaPlanoMedida1 = Etiqueta(cabecera, "lbAlturaPlanoMedida1", 358, 28, 94, 16);
+    lbTituResulVol = Etiqueta(cabecera, "lbTituResulVol", 452, 1, 118, 28);
+    lbVolumen = Etiqueta(cabecera, "lbVolumen", 452, 28, 118, 16);
+    lbTitCumplir = Etiqueta(cabecera, "lbTitCumplir", 580, 4, 80, 16);
+    for (QLabel* l : {lbTitResulPlano, lbAlturaPlanoMedida1, lbTituResulVol, lbVolumen}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+    }
 
     for (int y : {65, 305, 354}) {
         auto* linea = new QFrame(this);

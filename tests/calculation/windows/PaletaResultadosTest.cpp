@@ -47,6 +47,7 @@ TEST_F(Paleta, OneHeightLeavesTheSecondPlaneDisabled)
 {
     PonAlturaVisualizada(2);
     paleta->ActualizaPaleta();
+    EXPECT_TRUE(paleta->rbTramas->isChecked());
     EXPECT_EQ(paleta->rbAltura2->text().toStdString(), common::TextoPorId(359));
     EXPECT_FALSE(paleta->rbAltura2->isEnabled());
     EXPECT_TRUE(paleta->rbAltura1->isChecked());
@@ -69,6 +70,7 @@ TEST_F(Paleta, RoutesForcePlaneOneAndGridsGiveTheChoiceBack)
 
     QTest::mouseClick(paleta->rbTramas, Qt::LeftButton);
     EXPECT_EQ(ObtenModoVisualizacion(), ModoTramas);
+    EXPECT_FALSE(paleta->rbRecorridos->isChecked()) << "one mode button checked";
     EXPECT_TRUE(paleta->rbAltura2->isEnabled());
     EXPECT_TRUE(paleta->chbPSeguridad->isEnabled());
 
