@@ -72,7 +72,9 @@ public:
 
     virtual std::unique_ptr<VentanaFicha> CreaFicha(const std::string& nombre) = 0;
 
-    // The current printer: the set-up given, or the default printer for none.
+    // The current printer: the set-up given (Velmo's [ONDIX] IMPRESORA, applied with
+    // ConfImpresora::Aplica), or the default printer for none. A set-up that names a PDF
+    // file prints to a new file beside it, never over Velmo's.
     virtual void PonImpresora(const reports::ConfImpresora* conf) = 0;
     virtual void ImprimeFichaTecnica(const DatosFicha& datos, const std::vector<ElementoConjunto>& accesorios) = 0;
     // 0 when the document was written.
