@@ -112,15 +112,34 @@ ReferenciaDecodificada DecodificaReferencia(std::string_view referencia, bool co
     return DecodificaEnTabla(LeeRefLum(), referencia, conFila);
 }
 
-ReferenciaDecodificada DecodificaEnTabla(const plataforma::TablaDbf& t, std::string_view referencia, bool conFila)
+namespace {
+
+std::string ClaveReferencia(std::string_view referencia)
+{
+    return plataforma::MayusculasUtf8(Recorta(referencia));
+}
+
+} // namespace
+
+IndiceRefLum::IndiceRefLum(const plataforma::TablaDbf& t)
+{
+    const int cRef = t.IndiceCampo("REFERENCIA");
+    for (int r = 0; r < t.NumRegistros() && cRef >= 0; ++r)
+        if (!t.Borrado(r))
+            filas_.emplace(ClaveReferencia(t.TextoCrudo(r, cRef)), r);
+}
+
+int IndiceRefLum::Fila(std::string_view referencia) const
+{
+    const auto f = filas_.find(ClaveReferencia(referencia));
+    return f == filas_.end() ? -1 : f->second;
+}
+
+ReferenciaDecodificada DecodificaEnTabla(const plataforma::TablaDbf& t, std::string_view referencia, bool conFila,
+                                         const IndiceRefLum* indice)
 {
     const plataforma::TablaDbf* tabla = &t;
-    const std::string buscada = Recorta(referencia);
-    const int cRef = tabla->IndiceCampo("REFERENCIA");
-    int fila = -1;
-    for (int r = 0; r < tabla->NumRegistros() && fila < 0 && cRef >= 0; ++r)
-        if (!tabla->Borrado(r) && plataforma::IgualesSinMayusculas(Recorta(tabla->TextoCrudo(r, cRef)), buscada))
-            fila = r;
+    const int fila = indice ? indice->Fila(referencia) : IndiceRefLum(t).Fila(referencia);
     const int cCod = tabla->IndiceCampo("CODIGOS");
     std::optional<std::string> codigos;
     if (fila >= 0 && cCod >= 0)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plataforma {
@@ -47,8 +48,22 @@ struct ReferenciaDecodificada {
 // is missing (after its message) and when an accessory code is not a decimal integer.
 ReferenciaDecodificada DecodificaReferencia(std::string_view referencia, bool conFila);
 
-// The same on an exchange table already read.
-ReferenciaDecodificada DecodificaEnTabla(const plataforma::TablaDbf& tabla, std::string_view referencia, bool conFila);
+// The first row of each reference of an exchange table (trimmed, ignoring case), for a
+// pass that decodes every row.
+class IndiceRefLum
+{
+public:
+    explicit IndiceRefLum(const plataforma::TablaDbf& tabla);
+    // -1 when no row has that reference.
+    int Fila(std::string_view referencia) const;
+
+private:
+    std::unordered_map<std::string, int> filas_;
+};
+
+// The same on an exchange table already read (and indexed, when given).
+ReferenciaDecodificada DecodificaEnTabla(const plataforma::TablaDbf& tabla, std::string_view referencia, bool conFila,
+                                         const IndiceRefLum* indice = nullptr);
 // The whole exchange table, read at once (the exchange file is opened when needed); throws
 // when it is missing or unreadable.
 plataforma::TablaDbf LeeRefLum();

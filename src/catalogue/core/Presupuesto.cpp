@@ -66,8 +66,9 @@ PresupuestoProyecto LineasPresupuestoProyecto()
             filas.push_back({static_cast<int>(tabla.Entero(r, cUtil)), tabla.TextoONulo(r, cRef).value_or("")});
     std::stable_sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) { return a.referencia < b.referencia; });
     PresupuestoProyecto p;
+    const IndiceRefLum indice(tabla);
     for (const Fila& f : filas) {
-        const ReferenciaDecodificada d = DecodificaEnTabla(tabla, f.referencia, false);
+        const ReferenciaDecodificada d = DecodificaEnTabla(tabla, f.referencia, false, &indice);
         InsertaLineaPresupuesto(p.articulos, d.articulo).Cantidad += f.utilizadas;
         for (const auto& a : d.accesorios)
             InsertaLineaPresupuesto(p.accesorios, a).Cantidad += f.utilizadas;

@@ -287,13 +287,14 @@ void ActualizaRefLum(const std::optional<std::string>& referencia)
         tabla.emplace(LeeRefLum());
         plataforma::TablaDbf& t = *tabla;
         const int cRef = t.IndiceCampo("REFERENCIA");
+        const IndiceRefLum indice(t);
         for (int r = 0; r < t.NumRegistros(); ++r) {
             if (t.Borrado(r))
                 continue;
             const std::string texto = t.TextoONulo(r, cRef).value_or("");
             if (referencia && !plataforma::IgualesSinMayusculas(Recorta(texto), Recorta(*referencia)))
                 continue;
-            ReferenciaDecodificada d = DecodificaEnTabla(t, texto, true);
+            ReferenciaDecodificada d = DecodificaEnTabla(t, texto, true, &indice);
             FilaRefLum fila = d.fila.value_or(FilaRefLum{});
             if (!d.fila)
                 fila.Referencia = texto;
