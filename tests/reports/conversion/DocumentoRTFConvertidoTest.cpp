@@ -12,10 +12,10 @@
 #include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 using namespace reports;
@@ -237,11 +237,13 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
         const size_t fin = cajas.find(">" + palabra + "<");
         EXPECT_NE(fin, std::string::npos) << palabra << "\n" << cajas;
         const size_t inicio = cajas.rfind("<word", fin);
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        std::sscanf(cajas.c_str() + inicio,
-                    "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
-                    &x0, &y0, &x1, &y1);
-        return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+        // pdftotext writes a decimal point whatever the locale: read it with QString, not scanf.
+        static const QRegularExpression patron(
+            R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)")re");
+        const auto m = patron.match(QString::fromStdString(cajas.substr(inicio, fin - inicio)));
+        EXPECT_TRUE(m.hasMatch()) << cajas.substr(inicio, fin - inicio);
+        return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
     };
     auto puntos = [](double izq, double arr, double der, double aba) {
         const double k = 72 / 2.54;
