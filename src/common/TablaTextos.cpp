@@ -1044,6 +1044,7 @@ const TextoFijo kTextos[] = {
     {1181, "Ir a la página web para descargar el catálogo"},
     {1182, "Normativa:"},
     {1183, "No hay ningún plano.\n\n¿Deseas crear un plano?"},
+    {1184, "Valor incorrecto.\nEl factor de mantenimiento tiene que estar entre 0 y 1."},
 };
 
 const TextoNombrado kNombrados[] = {

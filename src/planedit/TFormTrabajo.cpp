@@ -8,6 +8,7 @@
 #include "common/Proyecto.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
+#include "mainwindow/objetivos/TFormObj.h"
 #include "planedit/BarraAyuda.h"
 #include "planedit/ConexionEditor.h"
 #include "planedit/ReglasPlano.h"
@@ -76,6 +77,7 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     herramientas_ = new TFormHerramientas(this, *this);
     herramientas_->setGeometry(rectVentanas_.right() + 1 + 5, 0, TFormHerramientas::kAncho, height() - 18);
 
+    ordenes_.objetivos = [this] { mainwindow::AbreObjetivosPlano(this); };
     palEdicionPlano_ = new TFormPalEdicionPlano(herramientas_->tbShPlano, ordenes_, venRecintos_);
     ConectaEditor(*this, *palEdicionPlano_, *recintos);
     paletaProductos_ = new TFormPaletaControl(herramientas_->tbShProductos);

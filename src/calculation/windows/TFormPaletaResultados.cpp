@@ -1,4 +1,4 @@
-#include "calculation/windows/Controles.h"
+#include "planedit/base/Controles.h"
 #include "calculation/windows/TFormPaletaResultados.h"
 
 #include "calculation/Calculo.h"
@@ -9,6 +9,7 @@
 #include "calculation/windows/TFormValoresIsolux.h"
 #include "calculation/windows/TFormVenResultados.h"
 #include "common/ProyectoActual.h"
+#include "mainwindow/objetivos/TFormObj.h"
 #include "common/Textos.h"
 #include "planedit/base/AreaTrabajo.h"
 #include "planedit/base/TFormVenEdicion.h"
@@ -28,6 +29,9 @@
 #include <QSignalBlocker>
 
 namespace calculation {
+
+using planedit::Crea;
+using planedit::Texto;
 
 namespace {
 
@@ -379,6 +383,7 @@ void TFormPaletaResultados::chbPSeguridadClick()
 void TFormPaletaResultados::btObjetivosClick()
 {
     PonBorde(btObjetivos);
+    mainwindow::AbreObjetivosPlano(this);
     QuitaBorde();
     RefrescaVentana(true);
 }

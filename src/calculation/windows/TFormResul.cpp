@@ -1,6 +1,6 @@
 #include "calculation/windows/TFormResul.h"
 
-#include "calculation/windows/Controles.h"
+#include "planedit/base/Controles.h"
 
 #include "calculation/Calculo.h"
 #include "calculation/Recorridos.h"
@@ -19,6 +19,9 @@
 #include <QPushButton>
 
 namespace calculation {
+
+using planedit::Crea;
+using planedit::Texto;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calculation/windows/Controles.h"
+#include "planedit/base/Controles.h"
 #include "calculation/windows/TFormValoresIsolux.h"
 
 #include "calculation/Calculo.h"
@@ -23,6 +23,9 @@
 #include <cmath>
 
 namespace calculation {
+
+using planedit::Crea;
+using planedit::Texto;
 
 std::optional<double> RedondeaValorIsolux(double valor)
 {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace calculation {
+namespace planedit {
 
 // A message of the table for a widget.
 inline QString Texto(int id) { return QString::fromStdString(common::TextoPorId(id)); }
@@ -19,4 +19,4 @@ template <class W> W* Crea(QWidget* padre, const char* nombre, int x, int y, int
     return c;
 }
 
-} // namespace calculation
+} // namespace planedit
