@@ -1,14 +1,20 @@
 #include "planedit/base/TFormPaletaControl.h"
 
+#include <QColor>
 #include <QFrame>
+#include <QPalette>
 
 namespace planedit {
 
 TFormPaletaControl::TFormPaletaControl(QWidget* padre) : QWidget(padre), shBorde_(new QFrame(this))
 {
+    // An orange block under the framed control: it shows as a border around it.
     shBorde_->setObjectName("shBorde");
-    shBorde_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    shBorde_->setLineWidth(1);
+    shBorde_->setFrameStyle(QFrame::NoFrame);
+    shBorde_->setAutoFillBackground(true);
+    QPalette paleta = shBorde_->palette();
+    paleta.setColor(QPalette::Window, QColor(255, 86, 30));
+    shBorde_->setPalette(paleta);
     shBorde_->hide();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QImage>
 #include <QPushButton>
 
 using namespace planedit;
@@ -58,6 +59,11 @@ TEST(PaletaBase, ElMarcoRodeaAlControlPorDebajo)
     QFrame* borde = paleta.Borde();
     EXPECT_EQ(borde->geometry(), QRect(9, 19, 26, 26));
     EXPECT_FALSE(borde->isHidden());
+    // The frame shows orange around the button: one pixel left and above, two right and below.
+    paleta.resize(60, 60);
+    const QImage imagen = paleta.grab().toImage();
+    for (const QPoint p : {QPoint(9, 19), QPoint(34, 44)})
+        EXPECT_EQ(imagen.pixelColor(p), QColor(255, 86, 30)) << p.x() << "," << p.y();
     paleta.QuitaBorde();
     EXPECT_TRUE(borde->isHidden());
 }
