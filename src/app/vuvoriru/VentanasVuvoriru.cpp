@@ -8,58 +8,27 @@
 #include <QLabel>
 #include <QShowEvent>
 
-// A browser: its class's endpoint lives while the window is visible.
-class VentanasVuvoriru::Entrada : public QMainWindow
-{
-public:
-    Entrada(std::string clase, int titulo) : clase_(std::move(clase))
-    {
-        setObjectName(QString::fromStdString(clase_));
-        setWindowTitle(QString::fromStdString(catalogue::TextoIdioma(titulo)));
-        auto* etiqueta = new QLabel(QString::fromStdString(catalogue::ObtenConfiguracion().Descripcion), this);
-        etiqueta->setAlignment(Qt::AlignCenter);
-        setCentralWidget(etiqueta);
-        resize(900, 600);
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override
-    {
-        QMainWindow::showEvent(e);
-        if (!extremo_)
-            extremo_ = catalogue::PublicaEntrada(clase_, [this] {
-                if (isMinimized())
-                    showNormal();
-                raise();
-                activateWindow();
-            });
-    }
-    void hideEvent(QHideEvent* e) override
-    {
-        QMainWindow::hideEvent(e);
-        if (!isMinimized())
-            extremo_.reset();
-    }
-
-private:
-    std::string clase_;
-    std::unique_ptr<plataforma::Extremo> extremo_;
-};
-
 VentanasVuvoriru::VentanasVuvoriru() = default;
-VentanasVuvoriru::~VentanasVuvoriru() = default;
+VentanasVuvoriru::~VentanasVuvoriru()
+{
+    catalogue::FijaValorCondicion(nullptr);
+}
 
 void VentanasVuvoriru::CreaVentanas()
 {
-    entradaCatalogo_ = std::make_unique<Entrada>(catalogue::kClaseEntradaCatalogo, 1);
-    entradaOndix_ = std::make_unique<Entrada>(catalogue::kClaseEntradaOndix, 165);
+    entradaCatalogo_ = std::make_unique<catalogue::TEntradaCatalogo>();
+    entradaOndix_ = std::make_unique<catalogue::TEntradaOndix>();
+    entradaCatalogo_->PonOtra(entradaOndix_.get());
+    entradaOndix_->PonOtra(entradaCatalogo_.get());
+    valorCondicion_ = std::make_unique<catalogue::TValorCondicion>();
+    catalogue::FijaValorCondicion(valorCondicion_.get());
     foto_ = std::make_unique<catalogue::TFoto>();
     acercaDe_ = std::make_unique<catalogue::TfrmAcercaDe>();
 }
 
 void VentanasVuvoriru::MuestraEntrada(bool enlazado, bool minimizada)
 {
-    Entrada* e = enlazado ? entradaOndix_.get() : entradaCatalogo_.get();
+    catalogue::TEntrada* e = enlazado ? static_cast<catalogue::TEntrada*>(entradaOndix_.get()) : entradaCatalogo_.get();
     if (minimizada)
         e->showMinimized();
     else
@@ -96,7 +65,7 @@ void VentanasVuvoriru::RelocalizaRefLum(const catalogue::FilaEntradaOndix&) {}
 
 void VentanasVuvoriru::RestauraEntradas()
 {
-    for (Entrada* e : {entradaOndix_.get(), entradaCatalogo_.get()})
+    for (catalogue::TEntrada* e : {static_cast<catalogue::TEntrada*>(entradaOndix_.get()), static_cast<catalogue::TEntrada*>(entradaCatalogo_.get())})
         if (e && e->isMinimized())
             e->showNormal();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/browse/TEntrada.h"
+#include "catalogue/browse/TValorCondicion.h"
 #include "catalogue/core/Interfaz.h"
 #include "catalogue/documents/AcercaDe.h"
 #include "catalogue/documents/Foto.h"
@@ -10,9 +12,9 @@
 
 #include <memory>
 
-// The program's side of the catalogue core's window interface. The browsers, sheet windows
-// and documents are not built yet: the browsers are plain windows that carry their class's
-// endpoint while visible, and the documents report that they could not be made.
+// The program's side of the catalogue core's window interface: the two browsers and the
+// value dialog. The sheet windows and documents are not built yet: the documents report
+// that they could not be made.
 class VentanasVuvoriru : public catalogue::InterfazCatalogo
 {
 public:
@@ -48,9 +50,9 @@ public:
     catalogue::TfrmAcercaDe* AcercaDe() const { return acercaDe_.get(); }
 
 private:
-    class Entrada;
-    std::unique_ptr<Entrada> entradaCatalogo_;
-    std::unique_ptr<Entrada> entradaOndix_;
+    std::unique_ptr<catalogue::TEntradaCatalogo> entradaCatalogo_;
+    std::unique_ptr<catalogue::TEntradaOndix> entradaOndix_;
+    std::unique_ptr<catalogue::TValorCondicion> valorCondicion_;
     std::unique_ptr<catalogue::TFoto> foto_;
     std::unique_ptr<catalogue::TfrmAcercaDe> acercaDe_;
 };

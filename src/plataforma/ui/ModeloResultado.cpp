@@ -23,7 +23,11 @@ QVariant ModeloResultado::data(const QModelIndex& indice, int rol) const
 {
     if (!indice.isValid() || indice.row() >= rowCount() || indice.column() >= columnCount())
         return {};
-    const Valor& v = resultado_.En(indice.row(), indice.column());
+    return DatoCelda(resultado_.En(indice.row(), indice.column()), rol);
+}
+
+QVariant ModeloResultado::DatoCelda(const Valor& v, int rol)
+{
     if (rol == Qt::DisplayRole) {
         if (v.EsNulo())
             return {};

@@ -21,6 +21,9 @@ public:
     QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
 
+    // What a grid cell shows of a value for a role (numbers right-aligned).
+    static QVariant DatoCelda(const Valor& v, int rol);
+
 private:
     Resultado resultado_;
 };

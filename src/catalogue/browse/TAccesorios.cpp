@@ -1,0 +1,477 @@
+#include "catalogue/browse/TAccesorios.h"
+
+#include "catalogue/browse/ConsultaProductos.h"
+#include "catalogue/browse/ModeloRejilla.h"
+#include "catalogue/core/ConfiguracionCatalogo.h"
+#include "catalogue/core/Guarda.h"
+#include "catalogue/core/ProductosMDB.h"
+#include "catalogue/core/Programa.h"
+#include "catalogue/core/TextosIdioma.h"
+#include "plataforma/base/Dialogos.h"
+#include "plataforma/dibujo/ContextoPintor.h"
+#include "plataforma/dibujo/Reproductor.h"
+#include "plataforma/ui/ModeloResultado.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <iterator>
+
+namespace catalogue {
+
+namespace {
+
+QString Texto(int id)
+{
+    return QString::fromStdString(TextoIdioma(id));
+}
+
+plataforma::BaseDatos& Db()
+{
+    return ProductosMDB().dbProductos();
+}
+
+void Filas(QTableWidget* tabla, const std::vector<std::pair<std::string, std::string>>& filas)
+{
+    tabla->setRowCount(static_cast<int>(filas.size()));
+    for (int i = 0; i < static_cast<int>(filas.size()); ++i) {
+        tabla->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(filas[i].first)));
+        tabla->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(filas[i].second)));
+    }
+}
+
+QTableWidget* Rejilla(QWidget* padre, const char* nombre)
+{
+    auto* t = new QTableWidget(0, 2, padre);
+    t->setObjectName(QString::fromLatin1(nombre));
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return t;
+}
+
+} // namespace
+
+std::string NombreVentanaAccesorios(int codProducto, const CodigosAcabado& acabados)
+{
+    std::string nombre = "Ac" + std::to_string(codProducto);
+    for (int a : acabados)
+        if (a != 0)
+            nombre += "_" + std::to_string(a);
+    return nombre;
+}
+
+TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre), nombre_(std::move(nombre))
+{
+    setObjectName(QString::fromStdString(nombre_));
+    setWindowTitle(Texto(224));
+    resize(800, 550);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* columna = new QVBoxLayout(central);
+    auto* fila = new QHBoxLayout;
+    auto* lblRef = new QLabel(Texto(231), central);
+    lblRef->setObjectName(QStringLiteral("lblRefArticuloConf"));
+    edRefArticuloConf = new QLineEdit(central);
+    edRefArticuloConf->setObjectName(QStringLiteral("edRefArticuloConf"));
+    edRefArticuloConf->setReadOnly(true);
+    fila->addWidget(lblRef);
+    fila->addWidget(edRefArticuloConf, 1);
+    columna->addLayout(fila);
+
+    auto* cuerpo = new QHBoxLayout;
+    dbgListaAccesorios = new QTableView(central);
+    dbgListaAccesorios->setObjectName(QStringLiteral("dbgListaAccesorios"));
+    lista_ = new plataforma::ModeloResultado(dbgListaAccesorios);
+    dbgListaAccesorios->setModel(lista_);
+    dbgListaAccesorios->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgListaAccesorios->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgListaAccesorios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgListaAccesorios->setFixedWidth(197);
+    dbgListaAccesorios->verticalHeader()->hide();
+    dbgListaAccesorios->horizontalHeader()->setStretchLastSection(true);
+    dbgListaAccesorios->installEventFilter(this);
+    cuerpo->addWidget(dbgListaAccesorios);
+
+    auto* derecha = new QVBoxLayout;
+    auto* filaRef = new QHBoxLayout;
+    auto* lblReferencia = new QLabel(Texto(235), central);
+    lblReferencia->setObjectName(QStringLiteral("lblReferencia"));
+    edReferencia = new QLineEdit(central);
+    edReferencia->setObjectName(QStringLiteral("edReferencia"));
+    edReferencia->setReadOnly(true);
+    filaRef->addWidget(lblReferencia);
+    filaRef->addWidget(edReferencia, 1);
+    derecha->addLayout(filaRef);
+
+    pcFichaAccesorio = new QTabWidget(central);
+    pcFichaAccesorio->setObjectName(QStringLiteral("pcFichaAccesorio"));
+    tsDesDimFot = new QWidget;
+    tsDesDimFot->setObjectName(QStringLiteral("tsDesDimFot"));
+    auto* rejilla = new QGridLayout(tsDesDimFot);
+    memDescripcion = new QPlainTextEdit(tsDesDimFot);
+    memDescripcion->setObjectName(QStringLiteral("memDescripcion"));
+    memDescripcion->setReadOnly(true);
+    rejilla->addWidget(memDescripcion, 0, 0, 1, 2);
+    iEsquema = new QLabel(tsDesDimFot);
+    iEsquema->setObjectName(QStringLiteral("iEsquema"));
+    iEsquema->setAlignment(Qt::AlignCenter);
+    iEsquema->setStyleSheet(QStringLiteral("background: white"));
+    iEsquema->setMinimumSize(200, 157);
+    rejilla->addWidget(iEsquema, 1, 0, 2, 1);
+    iFoto = new QLabel(tsDesDimFot);
+    iFoto->setObjectName(QStringLiteral("iFoto"));
+    iFoto->setAlignment(Qt::AlignCenter);
+    iFoto->setStyleSheet(QStringLiteral("background: white"));
+    iFoto->setMinimumSize(200, 157);
+    rejilla->addWidget(iFoto, 1, 1);
+    memTituloFoto = new QPlainTextEdit(tsDesDimFot);
+    memTituloFoto->setObjectName(QStringLiteral("memTituloFoto"));
+    memTituloFoto->setReadOnly(true);
+    memTituloFoto->setMaximumHeight(41);
+    rejilla->addWidget(memTituloFoto, 2, 1);
+    pcFichaAccesorio->addTab(tsDesDimFot, Texto(236));
+
+    tsCaracteristicasAcabados = new QWidget;
+    tsCaracteristicasAcabados->setObjectName(QStringLiteral("tsCaracteristicasAcabados"));
+    auto* carac = new QVBoxLayout(tsCaracteristicasAcabados);
+    sgCaracteristicas = Rejilla(tsCaracteristicasAcabados, "sgCaracteristicas");
+    carac->addWidget(sgCaracteristicas);
+    pcFichaAccesorio->addTab(tsCaracteristicasAcabados, Texto(250));
+
+    tsFotometria = new QWidget;
+    tsFotometria->setObjectName(QStringLiteral("tsFotometria"));
+    auto* foto = new QVBoxLayout(tsFotometria);
+    auto* flujos = new QHBoxLayout;
+    lblFlujoPRed = new QLabel(Texto(258), tsFotometria);
+    lblFlujoPRed->setObjectName(QStringLiteral("lblFlujoPRed"));
+    edFlujoPRed = new QLineEdit(tsFotometria);
+    edFlujoPRed->setObjectName(QStringLiteral("edFlujoPRed"));
+    edFlujoPRed->setReadOnly(true);
+    lblFlujoEmerg = new QLabel(Texto(257), tsFotometria);
+    lblFlujoEmerg->setObjectName(QStringLiteral("lblFlujoEmerg"));
+    edFlujoEmerg = new QLineEdit(tsFotometria);
+    edFlujoEmerg->setObjectName(QStringLiteral("edFlujoEmerg"));
+    edFlujoEmerg->setReadOnly(true);
+    // The mains group first, the emergency group after it.
+    for (QWidget* w : {static_cast<QWidget*>(lblFlujoPRed), static_cast<QWidget*>(edFlujoPRed),
+                       static_cast<QWidget*>(lblFlujoEmerg), static_cast<QWidget*>(edFlujoEmerg)})
+        flujos->addWidget(w);
+    flujos->addStretch();
+    foto->addLayout(flujos);
+    iCPolar = new QLabel(tsFotometria);
+    iCPolar->setObjectName(QStringLiteral("iCPolar"));
+    iCPolar->setAlignment(Qt::AlignCenter);
+    foto->addWidget(iCPolar, 1);
+    pcFichaAccesorio->addTab(tsFotometria, Texto(255));
+
+    tsTarifa = new QWidget;
+    tsTarifa->setObjectName(QStringLiteral("tsTarifa"));
+    auto* tarifa = new QVBoxLayout(tsTarifa);
+    sgTarifa = Rejilla(tsTarifa, "sgTarifa");
+    tarifa->addWidget(sgTarifa);
+    pcFichaAccesorio->addTab(tsTarifa, Texto(260));
+    derecha->addWidget(pcFichaAccesorio, 1);
+    cuerpo->addLayout(derecha, 1);
+    columna->addLayout(cuerpo, 1);
+
+    auto* botones = new QHBoxLayout;
+    btnSeleccionar = new QPushButton(Texto(233), central);
+    btnSeleccionar->setObjectName(QStringLiteral("btnSeleccionar"));
+    btnCancelar = new QPushButton(Texto(234), central);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnSalir = new QPushButton(Texto(232), central);
+    btnSalir->setObjectName(QStringLiteral("btnSalir"));
+    botones->addStretch();
+    for (QPushButton* b : {btnSeleccionar, btnCancelar, btnSalir})
+        botones->addWidget(b);
+    columna->addLayout(botones);
+    connect(btnSeleccionar, &QPushButton::clicked, this, [this] { btnSeleccionarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnSalir, &QPushButton::clicked, this, &QWidget::hide);
+
+    tVerAccesorio = new QTimer(this);
+    tVerAccesorio->setObjectName(QStringLiteral("tVerAccesorio"));
+    tVerAccesorio->setInterval(350);
+    connect(tVerAccesorio, &QTimer::timeout, this, [this] { Protegido([this] { ComparaYCarga(); }); });
+    connect(dbgListaAccesorios, &QTableView::pressed, this, [this] { Protegido([this] { ComparaYCarga(); }); });
+}
+
+TAccesorios::~TAccesorios() = default;
+
+bool TAccesorios::CargaListaAccesorios(int codAccesorio)
+{
+    const bool seleccion = Modo == "Seleccion";
+    btnSeleccionar->setVisible(seleccion);
+    btnCancelar->setVisible(seleccion);
+    btnSalir->setVisible(!seleccion);
+    edRefArticuloConf->setText(QString::fromStdString(ReferenciaArticulo));
+    const std::string a = std::to_string(CodProductoArticulo);
+    // Every source that makes an accessory apply; the union lists it once.
+    const std::string interior =
+        "Select CodAccesorio From AccesoriosArticulos Where CodArticulo=" + a +
+        " Union Select CodAccesorio From AccesoriosFuncionamientos Where CodFuncionamiento IN (Select "
+        "CodFuncionamiento From Productos Where CodProducto=" + a +
+        ") Union Select CodAccesorio From AccesoriosFormatos Where CodFormato IN (Select CodFormato From Productos "
+        "Where CodProducto=" + a +
+        ") Union Select CodAccesorio From AccesoriosSeries Where CodSerie IN (Select CodSerie From Productos Where "
+        "CodProducto=" + a +
+        ") Union Select CodAccesorio From AccesoriosTiposArticulo Where CodTipoArticulo IN (Select "
+        "Series.CodTipoArticulo From Series, Productos Where Series.CodSerie=Productos.CodSerie AND "
+        "Productos.CodProducto=" + a + ")";
+    plataforma::Resultado r = Db().Consulta(
+        "Select Productos.Referencia, Productos.CodProducto, Productos.CodTipoMaterial From (" + interior +
+        ") Accesorios, Productos Where Productos.CodProducto=Accesorios.CodAccesorio Order By Productos.Referencia ");
+    if (r.NumRegistros() == 0) {
+        plataforma::CajaMensaje(TextoIdioma(266), TextoIdioma(265), 0);
+        return false;
+    }
+    int fila = 0;
+    for (int i = 0; i < r.NumRegistros(); ++i)
+        if (r.En(i, 1).ComoEntero() == codAccesorio)
+            fila = i;
+    lista_->PonResultado(std::move(r));
+    dbgListaAccesorios->setColumnHidden(1, true);
+    dbgListaAccesorios->setColumnHidden(2, true);
+    dbgListaAccesorios->setCurrentIndex(lista_->index(fila, 0));
+    // No flux of the article: no photometry page.
+    const bool hayFlujo = FlujoEmergArticulo != 0 || FlujoPRedArticulo != 0;
+    pcFichaAccesorio->setTabVisible(pcFichaAccesorio->indexOf(tsFotometria), hayFlujo);
+    pcFichaAccesorio->setTabVisible(pcFichaAccesorio->indexOf(tsTarifa), ObtenConfiguracion().Precios);
+    lblFlujoPRed->setVisible(FlujoPRedArticulo != 0);
+    edFlujoPRed->setVisible(FlujoPRedArticulo != 0);
+    lblFlujoEmerg->setVisible(FlujoEmergArticulo != 0);
+    edFlujoEmerg->setVisible(FlujoEmergArticulo != 0);
+    codAccesorioActual_ = static_cast<int>(lista_->ObtenResultado().En(fila, 1).ComoEntero());
+    CargaFicha();
+    return true;
+}
+
+void TAccesorios::ComparaYCarga()
+{
+    const QModelIndex actual = dbgListaAccesorios->currentIndex();
+    if (!actual.isValid())
+        return;
+    const int cod = static_cast<int>(lista_->ObtenResultado().En(actual.row(), 1).ComoEntero());
+    if (cod == codAccesorioActual_)
+        return;
+    codAccesorioActual_ = cod;
+    CargaFicha();
+}
+
+void TAccesorios::CargaFicha()
+{
+    ++cargas_;
+    const QModelIndex actual = dbgListaAccesorios->currentIndex();
+    if (!actual.isValid())
+        return;
+    const plataforma::Resultado& l = lista_->ObtenResultado();
+    const int producto = static_cast<int>(l.En(actual.row(), 1).ComoEntero());
+    std::vector<ColumnaVista> columnas;
+    std::string vista;
+    LeeVistaTipoMaterial(columnas, l.En(actual.row(), 2).ComoTexto(), vista);
+    CompruebaVista(Db(), columnas, vista);
+    std::string seleccion;
+    for (const ColumnaVista& c : columnas)
+        seleccion += c.Tabla + "." + c.Campo + ", ";
+    for (int i = 1; i <= 8; ++i)
+        seleccion += "Productos.CodAcabado" + std::to_string(i) + "Defecto, ";
+    const std::string carac = vista.empty() ? std::string() :
+        " LEFT OUTER JOIN " + vista + " ON Productos.CodProducto=" + vista + ".CodProducto";
+    ficha_ = Db().Consulta(
+        "Select " + seleccion +
+        "Productos.CodProducto, Productos.CodTipoMaterial, Productos.Referencia AS RefAccesorio, "
+        "Formatos.Descripcion AS DescripFormato, Funcionamientos.Descripcion AS DescripFuncionamiento, "
+        "Productos.DescripcionSuma_SN, Productos.Descripcion AS DescripProducto, "
+        "Productos.DescripcionPorCatalogo AS DescripProduCatalogo, F.Path AS FPath, F.Fichero AS FFichero, "
+        "F.Titulo AS FTitulo, E.Path AS EPath, E.Fichero AS EFichero, FF.Path AS FFPath, FF.Fichero AS FFFichero, "
+        "FF.Titulo AS FFTitulo, EF.Path AS EFPath, EF.Fichero AS EFFichero "
+        "From Productos LEFT OUTER JOIN Series ON Productos.CodSerie=Series.CodSerie "
+        "LEFT OUTER JOIN TiposArticulo ON Series.CodTipoArticulo=TiposArticulo.CodTipoArticulo "
+        "LEFT OUTER JOIN GruposProducto ON Productos.CodGrupoProducto=GruposProducto.CodGrupoProducto "
+        "LEFT OUTER JOIN Funcionamientos ON Productos.CodFuncionamiento=Funcionamientos.CodFuncionamiento "
+        "LEFT OUTER JOIN Formatos ON Productos.CodFormato=Formatos.CodFormato "
+        "LEFT OUTER JOIN Fotos F ON Productos.CodFoto=F.CodFoto LEFT OUTER JOIN Esquemas E ON "
+        "Productos.CodEsquema=E.CodEsquema LEFT OUTER JOIN Fotos FF ON Formatos.CodFoto=FF.CodFoto LEFT OUTER JOIN "
+        "Esquemas EF ON Formatos.CodEsquema=EF.CodEsquema" + carac + " Where Productos.CodProducto=?",
+        {producto});
+    if (ficha_.NumRegistros() == 0)
+        return;
+    auto T = [this](const char* campo) { return ficha_.Campo(campo).ComoTexto(); };
+    const std::string referencia = T("RefAccesorio");
+
+    // Description.
+    QStringList lineas;
+    if (ficha_.Campo("DescripcionSuma_SN").ComoEntero() == -1) {
+        for (const char* c : {"DescripFormato", "DescripFuncionamiento", "DescripProducto"})
+            if (!ficha_.Campo(c).EsNulo())
+                lineas << QString::fromStdString(T(c)) << QStringLiteral(" ");
+    } else if (!ficha_.Campo("DescripProducto").EsNulo()) {
+        lineas << QString::fromStdString(T("DescripProducto")) << QStringLiteral(" ");
+    }
+    lineas << QString::fromStdString(T("DescripProduCatalogo"));
+    memDescripcion->setPlainText(lineas.join('\n'));
+
+    // Scheme and photo: the accessory's own, else its format's.
+    if (!T("EFichero").empty())
+        CargaEsquema(FicheroImagen(T("EPath"), T("EFichero")));
+    else if (!T("EFFichero").empty())
+        CargaEsquema(FicheroImagen(T("EFPath"), T("EFFichero")));
+    else
+        iEsquema->hide();
+    std::string titulo;
+    if (!T("FFichero").empty()) {
+        CargaImagen(iFoto, FicheroImagen(T("FPath"), T("FFichero")), "JPEG");
+        titulo = T("FTitulo");
+    } else if (!T("FFFichero").empty()) {
+        CargaImagen(iFoto, FicheroImagen(T("FFPath"), T("FFFichero")), "JPEG");
+        titulo = T("FFTitulo");
+    } else {
+        iFoto->hide();
+    }
+    memTituloFoto->setPlainText(iFoto->isVisible() || !iFoto->isHidden() ? QString::fromStdString(Recorta(titulo)) : QString());
+
+    std::vector<std::pair<std::string, std::string>> caracteristicas, tarifa;
+    for (const ColumnaVista& c : columnas) {
+        const int i = ficha_.IndiceCampo(c.Campo);
+        const std::string valor = i < 0 ? std::string() : ficha_.Campo(i).ComoTexto();
+        if (c.FichaCarac)
+            caracteristicas.emplace_back(c.LargoText, valor);
+        if (c.FichaTarifa)
+            tarifa.emplace_back(c.LargoText, valor);
+    }
+    Filas(sgCaracteristicas, caracteristicas);
+    Filas(sgTarifa, tarifa);
+
+    // The accessory opens with its default finishes.
+    for (int i = 0; i < 8; ++i)
+        acabados_[i] = static_cast<int>(ficha_.Campo(("CodAcabado" + std::to_string(i + 1) + "Defecto").c_str()).ComoEntero());
+    edReferencia->setText(QString::fromStdString(ReferenciaConAcabados(Db(), referencia, acabados_)));
+    precio_ = 0;
+    if (ObtenConfiguracion().Precios)
+        CalculaPrecioConAcabados(producto, acabados_, precio_);
+    CalculaFlujo(acabados_);
+}
+
+void TAccesorios::CalculaFlujo(const CodigosAcabado& acabados)
+{
+    if (FlujoEmergArticulo == 0 && FlujoPRedArticulo == 0)
+        return;
+    const int producto = static_cast<int>(ficha_.Campo("CodProducto").ComoEntero());
+    plataforma::Resultado f = Db().Consulta(
+        "Select Factor From AccesoriosAlteraFlujo Where CodProducto=?" + CondicionAcabados(acabados), {producto});
+    const float factor = f.NumRegistros() == 1 ? static_cast<float>(f.En(0, 0).ComoReal()) : 1.0f;
+    edFlujoEmerg->setText(QString::number(factor * FlujoEmergArticulo));
+    edFlujoPRed->setText(QString::number(factor * FlujoPRedArticulo));
+    plataforma::Resultado d = Db().Consulta(
+        "Select CodFotometriaFinal From AccesoriosAlteraDistribucion Where CodProducto=? AND CodFotometriaInicial=?" +
+            CondicionAcabados(acabados),
+        {producto, CodFotometriaArticulo});
+    const int curva = d.NumRegistros() == 1 ? static_cast<int>(d.En(0, 0).ComoEntero()) : CodFotometriaArticulo;
+    plataforma::Resultado p = Db().Consulta(
+        "Select PathPolar, FicheroPolar From DistribucionesFotometricas Where CodFotometria=?", {curva});
+    if (p.NumRegistros() == 1)
+        CargaImagen(iCPolar, FicheroImagen(p.En(0, 0).ComoTexto(), p.En(0, 1).ComoTexto()), nullptr);
+}
+
+void TAccesorios::CargaImagen(QLabel* imagen, const std::string& ruta, const char* formato)
+{
+    QImage i;
+    if (!i.load(QString::fromStdString(ruta), formato)) {
+        imagen->clear();
+        imagen->hide();
+        return;
+    }
+    imagen->setPixmap(QPixmap::fromImage(i).scaled(imagen->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imagen->show();
+}
+
+void TAccesorios::CargaEsquema(const std::string& ruta)
+{
+    // Schemes are Windows metafiles, played stretched into the picture's area.
+    std::ifstream f(ruta, std::ios::binary);
+    plataforma::Metafichero wmf{std::string(std::istreambuf_iterator<char>(f), {})};
+    QImage imagen(iEsquema->minimumSize(), QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    bool hecho = false;
+    if (f.good() || f.eof()) {
+        plataforma::ContextoImagen dc(imagen);
+        hecho = plataforma::ReproduceMetaficheroEstirado(dc, wmf, {0, 0, imagen.width(), imagen.height()});
+    }
+    if (!hecho) {
+        iEsquema->clear();
+        iEsquema->hide();
+        return;
+    }
+    iEsquema->setPixmap(QPixmap::fromImage(imagen));
+    iEsquema->show();
+}
+
+void TAccesorios::btnSeleccionarClick()
+{
+    ReferenciaSeleccionada = edReferencia->text().toStdString();
+    CodProductoSeleccionado = ficha_.NumRegistros() ? static_cast<int>(ficha_.Campo("CodProducto").ComoEntero()) : 0;
+    AcabadosSeleccionados = acabados_;
+    // The number the tariff shows, never read back from its text.
+    PrecioSeleccionado = ObtenConfiguracion().Precios ? precio_ : 0;
+    Seleccionado = true;
+    close();
+}
+
+void TAccesorios::btnCancelarClick()
+{
+    ReferenciaSeleccionada.clear();
+    PrecioSeleccionado = 0;
+    Seleccionado = false;
+    close();
+}
+
+void TAccesorios::EjecutaSeleccion()
+{
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop bucle;
+    bucle_ = &bucle;
+    show();
+    bucle.exec();
+    bucle_ = nullptr;
+}
+
+bool TAccesorios::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == dbgListaAccesorios) {
+        if (e->type() == QEvent::FocusIn)
+            tVerAccesorio->start();
+        else if (e->type() == QEvent::FocusOut)
+            tVerAccesorio->stop();
+        else if (e->type() == QEvent::KeyPress && EsTeclaNavegacion(static_cast<QKeyEvent*>(e)->key()))
+            tVerAccesorio->start(); // restarts the pause
+    }
+    return QMainWindow::eventFilter(objeto, e);
+}
+
+void TAccesorios::closeEvent(QCloseEvent* e)
+{
+    tVerAccesorio->stop();
+    QMainWindow::closeEvent(e);
+    if (bucle_)
+        bucle_->quit();
+}
+
+} // namespace catalogue

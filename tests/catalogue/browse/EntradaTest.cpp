@@ -1,0 +1,416 @@
+#include "../core/EntornoCatalogo.h"
+
+#include "catalogue/browse/ModeloRejilla.h"
+#include "catalogue/browse/TAccesorios.h"
+#include "catalogue/browse/TEntrada.h"
+#include "catalogue/browse/TValorCondicion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace catalogue;
+
+namespace {
+
+// The demo catalogue started with a fake of the other windows and the value dialog.
+class Navegador : public CatalogoArrancado
+{
+protected:
+    void SetUp() override
+    {
+        CatalogoArrancado::SetUp();
+        valor = std::make_unique<TValorCondicion>();
+        FijaValorCondicion(valor.get());
+        FijaFinPrograma([this] { ++fines; });
+    }
+    void TearDown() override
+    {
+        AccesoriosAbiertos().clear();
+        FichasAbiertas().clear();
+        FijaFinPrograma({});
+        FijaValorCondicion(nullptr);
+        valor.reset();
+        CatalogoArrancado::TearDown();
+    }
+
+    // A change to the demo catalogue, which the program opens read-only.
+    void Modifica(const std::string& sql)
+    {
+        catalogue::ProductosMDB().DataModuleDestroy();
+        {
+            plataforma::BaseDatos db;
+            db.Abre(Programa() / "Productos.mdb");
+            db.Ejecuta(sql);
+        }
+        ASSERT_TRUE(catalogue::ProductosMDB().DataModuleCreate());
+    }
+    std::vector<std::string> Columna(TEntrada& e, const char* campo)
+    {
+        std::vector<std::string> v;
+        const plataforma::Resultado& r = e.Modelo()->ObtenResultado();
+        const int c = r.IndiceCampo(campo);
+        for (int f = 0; f < r.NumRegistros(); ++f)
+            v.push_back(r.En(f, c).ComoTexto());
+        return v;
+    }
+    std::string Actual(TEntrada& e, const char* campo = "Referencia")
+    {
+        const int f = e.dbgProductos->currentIndex().row();
+        return f < 0 ? std::string() : Columna(e, campo).at(f);
+    }
+    QAction* Item(QMenu* menu, const QString& nombre)
+    {
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == nombre)
+                return a;
+            if (QAction* b = a->menu() ? Item(a->menu(), nombre) : nullptr)
+                return b;
+        }
+        return nullptr;
+    }
+    // Answers the value dialog the next time it is shown.
+    void Responde(const QString& texto)
+    {
+        QTimer::singleShot(0, [this, texto] {
+            valor->edValorCondicion->setText(texto);
+            valor->btnAcertarValorCondicion->click();
+        });
+    }
+    void Teclea(TEntrada& e, const char* texto)
+    {
+        for (const char* c = texto; *c; ++c)
+            QTest::keyClick(e.edBusqueda, *c);
+    }
+
+    std::unique_ptr<TValorCondicion> valor;
+    int fines = 0;
+};
+
+TEST_F(Navegador, StandAloneStartsOnTheDefaultFamilyAndBrowses)
+{
+    TEntradaCatalogo e;
+    e.show();
+    // The group item itself, named after its first material type.
+    EXPECT_EQ(e.txtTiposArticulo->text(), "Luminarias de emergencia");
+    ASSERT_GT(e.Modelo()->rowCount(), 5);
+    EXPECT_EQ(e.Modelo()->headerData(0, Qt::Horizontal).toString(), "Referencia");
+    const auto refs = Columna(e, "Referencia");
+    EXPECT_TRUE(std::is_sorted(refs.begin(), refs.end()));
+    EXPECT_EQ(e.cbBuscarPor->currentText(), "Referencia del producto");
+
+    // Family items: a group of several material types has a submenu; equal names form one group.
+    QAction* grupo = Item(e.menuProductos, "CTACTM_27_239");
+    ASSERT_TRUE(grupo && grupo->menu());
+    EXPECT_TRUE(Item(e.menuProductos, "CTACTM_27_240"));
+    EXPECT_TRUE(Item(e.popupTiposArticulo, "CTACTMPop_27_240"));
+    QAction* balizas90 = Item(e.menuProductos, "CTACTM_90_242");
+    QAction* balizas109 = Item(e.menuProductos, "CTACTM_109_242");
+    ASSERT_TRUE(balizas90 && balizas109);
+    EXPECT_EQ(balizas90->parent(), balizas109->parent());
+
+    // A family picked.
+    QAction* proyectores = Item(e.menuProductos, "CTACTM_33_239");
+    ASSERT_TRUE(proyectores);
+    proyectores->trigger();
+    EXPECT_EQ(e.txtTiposArticulo->text(), "Proyectores de emergencia");
+    for (const std::string& r : Columna(e, "Referencia"))
+        EXPECT_EQ(r.substr(0, 2), "FC");
+
+    // A leaf of a group: "group : material".
+    Item(grupo->menu(), "CTACTM_27_239")->trigger();
+    EXPECT_EQ(e.txtTiposArticulo->text(), "Luminarias de emergencia : Luminarias");
+    EXPECT_EQ(e.lblTiposArticulo->text().toStdString(), EspaciaTexto("Luminarias de emergencia : Luminarias"));
+
+    // Search column by title click: stand-alone order "search,first".
+    const int flujo = 4; // Referencia, Descripcion, Funcionamiento, Formato, Flujo
+    e.dbg_otcProductos(flujo);
+    EXPECT_EQ(e.cbBuscarPor->currentText(), "Flujo en emergencia (lm)");
+    EXPECT_EQ(e.Consulta().Ordenacion, "CaracLuminarias.FlujoEmergencia,Productos.Referencia");
+    EXPECT_EQ(e.Modelo()->Resaltada(), flujo);
+    EXPECT_NE(e.SentenciaActual().find(" Order by CaracLuminarias.FlujoEmergencia,Productos.Referencia"),
+              std::string::npos);
+
+    // Numeric search: digits move to the first value not less; a letter is dropped.
+    Teclea(e, "1");
+    EXPECT_EQ(e.edBusqueda->text(), "1");
+    Teclea(e, "25");
+    EXPECT_EQ(e.edBusqueda->text(), "125");
+    const int fila = e.dbgProductos->currentIndex().row();
+    EXPECT_GE(std::stod(Actual(e, "FlujoEmergencia")), 125.0);
+    ASSERT_GT(fila, 0);
+    EXPECT_LT(std::stod(Columna(e, "FlujoEmergencia")[fila - 1]), 125.0);
+    Teclea(e, "x");
+    EXPECT_EQ(e.edBusqueda->text(), "125");
+
+    // Text search on the reference, ignoring case; an unmatched character is dropped.
+    e.cbBuscarPor->setCurrentIndex(0);
+    e.cbBuscarPorChange(0);
+    EXPECT_EQ(e.Consulta().Ordenacion, "Productos.Referencia,Productos.Referencia");
+    Teclea(e, "st-1");
+    EXPECT_EQ(e.edBusqueda->text(), "st-1");
+    EXPECT_EQ(Actual(e).substr(0, 4), "ST-1");
+    Teclea(e, "Q");
+    EXPECT_EQ(e.edBusqueda->text(), "st-1");
+}
+
+TEST_F(Navegador, FiltersByValueNumberAndText)
+{
+    TEntradaCatalogo e;
+    e.show();
+    const int todos = e.Modelo()->rowCount();
+    std::unique_ptr<QMenu> menu = e.MenuFiltro();
+    ASSERT_TRUE(menu);
+    // Columns in view order: Referencia (text), Descripcion (text), Funcionamiento (values)...
+    QAction* funcionamiento = Item(menu.get(), "Campo2");
+    ASSERT_TRUE(funcionamiento && funcionamiento->menu());
+    EXPECT_EQ(funcionamiento->text(), "Modo de funcionamiento  ");
+    QAction* permanente = nullptr;
+    for (QAction* a : funcionamiento->menu()->actions())
+        if (a->text() == "Permanente")
+            permanente = a;
+    ASSERT_TRUE(permanente);
+    e.chbExacto->setChecked(true);
+    permanente->trigger();
+    ASSERT_EQ(e.lbCondiciones->count(), 1);
+    EXPECT_EQ(e.lbCondiciones->item(0)->text(), "Modo de funcionamiento='Permanente'");
+    const auto modos = Columna(e, "Funcionamiento");
+    EXPECT_LT(static_cast<int>(modos.size()), todos);
+    for (const std::string& m : modos)
+        EXPECT_EQ(m, "Permanente");
+
+    // Chained: the field with the condition still offers its other values; not chained, all.
+    menu = e.MenuFiltro();
+    EXPECT_GE(Item(menu.get(), "Campo2")->menu()->actions().size(), 2);
+
+    // A numeric condition through the value dialog; a number that does not read adds nothing.
+    menu = e.MenuFiltro();
+    QAction* mayor = Item(Item(menu.get(), "Campo4")->menu(), "mayorIgual");
+    ASSERT_TRUE(mayor);
+    Responde("1a");
+    e.ActionSelecionarValorExecute(mayor);
+    EXPECT_EQ(e.lbCondiciones->count(), 1);
+    Responde("150");
+    e.ActionSelecionarValorExecute(mayor);
+    ASSERT_EQ(e.lbCondiciones->count(), 2);
+    EXPECT_EQ(e.lbCondiciones->item(1)->text(), "Flujo en emergencia (lm) >= 150");
+    for (const std::string& f : Columna(e, "FlujoEmergencia"))
+        EXPECT_GE(std::stod(f), 150.0);
+    // A cancelled dialog adds nothing.
+    QTimer::singleShot(0, [this] { valor->btnCancelarValorCondicion->click(); });
+    e.ActionSelecionarValorExecute(mayor);
+    EXPECT_EQ(e.lbCondiciones->count(), 2);
+
+    // The first removed: the second stays; clear all gives the family back.
+    e.lbCondiciones->setCurrentRow(0);
+    e.btnBorrarFiltroClick();
+    ASSERT_EQ(e.lbCondiciones->count(), 1);
+    EXPECT_EQ(e.Consulta().Filtro, "CaracLuminarias.FlujoEmergencia >= ?");
+    e.btnBorrarFiltrosClick();
+    EXPECT_EQ(e.Consulta().Filtro, "");
+    EXPECT_EQ(e.SentenciaActual().find(" AND  Order"), std::string::npos);
+    EXPECT_EQ(e.Modelo()->rowCount(), todos);
+
+    // A family choice starts without conditions.
+    Responde("150");
+    e.ActionSelecionarValorExecute(Item(Item(e.MenuFiltro().get(), "Campo4")->menu(), "mayorIgual"));
+    EXPECT_EQ(e.lbCondiciones->count(), 1);
+    e.ActionTodosLosProductosExecute();
+    EXPECT_EQ(e.lbCondiciones->count(), 0);
+    EXPECT_TRUE(e.Consulta().Filtro.empty());
+}
+
+TEST_F(Navegador, TextConditionWithAQuoteMatchesTheStoredText)
+{
+    Modifica("UPDATE Productos SET Descripcion = 'Nova d''Or' WHERE Referencia = 'NV-100-1'");
+    TEntradaCatalogo e;
+    e.show();
+    std::unique_ptr<QMenu> menu = e.MenuFiltro();
+    QAction* contiene = Item(Item(menu.get(), "Campo1")->menu(), "FiltroCadena");
+    ASSERT_TRUE(contiene);
+    Responde("d'or");
+    e.ActionSelecionarValorExecute(contiene);
+    EXPECT_EQ(Columna(e, "Referencia"), std::vector<std::string>{"NV-100-1"});
+    ASSERT_EQ(e.lbCondiciones->count(), 1);
+    EXPECT_EQ(e.lbCondiciones->item(0)->text().toStdString(),
+              "Descripción " + catalogue::TextoIdioma(58) + " '...d'or...'");
+}
+
+TEST_F(Navegador, ClosingTheLastVisibleBrowserEndsTheProgram)
+{
+    TEntradaCatalogo catalogo;
+    TEntradaOndix ondix;
+    catalogo.PonOtra(&ondix);
+    ondix.PonOtra(&catalogo);
+    catalogo.show();
+    ondix.show();
+    catalogo.close();
+    EXPECT_EQ(fines, 0);
+    EXPECT_FALSE(catalogo.isVisible());
+    ondix.close();
+    EXPECT_EQ(fines, 1);
+}
+
+TEST_F(Navegador, LinkedBrowserShowsOnlyProductsForVelmo)
+{
+    Modifica("UPDATE Productos SET ProyectableEnVelmo_SN = 0 WHERE Referencia = 'NV-100-1'");
+    TEntradaOndix e;
+    e.show();
+    EXPECT_EQ(e.TipoArticuloActual(), 27);
+    EXPECT_EQ(e.TipoMaterialActual(), 239);
+    const auto refs = Columna(e, "Referencia");
+    EXPECT_FALSE(refs.empty());
+    EXPECT_EQ(std::count(refs.begin(), refs.end(), "NV-100-1"), 0);
+    e.dbg_otcProductos(4);
+    EXPECT_EQ(e.Consulta().Ordenacion, "CaracLuminarias.FlujoEmergencia");
+    EXPECT_EQ(e.lblColumna->text().toStdString(), catalogue::TextoIdioma(68) + " Flujo en emergencia (lm)");
+    e.ActionTodosLosProductosExecute();
+    EXPECT_EQ(e.TipoArticuloActual(), 0);
+}
+
+TEST_F(Navegador, ProductActionsOpenOneWindowPerProduct)
+{
+    TEntradaCatalogo e;
+    e.show();
+    // No selection: the current row is taken.
+    e.dbgProductos->setCurrentIndex(e.Modelo()->index(2, 0));
+    e.dbgProductos->clearSelection();
+    e.ActionVerFichasTecnicasExecute();
+    ASSERT_EQ(FichasAbiertas().size(), 1u);
+    const std::string nombre = "FichaCodProducto" + std::to_string(Codigo(Columna(e, "Referencia")[2]));
+    EXPECT_EQ(FichasAbiertas()[0]->Nombre(), nombre);
+    // Three selected, one of them already open.
+    for (int f : {0, 2, 4})
+        e.dbgProductos->selectionModel()->select(e.Modelo()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    e.ActionVerFichasTecnicasExecute();
+    EXPECT_EQ(FichasAbiertas().size(), 3u);
+    e.ActionImprimirFichasTecnicasExecute();
+    EXPECT_EQ(std::count_if(interfaz->llamadas.begin(), interfaz->llamadas.end(),
+                            [](const std::string& l) { return l.rfind("ImprimeFichaTecnica", 0) == 0; }),
+              3);
+}
+
+// --- accessories window ---
+
+class Accesorios : public Navegador
+{
+protected:
+    std::unique_ptr<TAccesorios> Abre(const std::string& referencia)
+    {
+        auto v = std::make_unique<TAccesorios>("Ac");
+        v->CodProductoArticulo = Codigo(referencia);
+        v->ReferenciaArticulo = referencia;
+        v->FlujoEmergArticulo = 200;
+        return v;
+    }
+    std::vector<std::string> Lista(TAccesorios& v)
+    {
+        std::vector<std::string> l;
+        for (int f = 0; f < v.dbgListaAccesorios->model()->rowCount(); ++f)
+            l.push_back(v.dbgListaAccesorios->model()->index(f, 0).data().toString().toStdString());
+        return l;
+    }
+};
+
+TEST_F(Accesorios, ListedOnceByReferenceAndFollowingTheCursor)
+{
+    // Series 1 (Nova): accessories by series, by operating mode and by format.
+    auto v = Abre("NV-100-1");
+    ASSERT_TRUE(v->CargaListaAccesorios(0));
+    const auto lista = Lista(*v);
+    ASSERT_GE(lista.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(lista.begin(), lista.end()));
+    EXPECT_EQ(std::set<std::string>(lista.begin(), lista.end()).size(), lista.size());
+    EXPECT_EQ(v->edRefArticuloConf->text(), "NV-100-1");
+    EXPECT_EQ(v->edReferencia->text().left(lista[0].size()).toStdString(), lista[0]);
+    EXPECT_GT(v->sgCaracteristicas->rowCount(), 0);
+    EXPECT_FALSE(v->btnSeleccionar->isVisibleTo(v.get()));
+
+    // Ten down presses reload once, when the timer fires.
+    v->show();
+    v->dbgListaAccesorios->setFocus();
+    const int cargas = v->CargasFicha();
+    const int pasos = std::min<int>(10, static_cast<int>(lista.size()) - 1);
+    for (int i = 0; i < pasos; ++i)
+        QTest::keyClick(v->dbgListaAccesorios, Qt::Key_Down);
+    EXPECT_EQ(v->CargasFicha(), cargas);
+    EXPECT_TRUE(v->tVerAccesorio->isActive());
+    v->ComparaYCarga(); // the ticks
+    v->ComparaYCarga(); // the ticks
+    EXPECT_EQ(v->CargasFicha(), cargas + 1);
+    EXPECT_EQ(v->edReferencia->text().left(lista[pasos].size()).toStdString(), lista[pasos]);
+}
+
+TEST_F(Accesorios, FluxPagesAndPrices)
+{
+    auto v = Abre("NV-100-1");
+    v->FlujoEmergArticulo = 0;
+    ASSERT_TRUE(v->CargaListaAccesorios(0));
+    EXPECT_FALSE(v->pcFichaAccesorio->isTabVisible(v->pcFichaAccesorio->indexOf(v->tsFotometria)));
+    EXPECT_TRUE(v->pcFichaAccesorio->isTabVisible(v->pcFichaAccesorio->indexOf(v->tsTarifa)));
+
+    auto w = Abre("NV-100-1");
+    w->FlujoPRedArticulo = 0;
+    ObtenConfiguracion().Precios = false;
+    w->Modo = "Seleccion";
+    ASSERT_TRUE(w->CargaListaAccesorios(0));
+    EXPECT_TRUE(w->pcFichaAccesorio->isTabVisible(w->pcFichaAccesorio->indexOf(w->tsFotometria)));
+    EXPECT_FALSE(w->edFlujoEmerg->isHidden());
+    EXPECT_TRUE(w->edFlujoPRed->isHidden());
+    EXPECT_FALSE(w->pcFichaAccesorio->isTabVisible(w->pcFichaAccesorio->indexOf(w->tsTarifa)));
+    w->btnSeleccionarClick();
+    EXPECT_TRUE(w->Seleccionado);
+    EXPECT_EQ(w->PrecioSeleccionado, 0.0f);
+    EXPECT_GT(w->CodProductoSeleccionado, 0);
+}
+
+TEST_F(Accesorios, AnArticleWithoutAccessoriesIsToldAndNotShown)
+{
+    auto v = Abre("NV-100-1");
+    v->CodProductoArticulo = 999999;
+    EXPECT_FALSE(v->CargaListaAccesorios(0));
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, catalogue::TextoIdioma(266));
+}
+
+TEST_F(Accesorios, TheBrowserReusesAWindowByProductAndFinishes)
+{
+    TEntradaCatalogo e;
+    e.show();
+    e.dbgProductos->setCurrentIndex(e.Modelo()->index(0, 0));
+    e.dbgProductos->clearSelection();
+    e.ActionVerAccesoriosExecute();
+    ASSERT_EQ(AccesoriosAbiertos().size(), 1u);
+    EXPECT_EQ(AccesoriosAbiertos()[0]->Nombre().rfind("Ac" + std::to_string(Codigo(Columna(e, "Referencia")[0])), 0), 0u);
+    EXPECT_TRUE(AccesoriosAbiertos()[0]->Visible());
+    e.dbgProductos->clearSelection();
+    e.ActionVerAccesoriosExecute();
+    EXPECT_EQ(AccesoriosAbiertos().size(), 1u);
+}
+
+TEST_F(Navegador, ValueDialog)
+{
+    valor->edValorCondicion->setText("x");
+    QTimer::singleShot(0, [this] { QTest::keyClick(valor->edValorCondicion, Qt::Key_Return); });
+    EXPECT_EQ(valor->exec(), QDialog::Accepted);
+    EXPECT_EQ(valor->edValorCondicion->text(), "x");
+    QTimer::singleShot(0, [this] { valor->btnCancelarValorCondicion->click(); });
+    valor->exec();
+    EXPECT_EQ(valor->edValorCondicion->text(), "");
+    EXPECT_EQ(valor->size(), QSize(283, 149));
+    EXPECT_EQ(valor->minimumSize(), valor->maximumSize());
+}
+
+} // namespace
