@@ -1,5 +1,7 @@
 #include "mainwindow/TFormPrincipal.h"
 
+#include "mainwindow/objetivos/TFrameObj.h"
+
 #include "mainwindow/PestanasPrincipal.h"
 #include "mainwindow/TFormConfigVelmo.h"
 #include "mainwindow/formas/AcercaDe.h"
@@ -375,6 +377,22 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     pnlObj_ = Panel(pnlIzdo, "pnlObj", zona);
     pnlObj_->setFixedWidth(268);
     rejilla->addWidget(pnlObj_, 2, 2, 2, 1);
+    {
+        auto* l = new QVBoxLayout(pnlObj_);
+        l->setContentsMargins(0, 0, 0, 0);
+        frameObjProy_ = new TFrameObj(pnlObj_);
+        frameObjProy_->setObjectName(QStringLiteral("frameObjProy"));
+        frameObjProy_->setMinimumSize(264, 470);
+        l->addWidget(frameObjProy_);
+        frameObjProy_->edNombre->hide();
+        frameObjProy_->bitbtPredefinidos->hide();
+        // The zone's own handlers take the frame's buttons.
+        for (QPushButton* b : {frameObjProy_->bitbtModif, frameObjProy_->bitbtAceptar, frameObjProy_->bitbtCancelar})
+            QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        connect(frameObjProy_->bitbtModif, &QPushButton::clicked, this, [this] { frameObjProybitbtModifClick(); });
+        connect(frameObjProy_->bitbtAceptar, &QPushButton::clicked, this, [this] { frameObjProybitbtAceptarClick(); });
+        connect(frameObjProy_->bitbtCancelar, &QPushButton::clicked, this, [this] { frameObjProybitbtCancelarClick(); });
+    }
 
     // Plans over products, with a splitter between them.
     QWidget* pnlFondoSplitter = new QWidget(pnlIzdo);
@@ -530,6 +548,7 @@ void TFormPrincipal::CargaPestanaProyecto()
 {
     InicializaDatosPanelIdentifProy();
     pnlIdentifProyEdita(false);
+    AsignaObjetivosProyecto();
     frameLstPlanos1_->ConsultaPlanos();
     frameLstPlanos2_->ConsultaPlanos();
 }
@@ -646,6 +665,41 @@ void TFormPrincipal::pnlIdentifProybitbtAceptarClick()
     ActivaZonasPestanaProyecto(true);
     GuardarProClick();
     RefrescaCarpetaIdentif();
+}
+
+// --- Objectives zone --------------------------------------------------------
+
+void TFormPrincipal::AsignaObjetivosProyecto()
+{
+    common::Proyecto* p = common::ObtenProyectoActual();
+    frameObjProy_->AsignaObjetivos(p && p->objetivos ? &*p->objetivos : nullptr, DestinoProyecto);
+    frameObjProy_->PonModoEdicion(false);
+}
+
+void TFormPrincipal::frameObjProybitbtModifClick()
+{
+    frameObjProy_->bitbtModifClick();
+    PonBorde(pnlObj_);
+    ActivaZonasPestanaProyecto(false);
+}
+
+void TFormPrincipal::frameObjProybitbtAceptarClick()
+{
+    if (!frameObjProy_->CompruebaValores())
+        return;
+    frameObjProy_->AplicaObjetivosProyecto();
+    frameObjProy_->bitbtAceptarClick();
+    QuitaBorde();
+    ActivaZonasPestanaProyecto(true);
+    GuardarProClick();
+    RefrescaCarpetaIdentif();
+}
+
+void TFormPrincipal::frameObjProybitbtCancelarClick()
+{
+    frameObjProy_->bitbtCancelarClick();
+    QuitaBorde();
+    ActivaZonasPestanaProyecto(true);
 }
 
 // --- Tabs and the search panel ----------------------------------------------

@@ -25,6 +25,7 @@ class TFormTrabajo;
 namespace mainwindow {
 
 class TFrameLstPlanos;
+class TFrameObj;
 
 // Velmo's main window: the project tab (tool bar, identification, cover,
 // objectives, plan and product lists) and the plans tab (plan search panel
@@ -69,6 +70,9 @@ public:
     void ActivaPestanaPlanos();
 
     TFrameLstPlanos* FrameLstPlanos1() const { return frameLstPlanos1_; }
+    TFrameObj* FrameObjProy() const { return frameObjProy_; }
+    // Binds the objectives zone to the current project's objectives again, in view mode.
+    void AsignaObjetivosProyecto();
     TFrameLstPlanos* FrameLstPlanos2() const { return frameLstPlanos2_; }
     planedit::TFormTrabajo* Trabajo() const { return trabajo_; }
 
@@ -101,6 +105,9 @@ private:
     void pnlIdentifProybitbtModifClick();
     void pnlIdentifProybitbtAceptarClick();
     void pnlIdentifProybitbtCancelarClick();
+    void frameObjProybitbtModifClick();
+    void frameObjProybitbtAceptarClick();
+    void frameObjProybitbtCancelarClick();
     void EnvuelveFrameLstPlanos1();
 
     void ActualizaTextosMenus();
@@ -115,6 +122,7 @@ private:
     QWidget* pnlIdentifProy_ = nullptr;
     QWidget* pnlPortadaInforme_ = nullptr;
     QWidget* pnlObj_ = nullptr;
+    TFrameObj* frameObjProy_ = nullptr;
     QWidget* pnlLstPlanos_ = nullptr;
     QWidget* pnlProdPresel_ = nullptr;
     QLineEdit* edNombre_ = nullptr;

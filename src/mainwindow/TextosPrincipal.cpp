@@ -1,5 +1,7 @@
 // The main window's texts from the message table and its language menu.
 #include "mainwindow/TFormPrincipal.h"
+
+#include "mainwindow/objetivos/TFrameObj.h"
 #include "mainwindow/TFrameLstPlanos.h"
 
 #include "common/Idiomas.h"
@@ -67,6 +69,8 @@ void TFormPrincipal::ActualizaTextos()
     }
     frameLstPlanos1_->ActualizaTextos();
     frameLstPlanos2_->ActualizaTextos();
+    frameObjProy_->ActualizaTextos();
+    frameObjProy_->gbObjetivos->setTitle(QString());
     ActualizaPistaDesplegar();
     trabajo_->ActualizaTextos();
 }

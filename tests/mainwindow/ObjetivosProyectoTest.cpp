@@ -1,0 +1,43 @@
+#include "EntornoPrincipal.h"
+
+#include "common/ProyectoActual.h"
+#include "mainwindow/objetivos/TFrameObj.h"
+#include "plataforma/base/Numeros.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace mainwindow::prueba {
+namespace {
+
+using ObjetivosProyecto = EntornoPrincipal;
+
+TEST_F(ObjetivosProyecto, TheZoneEditsTheProjectsObjectives)
+{
+    common::Proyecto* p = common::ObtenProyectoActual();
+    ASSERT_TRUE(p->objetivos.has_value());
+    ventana->CargaPestanaProyecto();
+    ventana->show();
+    TFrameObj* f = ventana->FrameObjProy();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->edLxRecorrido->isReadOnly()) << "view mode at rest";
+    EXPECT_TRUE(f->edNombre->isHidden());
+
+    f->bitbtModif->click();
+    EXPECT_FALSE(f->edLxRecorrido->isReadOnly());
+    f->edLxRecorrido->setText("4");
+    f->bitbtCancelar->click();
+    EXPECT_EQ(f->edLxRecorrido->text().toStdString(), plataforma::FormatoC("%.2f", p->objetivos->luxRecorridos));
+    EXPECT_TRUE(f->edLxRecorrido->isReadOnly());
+
+    f->bitbtModif->click();
+    f->edLxRecorrido->setText("4");
+    f->bitbtAceptar->click();
+    EXPECT_EQ(p->objetivos->luxRecorridos, 4.0);
+    EXPECT_TRUE(f->edLxRecorrido->isReadOnly());
+    EXPECT_TRUE(f->bitbtModif->isVisible());
+}
+
+} // namespace
+} // namespace mainwindow::prueba
