@@ -2,6 +2,7 @@
 
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
+#include "calculation/windows/TFormDistancias.h"
 #include "calculation/windows/TFormPaletaResultados.h"
 #include "calculation/windows/TFormVenResultados.h"
 #include "common/Geometria.h"
@@ -183,6 +184,8 @@ TFormPaletaControl* TFormTrabajo::PaletaActual() const
 
 void TFormTrabajo::MuestraVista(const PasoVista& paso)
 {
+    // The coverage viewer belongs to the view it was opened from.
+    calculation::BorraFormDistancias();
     vista_ = paso.vista;
     if (paso.reinicia)
         paso.ventana->Reinicia();
