@@ -3,6 +3,7 @@
 #include "catalogue/browse/ConsultaProductos.h"
 #include "catalogue/browse/ModeloRejilla.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
+#include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/core/Guarda.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
@@ -223,22 +224,7 @@ bool TAccesorios::CargaListaAccesorios(int codAccesorio)
     btnCancelar->setVisible(seleccion);
     btnSalir->setVisible(!seleccion);
     edRefArticuloConf->setText(QString::fromStdString(ReferenciaArticulo));
-    const std::string a = std::to_string(CodProductoArticulo);
-    // Every source that makes an accessory apply; the union lists it once.
-    const std::string interior =
-        "Select CodAccesorio From AccesoriosArticulos Where CodArticulo=" + a +
-        " Union Select CodAccesorio From AccesoriosFuncionamientos Where CodFuncionamiento IN (Select "
-        "CodFuncionamiento From Productos Where CodProducto=" + a +
-        ") Union Select CodAccesorio From AccesoriosFormatos Where CodFormato IN (Select CodFormato From Productos "
-        "Where CodProducto=" + a +
-        ") Union Select CodAccesorio From AccesoriosSeries Where CodSerie IN (Select CodSerie From Productos Where "
-        "CodProducto=" + a +
-        ") Union Select CodAccesorio From AccesoriosTiposArticulo Where CodTipoArticulo IN (Select "
-        "Series.CodTipoArticulo From Series, Productos Where Series.CodSerie=Productos.CodSerie AND "
-        "Productos.CodProducto=" + a + ")";
-    plataforma::Resultado r = Db().Consulta(
-        "Select Productos.Referencia, Productos.CodProducto, Productos.CodTipoMaterial From (" + interior +
-        ") Accesorios, Productos Where Productos.CodProducto=Accesorios.CodAccesorio Order By Productos.Referencia ");
+    plataforma::Resultado r = AccesoriosAplicables(Db(), CodProductoArticulo);
     if (r.NumRegistros() == 0) {
         plataforma::CajaMensaje(TextoIdioma(266), TextoIdioma(265), 0);
         return false;
@@ -374,17 +360,13 @@ void TAccesorios::CalculaFlujo(const CodigosAcabado& acabados)
 {
     if (FlujoEmergArticulo == 0 && FlujoPRedArticulo == 0)
         return;
-    const int producto = static_cast<int>(ficha_.Campo("CodProducto").ComoEntero());
-    plataforma::Resultado f = Db().Consulta(
-        "Select Factor From AccesoriosAlteraFlujo Where CodProducto=?" + CondicionAcabados(acabados), {producto});
-    const float factor = f.NumRegistros() == 1 ? static_cast<float>(f.En(0, 0).ComoReal()) : 1.0f;
+    const std::vector<ElementoConjunto> accesorio{
+        {{}, {}, static_cast<int>(ficha_.Campo("CodProducto").ComoEntero()), acabados}};
+    const std::vector<double> factores = FactoresFlujo(Db(), accesorio);
+    const float factor = factores.empty() ? 1.0f : static_cast<float>(factores[0]);
     edFlujoEmerg->setText(QString::number(factor * FlujoEmergArticulo));
     edFlujoPRed->setText(QString::number(factor * FlujoPRedArticulo));
-    plataforma::Resultado d = Db().Consulta(
-        "Select CodFotometriaFinal From AccesoriosAlteraDistribucion Where CodProducto=? AND CodFotometriaInicial=?" +
-            CondicionAcabados(acabados),
-        {producto, CodFotometriaArticulo});
-    const int curva = d.NumRegistros() == 1 ? static_cast<int>(d.En(0, 0).ComoEntero()) : CodFotometriaArticulo;
+    const int64_t curva = DistribucionConAccesorios(Db(), CodFotometriaArticulo, accesorio);
     plataforma::Resultado p = Db().Consulta(
         "Select PathPolar, FicheroPolar From DistribucionesFotometricas Where CodFotometria=?", {curva});
     if (p.NumRegistros() == 1)

@@ -3,6 +3,9 @@
 #include "catalogue/core/Conjunto.h"
 #include "common/FormatoNumero.h"
 
+#include "plataforma/bd/Resultado.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,19 @@ class BaseDatos;
 }
 
 namespace catalogue {
+
+// The flux factor of each accessory that has exactly one matching row of
+// AccesoriosAlteraFlujo (a finish column matches its finish or is null), in set order.
+std::vector<double> FactoresFlujo(plataforma::BaseDatos& db, const std::vector<ElementoConjunto>& accesorios);
+
+// The distribution each accessory leads to from the one before it, through its single
+// matching row of AccesoriosAlteraDistribucion; the code given when none changes it.
+int64_t DistribucionConAccesorios(plataforma::BaseDatos& db, int64_t codFotometria,
+                                  const std::vector<ElementoConjunto>& accesorios);
+
+// The accessories that apply to an article, each once, by reference: Referencia,
+// CodProducto and CodTipoMaterial.
+plataforma::Resultado AccesoriosAplicables(plataforma::BaseDatos& db, int codArticulo);
 
 // A set's emergency flux: the article's flux times the factor of each accessory that has
 // exactly one matching row of AccesoriosAlteraFlujo (a finish column matches its finish or
