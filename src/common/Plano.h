@@ -76,6 +76,12 @@ struct ProductoColocado {
     bool operator==(const ProductoColocado&) const = default;
 };
 
+// alfa of a product mounted on a wall; compared exactly, not the closest double to pi/2.
+constexpr double AlfaPared = 1.5707963267944118;
+// Degrees per radian and radians per degree as the orientation uses them.
+constexpr double kGradosPorRadian = 57.2957795131;
+constexpr double kRadianesPorGrado = 0.0174532925199379;
+
 struct PuntoSeguridad {
     uint16_t tamano = 48;
     int16_t tipo = PuntoBIE;

@@ -15,6 +15,7 @@
 #include "planedit/ReglasPlano.h"
 #include "planedit/TFormHerramientas.h"
 #include "planedit/TFormPalEdicionPlano.h"
+#include "planedit/TFormVenProductos.h"
 #include "planedit/TFormVenRecintos.h"
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/Seleccion.h"
@@ -68,12 +69,9 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     pnlNombrePlano_->setGeometry(0, 0, width(), 20);
 
     CalculaRectVentanas();
-    // The product window and the results window take their places as they are built;
-    // until then the bare base holds each.
     auto* recintos = new TFormVenRecintos(this, rectVentanas_);
     venRecintos_ = recintos;
-    venProductos_ = new TFormVenEdicion(this, rectVentanas_);
-    venProductos_->setObjectName("FormVenProductos");
+    venProductos_ = new TFormVenProductos(this, rectVentanas_);
     venResultados_ = new calculation::TFormVenResultados(this, rectVentanas_);
     herramientas_ = new TFormHerramientas(this, *this);
     herramientas_->setGeometry(rectVentanas_.right() + 1 + 5, 0, TFormHerramientas::kAncho, height() - 18);

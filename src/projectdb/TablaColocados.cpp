@@ -57,15 +57,20 @@ int TModuloDatos::InsertaColocado(const ProductoColocado* item, const Plano* pla
         return -1;
     const Texto codigo = producto->Codigos;
     const Texto referencia = producto->Referencia;
+    // The row and the product's count go in together or not at all.
+    TransaccionOperacion t(Bd());
     try {
-        Bd().Ejecuta("INSERT INTO PRODUCTOSUTILIZADOS (IdColocado, IdPlano, CodProd, CoordenadaX, CoordenadaY, "
+        db_.Ejecuta("INSERT INTO PRODUCTOSUTILIZADOS (IdColocado, IdPlano, CodProd, CoordenadaX, CoordenadaY, "
                      "CoordenadaZ, Alfa, Beta, Gamma, Rotulo, NumSerie, Ref, CodRef, TDpVelmo, Centralizada) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      Junta({item->id, plano->id}, ValoresFila(*item, producto->CodProd)));
     } catch (const ErrorBD&) {
         return -1;
     }
-    return IncrementaUtilizados(codigo, referencia, 1) ? 0 : -1;
+    if (!IncrementaUtilizados(codigo, referencia, 1))
+        return -1;
+    t.Confirma();
+    return 0;
 }
 
 int TModuloDatos::ActualizaColocado(const ProductoColocado* item, const Plano* plano)
@@ -133,11 +138,14 @@ int TModuloDatos::BorraColocado(const ProductoColocado* item, const Plano* plano
 {
     if (!item || !plano)
         return -1;
-    const int n = Bd().Ejecuta("DELETE FROM PRODUCTOSUTILIZADOS WHERE IdColocado = ? AND IdPlano = ?",
-                               {item->id, plano->id});
-    if (DecrementaUtilizados(item->codigo, item->referencia, 1) == -1)
+    // The row leaves only together with its count; database errors still reach the caller.
+    TransaccionOperacion t(Bd());
+    const int n = db_.Ejecuta("DELETE FROM PRODUCTOSUTILIZADOS WHERE IdColocado = ? AND IdPlano = ?",
+                              {item->id, plano->id});
+    if (n != 1 || DecrementaUtilizados(item->codigo, item->referencia, 1) == -1)
         return -1;
-    return n == 1 ? 0 : -1;
+    t.Confirma();
+    return 0;
 }
 
 int TModuloDatos::EscalaPlano(const Plano* plano, double f)
@@ -197,6 +205,9 @@ int TModuloDatos::CargaColocados(Plano* plano)
         item.y = r.Campo("CoordenadaY").ComoReal();
         item.z = r.Campo("CoordenadaZ").ComoReal();
         item.alfa = r.Campo("Alfa").ComoReal();
+        // Rows keep six decimals; the wall angle comes back as the exact constant.
+        if (item.alfa == SeisDecimales(common::AlfaPared))
+            item.alfa = common::AlfaPared;
         item.beta = r.Campo("Beta").ComoReal();
         item.gamma = r.Campo("Gamma").ComoReal();
         item.rotulo = static_cast<int16_t>(r.Campo("Rotulo").ComoEntero());

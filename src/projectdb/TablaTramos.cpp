@@ -85,14 +85,19 @@ int TModuloDatos::InsertaTramo(const std::string& tramo, const std::string& plan
 {
     if (!codRef && !nombreRef)
         return -2;
+    // The row and its units are counted together or not at all.
+    TransaccionOperacion t(Bd());
     try {
-        Bd().Ejecuta("INSERT INTO TRAMOSPRODUCTOS1 (CodTramoProducto, CodPlano, Unidades, codRef, nombreRef, TDpVelmo, "
-                     "Etiqueta, Z) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                     {tramo, plano, unidades, codRef, nombreRef, tipo, etiqueta, SeisDecimales(z)});
+        db_.Ejecuta("INSERT INTO TRAMOSPRODUCTOS1 (CodTramoProducto, CodPlano, Unidades, codRef, nombreRef, TDpVelmo, "
+                    "Etiqueta, Z) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {tramo, plano, unidades, codRef, nombreRef, tipo, etiqueta, SeisDecimales(z)});
     } catch (const ErrorBD&) {
         return -1;
     }
-    return SumaUnidadesTramo(plano, tramo) == 0 ? 0 : -1;
+    if (SumaUnidadesTramo(plano, tramo) != 0)
+        return -1;
+    t.Confirma();
+    return ExportaFueraDeTransaccion(db_);
 }
 
 int TModuloDatos::CopiaTramosPlano(const std::string& origen, const std::string& destino)
@@ -137,8 +142,9 @@ int TModuloDatos::DuplicaTramo(const std::string& tramo, std::string& nuevoId, c
     if (!id)
         return -3;
     nuevoId = *id;
+    TransaccionOperacion t(Bd());
     try {
-        Bd().Ejecuta("INSERT INTO TRAMOSPRODUCTOS1 (CodTramoProducto, CodPlano, Unidades, codRef, nombreRef, "
+        db_.Ejecuta("INSERT INTO TRAMOSPRODUCTOS1 (CodTramoProducto, CodPlano, Unidades, codRef, nombreRef, "
                      "TDpVelmo, Etiqueta, xCoordEti, yCoordEti, Z) SELECT ?, ?, Unidades, codRef, nombreRef, "
                      "TDpVelmo, Etiqueta, xCoordEti, yCoordEti, Z FROM TRAMOSPRODUCTOS1 WHERE CodTramoProducto = ?",
                      {nuevoId, plano, tramo});
@@ -148,7 +154,10 @@ int TModuloDatos::DuplicaTramo(const std::string& tramo, std::string& nuevoId, c
     } catch (const ErrorBD&) {
         return -1;
     }
-    return SumaUnidadesTramo(plano, nuevoId) == 0 ? 0 : -1;
+    if (SumaUnidadesTramo(plano, nuevoId) != 0)
+        return -1;
+    t.Confirma();
+    return ExportaFueraDeTransaccion(db_);
 }
 
 int TModuloDatos::BorraTramos(const std::string& plano, const std::string& tramo)
@@ -180,6 +189,8 @@ int TModuloDatos::ModificaTramo(const std::string& plano, const std::string& tra
     if (!producto)
         return -1;
     const int tipo = producto->TipoDpVelmo;
+    // The counts go down and up again only together with the row's update.
+    TransaccionOperacion t(Bd());
     const int resta = RestaUnidadesTramo(plano, tramo);
     if (resta != 0)
         return resta;
@@ -195,16 +206,21 @@ int TModuloDatos::ModificaTramo(const std::string& plano, const std::string& tra
     } catch (const ErrorBD&) {
         return -1;
     }
-    return SumaUnidadesTramo(plano, tramo);
+    if (const int suma = SumaUnidadesTramo(plano, tramo); suma != 0)
+        return suma;
+    t.Confirma();
+    return ExportaFueraDeTransaccion(db_);
 }
 
 int TModuloDatos::ModificaTramos(const std::string& plano, const std::vector<std::string>& tramos,
                                  const Texto& codRef, const Texto& nombreRef, int unidades)
 {
+    TransaccionOperacion t(Bd());
     for (const auto& tramo : tramos)
         if (int r = ModificaTramo(plano, tramo, codRef, nombreRef, unidades); r != 0)
             return r;
-    return 0;
+    t.Confirma();
+    return ExportaFueraDeTransaccion(db_);
 }
 
 int TModuloDatos::FijaEtiqueta(const std::string& tramo, const Texto& etiqueta)

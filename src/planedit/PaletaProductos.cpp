@@ -1,0 +1,87 @@
+#include "planedit/PaletaProductos.h"
+
+#include "projectdb/TramosProductos.h"
+
+namespace planedit {
+
+namespace {
+
+class PaletaNula final : public PaletaProductos {
+public:
+    void MuestraProducto(const common::ProductoColocado&) override {}
+    void MarcaTramo(bool) override {}
+    void ActivaTramo(bool) override {}
+    void ActivaIndependiente(bool) override {}
+    void MarcaIndependiente(bool) override {}
+    void MarcaUbicacion(bool, bool) override {}
+    void MuestraFin(bool) override {}
+    int LeeUnidadesTramo() override { return 0; }
+    void PonCoordX(double) override {}
+    void PonCoordY(double) override {}
+    bool VerCobertura() const override { return false; }
+    bool CoberturaActiva() const override { return false; }
+    void PonVerCobertura(bool) override {}
+    bool DistanciaCoberturaActiva() const override { return false; }
+    bool Centralizada() const override { return false; }
+    void EditarProductoUbicado() override {}
+    void EditarTramoUbicado() override {}
+    void VerFicha() override {}
+    void DistanciaCobertura() override {}
+    void EligeProducto() override {}
+    void ActualizaPaleta() override {}
+    std::optional<ModoUbicacion> PreguntaModoUbicacion() override { return std::nullopt; }
+};
+
+PaletaNula paletaNula;
+PaletaProductos* paletaActual = nullptr;
+EleccionProductos eleccion;
+
+} // namespace
+
+PaletaProductos& ObtenPaletaProductos()
+{
+    return paletaActual ? *paletaActual : paletaNula;
+}
+
+void PonPaletaProductos(PaletaProductos* paleta)
+{
+    paletaActual = paleta;
+}
+
+EleccionProductos& Eleccion()
+{
+    return eleccion;
+}
+
+const common::ProductoColocado* ProductoElegido()
+{
+    return eleccion.producto ? &*eleccion.producto : nullptr;
+}
+
+void PonProductoElegido(const common::ProductoColocado& producto)
+{
+    eleccion.producto = producto;
+    ObtenPaletaProductos().ActualizaPaleta();
+}
+
+void QuitaProductoElegido()
+{
+    eleccion.producto.reset();
+    eleccion.tramo.clear();
+}
+
+void PonTramoElegido(const std::string& tramo)
+{
+    eleccion.tramo = tramo;
+    if (projectdb::Producto* p = projectdb::ProductoDeTramo(tramo)) {
+        common::ProductoColocado elegido;
+        elegido.referencia = p->Referencia;
+        elegido.codigo = p->Codigos;
+        elegido.tipo = p->TipoDpVelmo;
+        elegido.z = projectdb::ObtenAlturaTramo(tramo);
+        eleccion.producto = elegido;
+    }
+    ObtenPaletaProductos().ActualizaPaleta();
+}
+
+} // namespace planedit
