@@ -1,6 +1,8 @@
 #include "mainwindow/TFormConfigVelmo.h"
 
 #include "common/Configuracion.h"
+#include "common/DatosGenerales.h"
+#include "mainwindow/objetivos/TFrameLstNormativas.h"
 #include "common/EspacioTrabajo.h"
 #include "common/FicherosTrabajo.h"
 #include "common/Proyecto.h"
@@ -78,6 +80,17 @@ TFormConfigVelmo::TFormConfigVelmo(QWidget* owner) : QDialog(owner)
     pnlDcha_ = new QWidget(this);
     pnlDcha_->setObjectName(QStringLiteral("pnlDcha"));
     pnlDcha_->setMinimumSize(300, 300);
+    {
+        auto* l = new QVBoxLayout(pnlDcha_);
+        l->setContentsMargins(0, 0, 0, 0);
+        frameLstNormativas_ = new TFrameLstNormativas(pnlDcha_);
+        frameLstNormativas_->setMinimumSize(520, 490);
+        l->addWidget(frameLstNormativas_);
+        frameLstNormativas_->bitbtSeleccionar->hide();
+        common::DatosGenerales* d = common::ObtenDatosGenerales();
+        frameLstNormativas_->Inicializa(d && d->objetivos ? d->objetivos->nombre : std::string(), DestinoNuevos);
+        frameLstNormativas_->framObj->PonModoEdicion(false);
+    }
 
     bitbtConfigGeneral_ = new QPushButton(this);
     bitbtConfigGeneral_->setObjectName(QStringLiteral("bitbtConfigGeneral"));
@@ -132,6 +145,7 @@ void TFormConfigVelmo::ActualizaTextos()
     bitbtCambiarDirProy_->setToolTip(Q(common::TextoPorId(995)));
     bitbtConfigGeneral_->setText(Q(common::TextoPorId(996)));
     bitbtCerrar_->setText(Q(common::TextoPorId(487)));
+    frameLstNormativas_->ActualizaTextos();
 }
 
 void TFormConfigVelmo::MuestraDirProyectos()

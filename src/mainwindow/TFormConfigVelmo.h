@@ -12,6 +12,8 @@ class QWidget;
 
 namespace mainwindow {
 
+class TFrameLstNormativas;
+
 // The defaults for new projects: default catalogue, projects folder, and the places of
 // the report cover data and of the objective sets.
 class TFormConfigVelmo : public QDialog {
@@ -29,6 +31,7 @@ public:
     // Where the cover-data frame and the objective-set list go.
     QWidget* pnlPortada() const { return pnlPortada_; }
     QWidget* pnlDcha() const { return pnlDcha_; }
+    TFrameLstNormativas* FrameLstNormativas() const { return frameLstNormativas_; }
 
 private:
     void MuestraDirProyectos();
@@ -43,6 +46,7 @@ private:
     QWidget* pnlPortada_;
     QWidget* shBordeIzdo_;
     QWidget* pnlDcha_;
+    TFrameLstNormativas* frameLstNormativas_ = nullptr;
     QPushButton* bitbtConfigGeneral_;
     QPushButton* bitbtCerrar_;
 };

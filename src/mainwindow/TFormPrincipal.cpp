@@ -157,6 +157,7 @@ TFormPrincipal::~TFormPrincipal()
         projectdb::InstalaEligeCarpetaProyecto({});
         planedit::Principal() = {};
     }
+    PonReasignacionObjetivosProyecto(nullptr);
 }
 
 QAction* TFormPrincipal::Accion(const char* nombre)
@@ -392,6 +393,7 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
         connect(frameObjProy_->bitbtModif, &QPushButton::clicked, this, [this] { frameObjProybitbtModifClick(); });
         connect(frameObjProy_->bitbtAceptar, &QPushButton::clicked, this, [this] { frameObjProybitbtAceptarClick(); });
         connect(frameObjProy_->bitbtCancelar, &QPushButton::clicked, this, [this] { frameObjProybitbtCancelarClick(); });
+        PonReasignacionObjetivosProyecto([this] { AsignaObjetivosProyecto(); });
     }
 
     // Plans over products, with a splitter between them.

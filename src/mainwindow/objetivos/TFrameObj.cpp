@@ -1,5 +1,7 @@
 #include "mainwindow/objetivos/TFrameObj.h"
 
+#include "mainwindow/objetivos/TFrameLstNormativas.h"
+
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
 #include "calculation/Trama.h"
@@ -39,6 +41,7 @@ namespace {
 // Set while a record is being shown: the second-height box then runs no handler.
 bool mostrando = false;
 std::function<void()> recalculoCobertura;
+std::function<void()> reasignacionProyecto;
 
 bool MismoNombre(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
@@ -60,6 +63,13 @@ void Aviso(int id, const char* titulo, unsigned icono)
 } // namespace
 
 void PonRecalculoCobertura(std::function<void()> recalculo) { recalculoCobertura = std::move(recalculo); }
+void PonReasignacionObjetivosProyecto(std::function<void()> reasigna) { reasignacionProyecto = std::move(reasigna); }
+
+void ReasignaObjetivosProyecto()
+{
+    if (reasignacionProyecto)
+        reasignacionProyecto();
+}
 
 Objetivos* BuscaNormativa(const std::string& nombre)
 {
@@ -125,6 +135,7 @@ TFrameObj::TFrameObj(QWidget* padre) : QWidget(padre)
     connect(bitbtModif, &QPushButton::clicked, this, [this] { bitbtModifClick(); });
     connect(bitbtCancelar, &QPushButton::clicked, this, [this] { bitbtCancelarClick(); });
     connect(bitbtDefecto, &QPushButton::clicked, this, [this] { bitbtDefectoClick(); });
+    connect(bitbtPredefinidos, &QPushButton::clicked, this, [this] { bitbtPredefinidosClick(); });
     connect(cbNormativas, &QComboBox::activated, this, [this](int i) { cbNormativasChange(i); });
     connect(chbAltura2, &QCheckBox::clicked, this, [this] { chbAltura2Click(); });
     ActualizaTextos();
@@ -347,6 +358,14 @@ void TFrameObj::bitbtDefectoClick()
 {
     const Objetivos defecto = common::ObtenObjetivosPorDefecto();
     MuestraObjetivos(&defecto);
+}
+
+void TFrameObj::bitbtPredefinidosClick()
+{
+    common::DatosGenerales* d = common::ObtenDatosGenerales();
+    TFormSelObjPredef selector(this, destino_, d && d->objetivos ? d->objetivos->nombre : std::string());
+    if (selector.exec() == 1 && selector.framNormativas->NormativaSeleccionada())
+        MuestraObjetivos(BuscaNormativa(*selector.framNormativas->NormativaSeleccionada()));
 }
 
 void TFrameObj::cbNormativasChange(int indice)

@@ -30,6 +30,10 @@ common::Objetivos* BuscaNormativa(const std::string& nombre);
 // The product window recomputes the coverage of the product chosen in its palette when the
 // maintenance factor changes under it; the placement window installs it.
 void PonRecalculoCobertura(std::function<void()> recalculo);
+// The main window binds its project objectives frame again when the sets change, so its set
+// combo lists them; it installs how.
+void PonReasignacionObjetivosProyecto(std::function<void()> reasigna);
+void ReasignaObjetivosProyecto();
 
 // The editor of one set of lighting objectives. It edits a working copy: nothing reaches the
 // bound record, the plan, the project or a file until the host calls an apply operation.
@@ -59,6 +63,7 @@ public:
     void bitbtAceptarClick();
     void bitbtCancelarClick();
     void bitbtDefectoClick();
+    void bitbtPredefinidosClick();
     void cbNormativasChange(int indice);
     void chbAltura2Click();
 

@@ -1,0 +1,141 @@
+#include "common/DatosGenerales.h"
+#include "common/FicherosObjetivos.h"
+#include "common/Textos.h"
+#include "mainwindow/objetivos/TFrameLstNormativas.h"
+#include "plataforma/base/Numeros.h"
+
+#include "core/CarpetaTemporalTest.h"
+#include "core/DialogosGuion.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace mainwindow {
+namespace {
+
+// The set list on three sets in a folder of the test; "CTE" is the set for new projects.
+class ListaNormativas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        common::RestableceTextos();
+        common::PonFicheroNormativas(dir / "LSTNORM_V3.DEF");
+        common::PonFicheroObjetivos(dir / "OBJET.DEF");
+        datos = common::ObtenDatosGenerales();
+        datos->normativas = std::make_unique<common::Lista<common::Objetivos>>();
+        for (const char* n : {"UNE", "CTE", "ALFA"}) {
+            auto o = std::make_unique<common::Objetivos>(common::ObjetivosIniciales());
+            o->nombre = n;
+            ASSERT_EQ(common::InsertaNormativa(datos->normativas.get(), std::move(o)), 0);
+        }
+        datos->objetivos = std::make_unique<common::Objetivos>(common::ObjetivosIniciales());
+        datos->objetivos->nombre = "CTE";
+        lista = std::make_unique<TFrameLstNormativas>(nullptr);
+        lista->Inicializa("UNE", DestinoNuevos);
+    }
+    void TearDown() override
+    {
+        lista.reset();
+        datos->normativas.reset();
+        datos->objetivos.reset();
+    }
+    QStringList Lineas() const
+    {
+        QStringList l;
+        for (int i = 0; i < lista->chlstBxPredefinidos->count(); ++i)
+            l << lista->chlstBxPredefinidos->item(i)->text();
+        return l;
+    }
+    std::vector<std::string> Guardadas() const
+    {
+        std::vector<std::string> n;
+        for (const common::Objetivos& o : *datos->normativas)
+            n.push_back(o.nombre);
+        return n;
+    }
+    QString Marcada() const
+    {
+        for (int i = 0; i < lista->chlstBxPredefinidos->count(); ++i)
+            if (lista->chlstBxPredefinidos->item(i)->checkState() == Qt::Checked)
+                return lista->chlstBxPredefinidos->item(i)->text();
+        return {};
+    }
+    void Selecciona(const QString& nombre)
+    {
+        lista->chlstBxPredefinidos->setCurrentRow(Lineas().indexOf(nombre));
+        lista->chlstBxPredefinidosMouseDown();
+    }
+
+    CarpetaTemporalTest dir;
+    common::DatosGenerales* datos = nullptr;
+    std::unique_ptr<TFrameLstNormativas> lista;
+};
+
+TEST_F(ListaNormativas, SortedWithTheSetForNewProjectsTicked)
+{
+    EXPECT_EQ(Lineas(), (QStringList{"ALFA", "CTE", "UNE"}));
+    EXPECT_EQ(lista->chlstBxPredefinidos->currentItem()->text(), "UNE");
+    EXPECT_EQ(Marcada(), "CTE");
+    EXPECT_EQ(lista->framObj->edNombre->text(), "UNE");
+}
+
+TEST_F(ListaNormativas, NamesAreCheckedAndACaseOnlyRenameIsNoDuplicate)
+{
+    GuionDialogos guion;
+    Selecciona("UNE");
+    lista->framObj->bitbtModif->click();
+    lista->framObj->edNombre->setText("");
+    lista->framObj->bitbtAceptar->click();
+    ASSERT_EQ(guion->mensajes.size(), 1u);
+    EXPECT_EQ(guion->mensajes[0].texto, common::TextoPorId(969));
+    lista->framObj->edNombre->setText("alfa");
+    lista->framObj->bitbtAceptar->click();
+    ASSERT_EQ(guion->mensajes.size(), 2u);
+    EXPECT_EQ(guion->mensajes[1].texto, common::TextoPorId(970));
+    EXPECT_FALSE(lista->chlstBxPredefinidos->isEnabled()) << "still editing";
+
+    lista->framObj->edNombre->setText("une");
+    lista->framObj->bitbtAceptar->click();
+    EXPECT_EQ(guion->mensajes.size(), 2u);
+    EXPECT_EQ(Guardadas(), (std::vector<std::string>{"CTE", "ALFA", "une"})) << "moved to the end of the stored list";
+    EXPECT_EQ(Lineas(), (QStringList{"ALFA", "CTE", "une"}));
+    EXPECT_TRUE(lista->chlstBxPredefinidos->isEnabled());
+}
+
+TEST_F(ListaNormativas, DeletingTheTickedFirstAndOnlySets)
+{
+    GuionDialogos guion;
+    Selecciona("CTE");
+    lista->bitbtBorrar->click();
+    ASSERT_EQ(guion->mensajes.size(), 1u);
+    EXPECT_EQ(guion->mensajes[0].texto, plataforma::FormatoC(common::TextoPorId(972).c_str(), "CTE"));
+    EXPECT_EQ(Lineas().size(), 3);
+
+    Selecciona("ALFA");
+    guion->Responde(plataforma::IDYES);
+    lista->bitbtBorrar->click();
+    EXPECT_EQ(Lineas(), (QStringList{"CTE", "UNE"}));
+    EXPECT_EQ(lista->framObj->edNombre->text(), "CTE") << "the new first set";
+
+    // Tick UNE, then delete the others: the only set left is deleted too.
+    Selecciona("UNE");
+    lista->chlstBxPredefinidos->currentItem()->setCheckState(Qt::Checked);
+    EXPECT_EQ(Marcada(), "UNE");
+    EXPECT_EQ(common::LeeFicheroObjetivos().nombre, "UNE") << "ticking rewrites the defaults file";
+    Selecciona("CTE");
+    guion->Responde(plataforma::IDYES);
+    lista->bitbtBorrar->click();
+    datos->objetivos->nombre = "otro";
+    lista->CargaLista("UNE");
+    guion->Responde(plataforma::IDYES);
+    lista->bitbtBorrar->click();
+    EXPECT_TRUE(Lineas().isEmpty());
+    EXPECT_TRUE(lista->framObj->edNombre->text().isEmpty()) << "a blank record";
+    EXPECT_EQ(lista->framObj->edAltura2->text(), "");
+}
+
+} // namespace
+} // namespace mainwindow
