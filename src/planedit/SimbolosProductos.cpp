@@ -205,11 +205,15 @@ void TFormVenProductos::MueveSimbolo(ContextoDibujo& dc, int x, int y)
 }
 
 // The angle to the pointer in whole steps of 5 degrees (1 with the fine flag).
+double GammaDeGrados(double grados, bool fino)
+{
+    return common::RedondeaAMultiplo(grados, fino ? 1.0 : 5.0) * common::kRadianesPorGrado;
+}
+
 double GammaHacia(double x, double y, double px, double py, bool fino)
 {
     const double a = (px == x && py == y) ? 0.0 : std::atan2(py - y, px - x);
-    const double d = common::RedondeaAMultiplo(a * common::kGradosPorRadian, fino ? 1.0 : 5.0);
-    return d * common::kRadianesPorGrado;
+    return GammaDeGrados(a * common::kGradosPorRadian, fino);
 }
 
 void TFormVenProductos::OrientaLuminaria(ContextoDibujo& dc, ProductoColocado& p, bool fino, int x, int y)

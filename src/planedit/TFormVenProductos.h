@@ -233,5 +233,7 @@ private:
 // The turn towards the pointer (px, py) of a product at (x, y): whole steps of 5 degrees,
 // of 1 with the fine flag, half a step rounding down; 0 with the pointer on the product.
 double GammaHacia(double x, double y, double px, double py, bool fino);
+// An angle in degrees as that turn: rounded to 5 (or 1) degrees, then to radians.
+double GammaDeGrados(double grados, bool fino);
 
 } // namespace planedit

@@ -16,6 +16,7 @@
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/Seleccion.h"
 #include "projectdb/ListasDbf.h"
+#include "plataforma/base/Numeros.h"
 #include "projectdb/TramosProductos.h"
 
 #include <QApplication>
