@@ -15,7 +15,7 @@ TEST(Arquitectura, NonGuiFoldersIncludeNoWidgets)
     const fs::path src = fs::path(VELMO_SOURCE_DIR) / "src";
     const std::vector<std::string> carpetas = {
         "plataforma/base", "plataforma/bd", "plataforma/dbase", "plataforma/bus",
-        "plataforma/dibujo", "common", "projectdb", "calculation", "dxf", "reports/rtf", "reports/texto",
+        "plataforma/dibujo", "common", "projectdb", "calculation", "dxf", "reports/rtf", "reports/texto", "reports/informe",
         "catalogue/core", "mainwindow/link", "enlace"};
     const std::regex prohibido(
         R"(#\s*include\s*[<"](QtWidgets|QtPrintSupport|QWidget|QApplication|QDialog|QMessageBox|QFileDialog|QPrinter|QMainWindow)\b)");

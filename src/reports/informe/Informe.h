@@ -1,0 +1,74 @@
+#pragma once
+
+#include "plataforma/dibujo/ContextoDibujo.h"
+#include "reports/texto/TipoFuente.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plataforma {
+class ContextoImpresora;
+}
+
+namespace reports {
+
+// The number of the next report page; an Informe starts it at 1 and every page frame
+// takes it and moves it on, so numbers run on across sections and plans of a job.
+int& PaginaInforme();
+
+// The manufacturer shown in a product row: a stored "Farsu" (any capitals) as stored,
+// the maker's name otherwise.
+std::string NombreFabricante(std::optional<std::string_view> fabricante);
+
+// One printed report: the page context in MM_LOMETRIC (0.1 mm, y up, origin at the
+// printable area's corner), the working rectangle 15 mm inside the printable area,
+// the two fonts the sections share (a weight one section sets carries over) and the
+// page frame and foot notes.
+class Informe {
+public:
+    explicit Informe(plataforma::ContextoImpresora& impresora);
+    // A report on any context (a recording one) with a printable area of that size;
+    // pages only set the mapping mode.
+    Informe(plataforma::ContextoDibujo& dc, int32_t anchoMm, int32_t altoMm);
+    ~Informe();
+    Informe(const Informe&) = delete;
+    Informe& operator=(const Informe&) = delete;
+
+    plataforma::ContextoDibujo& Dc() { return dc_; }
+    int32_t UnidadesMm() const { return unidadesMm_; }
+    int32_t AnchoMm() const { return anchoMm_; }
+    int32_t AltoMm() const { return altoMm_; }
+    const plataforma::Rectangulo& RectanguloImprimible() const { return rectangulo_; }
+    TipoFuente& FuenteTexto() { return fuenteTexto_; }
+    TipoFuente& FuenteTitulo() { return fuenteTitulo_; }
+
+    // Starts a page on the printer (when there is one) and sets MM_LOMETRIC again.
+    void IniciaPagina();
+    void TerminaPagina();
+    // IniciaPagina and the frame with the next page number (which moves on).
+    void NuevaPagina(std::string_view proyecto, std::optional<std::string_view> plano);
+
+    void MarcoPagina(std::string_view proyecto, std::optional<std::string_view> plano, int pagina);
+    // Foot notes, first baseline `mm` above the rectangle's bottom, further lines below.
+    void NotaPrecio(double mm);
+    void ImprimeNota(int numero, double mm);
+    void NotaNormativa(int numero, double mm);
+    void ImprimeNotaTexto(int numero, double mm, std::optional<std::string_view> texto);
+    // Lines a foot note of that text takes at the notes' width.
+    int32_t LineasNota(std::string_view texto);
+
+private:
+    void Nota(const std::string& texto, double mm, int32_t pasoMm);
+
+    plataforma::ContextoDibujo& dc_;
+    plataforma::ContextoImpresora* impresora_ = nullptr;
+    int32_t unidadesMm_ = 10;
+    int32_t anchoMm_ = 0;
+    int32_t altoMm_ = 0;
+    plataforma::Rectangulo rectangulo_;
+    TipoFuente fuenteTitulo_;
+    TipoFuente fuenteTexto_;
+};
+
+} // namespace reports
