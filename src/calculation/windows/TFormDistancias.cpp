@@ -139,8 +139,8 @@ TFormDistancias::TFormDistancias(QWidget* owner, std::optional<std::string> refe
     fila(lbLxMin, edLxMin, "lbLxMin", "edLxMin", 140);
     fila(lbUnifor, edUnif, "lbUnifor", "edUnif", 170);
     fila(lbFacMan, edFacMan, "lbFacMan", "edFacMan", 200);
-    lbFacMan->setGeometry(10, 202, 130, 18);
-    lbFacManValores = Crea<QLabel>(gbObjetivos, "lbFacManValores", 140, 202, 44, 18);
+    lbFacMan->setGeometry(10, 202, 172, 18);
+    lbFacManValores = Crea<QLabel>(gbObjetivos, "lbFacManValores", 190, 224, 60, 16);
     lbFacManValores->setText("[0...1]");
     bitbtModificar = Crea<QPushButton>(gbObjetivos, "bitbtModificar", 10, 260, 110, 26);
     bitbtAceptar = Crea<QPushButton>(gbObjetivos, "bitbtAceptar", 130, 260, 58, 26);

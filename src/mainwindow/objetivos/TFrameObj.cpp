@@ -117,8 +117,8 @@ TFrameObj::TFrameObj(QWidget* padre) : QWidget(padre)
     edAltura2 = Crea<QLineEdit>(gbAltura2, "edAltura2", 200, 8, 70, 22);
     edAltura2->installEventFilter(this);
     fila(lbFacMan, edFacMan, "lbFacMan", "edFacMan", 374);
-    lbFacMan->setGeometry(16, 376, 150, 18);
-    lbFacManValores = Crea<QLabel>(g, "lbFacManValores", 160, 376, 48, 18);
+    lbFacMan->setGeometry(16, 376, 156, 18);
+    lbFacManValores = Crea<QLabel>(g, "lbFacManValores", 172, 376, 38, 18);
     lbFacManValores->setText("[0...1]");
     bitbtDefecto = Crea<QPushButton>(g, "bitbtDefecto", 10, 408, 130, 24);
     bitbtPredefinidos = Crea<QPushButton>(g, "bitbtPredefinidos", 150, 408, 130, 24);

@@ -3,6 +3,10 @@
 #include "calculation/Recorridos.h"
 #include "calculation/windows/GrafXY.h"
 #include "plataforma/dibujo/ContextoPintor.h"
+#include "plataforma/dibujo/GrabadorEMF.h"
+#include "plataforma/dibujo/Reproductor.h"
+
+#include "gui/ComparaImagenes.h"
 
 #include <QTest>
 
@@ -150,6 +154,33 @@ TEST_F(Ventana, IsoluxModeTracesWhiteLevelsAndAzureObjectives)
     EXPECT_EQ(Cuenta(im, qRgb(0, 128, 255) & 0xFFFFFF, izquierda), 0);
     const QRect derecha(QPoint(common::MundoAPixelX(p, 6.05), area.top()), QPoint(common::MundoAPixelX(p, 6.95), area.bottom()));
     EXPECT_GT(Cuenta(im, 0xFFFFFF, derecha), 10) << "default levels between 0.5 and 20 lx";
+}
+
+TEST_F(Ventana, GridReportPictureRecordedAsEnhancedMetafilePlaysLikeTheDirectDrawing)
+{
+    plano->objetivos->luxPlano = 0.5;
+    TramaPorColumnas(*TramaPlano1());
+    auto blanca = [] {
+        QImage im(300, 200, QImage::Format_RGB32);
+        im.fill(Qt::white);
+        return im;
+    };
+    QImage directa = blanca();
+    {
+        plataforma::ContextoImagen dc(directa);
+        ventana->DibujaTramasInforme(dc, {0, 0, 300, 200}, TramaPlano1());
+    }
+    // 96 pixels are 2540 hundredths of a millimetre on the recorder's reference device.
+    plataforma::GrabadorEMF emf(plataforma::MarcoMetafichero{0, 0, 300 * 2540 / 96, 200 * 2540 / 96});
+    ventana->DibujaTramasInforme(emf, {0, 0, 300, 200}, TramaPlano1());
+    QImage reproducida = blanca();
+    {
+        plataforma::ContextoImagen dc(reproducida);
+        ASSERT_TRUE(plataforma::ReproduceMetaficheroMejorado(dc, emf.Termina(), {0, 0, 300, 200}));
+    }
+    ASSERT_TRUE(Tinta(directa).isValid());
+    EXPECT_EQ(PixelesSinPareja(directa, reproducida), 0);
+    EXPECT_EQ(PixelesSinPareja(reproducida, directa), 0);
 }
 
 TEST_F(Ventana, DraggingTheCutLeavesOneCrossAtTheNewPoint)

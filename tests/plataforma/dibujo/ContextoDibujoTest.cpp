@@ -3,7 +3,7 @@
 #include "plataforma/dibujo/GrabadorWMF.h"
 #include "plataforma/dibujo/Reproductor.h"
 
-#include "ComparaImagenes.h"
+#include "gui/ComparaImagenes.h"
 
 #include <gtest/gtest.h>
 
