@@ -203,8 +203,8 @@ void TFormVenProductos::Dibuja(ContextoDibujo& dc, const Rectangulo& rect)
             DibujaProductos(dc, tipo);
         DibujaDesconocidos(dc);
         DibujaTramos(dc, kMagentaTramo);
-        DibujaFiguraGesto(dc);
     }
+    DibujaFiguraGesto(dc);
     const plataforma::Pluma antes = dc.PonPluma({plataforma::PS_SOLID, 1, kBlanco});
     dc.MueveA(common::MundoAPixelX(plano, -0.5), common::MundoAPixelY(plano, 0));
     dc.LineaA(common::MundoAPixelX(plano, 0.5), common::MundoAPixelY(plano, 0));
@@ -213,9 +213,17 @@ void TFormVenProductos::Dibuja(ContextoDibujo& dc, const Rectangulo& rect)
     dc.PonPluma(antes);
 }
 
+void TFormVenProductos::DibujaGomaZoom(ContextoDibujo& dc) const
+{
+    const Punto a = EsquinaZoom();
+    reports::RectanguloROP(dc, a.x, a.y, esquinaZoomActual_.x, esquinaZoomActual_.y, kGris, plataforma::R2_XORPEN);
+}
+
 // What a repaint wipes of a gesture in progress and draws again.
 void TFormVenProductos::DibujaFiguraGesto(ContextoDibujo& dc) const
 {
+    if (EstadoZoom() == ZoomAcercarEsquina || EstadoZoom() == ZoomAlejarEsquina)
+        DibujaGomaZoom(dc);
     switch (modo_) {
     case ModoColocando:
         if (actual_)
@@ -498,7 +506,14 @@ void TFormVenProductos::SueltaBoton(int x, int y)
         return;
     }
     if (EstadoZoom() != ZoomNinguno) {
+        const bool conGoma = EstadoZoom() == ZoomAcercarEsquina || EstadoZoom() == ZoomAlejarEsquina;
+        if (conGoma)
+            DibujaGomaZoom(Superposicion());
         SueltaBotonZoom({x, y}, TextoModo());
+        if (EstadoZoom() == ZoomAcercarEsquina || EstadoZoom() == ZoomAlejarEsquina) {
+            esquinaZoomActual_ = EsquinaZoom();
+            DibujaGomaZoom(Superposicion());
+        }
         if (modo_ == ModoBotonPulsado)
             modo_ = ModoInactivo;
         return;
@@ -568,6 +583,8 @@ void TFormVenProductos::DobleClic(int x, int y)
 void TFormVenProductos::SueltaBotonDerecho(int x, int y)
 {
     if (EstadoZoom() != ZoomNinguno) {
+        if (EstadoZoom() == ZoomAcercarEsquina || EstadoZoom() == ZoomAlejarEsquina)
+            DibujaGomaZoom(Superposicion());
         CancelaZoom();
         if (modo_ == ModoBotonPulsado)
             modo_ = ModoInactivo;
@@ -645,7 +662,7 @@ void TFormVenProductos::CancelaPorModo(int x, int y)
 
 void TFormVenProductos::MueveRaton(int x, int y, bool izquierdo)
 {
-    if (x == pix1_.x && y == pix1_.y && modo_ != ModoBotonPulsado)
+    if (x == pix1_.x && y == pix1_.y)
         return;
     Plano* plano = ObtenPlanoActual();
     if (!plano)
@@ -655,7 +672,12 @@ void TFormVenProductos::MueveRaton(int x, int y, bool izquierdo)
         area->PonTextoPanel(PanelY, plataforma::FormatoC("y = %3.2f", common::PixelAMundoY(plano, y)));
     }
     if (EstadoZoom() != ZoomNinguno) {
-        // The base draws the zoom rectangle; nothing of this window's modes runs.
+        // The zoom window's rubber rectangle follows; the modes wait.
+        if (EstadoZoom() == ZoomAcercarEsquina || EstadoZoom() == ZoomAlejarEsquina) {
+            DibujaGomaZoom(Superposicion());
+            esquinaZoomActual_ = EsquinaZoomCorregida(EsquinaZoom(), Punto{x, y}, Ancho(), Alto());
+            DibujaGomaZoom(Superposicion());
+        }
         pix1_ = {x, y};
         return;
     }
@@ -664,8 +686,6 @@ void TFormVenProductos::MueveRaton(int x, int y, bool izquierdo)
     const double wy = common::PixelAMundoY(plano, y);
     switch (modo_) {
     case ModoBotonPulsado:
-        if (x == pix1_.x && y == pix1_.y)
-            return;
         InicioGesto(x, y);
         return;
     case ModoMoviendo:

@@ -193,6 +193,7 @@ private:
     void AvisoBaseDatos(const std::string& titulo);
     void PaletaFila(int fila, const common::ProductoColocado* p, const std::string& tramo);
     void DibujaFiguraGesto(ContextoDibujo& dc) const;
+    void DibujaGomaZoom(ContextoDibujo& dc) const;
     void DibujaFondo();
     void DibujaLuminaria(ContextoDibujo& dc, const common::ProductoColocado& p, int rop, Color color,
                          bool borra) const;
@@ -222,6 +223,7 @@ private:
     QMenu* menuAbierto_ = nullptr;
     int ultimoPixel_[2] = {-100000, -100000};
     bool repintadoColocando_ = false;
+    Punto esquinaZoomActual_{};
 
     // The plan background (grid, elements, template) as last drawn, rebuilt only when
     // the view, the size or the template flag changes.

@@ -102,5 +102,26 @@ TEST_F(Colocacion, APressOutsideTheAreasWarnsAndWritesNothing)
     EXPECT_EQ(dialogos->mensajes.size(), 1u);
 }
 
+TEST_F(Colocacion, AZoomWindowNarrowsTheViewAndAPressWhileDrawingItStillPlaces)
+{
+    ventana->IniciaZoomVentana();
+    EXPECT_EQ(Aviso(), Texto(1010));
+    const QImage antes = ventana->grab().toImage();
+    Clic(Pixel(2, 2));
+    ASSERT_EQ(ventana->EstadoZoom(), ZoomAcercarEsquina);
+    Mueve(Pixel(4, 4));
+    EXPECT_NE(ventana->grab().toImage(), antes);
+    // Placing goes on under the zoom: the press places, the release sets the corner.
+    Elige("LUM-A", "L1", 0);
+    QCursor::setPos(ventana->mapToGlobal(Pixel(6, 5)));
+    ventana->ColocaProductoElegido();
+    const double ancho = plano->xMax - plano->xMin;
+    Pulsa(Pixel(6, 5));
+    EXPECT_EQ(plano->productos.NumElementosLista(), 1);
+    Suelta(Pixel(6, 5));
+    EXPECT_EQ(ventana->EstadoZoom(), ZoomNinguno);
+    EXPECT_LT(plano->xMax - plano->xMin, ancho);
+}
+
 } // namespace
 } // namespace planedit::prueba
