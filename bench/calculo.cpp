@@ -8,6 +8,7 @@
 #include "projectdb/BaseProductos.h"
 
 #include "GeneradorFotometria.h"
+#include "support/NaveCalculo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ using namespace calculation;
 namespace {
 
 struct Sala {
-    std::filesystem::path dir;
+    NaveCalculo nave;
     common::Plano plano;
     std::unique_ptr<Trama> t1 = CreaTrama(), t2 = CreaTrama();
     ContextoCalculo ctx;
@@ -30,50 +31,14 @@ struct Sala {
 
     Sala()
     {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("velmo-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        fotometria::Escribe(dir / "AREA.FOT", fotometria::AreaAbierta(5));
-        fotometria::Escribe(dir / "RUTA.FOT", fotometria::Recorrido(5));
-        projectdb::PonListaProductos(std::make_unique<projectdb::ListaProductosT>());
-        for (auto [ref, lt] : {std::pair{"AREA", 200.0}, std::pair{"RUTA", 150.0}}) {
-            auto p = std::make_unique<projectdb::Producto>();
-            p->Referencia = ref;
-            p->LT = p->Lumenemerg = lt;
-            p->FichTarve = std::string(ref) + ".FOT";
-            common::InsertaFinalLista(projectdb::ObtenListaProductos(), std::move(p));
-        }
-        auto area = std::make_unique<common::ElementoPlano>();
-        for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 50.0}, {100.0, 50.0}, {100.0, 0.0}})
-            common::InsertaFinalLista(&area->puntos, std::make_unique<common::PuntoElemento>(common::PuntoElemento{x, y}));
-        area->numPuntos = 4;
-        area->cerrado = 1;
-        common::InsertaFinalLista(&plano.elementos, std::move(area));
-        for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < 6; ++j) {
-                auto l = std::make_unique<common::ProductoColocado>();
-                l->referencia = (i + j) % 3 == 0 ? "RUTA" : "AREA";
-                l->x = 5 + 10 * i;
-                l->y = 4 + 8.4 * j;
-                l->z = 3;
-                l->gamma = 0.3 * j;
-                common::InsertaFinalLista(&plano.productos, std::move(l));
-            }
-        plano.objetivos = common::ObjetivosIniciales();
-        plano.objetivos->alturaPlano2 = 1.0;
+        NaveCalculo::Llena(plano);
         t1->altura = 0;
         t2->altura = 1.0;
         ctx.plano = &plano;
         ctx.plano1 = t1.get();
         ctx.plano2 = t2.get();
-        ctx.carpetas.datosFoto = dir;
+        ctx.carpetas.datosFoto = nave.dir;
         traz = CreaTrazadorPlano(plano);
-    }
-    ~Sala()
-    {
-        projectdb::LiberaListaProductos();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void Prepara(Trama& t)
     {
