@@ -12,16 +12,6 @@ bool MismaCapa(const std::string& capa, int idTexto)
     return IgualesSinMayusculas(capa, common::TextoPorId(idTexto));
 }
 
-// Characters of a UTF-8 text, as the drawing shows them.
-size_t NumCaracteres(const std::string& t)
-{
-    size_t n = 0;
-    for (unsigned char c : t)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 constexpr int kTextoLeyenda = 432;
 constexpr int kTextoEtiquetasBalizamiento = 1160;
 
@@ -90,7 +80,7 @@ int DXFVelmo::Texto(double x, double y, double altura, const std::string& texto,
         d.y = y - altura * 0.5;
     } else {
         // Centred on the point, each character taken as wide as the text is high.
-        d.x = x - static_cast<double>(NumCaracteres(texto)) * altura * 0.5;
+        d.x = x - static_cast<double>(CaracteresUtf8(texto)) * altura * 0.5;
         d.y = y - altura * 0.5;
     }
     return EscribeText(d) ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "dxf/OndixDXF.h"
+#include "planedit/TFormDXF.h"
 #include "planedit/TFormPalEdicionPlano.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
@@ -84,6 +85,15 @@ void TFormTrabajo::ImportaDXF()
 
     PonVerRejilla(false);
     palEdicionPlano_->MarcaRejilla(false);
+}
+
+void TFormTrabajo::VerCapasDXF()
+{
+    MuestraVenRecintos();
+    MuestraDialogoCapas(this, ventanaActual_, true);
+    common::Plano* plano = common::ObtenPlanoActual();
+    if (plano && plano->capas.Vacia() && vista_ == VistaRecintos)
+        palEdicionPlano_->DesactivaControlesDXF();
 }
 
 } // namespace planedit

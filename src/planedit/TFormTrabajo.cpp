@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QLayout>
 #include <QResizeEvent>
 #include <QTimer>
@@ -79,9 +80,12 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     ordenes_.objetivos = [this] { mainwindow::AbreObjetivosPlano(this); };
     palEdicionPlano_ = new TFormPalEdicionPlano(herramientas_->tbShPlano, ordenes_, venRecintos_);
     ConectaEditor(*this, *palEdicionPlano_, *recintos);
+    ordenes_.verCapasDXF = [this] { VerCapasDXF(); };
     paletaProductos_ = new TFormPaletaControl(herramientas_->tbShProductos);
     paletaProductos_->setObjectName("FormPaletaProductos");
-    paletaResultados_ = new calculation::TFormPaletaResultados(herramientas_->tbShResultados);
+    auto* resultados = new calculation::TFormPaletaResultados(herramientas_->tbShResultados);
+    paletaResultados_ = resultados;
+    connect(resultados->bitbtExportarDXF, &QPushButton::clicked, this, [this] { ExportaDXF(); });
     herramientas_->tbShPlano->layout()->addWidget(palEdicionPlano_);
     herramientas_->tbShProductos->layout()->addWidget(paletaProductos_);
     herramientas_->tbShResultados->layout()->addWidget(paletaResultados_);

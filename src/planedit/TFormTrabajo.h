@@ -57,6 +57,10 @@ public:
     void ColocaPtoTest();
     // Reads a DXF drawing chosen by the user into the plan as its template.
     void ImportaDXF();
+    // The DXF layers dialog over the plan-editing window.
+    void VerCapasDXF();
+    // Writes the plan with its results as a DXF drawing chosen by the user.
+    void ExportaDXF();
 
     // The geometry editor's commands, filled by the editor.
     OrdenesEditor& Editor() { return ordenes_; }
