@@ -1,0 +1,170 @@
+#include "reports/informe/InformeRTF.h"
+
+#include "common/Geometria.h"
+#include "common/ProyectoActual.h"
+#include "common/Textos.h"
+#include "plataforma/dibujo/GrabadorEMF.h"
+#include "reports/informe/VistasInforme.h"
+
+#include <cmath>
+
+using plataforma::ContextoDibujo;
+using plataforma::MetaficheroMejorado;
+using plataforma::Rectangulo;
+
+namespace reports {
+
+namespace {
+
+// Header texts: the message-table label and the name, joined by one blank.
+std::string Etiqueta(int id, std::string_view nombre)
+{
+    return EscapaTextoRTF(common::TextoPorId(id)) + " " + EscapaTextoRTF(nombre);
+}
+
+BordesRTF Bordes(bool superior, bool inferior, bool lados, int color)
+{
+    BordesRTF b;
+    b.superior = superior;
+    b.inferior = inferior;
+    b.izquierdo = b.derecho = lados;
+    b.anchoSuperior = b.anchoInferior = b.anchoIzquierdo = b.anchoDerecho = 10;
+    b.colorSuperior = b.colorInferior = b.colorIzquierdo = b.colorDerecho = color;
+    return b;
+}
+
+// Records one picture: `dibuja` draws into the recorder with the installed views,
+// which then go back to their own fit.
+template <class F>
+MetaficheroMejorado Graba(double x1, double y1, double x2, double y2, F dibuja)
+{
+    VistasInforme* vistas = ObtenVistasInforme();
+    if (!vistas)
+        return {};
+    const RectangulosImagen r = RectangulosMetafichero(x1, y1, x2, y2);
+    plataforma::GrabadorEMF grabador(plataforma::MarcoMetafichero{
+        0, 0, static_cast<int32_t>(std::fabs(x2 - x1) * 1000),
+        static_cast<int32_t>(std::fabs(y2 - y1) * 1000)});
+    grabador.PonModoMapeo(plataforma::MM_LOMETRIC);
+    dibuja(*vistas, grabador, r.completo, r.interior);
+    MetaficheroMejorado m = grabador.Termina();
+    vistas->ActualizaVista();
+    return m;
+}
+
+void Ejes(VistasInforme& vistas, ContextoDibujo& dc, Rectangulo completo)
+{
+    vistas.AjustaVistaRect(completo);
+    vistas.DibujaEjes(dc, true);
+}
+
+} // namespace
+
+RectangulosImagen RectangulosMetafichero(double x1, double y1, double x2, double y2)
+{
+    const double s = y2 - y1 >= 0 ? -1.0 : 1.0;
+    RectangulosImagen r;
+    r.completo = {0, 0, static_cast<int32_t>(std::fabs(x2 - x1) * 100),
+                  static_cast<int32_t>(s * (y2 - y1) * 100)};
+    r.interior = {50, -50, r.completo.derecha - 50, r.completo.abajo + 50};
+    return r;
+}
+
+InformeRTF::InformeRTF(const std::filesystem::path& ruta) : RTF(ruta)
+{
+    AnadeFuente("roman", "Tms Rmn");
+    AnadeFuente("swiss", "Helv");
+    AnadeFuente("decor", "Symbol");
+    AnadeColor(255, 0, 0);
+}
+
+int InformeRTF::IniciaDocumento()
+{
+    const int a = EscribeCabeceraDocumento(1.0, "ANSI");
+    const int b = PonTabulacionDefecto(1.0);
+    return a || b ? 2 : 0;
+}
+
+int InformeRTF::TerminaDocumento() { return CierraGrupo() ? 2 : 0; }
+
+int InformeRTF::EscribeCabecera(std::string_view proyecto, std::optional<std::string_view> plano)
+{
+    EligeFuente("Tms Rmn");
+    if (FuenteRTF* f = FuenteActual()) {
+        f->PonTamano(8);
+        f->PonCursiva(true);
+    }
+    const int negro = EligeColor(0, 0, 0);
+    int fallo = PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, true, true, 1,
+                          Bordes(true, true, true, negro));
+    const std::string izquierda = Etiqueta(116, proyecto);
+    const std::string derecha = plano ? Etiqueta(117, *plano) : std::string();
+    fallo |= EscribeCabeceraPagina(izquierda, std::nullopt, derecha, false, "",
+                                   Bordes(false, true, false, negro));
+    const std::string pie = EscapaTextoRTF(common::TextoPorId(451));
+    fallo |= EscribePiePagina(std::nullopt, pie, std::nullopt, true, "Centro",
+                              Bordes(true, false, false, negro));
+    return fallo ? 2 : 0;
+}
+
+MetaficheroMejorado InformeRTF::CreaMetaficheroTramas(double x1, double y1, double x2, double y2,
+                                                      calculation::Trama* trama)
+{
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& f,
+                                     const Rectangulo& i) {
+        v.DibujaTramasInforme(dc, i, trama);
+        Ejes(v, dc, f);
+    });
+}
+
+MetaficheroMejorado InformeRTF::CreaMetaficheroIsolux(double x1, double y1, double x2, double y2,
+                                                      calculation::Trama* trama)
+{
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& f,
+                                     const Rectangulo& i) {
+        v.DibujaIsoluxInforme(dc, i, trama);
+        Ejes(v, dc, f);
+    });
+}
+
+MetaficheroMejorado InformeRTF::CreaMetaficheroRecorrido(double x1, double y1, double x2, double y2,
+                                                         int recorrido)
+{
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& f,
+                                     const Rectangulo& i) {
+        v.DibujaRecorridosInforme(dc, i, recorrido);
+        Ejes(v, dc, f);
+    });
+}
+
+MetaficheroMejorado InformeRTF::CreaMetaficheroGraficoRecorrido(double x1, double y1, double x2,
+                                                                double y2, int recorrido,
+                                                                calculation::Trama* trama)
+{
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo&,
+                                     const Rectangulo& i) {
+        v.DibujaGraficoRecorrido(dc, i, trama, recorrido);
+    });
+}
+
+MetaficheroMejorado InformeRTF::CreaMetaficheroPuntosSeguridad(double x1, double y1, double x2,
+                                                               double y2)
+{
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo&,
+                                     const Rectangulo& i) { v.DibujaPuntosSeguridadInforme(dc, i); });
+}
+
+MetaficheroMejorado InformeRTF::CreaMetaficheroSituacion(double x1, double y1, double x2, double y2)
+{
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& f,
+                                     const Rectangulo& i) {
+        Rectangulo ajuste = i;
+        v.AjustaVistaRect(ajuste);
+        common::ActualizaPixelesPlano(common::ObtenPlanoActual());
+        v.DibujaSituacionProductos(dc, i);
+        v.DibujaTramosInforme(dc, i);
+        Ejes(v, dc, f);
+    });
+}
+
+} // namespace reports

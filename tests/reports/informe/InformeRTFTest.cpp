@@ -1,0 +1,200 @@
+#include "reports/informe/InformeRTF.h"
+#include "reports/informe/VistasInforme.h"
+
+#include "common/Textos.h"
+#include "core/CarpetaTemporalTest.h"
+#include "plataforma/dibujo/GrabadorEMF.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace reports;
+using plataforma::ContextoDibujo;
+using plataforma::Rectangulo;
+
+namespace {
+
+std::string Documento(const std::function<void(InformeRTF&)>& cuerpo)
+{
+    CarpetaTemporalTest dir;
+    {
+        InformeRTF rtf(dir / "informe.rtf");
+        EXPECT_EQ(rtf.Estado(), 0);
+        cuerpo(rtf);
+    }
+    return dir.Lee("informe.rtf");
+}
+
+// Records the calls the pictures make, with the rectangles they pass; draws a line
+// from corner to corner of each rectangle it is given.
+class VistasGrabadas : public VistasInforme {
+public:
+    std::vector<std::string> llamadas;
+    std::vector<Rectangulo> rectangulos;
+
+    void Anota(const char* nombre, ContextoDibujo& dc, const Rectangulo& r)
+    {
+        llamadas.push_back(nombre);
+        rectangulos.push_back(r);
+        dc.MueveA(r.izquierda, r.arriba);
+        dc.LineaA(r.derecha, r.abajo);
+    }
+    void AjustaVistaRect(Rectangulo& r) override
+    {
+        llamadas.push_back("AjustaVistaRect");
+        rectangulos.push_back(r);
+    }
+    void ActualizaVista() override { llamadas.push_back("ActualizaVista"); }
+    void DibujaEjes(ContextoDibujo& dc, bool grande) override
+    {
+        llamadas.push_back(grande ? "DibujaEjes" : "DibujaEjesPequenos");
+        dc.MueveA(0, 0);
+    }
+    void DibujaSituacionProductos(ContextoDibujo& dc, const Rectangulo& r) override
+    {
+        Anota("DibujaSituacionProductos", dc, r);
+    }
+    void DibujaTramosInforme(ContextoDibujo& dc, const Rectangulo& r) override
+    {
+        Anota("DibujaTramosInforme", dc, r);
+    }
+    void DibujaTramasInforme(ContextoDibujo& dc, const Rectangulo& r, calculation::Trama*) override
+    {
+        Anota("DibujaTramasInforme", dc, r);
+    }
+    void DibujaIsoluxInforme(ContextoDibujo& dc, const Rectangulo& r, calculation::Trama*) override
+    {
+        Anota("DibujaIsoluxInforme", dc, r);
+    }
+    void DibujaRecorridosInforme(ContextoDibujo& dc, const Rectangulo& r, int n) override
+    {
+        Anota(n == 2 ? "DibujaRecorridosInforme 2" : "DibujaRecorridosInforme", dc, r);
+    }
+    void DibujaGraficoRecorrido(ContextoDibujo& dc, const Rectangulo& r, calculation::Trama*, int) override
+    {
+        Anota("DibujaGraficoRecorrido", dc, r);
+    }
+    int DibujaPuntosSeguridadInforme(ContextoDibujo& dc, const Rectangulo& r) override
+    {
+        Anota("DibujaPuntosSeguridadInforme", dc, r);
+        return 1;
+    }
+};
+
+class PicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstalaVistasInforme(&vistas); }
+    void TearDown() override { InstalaVistasInforme(nullptr); }
+    VistasGrabadas vistas;
+    CarpetaTemporalTest dir;
+    InformeRTF rtf{dir / "p.rtf"};
+};
+
+} // namespace
+
+TEST(InformeRTF, EmptyDocumentHasItsFontsColoursAndDefaultTab)
+{
+    const std::string doc = Documento([](InformeRTF& r) {
+        EXPECT_EQ(r.IniciaDocumento(), 0);
+        EXPECT_EQ(r.TerminaDocumento(), 0);
+    });
+    EXPECT_TRUE(doc.starts_with("{\\rtf1\\ANSI\\deff0")) << doc;
+    EXPECT_NE(doc.find("{\\f0\\froman\\fcharset0\\fprq0 Tms Rmn;}\n"
+                       "{\\f1\\fswiss\\fcharset0\\fprq0 Helv;}\n"
+                       "{\\f2\\fdecor\\fcharset0\\fprq0 Symbol;}"),
+              std::string::npos)
+        << doc;
+    EXPECT_NE(doc.find("\\red0\\green0\\blue0;\n\\red255\\green255\\blue255;\n\\red255\\green0\\blue0;"),
+              std::string::npos)
+        << doc;
+    EXPECT_NE(doc.find("\\deftab567"), std::string::npos) << doc;
+    EXPECT_EQ(doc.back() == '\n' ? doc[doc.size() - 2] : doc.back(), '}');
+    int nivel = 0;
+    for (char c : doc)
+        nivel += c == '{' ? 1 : c == '}' ? -1 : 0;
+    EXPECT_EQ(nivel, 0);
+}
+
+TEST(InformeRTF, SectionHeaderJoinsLabelsAndEscapedNames)
+{
+    common::RestableceTextos();
+    const std::string conPlano = Documento([](InformeRTF& r) {
+        r.IniciaDocumento();
+        EXPECT_EQ(r.EscribeCabecera("Obra {1}", "Planta \\ baja"), 0);
+        EXPECT_EQ(r.FuenteActual()->Nombre(), "Tms Rmn");
+        EXPECT_TRUE(r.FuenteActual()->Cursiva());
+        EXPECT_EQ(r.FuenteActual()->Tamano(), 16u);
+        r.TerminaDocumento();
+    });
+    EXPECT_NE(conPlano.find(" Proyecto :  Obra \\{1\\}"), std::string::npos) << conPlano;
+    EXPECT_NE(conPlano.find("Plano :  Planta \\\\ baja"), std::string::npos) << conPlano;
+    EXPECT_NE(conPlano.find("\\paperw11907\\paperh16840"), std::string::npos) << conPlano;
+    EXPECT_NE(conPlano.find("\\fldinst {PAGE}"), std::string::npos) << conPlano;
+    EXPECT_NE(conPlano.find("P\xE1gina n\xBA: "), std::string::npos) << conPlano;
+
+    const std::string sinPlano = Documento([](InformeRTF& r) {
+        r.IniciaDocumento();
+        r.EscribeCabecera("Obra", std::nullopt);
+        r.TerminaDocumento();
+    });
+    EXPECT_EQ(sinPlano.find("Plano : "), std::string::npos) << sinPlano;
+}
+
+TEST(InformeRTF, PictureRectanglesAreTheFrameAndFiveMmInside)
+{
+    const auto abajo = RectangulosMetafichero(1.5, 20.0, 19.5, 8.0);
+    EXPECT_EQ(abajo.completo, (Rectangulo{0, 0, 1800, -1200}));
+    EXPECT_EQ(abajo.interior, (Rectangulo{50, -50, 1750, -1150}));
+    // Given bottom-up, the same picture.
+    const auto arriba = RectangulosMetafichero(1.5, 8.0, 19.5, 20.0);
+    EXPECT_EQ(arriba.completo, abajo.completo);
+    EXPECT_EQ(arriba.interior, abajo.interior);
+}
+
+TEST_F(PicturesTest, EachPictureDrawsInsideAndItsAxesOnTheWholeFrame)
+{
+    const struct {
+        const char* nombre;
+        std::function<plataforma::MetaficheroMejorado()> crea;
+        std::vector<std::string> llamadas;
+    } casos[] = {
+        {"tramas", [&] { return rtf.CreaMetaficheroTramas(1, 10, 19, 2, nullptr); },
+         {"DibujaTramasInforme", "AjustaVistaRect", "DibujaEjes", "ActualizaVista"}},
+        {"isolux", [&] { return rtf.CreaMetaficheroIsolux(1, 10, 19, 2, nullptr); },
+         {"DibujaIsoluxInforme", "AjustaVistaRect", "DibujaEjes", "ActualizaVista"}},
+        {"route", [&] { return rtf.CreaMetaficheroRecorrido(1, 10, 19, 2, 2); },
+         {"DibujaRecorridosInforme 2", "AjustaVistaRect", "DibujaEjes", "ActualizaVista"}},
+        {"route graph", [&] { return rtf.CreaMetaficheroGraficoRecorrido(1, 10, 19, 2, 0, nullptr); },
+         {"DibujaGraficoRecorrido", "ActualizaVista"}},
+        {"safety points", [&] { return rtf.CreaMetaficheroPuntosSeguridad(1, 10, 19, 2); },
+         {"DibujaPuntosSeguridadInforme", "ActualizaVista"}},
+        {"situation", [&] { return rtf.CreaMetaficheroSituacion(1, 10, 19, 2); },
+         {"AjustaVistaRect", "DibujaSituacionProductos", "DibujaTramosInforme", "AjustaVistaRect",
+          "DibujaEjes", "ActualizaVista"}},
+    };
+    const Rectangulo completo{0, 0, 1800, -800};
+    const Rectangulo interior{50, -50, 1750, -750};
+    for (const auto& c : casos) {
+        vistas.llamadas.clear();
+        vistas.rectangulos.clear();
+        const auto m = c.crea();
+        EXPECT_EQ(vistas.llamadas, c.llamadas) << c.nombre;
+        const auto marco = m.Marco();
+        EXPECT_EQ(marco.derecha, 18000) << c.nombre;
+        EXPECT_EQ(marco.abajo, 8000) << c.nombre;
+        // Drawing in the inner rectangle, the axes' fit on the whole frame.
+        for (size_t i = 0; i < vistas.llamadas.size() && i < vistas.rectangulos.size(); ++i) {
+            const bool ejes = vistas.llamadas[i] == "AjustaVistaRect" && i + 1 < vistas.llamadas.size() &&
+                              vistas.llamadas[i + 1] == "DibujaEjes";
+            EXPECT_EQ(vistas.rectangulos[i], ejes ? completo : interior) << c.nombre << " " << i;
+        }
+    }
+}
+
+TEST(InformeRTF, WithoutViewsAPictureIsEmpty)
+{
+    CarpetaTemporalTest dir;
+    InformeRTF rtf(dir / "v.rtf");
+    EXPECT_TRUE(rtf.CreaMetaficheroSituacion(1, 10, 19, 2).bytes.empty());
+}
