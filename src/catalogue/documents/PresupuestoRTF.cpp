@@ -22,13 +22,7 @@ const char* const kFabricante = "Brenhart";
 
 reports::BordesRTF Borde(bool superior, bool inferior, bool lados, int color)
 {
-    reports::BordesRTF b;
-    b.superior = superior;
-    b.inferior = inferior;
-    b.izquierdo = b.derecho = lados;
-    b.anchoSuperior = b.anchoInferior = b.anchoIzquierdo = b.anchoDerecho = 10;
-    b.colorSuperior = b.colorInferior = b.colorIzquierdo = b.colorDerecho = color;
-    return b;
+    return reports::BordesRTF::Lados(superior, inferior, lados, 10, color);
 }
 
 // The text between a marker and the next one; empty when either is missing.

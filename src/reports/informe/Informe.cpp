@@ -131,6 +131,14 @@ void Informe::Nota(const std::string& texto, double mm, int32_t pasoMm)
     fuente.Libera();
 }
 
+int32_t Informe::LineasCentradas(std::string_view texto, int32_t izquierda, int32_t y, int32_t derecha)
+{
+    RestoTexto resto = texto;
+    while ((resto = ImprimeTextoAlineado(dc_, izquierda, y, *resto, derecha, 6)))
+        y -= 6 * unidadesMm_;
+    return y;
+}
+
 int32_t Informe::LineasNota(std::string_view texto)
 {
     TipoFuente fuente("Times New Roman", -3 * unidadesMm_, 0);

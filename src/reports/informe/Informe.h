@@ -58,7 +58,15 @@ public:
     // Lines a foot note of that text takes at the notes' width.
     int32_t LineasNota(std::string_view texto);
 
+    // The current plan's safety points and electrical panels: picture and table.
+    void ImprimePuntosSeguridad();
+    // The table head from r's top down; r's top is left at its last baseline.
+    void TablaPuntosSeguridad(plataforma::Rectangulo& r, const int32_t columnas[7]);
+    void NotaAlturaPuntoSeguridad(double mm);
+
 private:
+    // The text centred line after line, 6 mm apart, from baseline y; the last line's baseline.
+    int32_t LineasCentradas(std::string_view texto, int32_t izquierda, int32_t y, int32_t derecha);
     void Nota(const std::string& texto, double mm, int32_t pasoMm);
 
     plataforma::ContextoDibujo& dc_;

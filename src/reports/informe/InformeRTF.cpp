@@ -24,13 +24,7 @@ std::string Etiqueta(int id, std::string_view nombre)
 
 BordesRTF Bordes(bool superior, bool inferior, bool lados, int color)
 {
-    BordesRTF b;
-    b.superior = superior;
-    b.inferior = inferior;
-    b.izquierdo = b.derecho = lados;
-    b.anchoSuperior = b.anchoInferior = b.anchoIzquierdo = b.anchoDerecho = 10;
-    b.colorSuperior = b.colorInferior = b.colorIzquierdo = b.colorDerecho = color;
-    return b;
+    return BordesRTF::Lados(superior, inferior, lados, 10, color);
 }
 
 // Records one picture: `dibuja` draws into the recorder with the installed views,

@@ -42,6 +42,9 @@ public:
     plataforma::MetaficheroMejorado CreaMetaficheroPuntosSeguridad(double x1, double y1, double x2,
                                                                    double y2);
     plataforma::MetaficheroMejorado CreaMetaficheroSituacion(double x1, double y1, double x2, double y2);
+
+    // Sections; 0, or 2 when a write failed.
+    int EscribePuntosSeguridad();
 };
 
 // The whole frame F and the drawing area I, 5 mm inside it, of a picture frame from

@@ -26,6 +26,18 @@ struct BordesRTF {
     int32_t colorSuperior = 0, colorInferior = 0, colorIzquierdo = 0, colorDerecho = 0;
 
     bool AlgunLado() const { return superior || inferior || izquierdo || derecho; }
+
+    // The sides named (left and right together), all of one width and colour.
+    static BordesRTF Lados(bool superior, bool inferior, bool lados, int32_t ancho, int32_t color)
+    {
+        BordesRTF b;
+        b.superior = superior;
+        b.inferior = inferior;
+        b.izquierdo = b.derecho = lados;
+        b.anchoSuperior = b.anchoInferior = b.anchoIzquierdo = b.anchoDerecho = ancho;
+        b.colorSuperior = b.colorInferior = b.colorIzquierdo = b.colorDerecho = color;
+        return b;
+    }
 };
 
 struct PaginaRTF {

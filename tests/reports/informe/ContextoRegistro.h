@@ -6,7 +6,8 @@
 #include <vector>
 
 // Records what is drawn, in logical units. Every character is as wide as the
-// font is high, lines are the font's height: measures follow the selected font.
+// font is high (or the given percentage of it), lines are the font's height:
+// measures follow the selected font.
 class ContextoRegistro : public plataforma::ContextoDibujo {
 public:
     struct Texto {
@@ -18,6 +19,7 @@ public:
     std::vector<Texto> textos;
     std::vector<plataforma::Rectangulo> rectangulos;
     std::vector<std::pair<plataforma::Punto, plataforma::Punto>> lineas;
+    int32_t anchoPorCiento = 100;
 
     double PuntosPorPulgadaX() const override { return 254; }
     double PuntosPorPulgadaY() const override { return 254; }
@@ -47,7 +49,7 @@ public:
         int32_t n = 0;
         for (unsigned char c : t)
             n += (c & 0xC0) != 0x80;
-        return {n * Alto(), Alto()};
+        return {n * Alto() * anchoPorCiento / 100, Alto()};
     }
     plataforma::MetricasTexto Metricas() const override
     {
