@@ -104,8 +104,10 @@ void TFormVenProductos::CreaMenus()
     conecta("Suprimir", [this] { BorraSeleccionados(); });
     conecta("Duplicar", [this] { IniciaColocacion(); });
 
-    QObject::connect(Accion(menuPtoSeg, "menuPtoSegEditar"), &QAction::triggered, this, [] {
-        // The safety-item dialog is the palette's; the item leaves the selection after it.
+    QObject::connect(Accion(menuPtoSeg, "menuPtoSegEditar"), &QAction::triggered, this, [this] {
+        if (EditaPtoSeguridad())
+            if (Plano* plano = ObtenPlanoActual())
+                plano->modificado = 1;
         if (common::PuntoSeguridad* p = PtoSeguridadSeleccionado())
             DeseleccionaPto(p);
     });

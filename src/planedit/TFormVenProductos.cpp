@@ -4,6 +4,7 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "planedit/PaletaProductos.h"
+#include "planedit/TFormVenRecintos.h"
 #include "planedit/base/AreaTrabajo.h"
 #include "planedit/base/EnganchesPrincipal.h"
 #include "planedit/base/PuntosSeguridad.h"
@@ -405,6 +406,13 @@ void TFormVenProductos::keyReleaseEvent(QKeyEvent* e)
     PulsaTecla(tecla);
 }
 
+// The safety-item dialog the editor shares, modal over this window: true on OK.
+bool TFormVenProductos::EditaPtoSeguridad()
+{
+    const auto& dialogo = TFormVenRecintos::DialogoPtoSeguridad();
+    return dialogo && dialogo(this) == 1;
+}
+
 // ---------------------------------------------------------------- keys
 
 void TFormVenProductos::PulsaTecla(int tecla)
@@ -568,8 +576,11 @@ void TFormVenProductos::DobleClic(int x, int y)
             common::PuntoSeguridad* p = PtoSeguridadEnPixel(x, y);
             DeseleccionaPtosSeguridad();
             if (p && SeleccionaPtoSeguridad(p)) {
-                // The safety-item dialog is not part of this window; the item stays selected.
-                PonAvisoId(p->tipo == 2 ? 1148 : p->tipo == 3 ? 1149 : 1147);
+                repaint();
+                if (EditaPtoSeguridad()) {
+                    PonAvisoId(p->tipo == 2 ? 1148 : p->tipo == 3 ? 1149 : 1147);
+                    ObtenPlanoActual()->modificado = 1;
+                }
                 Repinta();
             }
         }

@@ -179,6 +179,7 @@ private:
 
     // helpers
     void PonVentanaMundo();
+    bool EditaPtoSeguridad();
     void FinArrastre();
     int PonColocadoEnAlfa(common::ProductoColocado* p, double alfa);
     void PonSeleccionadosEnAlfa(double alfa);

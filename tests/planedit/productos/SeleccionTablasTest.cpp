@@ -2,6 +2,7 @@
 #include "EntornoProductos.h"
 
 #include "common/Geometria.h"
+#include "planedit/TFormVenRecintos.h"
 
 #include <QMenu>
 
@@ -85,6 +86,23 @@ TEST_F(SeleccionTablas, ClicksAndShiftClicks)
     EXPECT_EQ(ventana->NumSeleccionados(), 0);
     EXPECT_EQ(PtoSeguridadSeleccionado(), pto);
     EXPECT_EQ(Aviso(), Texto(1147));
+}
+
+TEST_F(SeleccionTablas, DoubleClickOnASafetyItemOpensItsDialog)
+{
+    auto s = common::CreaPuntoSeguridad(common::PuntoPrueba, 8, 6, 1.2);
+    common::PuntoSeguridad* pto = s.get();
+    common::InsertaPuntoSeguridadPlano(std::move(s));
+    int abierto = 0;
+    TFormVenRecintos::DialogoPtoSeguridad() = [&](QWidget*) { return ++abierto, 1; };
+    plano->modificado = 0;
+    DobleClic(Pixel(8, 6));
+    TFormVenRecintos::DialogoPtoSeguridad() = {};
+    EXPECT_EQ(abierto, 1);
+    EXPECT_EQ(PtoSeguridadSeleccionado(), pto);
+    EXPECT_EQ(Aviso(), Texto(1149));
+    EXPECT_EQ(plano->modificado, 1);
+    EXPECT_EQ(ventana->Modo(), ModoInactivo);
 }
 
 TEST_F(SeleccionTablas, BoxesWithAndWithoutShift)
