@@ -1,4 +1,4 @@
-#include "../projectdb/BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 #include "dxf/DXFVelmo.h"
 
 namespace {

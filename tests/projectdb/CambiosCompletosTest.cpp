@@ -1,6 +1,6 @@
 // Placed-product and strip writes run their row and counter steps together: a refused
 // step leaves rows and counts as they were.
-#include "BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 
 #include "common/Plano.h"
 #include "plataforma/bd/ErrorBD.h"

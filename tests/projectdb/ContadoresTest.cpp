@@ -1,4 +1,4 @@
-#include "EntornoListas.h"
+#include "proyecto/EntornoListas.h"
 
 #include "common/Proyecto.h"
 #include "projectdb/Contadores.h"

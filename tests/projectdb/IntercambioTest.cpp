@@ -1,4 +1,4 @@
-#include "EntornoListas.h"
+#include "proyecto/EntornoListas.h"
 
 #include "projectdb/IntercambioProductos.h"
 

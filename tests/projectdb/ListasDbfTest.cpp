@@ -1,4 +1,4 @@
-#include "EntornoListas.h"
+#include "proyecto/EntornoListas.h"
 
 #include "common/Configuracion.h"
 #include "plataforma/base/EscrituraAtomica.h"

@@ -1,4 +1,4 @@
-#include "EntornoListas.h"
+#include "proyecto/EntornoListas.h"
 
 #include "common/Plano.h"
 #include "common/ProyectoActual.h"

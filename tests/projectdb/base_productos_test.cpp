@@ -1,4 +1,4 @@
-#include "BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 
 #include "plataforma/base/Ini.h"
 #include "common/Configuracion.h"

@@ -1,4 +1,4 @@
-#include "BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 
 #include "common/Plano.h"
 #include "common/Proyecto.h"

@@ -1,4 +1,4 @@
-#include "BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 
 #include "plataforma/bd/BaseDatos.h"
 #include "plataforma/bd/ErrorBD.h"

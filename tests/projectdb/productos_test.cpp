@@ -1,4 +1,4 @@
-#include "BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 
 using namespace projectdb;
 using projectdb::prueba::BaseProyectoPrueba;

@@ -1,6 +1,6 @@
 #include "planedit/base/TFormVenEdicion.h"
 
-#include "../../projectdb/BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 #include "PlanoFijo.h"
 
 #include <gtest/gtest.h>

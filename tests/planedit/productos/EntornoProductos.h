@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntornoListas.h"
+#include "proyecto/EntornoListas.h"
 
 #include "calculation/Calculo.h"
 #include "calculation/Trama.h"

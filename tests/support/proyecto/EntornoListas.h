@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 #include "common/EspacioTrabajo.h"
 #include "core/CarpetaTemporalTest.h"
 #include "core/DialogosGuion.h"
