@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../projectdb/BaseProyectoPrueba.h"
+#include "proyecto/BaseProyectoPrueba.h"
 
 #include "calculation/Isolux.h"
 #include "calculation/Trama.h"
