@@ -5,6 +5,7 @@
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
 #include "catalogue/core/TextosIdioma.h"
+#include "catalogue/documents/ImagenCatalogo.h"
 #include "common/FormatoNumero.h"
 #include "plataforma/base/Resolutor.h"
 #include "plataforma/bd/BaseDatos.h"
@@ -26,15 +27,6 @@ bool HayAcabados(const LineaExportacion& l)
     return std::any_of(l.CodAcabado.begin(), l.CodAcabado.end(), [](int a) { return a != 0; });
 }
 
-// A field as the class library's text of it: numbers with 15 digits and the user's
-// decimal separator.
-std::string TextoCampo(const plataforma::Valor& v)
-{
-    if (v.EsReal())
-        return common::NumeroComoTexto(v.ComoReal(), common::SeparadoresSistema());
-    return v.ComoTexto();
-}
-
 std::string Mayusculas(std::string s)
 {
     for (char& c : s)
@@ -48,12 +40,6 @@ bool NombreValido(std::string_view nombre)
     return !nombre.empty() && std::all_of(nombre.begin(), nombre.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_';
     });
-}
-
-std::filesystem::path RutaImagen(const plataforma::Valor& path, const plataforma::Valor& fichero)
-{
-    return plataforma::RutaExistenteOIgual(
-        CarpetaPrograma() / plataforma::RutaDesdeWindows(path.ComoTexto() + fichero.ComoTexto()));
 }
 
 } // namespace
@@ -109,7 +95,7 @@ void RutasFotoEsquema(LineaExportacion& l)
     auto ruta = [&](const char* propio, const char* formato) -> std::filesystem::path {
         for (const std::string prefijo : {propio, formato})
             if (!r.Campo(prefijo + "Fichero").ComoTexto().empty())
-                return RutaImagen(r.Campo(prefijo + "Path"), r.Campo(prefijo + "Fichero"));
+                return RutaImagenCatalogo(r.Campo(prefijo + "Path"), r.Campo(prefijo + "Fichero"));
         return {};
     };
     l.RutaEsquema = ruta("E", "EF");
