@@ -103,6 +103,15 @@ struct CarpetaNueva {
     bool operator==(const CarpetaNueva&) const = default;
 };
 
+// A printer set-up as the print dialog takes and gives it.
+struct PreparacionImpresora {
+    std::string impresora;         // the printer's name; empty when printing to a file
+    std::filesystem::path fichero; // the PDF file, when printing to one
+    int orientacion = 1;           // 1 portrait, 2 landscape
+    int copias = 1;
+    bool operator==(const PreparacionImpresora&) const = default;
+};
+
 // The one seam through which message boxes, beeps, file dialogs and folder
 // choosers reach the user: the programs install the Qt one, tests a scripted one.
 // Texts are UTF-8.
@@ -121,6 +130,9 @@ public:
     // A folder to choose, with a name for a new folder in it; nothing when cancelled.
     // Without a user interface it is cancelled.
     virtual std::optional<CarpetaNueva> EligeCreaCarpeta(const PeticionCarpetaNueva&) { return std::nullopt; }
+    // The print dialog, starting from a set-up; the chosen one, nothing when cancelled.
+    // Without a user interface it is cancelled.
+    virtual std::optional<PreparacionImpresora> Impresora(const PreparacionImpresora&) { return std::nullopt; }
 };
 
 // Installs the seam (nullptr puts back the one without user interface, which writes

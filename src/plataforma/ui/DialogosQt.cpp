@@ -1,10 +1,13 @@
 #include "plataforma/ui/DialogosQt.h"
 
+#include "plataforma/impresion/PreparacionQt.h"
 #include "plataforma/ui/DialogoCarpetaNueva.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -110,6 +113,16 @@ std::optional<std::filesystem::path> DialogosQt::Carpeta(std::string_view titulo
     if (r.isEmpty())
         return std::nullopt;
     return std::filesystem::path(r.toStdString());
+}
+
+std::optional<PreparacionImpresora> DialogosQt::Impresora(const PreparacionImpresora& inicial)
+{
+    QPrinter impresora;
+    AplicaPreparacion(impresora, inicial);
+    QPrintDialog d(&impresora, QApplication::activeWindow());
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return PreparacionDe(impresora);
 }
 
 std::optional<CarpetaNueva> DialogosQt::EligeCreaCarpeta(const PeticionCarpetaNueva& peticion)

@@ -17,6 +17,7 @@ public:
     std::optional<std::filesystem::path> Carpeta(std::string_view titulo,
                                                  const std::filesystem::path& inicial) override;
     std::optional<CarpetaNueva> EligeCreaCarpeta(const PeticionCarpetaNueva& peticion) override;
+    std::optional<PreparacionImpresora> Impresora(const PreparacionImpresora& inicial) override;
 };
 
 // Installs DialogosQt; the programs call it right after creating the application.

@@ -47,13 +47,16 @@ protected:
         plataforma::FijaCarpetaPrograma({});
     }
 
-    std::filesystem::path Programa() const { return dir / "prog"; }
+public:
     static plataforma::BaseDatos& Db() { return catalogue::ProductosMDB().dbProductos(); }
     static int Codigo(const std::string& referencia)
     {
         return static_cast<int>(
             Db().Escalar("SELECT CodProducto FROM Productos WHERE Referencia = ?", {referencia}).ComoEntero());
     }
+
+protected:
+    std::filesystem::path Programa() const { return dir / "prog"; }
 
     CarpetaTemporalTest dir;
     GuionDialogos dialogos;

@@ -40,6 +40,22 @@ std::optional<CarpetaNueva> DialogosGuion::EligeCreaCarpeta(const PeticionCarpet
     return r;
 }
 
+DialogosGuion& DialogosGuion::EligeImpresora(std::optional<PreparacionImpresora> p)
+{
+    impresorasElegidas_.push_back(std::move(p));
+    return *this;
+}
+
+std::optional<PreparacionImpresora> DialogosGuion::Impresora(const PreparacionImpresora& inicial)
+{
+    impresoras.push_back(inicial);
+    if (impresorasElegidas_.empty())
+        return std::nullopt;
+    auto r = std::move(impresorasElegidas_.front());
+    impresorasElegidas_.pop_front();
+    return r;
+}
+
 int DialogosGuion::Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo)
 {
     int r = RespuestaPorDefecto(estilo);

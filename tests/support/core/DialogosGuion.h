@@ -34,17 +34,21 @@ public:
     DialogosGuion& EligeCarpeta(std::optional<std::filesystem::path> ruta);
     // The next "choose or create a folder" dialog returns this (nothing: cancelled).
     DialogosGuion& EligeCreaCarpeta(std::optional<plataforma::CarpetaNueva> r);
+    // The next print dialog returns this (nothing: cancelled).
+    DialogosGuion& EligeImpresora(std::optional<plataforma::PreparacionImpresora> p);
 
     std::vector<Mensaje> mensajes;
     std::vector<plataforma::PeticionFichero> ficheros;
     std::vector<Carpeta> carpetas;
     std::vector<unsigned> pitidos;
     std::vector<plataforma::PeticionCarpetaNueva> carpetasNuevas;
+    std::vector<plataforma::PreparacionImpresora> impresoras; // the set-ups the dialogs started from
 
     // Scripted answers that no dialog has taken yet.
     size_t Pendientes() const
     {
-        return respuestas_.size() + ficherosElegidos_.size() + carpetasElegidas_.size() + carpetasNuevasElegidas_.size();
+        return respuestas_.size() + ficherosElegidos_.size() + carpetasElegidas_.size() + carpetasNuevasElegidas_.size() +
+               impresorasElegidas_.size();
     }
 
     int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override;
@@ -53,12 +57,14 @@ public:
     std::optional<std::filesystem::path> Carpeta(std::string_view titulo,
                                                  const std::filesystem::path& inicial) override;
     std::optional<plataforma::CarpetaNueva> EligeCreaCarpeta(const plataforma::PeticionCarpetaNueva& p) override;
+    std::optional<plataforma::PreparacionImpresora> Impresora(const plataforma::PreparacionImpresora& inicial) override;
 
 private:
     std::deque<int> respuestas_;
     std::deque<std::optional<std::filesystem::path>> ficherosElegidos_;
     std::deque<std::optional<std::filesystem::path>> carpetasElegidas_;
     std::deque<std::optional<plataforma::CarpetaNueva>> carpetasNuevasElegidas_;
+    std::deque<std::optional<plataforma::PreparacionImpresora>> impresorasElegidas_;
 };
 
 // Installs a DialogosGuion for the scope of the object and puts back the

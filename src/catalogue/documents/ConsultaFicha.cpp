@@ -1,0 +1,139 @@
+#include "catalogue/documents/ConsultaFicha.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace catalogue {
+
+namespace {
+
+// Table and column names come from the views: only plain names reach the SQL.
+bool NombreSimple(const std::string& s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+} // namespace
+
+bool ConsultaFichaImpresa(plataforma::BaseDatos& db, const DatosFicha& datos, const std::vector<ColumnaVista>& columnas,
+                          const std::string& vista, plataforma::Resultado& fila)
+{
+    if (columnas.empty() || !NombreSimple(vista))
+        return false;
+    for (const auto& c : columnas)
+        if (!NombreSimple(c.Tabla) || !NombreSimple(c.Campo))
+            return false;
+    std::vector<int> posiciones;
+    for (int i = 0; i < 8; ++i)
+        if (datos.CodAcabado[i] != 0)
+            posiciones.push_back(i);
+    plataforma::Parametros p;
+
+    // R: the finishes shown, one row.
+    std::string r;
+    if (posiciones.empty()) {
+        r = "Select CodProducto from Productos where CodProducto=?";
+        p.emplace_back(datos.CodProducto);
+    } else {
+        r = "Select ? As CodProducto ";
+        p.emplace_back(datos.CodProducto);
+        for (int i : posiciones) {
+            const std::string n = std::to_string(i + 1);
+            r += ", Acabado" + n + ".TipoAcabado" + n + ", Acabado" + n + ".CodAcabado" + n + ", Acabado" + n +
+                 ".Acabado" + n + ", Acabado" + n + ".IDEnReferencia" + n;
+        }
+        r += " From ";
+        bool primera = true;
+        for (int i : posiciones) {
+            const std::string n = std::to_string(i + 1);
+            r += std::string(primera ? "" : ",") + " (Select TiposAcabado.TipoAcabado As TipoAcabado" + n +
+                 ", Acabados.CodAcabado As CodAcabado" + n + ", Acabados.Acabado As Acabado" + n +
+                 ", Acabados.IDEnReferencia As IDEnReferencia" + n +
+                 " From Acabados, TiposAcabado Where Acabados.CodTipoAcabado=TiposAcabado.CodTipoAcabado and "
+                 "Acabados.CodAcabado = ? ) Acabado" + n;
+            p.emplace_back(datos.CodAcabado[i]);
+            primera = false;
+        }
+    }
+    // S: R with each finish's surcharge for the product.
+    std::string s = "Select AcabadosSinPrecio.CodProducto ";
+    for (int i : posiciones) {
+        const std::string n = std::to_string(i + 1);
+        s += ", AcabadosSinPrecio.TipoAcabado" + n + ", AcabadosSinPrecio.CodAcabado" + n + ", AcabadosSinPrecio.Acabado" +
+             n + ", AcabadosSinPrecio.IDEnReferencia" + n + ", Precio" + n + ".AlteraPrecio As AlteraPrecio" + n;
+    }
+    s += " From (" + r + ") AcabadosSinPrecio ";
+    for (int i : posiciones) {
+        const std::string n = std::to_string(i + 1);
+        s += "LEFT OUTER JOIN AcabadosAlteraPrecio Precio" + n + " ON AcabadosSinPrecio.CodAcabado" + n + " = Precio" + n +
+             ".CodAcabado AND AcabadosSinPrecio.CodProducto = Precio" + n + ".CodProducto ";
+    }
+
+    std::string q = "Select " + columnas[0].Tabla + "." + columnas[0].Campo;
+    for (size_t k = 1; k < columnas.size(); ++k)
+        q += ", " + columnas[k].Tabla + "." + columnas[k].Campo;
+    q += ", Productos.CodProducto, Productos.CodTipoMaterial, Productos.CodSerie ";
+    for (int i : posiciones) {
+        const std::string n = std::to_string(i + 1);
+        q += ", Acabados.TipoAcabado" + n + " , Acabados.CodAcabado" + n + " , Acabados.Acabado" + n +
+             " , Acabados.IDEnReferencia" + n + " , Acabados.AlteraPrecio" + n + " ";
+    }
+    q += ", TiposArticulo.Descripcion As DescripTipoArticulo , Funcionamientos.Descripcion As DescripFuncionamiento , "
+         "Formatos.Descripcion As DescripFormato , Productos.DescripcionSuma_SN , Productos.descripcion As "
+         "DescripProducto , Productos.DescripcionPorCatalogo As DescripProducCatalogo "
+         ", Fotos.Path As FPath, Esquemas.Path As EPath , FotosFormatos.Path As FFPath , EsquemasFormatos.Path As EFPath "
+         ", Fotos.Fichero As FFichero, Esquemas.Fichero As EFichero , FotosFormatos.Fichero As FFFichero , "
+         "EsquemasFormatos.Fichero As EFFichero "
+         ", Fotos.Titulo As FTitulo, Esquemas.Titulo As ETitulo , FotosFormatos.Titulo As FFTitulo , "
+         "EsquemasFormatos.Titulo As EFTitulo "
+         ", AcabadosFlujo.Flujo, AcabadosFlujo.FlujoConRed "
+         ", AcabadosDistribucion.CodFotometria, DistribucionesFotometricas.PathPolar, "
+         "DistribucionesFotometricas.FicheroPolar ";
+    q += " From (" + s + ") Acabados INNER JOIN Productos ON Acabados.CodProducto = Productos.CodProducto INNER JOIN " +
+         vista + " ON Productos.CodProducto = " + vista +
+         ".CodProducto INNER JOIN Series ON Productos.CodSerie=Series.CodSerie INNER JOIN TiposArticulo ON "
+         "Series.CodTipoArticulo=TiposArticulo.CodTipoArticulo INNER JOIN GruposProducto ON Productos.CodGrupoProducto "
+         "= GruposProducto.CodGrupoProducto "
+         "LEFT OUTER JOIN Fotos ON Productos.CodFoto=Fotos.CodFoto LEFT OUTER JOIN Esquemas ON "
+         "Productos.CodEsquema=Esquemas.CodEsquema LEFT OUTER JOIN Funcionamientos ON "
+         "Productos.CodFuncionamiento=Funcionamientos.CodFuncionamiento LEFT OUTER JOIN Formatos ON "
+         "Productos.CodFormato=Formatos.CodFormato LEFT OUTER JOIN Fotos FotosFormatos ON "
+         "Formatos.CodFoto=FotosFormatos.CodFoto LEFT OUTER JOIN Esquemas EsquemasFormatos ON "
+         "Formatos.CodEsquema=EsquemasFormatos.CodEsquema LEFT OUTER JOIN AcabadosFlujo ON "
+         "Productos.CodProducto=AcabadosFlujo.CodProducto LEFT OUTER JOIN AcabadosDistribucion ON "
+         "Productos.CodProducto=AcabadosDistribucion.CodProducto LEFT OUTER JOIN DistribucionesFotometricas ON "
+         "AcabadosDistribucion.CodFotometria=DistribucionesFotometricas.CodFotometria ";
+    q += " Where Productos.CodProducto =? ";
+    p.emplace_back(datos.CodProducto);
+    for (const char* tabla : {"AcabadosFlujo", "AcabadosDistribucion"}) {
+        for (int i : posiciones) {
+            const std::string n = std::to_string(i + 1);
+            q += std::string(" AND (") + tabla + ".CodAcabado" + n + "= Acabados.CodAcabado" + n + " OR " + tabla +
+                 ".CodAcabado" + n + " IS Null)";
+        }
+    }
+    fila = db.Consulta(q, p);
+    if (fila.NumRegistros() != 1)
+        return false;
+    fila.Primero();
+    return true;
+}
+
+std::string ReferenciaFichaImpresa(const plataforma::Resultado& fila, const CodigosAcabado& acabados)
+{
+    std::string ids;
+    bool alguno = false;
+    for (int i = 0; i < 8; ++i) {
+        if (acabados[i] == 0)
+            continue;
+        const plataforma::Valor& v = fila.Campo("IDEnReferencia" + std::to_string(i + 1));
+        if (v.EsNulo())
+            continue;
+        ids += (alguno ? "," : "") + v.ComoTexto();
+        alguno = true;
+    }
+    const std::string referencia = fila.Campo("Referencia").ComoTexto();
+    return alguno ? referencia + " (" + ids + ")" : referencia;
+}
+
+} // namespace catalogue

@@ -1,0 +1,121 @@
+#include "catalogue/documents/HojaImpresion.h"
+
+#include "catalogue/documents/ImpresoraCatalogo.h"
+#include "plataforma/dibujo/Reproductor.h"
+#include "plataforma/impresion/ContextoImpresora.h"
+
+#include <QFile>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace catalogue {
+
+PaginaImpresora::PaginaImpresora() = default;
+PaginaImpresora::~PaginaImpresora() = default;
+
+plataforma::ContextoDibujo& PaginaImpresora::Contexto()
+{
+    if (!dc_)
+        dc_ = std::make_unique<plataforma::ContextoImpresora>(ImpresoraCatalogo());
+    return *dc_;
+}
+
+plataforma::Tamano PaginaImpresora::Tamano() const
+{
+    const_cast<PaginaImpresora*>(this)->Contexto();
+    return dc_->AreaImprimible();
+}
+
+bool PaginaImpresora::IniciaTrabajo()
+{
+    PreparaTrabajoImpresion();
+    Contexto();
+    return dc_->IniciaDocumento("") && dc_->IniciaPagina();
+}
+
+void PaginaImpresora::TerminaTrabajo()
+{
+    dc_->TerminaPagina();
+    dc_->TerminaDocumento();
+}
+
+RejillaHoja::RejillaHoja(PaginaImpresion& pagina)
+    : dc_(pagina.Contexto())
+{
+    const plataforma::Tamano t = pagina.Tamano();
+    sx_ = static_cast<float>(t.ancho) / 4646.0f;
+    sy_ = static_cast<float>(t.alto) / 6738.0f;
+}
+
+void RejillaHoja::Fuente(int puntos, bool negrita, bool subrayado)
+{
+    plataforma::FuenteLogica f;
+    f.nombre = "Times New Roman";
+    f.alto = -static_cast<int32_t>(std::lround(puntos * dc_.PuntosPorPulgadaY() / 72.0));
+    f.peso = negrita ? 700 : 400;
+    f.subrayado = subrayado ? 1 : 0;
+    dc_.PonFuente(f);
+}
+
+void RejillaHoja::Texto(int32_t x, int32_t y, const std::string& texto)
+{
+    dc_.EscribeTexto(X(x), Y(y), texto);
+}
+
+void RejillaHoja::TextoEnDispositivo(int32_t xDispositivo, int32_t y, const std::string& texto)
+{
+    dc_.EscribeTexto(xDispositivo, Y(y), texto);
+}
+
+int32_t RejillaHoja::AnchoTexto(const std::string& texto) const
+{
+    return dc_.MideTexto(texto).ancho;
+}
+
+int32_t RejillaHoja::XTrasEtiqueta(int32_t x, const std::string& etiqueta) const
+{
+    return static_cast<int32_t>(static_cast<float>(x) * sx_ + static_cast<float>(AnchoTexto(etiqueta)) +
+                                50.0f * sx_);
+}
+
+std::optional<ImagenHoja> CargaImagenHoja(const std::filesystem::path& fichero, TipoImagenHoja tipo)
+{
+    QFile f(QString::fromStdString(fichero.string()));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray datos = f.readAll();
+    std::string extension = fichero.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ImagenHoja r;
+    if (tipo == TipoImagenHoja::Metafichero || (tipo == TipoImagenHoja::PorExtension && extension == ".wmf")) {
+        const std::string bytes(datos.constData(), static_cast<size_t>(datos.size()));
+        const auto marco = plataforma::MarcoMetaficheroWMF(bytes);
+        if (!marco)
+            return std::nullopt;
+        r.ancho = std::abs(marco->marco.derecha - marco->marco.izquierda);
+        r.alto = std::abs(marco->marco.abajo - marco->marco.arriba);
+        r.metafichero = plataforma::Metafichero{bytes};
+    } else {
+        const char* formato = tipo == TipoImagenHoja::Jpeg ? "JPG" : nullptr;
+        const QByteArray porExtension = QByteArray::fromStdString(extension.empty() ? "" : extension.substr(1));
+        if (!r.imagen.loadFromData(datos, formato ? formato : porExtension.constData()))
+            return std::nullopt;
+        r.ancho = r.imagen.width();
+        r.alto = r.imagen.height();
+    }
+    if (r.ancho <= 0)
+        return std::nullopt;
+    return r;
+}
+
+void DibujaImagenHoja(plataforma::ContextoDibujo& dc, const ImagenHoja& imagen, const plataforma::Rectangulo& r)
+{
+    if (imagen.metafichero)
+        plataforma::ReproduceMetaficheroEstirado(dc, *imagen.metafichero, r);
+    else
+        dc.EstiraImagen(imagen.imagen, r);
+}
+
+} // namespace catalogue

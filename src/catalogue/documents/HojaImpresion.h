@@ -1,0 +1,90 @@
+#pragma once
+
+#include "plataforma/dibujo/ContextoDibujo.h"
+#include "plataforma/dibujo/Metafichero.h"
+
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+namespace plataforma {
+class ContextoImpresora;
+}
+
+namespace catalogue {
+
+// The page a printed document is drawn on: its context, its size in device units and
+// its one-page job.
+class PaginaImpresion
+{
+public:
+    virtual ~PaginaImpresion() = default;
+    virtual plataforma::ContextoDibujo& Contexto() = 0;
+    virtual plataforma::Tamano Tamano() const = 0;
+    virtual bool IniciaTrabajo() = 0;
+    virtual void TerminaTrabajo() = 0;
+};
+
+// A page of the program's current printer (a PDF set-up gets a file of its own per job).
+class PaginaImpresora : public PaginaImpresion
+{
+public:
+    PaginaImpresora();
+    ~PaginaImpresora() override;
+    plataforma::ContextoDibujo& Contexto() override;
+    plataforma::Tamano Tamano() const override;
+    bool IniciaTrabajo() override;
+    void TerminaTrabajo() override;
+
+private:
+    std::unique_ptr<plataforma::ContextoImpresora> dc_;
+};
+
+// The page grid of printed documents: 4646 units across and 6738 down, scaled to the
+// page with single-precision scales; a point is truncated toward zero on the device.
+class RejillaHoja
+{
+public:
+    explicit RejillaHoja(PaginaImpresion& pagina);
+
+    plataforma::ContextoDibujo& Dc() { return dc_; }
+    float Sx() const { return sx_; }
+    float Sy() const { return sy_; }
+    int32_t X(int32_t x) const { return static_cast<int32_t>(static_cast<float>(x) * sx_); }
+    int32_t Y(int32_t y) const { return static_cast<int32_t>(static_cast<float>(y) * sy_); }
+
+    // "Times New Roman" at that size in points.
+    void Fuente(int puntos, bool negrita = false, bool subrayado = false);
+    void Texto(int32_t x, int32_t y, const std::string& texto);
+    // At a device x, a virtual y.
+    void TextoEnDispositivo(int32_t xDispositivo, int32_t y, const std::string& texto);
+    // The device x 50 units after a label printed at x (measured with the current font).
+    int32_t XTrasEtiqueta(int32_t x, const std::string& etiqueta) const;
+    int32_t AnchoTexto(const std::string& texto) const;
+
+private:
+    plataforma::ContextoDibujo& dc_;
+    float sx_;
+    float sy_;
+};
+
+// A picture of the product database for a printed page.
+struct ImagenHoja {
+    std::optional<plataforma::Metafichero> metafichero;
+    QImage imagen;
+    int ancho = 0; // in the picture's own units
+    int alto = 0;
+};
+enum class TipoImagenHoja { Metafichero, Jpeg, PorExtension };
+// None when the file cannot be read as that kind, or its width is 0.
+std::optional<ImagenHoja> CargaImagenHoja(const std::filesystem::path& fichero, TipoImagenHoja tipo);
+// Stretched into the device rectangle.
+void DibujaImagenHoja(plataforma::ContextoDibujo& dc, const ImagenHoja& imagen, const plataforma::Rectangulo& r);
+
+} // namespace catalogue
