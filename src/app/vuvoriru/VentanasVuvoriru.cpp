@@ -3,6 +3,12 @@
 #include "catalogue/core/Arranque.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/TextosIdioma.h"
+#include "catalogue/documents/DocRTF.h"
+#include "catalogue/documents/ExportacionProyecto.h"
+#include "catalogue/documents/FichaRTF.h"
+#include "catalogue/documents/FichaTecnica.h"
+#include "catalogue/documents/ImpresionFicha.h"
+#include "catalogue/documents/ImpresoraCatalogo.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +30,11 @@ void VentanasVuvoriru::CreaVentanas()
     catalogue::FijaValorCondicion(valorCondicion_.get());
     foto_ = std::make_unique<catalogue::TFoto>();
     acercaDe_ = std::make_unique<catalogue::TfrmAcercaDe>();
+    exportacion_ = std::make_unique<catalogue::TfrmExportacion>();
+    catalogue::InstalaVerFoto([this](const QPixmap& foto) {
+        foto_->PonFoto(foto);
+        foto_->show();
+    });
 }
 
 void VentanasVuvoriru::MuestraEntrada(bool enlazado, bool minimizada)
@@ -76,18 +87,26 @@ void VentanasVuvoriru::TraeAplicacionAlFrente()
         activa->raise();
 }
 
-std::unique_ptr<catalogue::VentanaFicha> VentanasVuvoriru::CreaFicha(const std::string&)
+std::unique_ptr<catalogue::VentanaFicha> VentanasVuvoriru::CreaFicha(const std::string& nombre)
 {
-    return nullptr;
+    return std::make_unique<catalogue::TFichaTecnica>(nombre);
 }
 
-void VentanasVuvoriru::PonImpresora(const reports::ConfImpresora*) {}
-
-void VentanasVuvoriru::ImprimeFichaTecnica(const catalogue::DatosFicha&, const std::vector<catalogue::ElementoConjunto>&) {}
-
-int VentanasVuvoriru::ExportaFichaTecnicaRTF(const catalogue::DatosFicha&, const std::vector<catalogue::ElementoConjunto>&)
+void VentanasVuvoriru::PonImpresora(const reports::ConfImpresora* conf)
 {
-    return 1;
+    catalogue::PonImpresoraCatalogo(conf);
+}
+
+void VentanasVuvoriru::ImprimeFichaTecnica(const catalogue::DatosFicha& datos,
+                                           const std::vector<catalogue::ElementoConjunto>& accesorios)
+{
+    catalogue::ImprimeFichaTecnica(datos, accesorios);
+}
+
+int VentanasVuvoriru::ExportaFichaTecnicaRTF(const catalogue::DatosFicha& datos,
+                                             const std::vector<catalogue::ElementoConjunto>& accesorios)
+{
+    return catalogue::ExportaFichaTecnicaRTF(datos, accesorios);
 }
 
 void VentanasVuvoriru::ImprimePresupuesto(const catalogue::ListaPresupuesto&, const catalogue::ListaPresupuesto&,
@@ -95,11 +114,22 @@ void VentanasVuvoriru::ImprimePresupuesto(const catalogue::ListaPresupuesto&, co
 {
 }
 
-int VentanasVuvoriru::ExportaPresupuestoRTF(const catalogue::ListaPresupuesto&, const catalogue::ListaPresupuesto&,
-                                            const std::string&, int, const std::string&)
+int VentanasVuvoriru::ExportaPresupuestoRTF(const catalogue::ListaPresupuesto& articulos,
+                                            const catalogue::ListaPresupuesto& accesorios, const std::string& parametros,
+                                            int total, const std::string& fichero)
 {
-    return 1;
+    std::string destino = fichero;
+    return catalogue::ExportaPresupuestoRTF(articulos, accesorios, parametros, total, destino);
 }
 
-void VentanasVuvoriru::MuestraExportacion(const std::string&, const std::string&) {}
-void VentanasVuvoriru::ExportaPorReferencias(const std::string&, const std::string&) {}
+void VentanasVuvoriru::MuestraExportacion(const std::string& parametros, const std::string& fichero)
+{
+    exportacion_->Muestra(parametros, fichero);
+}
+
+void VentanasVuvoriru::ExportaPorReferencias(const std::string& parametros, const std::string& fichero)
+{
+    exportacion_->Parametros = parametros;
+    exportacion_->Fichero = fichero;
+    catalogue::ExportaPorReferencias(parametros, fichero);
+}

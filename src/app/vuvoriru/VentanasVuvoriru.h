@@ -4,6 +4,7 @@
 #include "catalogue/browse/TValorCondicion.h"
 #include "catalogue/core/Interfaz.h"
 #include "catalogue/documents/AcercaDe.h"
+#include "catalogue/documents/Exportacion.h"
 #include "catalogue/documents/Foto.h"
 #include "plataforma/bus/Bus.h"
 
@@ -12,9 +13,8 @@
 
 #include <memory>
 
-// The program's side of the catalogue core's window interface: the two browsers and the
-// value dialog. The sheet windows and documents are not built yet: the documents report
-// that they could not be made.
+// The program's side of the catalogue core's window interface: the two browsers, the value
+// dialog, the sheet windows and the documents.
 class VentanasVuvoriru : public catalogue::InterfazCatalogo
 {
 public:
@@ -55,4 +55,5 @@ private:
     std::unique_ptr<catalogue::TValorCondicion> valorCondicion_;
     std::unique_ptr<catalogue::TFoto> foto_;
     std::unique_ptr<catalogue::TfrmAcercaDe> acercaDe_;
+    std::unique_ptr<catalogue::TfrmExportacion> exportacion_;
 };

@@ -1,5 +1,7 @@
 #include "catalogue/documents/ConsultaFicha.h"
 
+#include "catalogue/documents/ImagenCatalogo.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -119,6 +121,26 @@ bool ConsultaFichaImpresa(plataforma::BaseDatos& db, const DatosFicha& datos, co
     return true;
 }
 
+plataforma::Resultado ValoresVista(plataforma::BaseDatos& db, const std::vector<ColumnaVista>& columnas,
+                                   const std::string& vista, int codProducto)
+{
+    if (columnas.empty() || !NombreSimple(vista))
+        return {};
+    std::string q = "Select ";
+    for (size_t k = 0; k < columnas.size(); ++k) {
+        if (!NombreSimple(columnas[k].Tabla) || !NombreSimple(columnas[k].Campo))
+            return {};
+        q += (k ? ", " : "") + columnas[k].Tabla + "." + columnas[k].Campo;
+    }
+    q += " From Productos INNER JOIN " + vista + " ON Productos.CodProducto = " + vista +
+         ".CodProducto LEFT JOIN Series ON Productos.CodSerie=Series.CodSerie LEFT JOIN TiposArticulo ON "
+         "Series.CodTipoArticulo=TiposArticulo.CodTipoArticulo LEFT JOIN GruposProducto ON "
+         "Productos.CodGrupoProducto = GruposProducto.CodGrupoProducto LEFT JOIN Funcionamientos ON "
+         "Productos.CodFuncionamiento=Funcionamientos.CodFuncionamiento LEFT JOIN Formatos ON "
+         "Productos.CodFormato=Formatos.CodFormato Where Productos.CodProducto = ?";
+    return db.Consulta(q, {codProducto});
+}
+
 std::string ReferenciaFichaImpresa(const plataforma::Resultado& fila, const CodigosAcabado& acabados)
 {
     std::string ids;
@@ -134,6 +156,41 @@ std::string ReferenciaFichaImpresa(const plataforma::Resultado& fila, const Codi
     }
     const std::string referencia = fila.Campo("Referencia").ComoTexto();
     return alguno ? referencia + " (" + ids + ")" : referencia;
+}
+
+std::string TextoFichaImpresa(const plataforma::Resultado& fila, const std::string& campo)
+{
+    return fila.IndiceCampo(campo) < 0 ? std::string() : TextoCampo(fila.Campo(campo));
+}
+
+float PrecioFichaImpresa(const plataforma::Resultado& fila, const std::string& campo, const CodigosAcabado& acabados,
+                         const std::vector<float>& accesorios)
+{
+    float precio = static_cast<float>(fila.Campo(campo).ComoReal());
+    for (int i = 0; i < 8; ++i)
+        if (acabados[i] != 0)
+            precio += static_cast<float>(fila.Campo("AlteraPrecio" + std::to_string(i + 1)).ComoReal());
+    for (float p : accesorios)
+        precio += p;
+    return precio;
+}
+
+AccesorioFicha LeeAccesorioFicha(plataforma::BaseDatos& db, const ElementoConjunto& a)
+{
+    AccesorioFicha r;
+    float precio = 0;
+    if (!CalculaPrecioConAcabados(a.CodProducto, a.CodAcabado, precio))
+        return r;
+    r.precio = precio;
+    const plataforma::Resultado d = db.Consulta(
+        "Select Descripcion, DescripcionPorCatalogo, DescripcionSuma_SN  From Productos  Where Productos.CodProducto = ?",
+        {a.CodProducto});
+    if (d.NumRegistros() == 0 || d.Campo("DescripcionSuma_SN").ComoEntero() != 0)
+        return r;
+    r.describe = true;
+    r.descripcion = d.Campo("Descripcion").ComoTexto();
+    r.descripcionCatalogo = d.Campo("DescripcionPorCatalogo").ComoTexto();
+    return r;
 }
 
 } // namespace catalogue

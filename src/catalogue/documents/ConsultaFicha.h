@@ -4,6 +4,7 @@
 #include "catalogue/core/Consultas.h"
 #include "plataforma/bd/BaseDatos.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,31 @@ namespace catalogue {
 bool ConsultaFichaImpresa(plataforma::BaseDatos& db, const DatosFicha& datos, const std::vector<ColumnaVista>& columnas,
                           const std::string& vista, plataforma::Resultado& fila);
 
+// The view's columns of one product (its characteristics table, series, article type,
+// format and operating mode joined); no row for a view without columns.
+plataforma::Resultado ValoresVista(plataforma::BaseDatos& db, const std::vector<ColumnaVista>& columnas,
+                                   const std::string& vista, int codProducto);
+
 // The row's Referencia with the non-null identifiers of the shown finishes: "R (X,Z)".
 std::string ReferenciaFichaImpresa(const plataforma::Resultado& fila, const CodigosAcabado& acabados);
+
+// A field of the sheet row as text; empty when the row has no such field (a view without
+// Serie or TipoArticulo).
+std::string TextoFichaImpresa(const plataforma::Resultado& fila, const std::string& campo);
+
+// The first tariff column's price: its value, every shown finish's surcharge and the
+// accessories' prices, summed in single precision.
+float PrecioFichaImpresa(const plataforma::Resultado& fila, const std::string& campo, const CodigosAcabado& acabados,
+                         const std::vector<float>& accesorios);
+
+// An accessory of a set sheet: its price by every finish (none when it is outside the
+// catalogue) and, when the product does not add its descriptions, its two descriptions.
+struct AccesorioFicha {
+    std::optional<float> precio;
+    bool describe = false;
+    std::string descripcion;
+    std::string descripcionCatalogo;
+};
+AccesorioFicha LeeAccesorioFicha(plataforma::BaseDatos& db, const ElementoConjunto& a);
 
 } // namespace catalogue

@@ -55,10 +55,7 @@ void ImprimeFichaTecnica(PaginaImpresion& pagina, const DatosFicha& datos,
     plataforma::Resultado fila;
     if (!ConsultaFichaImpresa(db, datos, columnas, vista, fila))
         return;
-    // A view without Serie or TipoArticulo gives them empty.
-    auto Texto = [&](const std::string& campo) {
-        return fila.IndiceCampo(campo) < 0 ? std::string() : TextoCampo(fila.Campo(campo));
-    };
+    auto Texto = [&](const std::string& campo) { return TextoFichaImpresa(fila, campo); };
     auto Nulo = [&](const std::string& campo) { return fila.Campo(campo).EsNulo(); };
 
     RejillaHoja r(pagina);
@@ -150,26 +147,21 @@ void ImprimeFichaTecnica(PaginaImpresion& pagina, const DatosFicha& datos,
         r.Texto(300, y, TextoIdioma(294));
         r.Fuente(9, true);
         r.TextoEnDispositivo(r.XTrasEtiqueta(300, TextoIdioma(294)), y, a.ReferenciaCompleta);
-        float precio = 0;
-        if (!CalculaPrecioConAcabados(a.CodProducto, a.CodAcabado, precio)) {
+        const AccesorioFicha d = LeeAccesorioFicha(db, a);
+        if (!d.precio) {
             y += 90;
             r.Texto(400, y, a.ReferenciaCompleta + " (" + TextoIdioma(299) + ")");
             sinPrecio = true;
             continue;
         }
-        precios.push_back(precio);
-        const plataforma::Resultado d = db.Consulta(
-            "Select Descripcion, DescripcionPorCatalogo, DescripcionSuma_SN  From Productos  Where "
-            "Productos.CodProducto = ?",
-            {a.CodProducto});
-        if (d.NumRegistros() == 0 || d.Campo("DescripcionSuma_SN").ComoEntero() != 0)
+        precios.push_back(*d.precio);
+        if (!d.describe)
             continue;
         r.Fuente(9, true);
         y += 130;
         r.Texto(300, y, TextoIdioma(112));
         r.Fuente(9);
-        for (const char* campo : {"Descripcion", "DescripcionPorCatalogo"}) {
-            const std::string texto = d.Campo(campo).ComoTexto();
+        for (const std::string& texto : {d.descripcion, d.descripcionCatalogo}) {
             if (texto.empty())
                 continue;
             const auto lineas = PartirTextoEnLineas(texto, r.X(2300), dc);
@@ -198,15 +190,10 @@ void ImprimeFichaTecnica(PaginaImpresion& pagina, const DatosFicha& datos,
             r.Texto(300, y, TextoIdioma(conjunto ? 295 : 117));
             r.Fuente(9);
             std::string valor = TextoIdioma(300);
-            if (!sinPrecio) {
-                float precio = static_cast<float>(fila.Campo(c.Campo).ComoReal());
-                for (int i = 0; i < 8; ++i)
-                    if (datos.CodAcabado[i] != 0)
-                        precio += static_cast<float>(fila.Campo("AlteraPrecio" + std::to_string(i + 1)).ComoReal());
-                for (float p : precios)
-                    precio += p;
-                valor = common::FormateaNumero(ObtenConfiguracion().FormatoPrecio, precio, common::SeparadoresSistema());
-            }
+            if (!sinPrecio)
+                valor = common::FormateaNumero(ObtenConfiguracion().FormatoPrecio,
+                                               PrecioFichaImpresa(fila, c.Campo, datos.CodAcabado, precios),
+                                               common::SeparadoresSistema());
             y += 90;
             r.Texto(400, y, c.LargoText + ": " + valor);
         }

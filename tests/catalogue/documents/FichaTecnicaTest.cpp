@@ -1,0 +1,141 @@
+#include "CatalogoDemo.h"
+#include "catalogue/documents/FichaTecnica.h"
+#include "catalogue/documents/ImpresoraCatalogo.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+
+#include <fstream>
+
+using namespace catalogue;
+
+namespace {
+
+std::string TextoPdf(const std::filesystem::path& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
+}
+
+std::string Material(int codProducto)
+{
+    return CatalogoDemo::Db().Escalar("SELECT CodTipoMaterial FROM Productos WHERE CodProducto = ?", {codProducto}).ComoTexto();
+}
+
+class FichaTecnicaTest : public CatalogoDemo
+{
+protected:
+    ~FichaTecnicaTest() override { PonImpresoraCatalogo(nullptr); }
+};
+
+TEST_F(FichaTecnicaTest, FinishChangedPrintedWithF7AndExportedToRtf)
+{
+    if (QProcess::execute("pdftotext", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string ref = Db().Escalar("SELECT Referencia FROM Productos WHERE CodProducto = 1").ComoTexto();
+    TFichaTecnica w("FichaCodProducto1");
+    w.CargaFicha(1, Material(1), {}, {});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.objectName(), "FichaCodProducto1");
+    EXPECT_EQ(w.pcFicha()->currentIndex(), 1);
+    auto* referencia = w.findChild<QLineEdit*>("edReferencia");
+    EXPECT_EQ(referencia->text().toStdString(), ref + " (B, 1H, 230)");
+
+    // The user picks another colour.
+    auto* color = w.findChild<QComboBox*>("cbAcabado1");
+    const int gris = color->findText("Gris");
+    color->setCurrentIndex(gris);
+    emit color->activated(gris);
+    EXPECT_EQ(referencia->text().toStdString(), ref + " (G, 1H, 230)");
+
+    // F7 from wherever the focus is prints the article on the chosen PDF.
+    const auto pdf = dir / "ficha.pdf";
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+    color->setFocus();
+    QTest::keyClick(color, Qt::Key_F7, Qt::ShiftModifier);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string texto = TextoPdf(pdf);
+    EXPECT_NE(texto.find("(G,1H,230)"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(TextoIdioma(285)), std::string::npos);
+
+    // F8 with an empty set prints the article's sheet too, while its button is disabled.
+    EXPECT_FALSE(w.menuImprimirFichaTecnicaConjunto()->isEnabled());
+    const auto pdf8 = dir / "conjunto.pdf";
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf8, 1, 1});
+    QTest::keyClick(&w, Qt::Key_F8);
+    ASSERT_TRUE(std::filesystem::exists(pdf8));
+    EXPECT_NE(TextoPdf(pdf8).find(TextoIdioma(285)), std::string::npos);
+
+    // The article as RTF, in the file the save dialog gives.
+    const auto rtf = dir / "ficha.rtf";
+    dialogos->EligeFichero(rtf);
+    w.ExportaArticuloRTF();
+    ASSERT_EQ(dialogos->ficheros.size(), 1u);
+    EXPECT_EQ(dialogos->ficheros[0].nombreInicial, ref + " (G,1H,230).rtf");
+    std::ifstream in(rtf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(bytes.find(ref + " (G,1H,230)"), std::string::npos);
+    EXPECT_EQ(bytes.substr(0, 5), "{\\rtf");
+}
+
+TEST_F(FichaTecnicaTest, ReloadKeepsTheCaptionAndTheHeightRuleSwitchesAbove700)
+{
+    TFichaTecnica w("FichaCodProducto2");
+    const std::string ref = Db().Escalar("SELECT Referencia FROM Productos WHERE CodProducto = 2").ComoTexto();
+    for (int i = 0; i < 3; ++i)
+        w.CargaFicha(2, Material(2), {}, {});
+    EXPECT_EQ(w.windowTitle().toStdString(), TextoIdioma(90) + " " + ref);
+    w.show();
+    w.resize(800, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(w.gbFotometria()->height(), 260);
+    w.resize(800, 701);
+    QApplication::processEvents();
+    EXPECT_NE(w.gbFotometria()->height(), 260);
+    EXPECT_GT(w.gbFotometria()->height(), 200);
+
+    // Closing only hides.
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Visible());
+}
+
+TEST_F(FichaTecnicaTest, PricesHiddenHideBothTariffGroups)
+{
+    ObtenConfiguracion().Precios = false;
+    TFichaTecnica w("FichaCodProducto1");
+    w.CargaFicha(1, Material(1), {}, {});
+    EXPECT_TRUE(w.gbTarifa()->isHidden());
+    EXPECT_TRUE(w.gbConjuntoTarifa()->isHidden());
+}
+
+TEST_F(FichaTecnicaTest, AccessoriesGivenFormTheSetAndAnUnknownOneIsReported)
+{
+    ElementoConjunto qx;
+    qx.ReferenciaCompleta = "QX-10 (B)";
+    qx.CodProducto = Codigo("QX-10");
+    qx.CodAcabado = {1, 0, 0, 0, 0, 0, 0, 0};
+    ElementoConjunto falta = qx;
+    falta.ReferenciaCompleta = "QX-10 (Z)";
+    falta.CodAcabado = {99, 0, 0, 0, 0, 0, 0, 0};
+    TFichaTecnica w("FichaCodProducto1");
+    w.CargaFicha(1, Material(1), {}, {qx, falta});
+    ASSERT_EQ(w.Conjunto().size(), 1u);
+    EXPECT_EQ(w.Conjunto()[0].ReferenciaCompleta, "QX-10 (B)");
+    EXPECT_TRUE(w.menuImprimirFichaTecnicaConjunto()->isEnabled());
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, TextoIdioma(391) + ": QX-10 (Z)");
+    // A later request without accessories keeps the set.
+    w.CargaFicha(1, Material(1), {}, {});
+    EXPECT_EQ(w.Conjunto().size(), 1u);
+    EXPECT_TRUE(w.menuImprimirFichaTecnicaConjunto()->isEnabled());
+}
+
+} // namespace
