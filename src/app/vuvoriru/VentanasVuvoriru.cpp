@@ -8,6 +8,7 @@
 #include "catalogue/documents/FichaRTF.h"
 #include "catalogue/documents/FichaTecnica.h"
 #include "catalogue/documents/ImpresionFicha.h"
+#include "catalogue/documents/ImpresionPresupuesto.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
 
 #include <QApplication>
@@ -109,9 +110,11 @@ int VentanasVuvoriru::ExportaFichaTecnicaRTF(const catalogue::DatosFicha& datos,
     return catalogue::ExportaFichaTecnicaRTF(datos, accesorios);
 }
 
-void VentanasVuvoriru::ImprimePresupuesto(const catalogue::ListaPresupuesto&, const catalogue::ListaPresupuesto&,
-                                          const std::string&, int)
+void VentanasVuvoriru::ImprimePresupuesto(const catalogue::ListaPresupuesto& articulos,
+                                          const catalogue::ListaPresupuesto& accesorios, const std::string& parametros,
+                                          int total)
 {
+    catalogue::ImprimePresupuesto(articulos, accesorios, parametros, total);
 }
 
 int VentanasVuvoriru::ExportaPresupuestoRTF(const catalogue::ListaPresupuesto& articulos,

@@ -63,6 +63,26 @@ void RejillaHoja::Texto(int32_t x, int32_t y, const std::string& texto)
     dc_.EscribeTexto(X(x), Y(y), texto);
 }
 
+void RejillaHoja::TextoDerecha(int32_t x, int32_t y, const std::string& texto)
+{
+    dc_.EscribeTexto(static_cast<int32_t>(static_cast<float>(x) * sx_ - static_cast<float>(AnchoTexto(texto))), Y(y),
+                     texto);
+}
+
+void RejillaHoja::FuenteTachada(int puntos)
+{
+    Fuente(puntos);
+    plataforma::FuenteLogica f = dc_.FuenteActual();
+    f.tachado = 1;
+    dc_.PonFuente(f);
+}
+
+void RejillaHoja::Linea(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    dc_.MueveA(X(x1), Y(y1));
+    dc_.LineaA(X(x2), Y(y2));
+}
+
 void RejillaHoja::TextoEnDispositivo(int32_t xDispositivo, int32_t y, const std::string& texto)
 {
     dc_.EscribeTexto(xDispositivo, Y(y), texto);

@@ -62,6 +62,11 @@ public:
     // "Times New Roman" at that size in points.
     void Fuente(int puntos, bool negrita = false, bool subrayado = false);
     void Texto(int32_t x, int32_t y, const std::string& texto);
+    // Ending at virtual x.
+    void TextoDerecha(int32_t x, int32_t y, const std::string& texto);
+    // Struck out alone, for discontinued lines.
+    void FuenteTachada(int puntos);
+    void Linea(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // At a device x, a virtual y.
     void TextoEnDispositivo(int32_t xDispositivo, int32_t y, const std::string& texto);
     // The device x 50 units after a label printed at x (measured with the current font).

@@ -21,6 +21,7 @@ public:
         int peso;
         bool subrayado;
         int32_t alto;
+        bool tachado;
     };
     std::vector<Texto> textos;
     std::vector<plataforma::Rectangulo> imagenes;
@@ -53,7 +54,7 @@ public:
         if (Metafichero())
             return;
         const auto& f = FuenteActual();
-        textos.push_back({x, y, std::string(t), f.peso, f.subrayado != 0, f.alto});
+        textos.push_back({x, y, std::string(t), f.peso, f.subrayado != 0, f.alto, f.tachado != 0});
     }
     void EstiraImagen(const QImage&, const plataforma::Rectangulo& r) override { imagenes.push_back(r); }
     plataforma::Tamano MideTexto(std::string_view t) const override
