@@ -458,7 +458,10 @@ void TFichaTecnica::CargaFicha(int codProducto, const std::string& codTipoMateri
         const int r = c_.sgTarifa->rowCount();
         c_.sgTarifa->setRowCount(r + 1);
         PonCelda(c_.sgTarifa, r, 0, c.LargoText);
-        if (primera && valores.NumRegistros() > 0 && valores.IndiceCampo(c.Campo) >= 0)
+        // A first value that is no number is shown as stored.
+        const bool numero = valores.NumRegistros() > 0 && valores.IndiceCampo(c.Campo) >= 0 &&
+                            (valores.Campo(c.Campo).EsReal() || valores.Campo(c.Campo).EsEntero());
+        if (primera && numero)
             PonCelda(c_.sgTarifa, r, 1, Precio(static_cast<float>(valores.Campo(c.Campo).ComoReal())));
         else
             PonCelda(c_.sgTarifa, r, 1, Valor(c.Campo));
