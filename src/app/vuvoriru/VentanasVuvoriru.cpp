@@ -1,5 +1,6 @@
 #include "VentanasVuvoriru.h"
 
+#include "catalogue/browse/TAccesorios.h"
 #include "catalogue/core/Arranque.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/TextosIdioma.h"
@@ -32,6 +33,34 @@ void VentanasVuvoriru::CreaVentanas()
     foto_ = std::make_unique<catalogue::TFoto>();
     acercaDe_ = std::make_unique<catalogue::TfrmAcercaDe>();
     exportacion_ = std::make_unique<catalogue::TfrmExportacion>();
+    // A sheet window's accessories: found again by article and finishes, else opened in view mode.
+    catalogue::InstalaVerAccesorios([](const catalogue::ArticuloAccesorios& a, int codSeleccionar) {
+        catalogue::PurgaAccesoriosCerrados();
+        auto& lista = catalogue::AccesoriosAbiertos();
+        const std::string nombre = catalogue::NombreVentanaAccesorios(a.CodProductoArticulo, a.CodAcabado);
+        catalogue::TAccesorios* ventana = nullptr;
+        for (auto& v : lista)
+            if (v->Nombre() == nombre)
+                ventana = dynamic_cast<catalogue::TAccesorios*>(v.get());
+        if (!ventana) {
+            auto nueva = std::make_unique<catalogue::TAccesorios>(nombre);
+            nueva->CodProductoArticulo = a.CodProductoArticulo;
+            nueva->ReferenciaArticulo = a.ReferenciaArticulo;
+            nueva->CodFotometriaArticulo = a.CodFotometriaArticulo;
+            nueva->FlujoEmergArticulo = a.FlujoEmergArticulo;
+            nueva->FlujoPRedArticulo = a.FlujoPRedArticulo;
+            nueva->Modo = "Vision";
+            if (!nueva->CargaListaAccesorios(codSeleccionar))
+                return false;
+            ventana = nueva.get();
+            lista.push_back(std::move(nueva));
+        } else if (!ventana->CargaListaAccesorios(codSeleccionar)) {
+            return false;
+        }
+        ventana->show();
+        ventana->raise();
+        return true;
+    });
     catalogue::InstalaVerFoto([this](const QPixmap& foto) {
         foto_->PonFoto(foto);
         foto_->show();

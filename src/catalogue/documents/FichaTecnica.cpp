@@ -112,19 +112,16 @@ TFichaTecnica::~TFichaTecnica() = default;
 void TFichaTecnica::CreaControles()
 {
     menuArticulo_ = menuBar()->addMenu(QString());
-    auto Accion = [this](void (TFichaTecnica::*orden)()) {
+    auto Accion = [this](std::function<void()> orden) {
         auto* a = new QAction(this);
-        connect(a, &QAction::triggered, this, [this, orden] { (this->*orden)(); });
+        connect(a, &QAction::triggered, this, std::move(orden));
         acciones_.push_back(a);
-        return a;
     };
-    Accion(nullptr);
-    disconnect(acciones_[0], nullptr, this, nullptr);
-    connect(acciones_[0], &QAction::triggered, this, [this] { VerAccesorios(0); });
-    Accion(&TFichaTecnica::ImprimeArticulo);
-    Accion(&TFichaTecnica::ExportaArticuloRTF);
-    Accion(&TFichaTecnica::ImprimeConjunto);
-    Accion(&TFichaTecnica::ExportaConjuntoRTF);
+    Accion([this] { VerAccesorios(0); });
+    Accion([this] { ImprimeArticulo(); });
+    Accion([this] { ExportaArticuloRTF(); });
+    Accion([this] { ImprimeConjunto(); });
+    Accion([this] { ExportaConjuntoRTF(); });
     auto* salir = new QAction(this);
     connect(salir, &QAction::triggered, this, &QWidget::hide);
     acciones_.push_back(salir);
