@@ -17,14 +17,19 @@ bool NombreSimple(const std::string& s)
 
 } // namespace
 
-bool ConsultaFichaImpresa(plataforma::BaseDatos& db, const DatosFicha& datos, const std::vector<ColumnaVista>& columnas,
-                          const std::string& vista, plataforma::Resultado& fila)
+bool VistaValida(const std::vector<ColumnaVista>& columnas, const std::string& vista)
 {
     if (columnas.empty() || !NombreSimple(vista))
         return false;
-    for (const auto& c : columnas)
-        if (!NombreSimple(c.Tabla) || !NombreSimple(c.Campo))
-            return false;
+    return std::all_of(columnas.begin(), columnas.end(),
+                       [](const ColumnaVista& c) { return NombreSimple(c.Tabla) && NombreSimple(c.Campo); });
+}
+
+bool ConsultaFichaImpresa(plataforma::BaseDatos& db, const DatosFicha& datos, const std::vector<ColumnaVista>& columnas,
+                          const std::string& vista, plataforma::Resultado& fila)
+{
+    if (!VistaValida(columnas, vista))
+        return false;
     std::vector<int> posiciones;
     for (int i = 0; i < 8; ++i)
         if (datos.CodAcabado[i] != 0)
@@ -124,14 +129,11 @@ bool ConsultaFichaImpresa(plataforma::BaseDatos& db, const DatosFicha& datos, co
 plataforma::Resultado ValoresVista(plataforma::BaseDatos& db, const std::vector<ColumnaVista>& columnas,
                                    const std::string& vista, int codProducto)
 {
-    if (columnas.empty() || !NombreSimple(vista))
+    if (!VistaValida(columnas, vista))
         return {};
     std::string q = "Select ";
-    for (size_t k = 0; k < columnas.size(); ++k) {
-        if (!NombreSimple(columnas[k].Tabla) || !NombreSimple(columnas[k].Campo))
-            return {};
+    for (size_t k = 0; k < columnas.size(); ++k)
         q += (k ? ", " : "") + columnas[k].Tabla + "." + columnas[k].Campo;
-    }
     q += " From Productos INNER JOIN " + vista + " ON Productos.CodProducto = " + vista +
          ".CodProducto LEFT JOIN Series ON Productos.CodSerie=Series.CodSerie LEFT JOIN TiposArticulo ON "
          "Series.CodTipoArticulo=TiposArticulo.CodTipoArticulo LEFT JOIN GruposProducto ON "

@@ -10,6 +10,10 @@
 
 namespace catalogue {
 
+// The view has columns, and its table and column names are plain names that can reach
+// the SQL.
+bool VistaValida(const std::vector<ColumnaVista>& columnas, const std::string& vista);
+
 // The row a printed or RTF sheet is made from: the view's columns, the shown finishes
 // with their surcharges, descriptions, pictures, the flux and distribution rows that
 // match the finishes. True when exactly one row came (the result is left on it).

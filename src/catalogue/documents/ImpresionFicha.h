@@ -17,4 +17,10 @@ void ImprimeFichaTecnica(PaginaImpresion& pagina, const DatosFicha& datos,
 // On the program's current printer.
 void ImprimeFichaTecnica(const DatosFicha& datos, const std::vector<ElementoConjunto>& accesorios);
 
+// The sheet of an accessory for the article it was opened for: the record carries the
+// article's reference, distribution and fluxes (before the accessory) and the accessory's
+// product, material type and finishes. One page, or nothing unless exactly one row comes.
+void ImprimeFichaAccesorio(PaginaImpresion& pagina, const DatosFicha& datos);
+void ImprimeFichaAccesorio(const DatosFicha& datos);
+
 } // namespace catalogue
