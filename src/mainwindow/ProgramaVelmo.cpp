@@ -4,6 +4,7 @@
 #include "mainwindow/TFormCatalogoNoDisponible.h"
 #include "mainwindow/TFormLstProys.h"
 #include "mainwindow/TFormPrincipal.h"
+#include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "projectdb/ModuloDatos.h"
 
@@ -33,7 +34,8 @@ bool ProgramaVelmo::Arranca()
     catalogoNoDisponible_ = std::make_unique<TFormCatalogoNoDisponible>(principal_.get());
     principal_->showMaximized();
     InstalaServiciosVentanaMensajes({.actualizaListas = [] { FormPrincipal()->ActualizaListas(); },
-                                     .recargaProductosPresel = [] { FormPrincipal()->RecargaProductosPresel(); }});
+                                     .recargaProductosPresel = [] { FormPrincipal()->RecargaProductosPresel(); },
+                                     .vaciaTablaAuxiliar = [] { FormPrincipal()->FrameProdPresel1()->VaciaTablaAuxiliar(); }});
     CreaVentanaMensajes();
     ArranqueTerminado();
     return true;

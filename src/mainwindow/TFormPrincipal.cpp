@@ -6,6 +6,7 @@
 #include "mainwindow/TFormConfigVelmo.h"
 #include "mainwindow/formas/AcercaDe.h"
 #include "mainwindow/TFrameLstPlanos.h"
+#include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/VistaPlano.h"
 
 #include "common/EspacioTrabajo.h"
@@ -34,6 +35,8 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QTableView>
+
+#include <functional>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -435,7 +438,15 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     Texto(lbTitProd, 914);
     il->addWidget(lbTitProd, 0, Qt::AlignLeft);
     pnlProdPresel_ = Panel(inferior, "pnlProdPresel", zona);
-    new QVBoxLayout(pnlProdPresel_);
+    auto* pp = new QVBoxLayout(pnlProdPresel_);
+    pp->setContentsMargins(0, 0, 0, 0);
+    frameProdPresel1_ = new TFrameProdPresel(pnlProdPresel_);
+    frameProdPresel1_->setObjectName(QStringLiteral("frameProdPresel1"));
+    // The project tab's list places nothing and shows no lighting column.
+    frameProdPresel1_->bitbtUbicar->setVisible(false);
+    frameProdPresel1_->Rejilla()->setColumnHidden(TFrameProdPresel::ColumnaDeCampo("BMILUMINACION"), true);
+    pp->addWidget(frameProdPresel1_);
+    EnvuelveFrameProdPresel1();
     il->addWidget(pnlProdPresel_);
     splitter1->addWidget(superior);
     splitter1->addWidget(inferior);
@@ -552,16 +563,38 @@ void TFormPrincipal::CargaPestanaProyecto()
     pnlIdentifProyEdita(false);
     AsignaObjetivosProyecto();
     frameLstPlanos1_->ConsultaPlanos();
+    frameProdPresel1_->CargaProductos();
     frameLstPlanos2_->ConsultaPlanos();
 }
 
 void TFormPrincipal::ActualizaListas()
 {
     frameLstPlanos1_->SeleccionaPlanoActual();
+    frameProdPresel1_->ActualizaProductos();
     frameLstPlanos2_->SeleccionaPlanoActual();
 }
 
-void TFormPrincipal::RecargaProductosPresel() {}
+void TFormPrincipal::RecargaProductosPresel()
+{
+    frameProdPresel1_->CargaProductos();
+}
+
+void TFormPrincipal::EnvuelveFrameProdPresel1()
+{
+    TFrameProdPresel* f = frameProdPresel1_;
+    auto enZona = [this](QWidget* zona, const std::function<void()>& accion) {
+        PonBorde(zona);
+        ActivaZonasPestanaProyecto(false);
+        accion();
+        ActualizaListas();
+        QuitaBorde();
+        ActivaZonasPestanaProyecto(true);
+    };
+    connect(f->bitbtActualizarDatos, &QPushButton::clicked, this,
+            [this, f, enZona] { enZona(pnlProdPresel_, [f] { f->bitbtActualizarDatosClick(); }); });
+    connect(f->Rejilla(), &QTableView::doubleClicked, this,
+            [this, f, enZona] { enZona(f, [f] { f->dbgProductosDblClick(); }); });
+}
 
 // --- Zones -----------------------------------------------------------------
 

@@ -26,6 +26,7 @@ namespace mainwindow {
 
 class TFrameLstPlanos;
 class TFrameObj;
+class TFrameProdPresel;
 
 // Velmo's main window: the project tab (tool bar, identification, cover,
 // objectives, plan and product lists) and the plans tab (plan search panel
@@ -73,6 +74,7 @@ public:
     TFrameObj* FrameObjProy() const { return frameObjProy_; }
     // Binds the objectives zone to the current project's objectives again, in view mode.
     void AsignaObjetivosProyecto();
+    TFrameProdPresel* FrameProdPresel1() const { return frameProdPresel1_; }
     TFrameLstPlanos* FrameLstPlanos2() const { return frameLstPlanos2_; }
     planedit::TFormTrabajo* Trabajo() const { return trabajo_; }
 
@@ -109,6 +111,7 @@ private:
     void frameObjProybitbtAceptarClick();
     void frameObjProybitbtCancelarClick();
     void EnvuelveFrameLstPlanos1();
+    void EnvuelveFrameProdPresel1();
 
     void ActualizaTextosMenus();
     void ActualizaTextosPestanaProyecto();
@@ -137,6 +140,7 @@ private:
     QWidget* pnlTrabajo_ = nullptr;
     planedit::TFormTrabajo* trabajo_ = nullptr;
     TFrameLstPlanos* frameLstPlanos1_ = nullptr;
+    TFrameProdPresel* frameProdPresel1_ = nullptr;
     TFrameLstPlanos* frameLstPlanos2_ = nullptr;
     QMenu* mnuIdiomas_ = nullptr;
     std::vector<EntradaTexto> textos_;

@@ -1,6 +1,7 @@
 #include "mainwindow/TFrameLstPlanos.h"
 
 #include "mainwindow/TFormInfoPlano.h"
+#include "mainwindow/RejillaRueda.h"
 #include "mainwindow/TFormPrincipal.h"
 #include "mainwindow/VistaPlano.h"
 
@@ -109,21 +110,13 @@ public:
     }
 };
 
-// The grid: the wheel moves one row, Enter opens the plan.
-class RejillaPlanos : public QTableView {
+// The grid: Enter opens the plan.
+class RejillaPlanos : public RejillaRueda {
 public:
-    using QTableView::QTableView;
+    using RejillaRueda::RejillaRueda;
     std::function<void()> alPulsarEnter;
 
 protected:
-    void wheelEvent(QWheelEvent* e) override
-    {
-        const int fila = currentIndex().isValid() ? currentIndex().row() : 0;
-        const int nueva = e->angleDelta().y() > 0 ? fila - 1 : fila + 1;
-        if (nueva >= 0 && nueva < model()->rowCount())
-            selectRow(nueva);
-        e->accept();
-    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && alPulsarEnter) {

@@ -3,6 +3,7 @@
 
 #include "mainwindow/objetivos/TFrameObj.h"
 #include "mainwindow/TFrameLstPlanos.h"
+#include "mainwindow/TFrameProdPresel.h"
 
 #include "common/Idiomas.h"
 #include "planedit/TFormTrabajo.h"
@@ -71,6 +72,7 @@ void TFormPrincipal::ActualizaTextos()
     frameLstPlanos2_->ActualizaTextos();
     frameObjProy_->ActualizaTextos();
     frameObjProy_->gbObjetivos->setTitle(QString());
+    frameProdPresel1_->ActualizaTextos();
     ActualizaPistaDesplegar();
     trabajo_->ActualizaTextos();
 }

@@ -10,6 +10,8 @@ struct EsperasCatalogo {
     int minimizadoMs = 2500; // after a minimized start, before the refresh request
     int prologoMs = 5000;    // after a start, before a batch or budget request
     int actualizaMs = 10 * 60 * 1000; // for a reference or whole-table refresh to end
+    int fichaVerMs = 2500;       // after a start, before a sheet is shown
+    int fichaImprimirMs = 1500;  // after a start, before a sheet is printed
 };
 void PonEsperasCatalogo(const EsperasCatalogo& esperas);
 const EsperasCatalogo& ObtenEsperasCatalogo();

@@ -1,0 +1,257 @@
+#include "EntornoPrincipal.h"
+
+#include "mainwindow/TFrameProdPresel.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "projectdb/BaseProductos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace mainwindow::prueba {
+namespace {
+
+// The real main window with a product list of every kind in its live database.
+class ProdPresel : public EntornoPrincipal {
+protected:
+    void SetUp() override
+    {
+        EntornoPrincipal::SetUp();
+        PonCatalogoActual("NUEVO_001", "EUR", 2, 1, "Catalogo nuevo");
+        PonCatalogoDisponible(1);
+        Producto("LUM", std::nullopt, 0, 4, 0, 120, "NUEVO_001");
+        Producto("LUM", "C1", 0, 2, 0, 90, "NUEVO_001");
+        Producto("CAJA", std::nullopt, 1, 3, 3, 0, "NUEVO_001");
+        Producto("BAL", "B1", 4, 2, 1, 30, "NUEVO_001");
+        Producto("VIEJA", std::nullopt, 3, 0, 0, 60, "OTRO_002");
+        auto base = std::make_unique<projectdb::ListaProductosT>();
+        for (auto [ref, tipo] : {std::pair{"LUM", 0}, {"CAJA", 1}, {"BAL", 4}, {"VIEJA", 3}}) {
+            auto p = std::make_unique<projectdb::Producto>();
+            p->Referencia = ref;
+            p->TipoDpVelmo = static_cast<uint16_t>(tipo);
+            if (std::string(ref) == "BAL")
+                p->Codigos = "B1";
+            base->InsertaFinalLista(std::move(p));
+        }
+        projectdb::PonListaProductos(std::move(base));
+        frame = ventana->FrameProdPresel1();
+        ventana->RecargaProductosPresel();
+    }
+    void TearDown() override
+    {
+        LimpiaCatalogoActual();
+        EntornoPrincipal::TearDown();
+    }
+    void Producto(const std::string& ref, const projectdb::Texto& codigos, int tipo, double utilizados,
+                  double noUbicados, double lt, const std::string& catalogo)
+    {
+        modulo.Bd().Ejecuta("INSERT INTO PRODUCTOS (Referencia, Codigos, TipoDpVelmo, Utilizados, NoUbicados, LT, "
+                            "Price, Vuvoriru) VALUES (?, ?, ?, ?, ?, ?, 10, ?)",
+                            {ref, codigos, tipo, utilizados, noUbicados, lt, catalogo});
+    }
+    // The grid's rows as "reference/codes", top to bottom.
+    std::vector<std::string> Orden() const
+    {
+        std::vector<std::string> r;
+        QAbstractItemModel* m = frame->Rejilla()->model();
+        for (int f = 0; f < m->rowCount(); ++f)
+            r.push_back(m->index(f, TFrameProdPresel::ColumnaDeCampo("REFERENCIA")).data().toString().toStdString() +
+                        "/" + Codigos(f));
+        return r;
+    }
+    std::string Codigos(int fila) const
+    {
+        frame->Rejilla()->setCurrentIndex(frame->Rejilla()->model()->index(fila, 2));
+        return frame->ValorFila("Codigos").value_or("");
+    }
+    std::string Activa() const
+    {
+        return frame->ValorFila("Referencia").value_or("") + "/" + frame->ValorFila("Codigos").value_or("");
+    }
+    void VeA(const std::string& ref, const std::string& codigos)
+    {
+        for (int f = 0; f < frame->NumFilas(); ++f) {
+            frame->Rejilla()->setCurrentIndex(frame->Rejilla()->model()->index(f, 2));
+            if (Activa() == ref + "/" + codigos)
+                return;
+        }
+        FAIL() << ref << "/" << codigos;
+    }
+    void ClickTitulo(const char* campo)
+    {
+        QHeaderView* h = frame->Rejilla()->horizontalHeader();
+        const int c = TFrameProdPresel::ColumnaDeCampo(campo);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    }
+
+    TFrameProdPresel* frame = nullptr;
+};
+
+TEST_F(ProdPresel, TheProjectTabShowsTheListSortedByTitleClicks)
+{
+    ventana->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->parentWidget(), Hijo<QWidget>("pnlProdPresel"));
+    EXPECT_FALSE(frame->bitbtUbicar->isVisible());
+    EXPECT_TRUE(frame->Rejilla()->isColumnHidden(TFrameProdPresel::ColumnaDeCampo("BMILUMINACION")));
+    EXPECT_EQ(Orden(), (std::vector<std::string>{"BAL/B1", "CAJA/", "LUM/", "LUM/C1", "VIEJA/"}));
+
+    ClickTitulo("REFERENCIA"); // already ascending: descending
+    EXPECT_EQ(frame->ColumnaOrden(), "REFERENCIA");
+    EXPECT_FALSE(frame->OrdenAscendente());
+    EXPECT_EQ(Orden().front(), "VIEJA/");
+    ClickTitulo("LT");
+    EXPECT_EQ(frame->ColumnaOrden(), "LT");
+    EXPECT_TRUE(frame->OrdenAscendente());
+    EXPECT_EQ(Orden(), (std::vector<std::string>{"CAJA/", "BAL/B1", "VIEJA/", "LUM/C1", "LUM/"}));
+    ClickTitulo("BMPRODUCTO");
+    EXPECT_EQ(frame->ColumnaOrden(), "LT");
+    EXPECT_TRUE(frame->OrdenAscendente());
+
+    // The total covers every row; the other catalogue's row counts nothing.
+    EXPECT_EQ(frame->lbPrecioTotal->text().toStdString(), TextoPrecioTotal(10 * (4 + 2 + 3 + 2)));
+}
+
+TEST_F(ProdPresel, TheActiveRowSurvivesAReload)
+{
+    struct Caso {
+        const char* ref;
+        const char* codigos;
+    };
+    // Coded and uncoded twins: each comes back to itself, whichever sorts first.
+    for (const Caso& c : {Caso{"LUM", ""}, Caso{"LUM", "C1"}, Caso{"BAL", "B1"}}) {
+        for (const char* columna : {"LT", "REFERENCIA"}) {
+            SCOPED_TRACE(std::string(c.ref) + "/" + c.codigos + " by " + columna);
+            VeA(c.ref, c.codigos);
+            frame->dbgProductosTitleClick(TFrameProdPresel::ColumnaDeCampo(columna));
+            EXPECT_EQ(Activa(), std::string(c.ref) + "/" + c.codigos);
+        }
+    }
+}
+
+TEST_F(ProdPresel, TheWheelMovesOneRowAndEnterDoesNothing)
+{
+    ventana->show();
+    QTableView* rejilla = frame->Rejilla();
+    rejilla->setFocus();
+    rejilla->selectRow(1);
+    for (const int delta : {-120, -960}) {
+        const int antes = rejilla->currentIndex().row();
+        QWheelEvent e(QPointF(10, 10), rejilla->mapToGlobal(QPoint(10, 10)), {}, QPoint(0, delta), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rejilla->viewport(), &e);
+        EXPECT_EQ(rejilla->currentIndex().row(), antes + 1);
+    }
+    QWheelEvent arriba(QPointF(10, 10), rejilla->mapToGlobal(QPoint(10, 10)), {}, QPoint(0, 480), Qt::NoButton, {},
+                       Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rejilla->viewport(), &arriba);
+    EXPECT_EQ(rejilla->currentIndex().row(), 2);
+
+    QTest::keyClick(rejilla, Qt::Key_Return);
+    EXPECT_EQ(rejilla->currentIndex().row(), 2);
+    EXPECT_TRUE(Mensajes().empty());
+}
+
+TEST_F(ProdPresel, ButtonsFollowTheRow)
+{
+    struct Caso {
+        const char* ref;
+        const char* codigos;
+        bool ubicar, cobertura, modifCantidad, ficha, actualizar;
+    };
+    const std::vector<Caso> casos = {
+        {"LUM", "", true, true, false, true, false},
+        {"CAJA", "", false, false, true, true, false},
+        {"BAL", "B1", true, false, true, true, false},    // a beacon with units not placed
+        {"VIEJA", "", true, false, false, false, true},   // of another catalogue
+    };
+    // The chooser's refill found no installed catalogue: say it is running.
+    PonCatalogoDisponible(1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ref);
+        VeA(c.ref, c.codigos);
+        EXPECT_EQ(frame->bitbtUbicar->isEnabled(), c.ubicar);
+        EXPECT_EQ(frame->bitbtVerCobertura->isEnabled(), c.cobertura);
+        EXPECT_EQ(frame->bitbtModifCantidad->isEnabled(), c.modifCantidad);
+        EXPECT_EQ(frame->bitbtVerFicha->isEnabled(), c.ficha);
+        EXPECT_EQ(frame->bitbtImprimirFicha->isEnabled(), c.ficha);
+        EXPECT_EQ(frame->bitbtActualizarDatos->isEnabled(), c.actualizar);
+        EXPECT_TRUE(frame->bitbtBorrarNoUsadas->isEnabled());
+    }
+    // An unavailable catalogue disables the sheets on a row change.
+    PonCatalogoDisponible(0);
+    VeA("LUM", "");
+    EXPECT_FALSE(frame->bitbtVerFicha->isEnabled());
+
+    modulo.Bd().Ejecuta("DELETE FROM PRODUCTOS");
+    ventana->RecargaProductosPresel();
+    EXPECT_EQ(frame->NumFilas(), 0);
+    for (QPushButton* b : {frame->bitbtUbicar, frame->bitbtVerCobertura, frame->bitbtModifCantidad, frame->bitbtVerFicha,
+                           frame->bitbtImprimirFicha, frame->bitbtActualizarDatos, frame->bitbtnBorrarProd,
+                           frame->bitbtBorrarNoUsadas})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(frame->bitbtAnadir->isEnabled());
+}
+
+TEST_F(ProdPresel, UbicarChoosesOnlyPlaceableProducts)
+{
+    VeA("CAJA", "");
+    frame->bitbtUbicarClick();
+    EXPECT_FALSE(frame->ObtenRefUbicar());
+    VeA("BAL", "B1");
+    frame->bitbtUbicarClick();
+    EXPECT_EQ(frame->ObtenRefUbicar(), "BAL");
+    EXPECT_EQ(frame->ObtenCodigosUbicar(), "B1");
+    VeA("CAJA", "");
+    frame->bitbtUbicarClick();
+    EXPECT_EQ(frame->ObtenRefUbicar(), "BAL");
+}
+
+TEST_F(ProdPresel, RowsOfAnotherCatalogueAreRedAndUnplaceableCountsWhite)
+{
+    QAbstractItemModel* m = frame->Rejilla()->model();
+    const int noUbicados = TFrameProdPresel::ColumnaDeCampo("NOUBICADOS");
+    auto fila = [&](const std::string& ref, const std::string& codigos) {
+        VeA(ref, codigos);
+        return frame->Rejilla()->currentIndex().row();
+    };
+    const auto color = [&](int f, int c, int rol) { return m->index(f, c).data(rol).value<QColor>(); };
+    EXPECT_EQ(color(fila("VIEJA", ""), 0, Qt::ForegroundRole), QColor(255, 0, 0));
+    EXPECT_EQ(color(fila("LUM", ""), 0, Qt::ForegroundRole), QColor(Qt::black));
+    EXPECT_EQ(color(fila("CAJA", ""), noUbicados, Qt::BackgroundRole), QColor(Qt::white));
+    EXPECT_EQ(color(fila("BAL", "B1"), noUbicados, Qt::BackgroundRole), QColor(Qt::white));
+    EXPECT_FALSE(m->index(fila("LUM", ""), noUbicados).data(Qt::BackgroundRole).isValid());
+    // Under a legacy working catalogue nothing is red.
+    PonCatalogoActual("EUR_000", "EUR", 2, 1);
+    EXPECT_EQ(color(fila("VIEJA", ""), 0, Qt::ForegroundRole), QColor(Qt::black));
+}
+
+TEST_F(ProdPresel, AFilteredListLeavesTheTableForTheMainWindowToRebuild)
+{
+    TFrameProdPresel filtrado;
+    filtrado.PonFiltro(true, false, true, "");
+    filtrado.CargaProductos();
+    EXPECT_EQ(filtrado.NumFilas(), 1);
+    EXPECT_EQ(modulo.Bd().Escalar("SELECT COUNT(*) FROM AUXILIAR").ComoEntero(), 0);
+    EXPECT_EQ(frame->NumFilas(), 5); // what it read stays shown
+
+    ventana->ActualizaListas();
+    EXPECT_EQ(modulo.Bd().Escalar("SELECT COUNT(*) FROM AUXILIAR").ComoEntero(), 5);
+    EXPECT_EQ(frame->NumFilas(), 5);
+}
+
+TEST_F(ProdPresel, TheChooserHoldsTheWorkingCatalogueWhenNoneIsInstalled)
+{
+    ASSERT_EQ(frame->cbCatalogos->count(), 1);
+    EXPECT_EQ(frame->cbCatalogos->itemText(0).toStdString(), "Catalogo nuevo (" + Texto(352) + ")");
+    frame->cbCatalogosChange(0);
+    EXPECT_TRUE(Mensajes().empty());
+}
+
+} // namespace
+} // namespace mainwindow::prueba
