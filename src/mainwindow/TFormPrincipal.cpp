@@ -6,6 +6,7 @@
 #include "mainwindow/TFormConfigVelmo.h"
 #include "mainwindow/formas/AcercaDe.h"
 #include "mainwindow/TFrameLstPlanos.h"
+#include "mainwindow/TFormProdPresel.h"
 #include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/VistaPlano.h"
 
@@ -572,11 +573,15 @@ void TFormPrincipal::ActualizaListas()
     frameLstPlanos1_->SeleccionaPlanoActual();
     frameProdPresel1_->ActualizaProductos();
     frameLstPlanos2_->SeleccionaPlanoActual();
+    if (TFormProdPresel* ventana = FormProdPreselActual())
+        ventana->FrameProdPresel1()->ActualizaProductos();
 }
 
 void TFormPrincipal::RecargaProductosPresel()
 {
     frameProdPresel1_->CargaProductos();
+    if (TFormProdPresel* ventana = FormProdPreselActual())
+        ventana->FrameProdPresel1()->CargaProductos();
 }
 
 void TFormPrincipal::EnvuelveFrameProdPresel1()

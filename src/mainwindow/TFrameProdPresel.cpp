@@ -205,8 +205,11 @@ public:
         if (imagen.isNull())
             return;
         const QRect r = o.rect;
+        p->save();
+        p->setClipRect(r);
         p->drawPixmap(r.left() + r.width() / 2 - imagen.width() / 2, r.top() + r.height() / 2 - imagen.height() / 2,
                       imagen);
+        p->restore();
     }
 
 private:

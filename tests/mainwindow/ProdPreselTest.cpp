@@ -1,5 +1,6 @@
 #include "EntornoPrincipal.h"
 
+#include "mainwindow/TFormProdPresel.h"
 #include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "projectdb/BaseProductos.h"
@@ -29,12 +30,13 @@ protected:
         Producto("BAL", "B1", 4, 2, 1, 30, "NUEVO_001");
         Producto("VIEJA", std::nullopt, 3, 0, 0, 60, "OTRO_002");
         auto base = std::make_unique<projectdb::ListaProductosT>();
-        for (auto [ref, tipo] : {std::pair{"LUM", 0}, {"CAJA", 1}, {"BAL", 4}, {"VIEJA", 3}}) {
+        for (auto [ref, codigos, tipo] : {std::tuple{"LUM", "", 0}, {"LUM", "C1", 0}, {"CAJA", "", 1},
+                                          {"BAL", "B1", 4}, {"VIEJA", "", 3}}) {
             auto p = std::make_unique<projectdb::Producto>();
             p->Referencia = ref;
             p->TipoDpVelmo = static_cast<uint16_t>(tipo);
-            if (std::string(ref) == "BAL")
-                p->Codigos = "B1";
+            if (*codigos)
+                p->Codigos = codigos;
             base->InsertaFinalLista(std::move(p));
         }
         projectdb::PonListaProductos(std::move(base));
@@ -72,11 +74,13 @@ protected:
     {
         return frame->ValorFila("Referencia").value_or("") + "/" + frame->ValorFila("Codigos").value_or("");
     }
-    void VeA(const std::string& ref, const std::string& codigos)
+    void VeA(const std::string& ref, const std::string& codigos) { VeAEn(frame, ref, codigos); }
+    static void VeAEn(TFrameProdPresel* en, const std::string& ref, const std::string& codigos)
     {
-        for (int f = 0; f < frame->NumFilas(); ++f) {
-            frame->Rejilla()->setCurrentIndex(frame->Rejilla()->model()->index(f, 2));
-            if (Activa() == ref + "/" + codigos)
+        for (int f = 0; f < en->NumFilas(); ++f) {
+            en->Rejilla()->setCurrentIndex(en->Rejilla()->model()->index(f, 2));
+            if (en->ValorFila("Referencia").value_or("") + "/" + en->ValorFila("Codigos").value_or("") ==
+                ref + "/" + codigos)
                 return;
         }
         FAIL() << ref << "/" << codigos;
@@ -251,6 +255,71 @@ TEST_F(ProdPresel, TheChooserHoldsTheWorkingCatalogueWhenNoneIsInstalled)
     EXPECT_EQ(frame->cbCatalogos->itemText(0).toStdString(), "Catalogo nuevo (" + Texto(352) + ")");
     frame->cbCatalogosChange(0);
     EXPECT_TRUE(Mensajes().empty());
+}
+
+} // namespace
+} // namespace mainwindow::prueba
+
+namespace mainwindow::prueba {
+namespace {
+
+using VentanaProdPresel = ProdPresel;
+
+TEST_F(VentanaProdPresel, APlanHidesTheProjectControlsAndBeaconsAlsoTheTotal)
+{
+    struct Caso {
+        bool ubicables, balizas;
+        const char* plano;
+        bool exportar, noUbicados, total;
+        int filas;
+    };
+    for (const Caso& c : {Caso{false, false, "", true, true, true, 5}, Caso{true, false, "P1", false, false, true, 4},
+                          Caso{false, true, "P1", false, false, false, 1}}) {
+        SCOPED_TRACE(c.plano + std::to_string(c.balizas));
+        TFormProdPresel v(ventana.get(), c.plano[0] != 0, c.ubicables, c.balizas, c.plano);
+        EXPECT_EQ(FormProdPreselActual(), &v);
+        TFrameProdPresel* f = v.FrameProdPresel1();
+        EXPECT_EQ(v.bitbtExportarPresu->isVisibleTo(&v), c.exportar);
+        EXPECT_EQ(f->bibtGuardarPreseleccionados->isVisibleTo(&v), c.exportar);
+        EXPECT_EQ(!f->Rejilla()->isColumnHidden(TFrameProdPresel::ColumnaDeCampo("NOUBICADOS")), c.noUbicados);
+        EXPECT_EQ(f->lbPrecioTotal->isVisibleTo(&v), c.total);
+        EXPECT_EQ(f->NumFilas(), c.filas);
+    }
+    EXPECT_EQ(FormProdPreselActual(), nullptr);
+}
+
+TEST_F(VentanaProdPresel, UbicarClosesWithTheChoiceAndEscapeCancels)
+{
+    {
+        TFormProdPresel v(ventana.get(), true, true, false, "P1");
+        TFrameProdPresel* f = v.FrameProdPresel1();
+        v.open();
+        EXPECT_EQ(f->NumFilas(), 4); // kinds 0, 3 and 4 only
+        VeAEn(f, "LUM", "C1");
+        QTest::keyClick(f->Rejilla(), Qt::Key_Return); // Enter chooses nothing
+        EXPECT_TRUE(v.isVisible());
+        ASSERT_TRUE(f->bitbtUbicar->isEnabled());
+        f->bitbtUbicar->click();
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_EQ(v.result(), QDialog::Accepted);
+        EXPECT_EQ(v.ObtenRefUbicar(), "LUM");
+        EXPECT_EQ(v.ObtenCodigosUbicar(), "C1");
+    }
+    TFormProdPresel v(ventana.get(), false, false, false, "");
+    v.open();
+    QTest::keyClick(&v, Qt::Key_Escape);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.result(), QDialog::Rejected);
+    EXPECT_FALSE(v.ObtenRefUbicar());
+}
+
+TEST_F(VentanaProdPresel, TheMainWindowRefreshesTheOpenWindow)
+{
+    TFormProdPresel v(ventana.get(), false, false, false, "");
+    modulo.Bd().Ejecuta("INSERT INTO PRODUCTOS (Referencia, TipoDpVelmo, Utilizados) VALUES ('NUEVA', 0, 1)");
+    ventana->RecargaProductosPresel();
+    EXPECT_EQ(v.FrameProdPresel1()->NumFilas(), 6);
+    EXPECT_EQ(frame->NumFilas(), 6);
 }
 
 } // namespace
