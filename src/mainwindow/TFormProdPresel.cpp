@@ -109,6 +109,13 @@ TFormProdPresel::TFormProdPresel(QWidget* owner, bool filtrar, bool soloUbicable
         if (frame_->ObtenRefUbicar())
             accept();
     });
+    for (auto [boton, accion] : {std::pair{frame_->bitbtnBorrarProd, &TFrameProdPresel::bitbtnBorrarProdClick},
+                                 {frame_->bitbtBorrarNoUsadas, &TFrameProdPresel::bitbtBorrarNoUsadasClick}})
+        connect(boton, &QPushButton::clicked, this, [this, accion] {
+            (frame_->*accion)();
+            if (TFormPrincipal* p = FormPrincipal())
+                p->ActualizaListas();
+        });
     connect(frame_->bitbtActualizarDatos, &QPushButton::clicked, this, [this] {
         frame_->bitbtActualizarDatosClick();
     });

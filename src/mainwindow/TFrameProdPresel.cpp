@@ -438,7 +438,7 @@ void TFrameProdPresel::ActualizaProductos()
         return;
     AbreRejilla();
     if (ObtenPreciosCatalogoActual())
-        lbPrecioTotal->setText(Q(TextoPrecioTotal(SumaTotalAuxiliar(*m))));
+        PonLineaTotal();
     PonRefActivaGrid();
 }
 
@@ -456,6 +456,13 @@ double TFrameProdPresel::CalculaPrecioTotal() const
     for (int f = 0; f < NumFilas(); ++f)
         suma += modelo_->Campo(f, "Total")->ComoReal();
     return suma;
+}
+
+// The sum of the whole display table, whatever the grid hides.
+void TFrameProdPresel::PonLineaTotal()
+{
+    if (projectdb::TModuloDatos* m = projectdb::ModuloDatos())
+        lbPrecioTotal->setText(Q(TextoPrecioTotal(SumaTotalAuxiliar(*m))));
 }
 
 void TFrameProdPresel::PonColumnasPrecio()

@@ -52,6 +52,8 @@ public:
     void bitbtVerFichaClick();
     void bitbtActualizarDatosClick();
     void cbCatalogosChange(int entrada);
+    void bitbtnBorrarProdClick();
+    void bitbtBorrarNoUsadasClick();
 
     const std::string& ColumnaOrden() const { return columnaOrden_; }
     bool OrdenAscendente() const { return ordenAscendente_; }
@@ -81,6 +83,7 @@ public:
 private:
     void AbreRejilla();
     void PonColumnasPrecio();
+    void PonLineaTotal();
     void PonBotones(bool trasCarga);
     int EntradaCatalogoTrabajo() const;
     std::string TextoCatalogoTrabajo() const;

@@ -324,3 +324,73 @@ TEST_F(VentanaProdPresel, TheMainWindowRefreshesTheOpenWindow)
 
 } // namespace
 } // namespace mainwindow::prueba
+
+#include "projectdb/IntercambioProductos.h"
+
+namespace mainwindow::prueba {
+namespace {
+
+using BorradoProdPresel = ProdPresel;
+
+// The not-placed items of a product key.
+int NoUbicados(const std::string& ref, const std::optional<std::string>& codigos)
+{
+    int n = 0;
+    auto& lista = common::ObtenProyectoActual()->noUbicados;
+    for (common::ProductoColocado* p = lista.PrimeroLista(); p; p = lista.SiguienteLista())
+        n += p->referencia == ref && p->codigo == codigos;
+    return n;
+}
+
+TEST_F(BorradoProdPresel, DeletingAProductTakesOnlyItsOwnItems)
+{
+    // Items not placed of CAJA and of a coded CAJA that the list no longer holds.
+    for (const std::optional<std::string>& codigos : {std::optional<std::string>{}, {}, {}, {"K1"}, {"K1"}}) {
+        auto p = common::CreaProductoColocado();
+        p->referencia = "CAJA";
+        p->codigo = codigos;
+        p->tipo = 1;
+        common::InsertaProductoNoUbicado(std::move(p));
+    }
+    ASSERT_EQ(projectdb::ExportaProductosDbf(modulo), 0);
+    auto filas = [&](const char* ref) {
+        return modulo.Bd().Escalar("SELECT COUNT(*) FROM PRODUCTOS WHERE Referencia = ?", {ref}).ComoEntero();
+    };
+
+    VeA("LUM", ""); // placeable with units
+    frame->bitbtnBorrarProd->click();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(557)});
+    EXPECT_EQ(filas("LUM"), 2);
+
+    VeA("CAJA", "");
+    dialogos->Responde(plataforma::IDNO);
+    frame->bitbtnBorrarProd->click();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(770)});
+    EXPECT_EQ(filas("CAJA"), 1);
+
+    VeA("CAJA", "");
+    dialogos->Responde(plataforma::IDYES);
+    frame->bitbtnBorrarProd->click();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(770)});
+    EXPECT_EQ(filas("CAJA"), 0);
+    EXPECT_EQ(NoUbicados("CAJA", std::nullopt), 0);
+    EXPECT_EQ(NoUbicados("CAJA", "K1"), 2);
+    EXPECT_EQ(frame->NumFilas(), 4);
+    EXPECT_EQ(modulo.Bd().Escalar("SELECT COUNT(*) FROM AUXILIAR WHERE Referencia = 'CAJA'").ComoEntero(), 0);
+}
+
+TEST_F(BorradoProdPresel, DeletingTheUnusedAsksOnlyWhenThereAreSome)
+{
+    ASSERT_EQ(projectdb::ExportaProductosDbf(modulo), 0);
+    dialogos->Responde(plataforma::IDYES);
+    frame->bitbtBorrarNoUsadas->click();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(556)});
+    EXPECT_EQ(modulo.Bd().Escalar("SELECT COUNT(*) FROM PRODUCTOS WHERE Utilizados = 0").ComoEntero(), 0);
+    EXPECT_EQ(frame->NumFilas(), 4);
+
+    frame->bitbtBorrarNoUsadas->click();
+    EXPECT_TRUE(Mensajes().empty());
+}
+
+} // namespace
+} // namespace mainwindow::prueba
