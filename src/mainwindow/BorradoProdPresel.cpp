@@ -32,12 +32,6 @@ using plataforma::MB_ICONEXCLAMATION;
 using plataforma::MB_ICONQUESTION;
 using plataforma::MB_YESNO;
 
-void CierraVisor()
-{
-    if (calculation::TFormDistancias* visor = calculation::ObtenFormDistancias(); visor && visor->isVisible())
-        visor->close();
-}
-
 // The project is saved before a change; a failed save changes nothing, so a later
 // roll-back cannot bring back an older state over what was not saved.
 bool GuardaPrimero()
@@ -106,12 +100,18 @@ void BorraFilaAuxiliar(projectdb::TModuloDatos& m, const std::optional<std::stri
 
 } // namespace
 
+void CierraVisorCobertura()
+{
+    if (calculation::TFormDistancias* visor = calculation::ObtenFormDistancias(); visor && visor->isVisible())
+        visor->close();
+}
+
 void TFrameProdPresel::bitbtnBorrarProdClick()
 {
     projectdb::TModuloDatos* m = projectdb::ModuloDatos();
     if (!m || NumFilas() == 0)
         return;
-    CierraVisor();
+    CierraVisorCobertura();
     std::optional<std::string> codigos = ValorFila("Codigos");
     std::string referencia = ValorFila("Referencia").value_or(std::string());
     std::string refBusqueda = referencia;
@@ -184,7 +184,7 @@ void TFrameProdPresel::bitbtBorrarNoUsadasClick()
     if (!m || !ExisteTablaAuxiliar(*m) ||
         m->Bd().Consulta("SELECT COUNT(*) AS N FROM AUXILIAR WHERE Utilizados = 0").Campo("N").ComoEntero() == 0)
         return;
-    CierraVisor();
+    CierraVisorCobertura();
     if (plataforma::CajaMensaje(common::TextoPorId(556), common::TextoPorId(22), MB_YESNO | MB_ICONQUESTION) !=
         plataforma::IDYES)
         return;

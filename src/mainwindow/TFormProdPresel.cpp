@@ -4,7 +4,6 @@
 #include "mainwindow/TFormPrincipal.h"
 #include "mainwindow/TFrameProdPresel.h"
 
-#include "calculation/windows/TFormDistancias.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "plataforma/base/Numeros.h"
@@ -36,12 +35,6 @@ QLabel* Imagen(QWidget* padre, const QPixmap& imagen)
     auto* l = new QLabel(padre);
     l->setPixmap(imagen);
     return l;
-}
-
-void CierraVisor()
-{
-    if (calculation::TFormDistancias* visor = calculation::ObtenFormDistancias(); visor && visor->isVisible())
-        visor->close();
 }
 
 } // namespace
@@ -183,13 +176,13 @@ void TFormProdPresel::keyPressEvent(QKeyEvent* e)
 
 void TFormProdPresel::closeEvent(QCloseEvent* e)
 {
-    CierraVisor();
+    CierraVisorCobertura();
     QDialog::closeEvent(e);
 }
 
 void TFormProdPresel::done(int resultado)
 {
-    CierraVisor();
+    CierraVisorCobertura();
     QDialog::done(resultado);
 }
 

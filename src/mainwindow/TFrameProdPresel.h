@@ -101,4 +101,7 @@ private:
     bool rellenando_ = false;
 };
 
+// Closes the coverage viewer when it is shown.
+void CierraVisorCobertura();
+
 } // namespace mainwindow

@@ -327,6 +327,8 @@ TEST_F(VentanaProdPresel, TheMainWindowRefreshesTheOpenWindow)
 
 #include "projectdb/IntercambioProductos.h"
 
+#include <fstream>
+
 namespace mainwindow::prueba {
 namespace {
 
@@ -377,6 +379,25 @@ TEST_F(BorradoProdPresel, DeletingAProductTakesOnlyItsOwnItems)
     EXPECT_EQ(NoUbicados("CAJA", "K1"), 2);
     EXPECT_EQ(frame->NumFilas(), 4);
     EXPECT_EQ(modulo.Bd().Escalar("SELECT COUNT(*) FROM AUXILIAR WHERE Referencia = 'CAJA'").ComoEntero(), 0);
+}
+
+TEST_F(BorradoProdPresel, AFailedSaveFirstChangesNothing)
+{
+    ASSERT_EQ(projectdb::ExportaProductosDbf(modulo), 0);
+    const fs::path trabajo = common::ObtenDirTrabajo();
+    fs::remove_all(trabajo);
+    { std::ofstream(trabajo) << "no folder"; }
+    VeA("CAJA", "");
+    dialogos->Responde(plataforma::IDYES);
+    frame->bitbtnBorrarProd->click();
+    const std::vector<std::string> mensajes = Mensajes(); // the save tells its own failure first
+    ASSERT_GE(mensajes.size(), 2u);
+    EXPECT_EQ(mensajes.front(), Texto(770));
+    EXPECT_EQ(mensajes.back(), Texto(87));
+    EXPECT_EQ(modulo.Bd().Escalar("SELECT COUNT(*) FROM PRODUCTOS WHERE Referencia = 'CAJA'").ComoEntero(), 1);
+    EXPECT_EQ(frame->NumFilas(), 5);
+    fs::remove(trabajo);
+    fs::create_directories(trabajo);
 }
 
 TEST_F(BorradoProdPresel, DeletingTheUnusedAsksOnlyWhenThereAreSome)
