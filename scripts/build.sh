@@ -15,6 +15,9 @@ case "$kind" in
   *) echo "build.sh: unknown build kind '$kind' (release, test or asan)" >&2; exit 2 ;;
 esac
 # Arguments after the kind name the targets to build (all when none).
+# Compiler-cache entries are keyed on paths relative to the checkout, so a fresh clone in
+# another folder (as CI makes) reuses what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" >/dev/null
