@@ -1,0 +1,98 @@
+#include "reports/informe/Informe.h"
+
+#include "common/ProyectoActual.h"
+#include "common/Textos.h"
+#include "core/CarpetaTemporalTest.h"
+#include "plataforma/impresion/ContextoImpresora.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <regex>
+
+using namespace reports;
+
+namespace {
+
+QString Pdftotext(const std::filesystem::path& pdf, const QString& modo)
+{
+    QProcess p;
+    p.start("pdftotext", {modo, QString::fromStdString(pdf.string()), "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Prints the current plan's safety section on A4 paper, the whole sheet printable.
+void ImprimeSeccion(const std::filesystem::path& pdf)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(QString::fromStdString(pdf.string()));
+    impresora.setPageSize(QPageSize(QPageSize::A4));
+    impresora.setFullPage(true);
+    plataforma::ContextoImpresora dc(impresora);
+    ASSERT_TRUE(dc.IniciaDocumento("informe"));
+    Informe informe(dc);
+    // A4 is 595 x 842 points here: whole millimetres, truncated.
+    EXPECT_EQ(informe.AnchoMm(), 209);
+    EXPECT_EQ(informe.AltoMm(), 297);
+    informe.ImprimePuntosSeguridad();
+    dc.TerminaDocumento();
+}
+
+} // namespace
+
+TEST(PaginasImpresas, SafetyTableOverThreePagesLosesNoRow)
+{
+    common::RestableceTextos();
+    common::ReiniciaProyectoActual();
+    common::ReiniciaPlanoActual();
+    common::ObtenProyectoActual()->nombre = "Hospital comarcal";
+    common::Plano& plano = *common::ObtenPlanoActual();
+    plano.nombre = "Planta primera";
+    for (int i = 0; i < 50; ++i) {
+        auto p = std::make_unique<common::PuntoSeguridad>();
+        p->tipo = static_cast<int16_t>(i % 4);
+        p->x = 100 + i;
+        p->y = 3;
+        p->lux = i == 0 ? -1 : i;
+        plano.puntosSeguridad.InsertaFinalLista(std::move(p));
+    }
+    CarpetaTemporalTest dir;
+    ImprimeSeccion(dir / "puntos.pdf");
+
+    const QString texto = Pdftotext(dir / "puntos.pdf", "-layout");
+    const QStringList paginas = texto.split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2);
+    int siguiente = 1;
+    for (int i = 0; i < paginas.size(); ++i) {
+        const QString& pagina = paginas[i];
+        if (pagina.trimmed().isEmpty())
+            continue;
+        EXPECT_TRUE(pagina.contains(QString("Página nº: %1").arg(i + 1))) << i;
+        EXPECT_TRUE(pagina.contains("Planta primera")) << i;
+        EXPECT_TRUE(pagina.contains("Nota 1: Medidas")) << i;
+        EXPECT_TRUE(pagina.contains("Nota 2:")) << i;
+        EXPECT_TRUE(pagina.contains("Coordenadas")) << i;
+        // Rows: the number, then x with two decimals.
+        const QRegularExpression fila(R"(^\s*(\d+)\s+(\d+\.\d\d)\s)", QRegularExpression::MultilineOption);
+        for (auto it = fila.globalMatch(pagina); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1).toInt() == siguiente)
+                ++siguiente;
+        }
+    }
+    // 50 items less the 12 test points.
+    EXPECT_EQ(siguiente, 39);
+    EXPECT_TRUE(texto.contains("----"));
+
+    // The plan name ends 5 mm inside the frame's right edge: 209 - 15 - 5 mm from the left.
+    const QString cajas = Pdftotext(dir / "puntos.pdf", "-bbox");
+    const QRegularExpression primera(R"re(xMax="([\d.]+)"[^>]*>primera</word>)re");
+    const auto m = primera.match(cajas);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble(), 189 / 25.4 * 72, 1.0);
+}
