@@ -1,4 +1,5 @@
 #include "planedit/TFormTrabajo.h"
+#include "planedit/VistasInformeTrabajo.h"
 
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
@@ -56,6 +57,8 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
         owner->installEventFilter(this);
     }
     PonAreaTrabajo(this);
+    vistasInforme_ = std::make_unique<VistasInformeTrabajo>(*this);
+    reports::InstalaVistasInforme(vistasInforme_.get());
 
     pnlNombrePlano_ = new QLabel(this);
     pnlNombrePlano_->setObjectName("pnlNombrePlano");
@@ -108,6 +111,8 @@ TFormTrabajo::~TFormTrabajo()
 {
     if (ObtenAreaTrabajo() == this)
         PonAreaTrabajo(nullptr);
+    if (reports::ObtenVistasInforme() == vistasInforme_.get())
+        reports::InstalaVistasInforme(nullptr);
 }
 
 void TFormTrabajo::CalculaRectVentanas()

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -17,6 +18,7 @@ class TFormHerramientas;
 class TFormPalEdicionPlano;
 class TFormPaletaControl;
 class TFormVenEdicion;
+class VistasInformeTrabajo;
 
 // The work area: fills the main window's work panel with the title strip, the
 // three plan windows (one shown at a time), the mode tabs with the palettes and
@@ -106,6 +108,8 @@ private:
     TFormPaletaControl* paletaResultados_ = nullptr;
     OrdenesEditor ordenes_;
     bool focoPendiente_ = false;
+    // Installed for the report sections while the work area lives.
+    std::unique_ptr<VistasInformeTrabajo> vistasInforme_;
 };
 
 // The program's work area; null while there is none.
