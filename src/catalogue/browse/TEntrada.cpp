@@ -12,8 +12,10 @@
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
 #include "catalogue/core/TextosIdioma.h"
+#include "plataforma/base/Dialogos.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/bus/Bus.h"
+#include "reports/printer/ConfImpresora.h"
 
 #include <QAction>
 #include <QApplication>
@@ -818,6 +820,13 @@ void TEntrada::ActionImprimirFichasTecnicasExecute()
     const std::vector<int> filas = FilasSeleccionadas();
     if (filas.empty())
         return;
+    // One print dialog for every row.
+    const auto elegida = plataforma::DialogosActuales().Impresora({});
+    if (!elegida)
+        return;
+    reports::ConfImpresora impresora;
+    impresora.PonPreparacion(*elegida);
+    Interfaz().PonImpresora(&impresora);
     for (int fila : filas) {
         DatosFicha d;
         d.CodProducto = EnteroFila(fila, "CodProducto");

@@ -1,6 +1,8 @@
 #include "reports/printer/ConfImpresora.h"
 
 #include "plataforma/base/Carpetas.h"
+#include "plataforma/base/Dialogos.h"
+#include "plataforma/impresion/PreparacionQt.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Numeros.h"
 
@@ -272,6 +274,14 @@ void ConfImpresora::DesdeImpresora(const QPrinter& p, ModoImpresora& m, NombresI
     m.calidad = static_cast<int16_t>(p.resolution());
     m.resolucionY = m.calidad;
     m.nombreFormulario = tam.name().toStdString().substr(0, 31);
+}
+
+void ConfImpresora::PonPreparacion(const plataforma::PreparacionImpresora& p)
+{
+    QPrinter impresora;
+    plataforma::AplicaPreparacion(impresora, p);
+    DesdeImpresora(impresora, modo_, nombres_);
+    completa_ = true;
 }
 
 } // namespace reports

@@ -9,6 +9,10 @@
 
 class QPrinter;
 
+namespace plataforma {
+struct PreparacionImpresora;
+}
+
 namespace reports {
 
 // The printer names of a set-up: driver, device (the printer) and output (port or file).
@@ -80,6 +84,8 @@ public:
     // The printer named by the set-up is there (a PDF file always is), so that a stale
     // set-up is found before a print dialog opens.
     bool ImpresoraExiste() const;
+    // The set-up the print dialog of the seam gave, read whole.
+    void PonPreparacion(const plataforma::PreparacionImpresora& p);
     // The set-up applied to a printer, and taken from one after a print dialog.
     void Aplica(QPrinter& impresora) const;
     static void DesdeImpresora(const QPrinter& impresora, ModoImpresora& modo,

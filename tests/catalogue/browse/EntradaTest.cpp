@@ -296,7 +296,16 @@ TEST_F(Navegador, ProductActionsOpenOneWindowPerProduct)
         e.dbgProductos->selectionModel()->select(e.Modelo()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     e.ActionVerFichasTecnicasExecute();
     EXPECT_EQ(FichasAbiertas().size(), 3u);
+    // One print dialog for the three; cancelled, nothing is printed.
     e.ActionImprimirFichasTecnicasExecute();
+    EXPECT_EQ(dialogos->impresoras.size(), 1u);
+    plataforma::PreparacionImpresora pdf;
+    pdf.fichero = dir / "fichas.pdf";
+    dialogos->EligeImpresora(pdf);
+    e.ActionImprimirFichasTecnicasExecute();
+    EXPECT_EQ(dialogos->impresoras.size(), 2u);
+    EXPECT_NE(std::find(interfaz->llamadas.begin(), interfaz->llamadas.end(), "PonImpresora PDF"),
+              interfaz->llamadas.end());
     EXPECT_EQ(std::count_if(interfaz->llamadas.begin(), interfaz->llamadas.end(),
                             [](const std::string& l) { return l.rfind("ImprimeFichaTecnica", 0) == 0; }),
               3);
