@@ -48,6 +48,11 @@ void PonPaletaProductos(PaletaProductos* paleta)
     paletaActual = paleta;
 }
 
+bool HayPaletaProductos()
+{
+    return paletaActual != nullptr;
+}
+
 EleccionProductos& Eleccion()
 {
     return eleccion;

@@ -58,6 +58,8 @@ public:
 PaletaProductos& ObtenPaletaProductos();
 // The palette sets itself at construction and clears itself (null) at destruction.
 void PonPaletaProductos(PaletaProductos* paleta);
+// Whether a palette is registered (else the one that does nothing answers).
+bool HayPaletaProductos();
 
 // The chosen product: what the next placing copies and what the palette shows.
 struct EleccionProductos {

@@ -16,6 +16,7 @@
 #include "planedit/ReglasPlano.h"
 #include "planedit/TFormHerramientas.h"
 #include "planedit/TFormPalEdicionPlano.h"
+#include "planedit/TFormPaletaProductos.h"
 #include "planedit/TFormVenProductos.h"
 #include "planedit/TFormVenRecintos.h"
 #include "planedit/base/PuntosSeguridad.h"
@@ -84,8 +85,8 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     palEdicionPlano_ = new TFormPalEdicionPlano(herramientas_->tbShPlano, ordenes_, venRecintos_);
     ConectaEditor(*this, *palEdicionPlano_, *recintos);
     ordenes_.verCapasDXF = [this] { VerCapasDXF(); };
-    paletaProductos_ = new TFormPaletaControl(herramientas_->tbShProductos);
-    paletaProductos_->setObjectName("FormPaletaProductos");
+    paletaProductos_ =
+        new TFormPaletaProductos(herramientas_->tbShProductos, static_cast<TFormVenProductos*>(venProductos_));
     auto* resultados = new calculation::TFormPaletaResultados(herramientas_->tbShResultados);
     paletaResultados_ = resultados;
     connect(resultados->bitbtExportarDXF, &QPushButton::clicked, this, [this] { ExportaDXF(); });

@@ -1,0 +1,955 @@
+#include "planedit/TFormPaletaProductos.h"
+
+#include "calculation/Calculo.h"
+#include "calculation/ContextoActual.h"
+#include "calculation/Trama.h"
+#include "common/Cadenas.h"
+#include "common/EspacioTrabajo.h"
+#include "common/ProyectoActual.h"
+#include "common/Textos.h"
+#include "mainwindow/link/ArranqueCatalogo.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "mainwindow/link/PeticionesCatalogo.h"
+#include "mainwindow/link/VentanasCatalogo.h"
+#include "planedit/EligeProducto.h"
+#include "planedit/IconosPaleta.h"
+#include "planedit/TFormModoUbic.h"
+#include "planedit/TFormTrabajo.h"
+#include "planedit/TFormVenProductos.h"
+#include "planedit/base/AreaTrabajo.h"
+#include "planedit/base/EnganchesPrincipal.h"
+#include "projectdb/BaseProductos.h"
+#include "projectdb/TramosProductos.h"
+#include "plataforma/base/Dialogos.h"
+#include "plataforma/base/Numeros.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace planedit {
+
+namespace {
+
+// alfa strictly between these is shown as a wall mounting (90 degrees, give or take 0.1).
+constexpr double kParedMin = 1.5690509975424183;
+constexpr double kParedMax = 1.5725416560464056;
+
+QString T(int id)
+{
+    return QString::fromStdString(common::TextoPorId(id));
+}
+
+QString Dos(double v)
+{
+    return QString::fromStdString(plataforma::FormatoC("%.2lf", v));
+}
+
+template <class W>
+W* Nuevo(QWidget* padre, const char* nombre, QRect sitio)
+{
+    auto* w = new W(padre);
+    w->setObjectName(nombre);
+    w->setGeometry(sitio);
+    return w;
+}
+
+// A radio button that may be left unchecked with its companion.
+void Marca(QRadioButton* rb, bool marca)
+{
+    rb->setAutoExclusive(false);
+    rb->setChecked(marca);
+    rb->setAutoExclusive(true);
+}
+
+void PonColor(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+bool EnPared(double alfa)
+{
+    return alfa > kParedMin && alfa < kParedMax;
+}
+
+projectdb::Producto* ProductoDe(const common::ProductoColocado& p)
+{
+    std::optional<std::string> codigo = p.codigo;
+    std::optional<std::string> referencia = p.referencia;
+    return projectdb::BuscaProducto(codigo, referencia);
+}
+
+// The text as a number read the C way, after "," became "."; nothing when it is not one.
+std::optional<double> LeeNumero(const QString& texto)
+{
+    std::string t = texto.toStdString();
+    common::CambiaCaracter(t, ',', '.');
+    if (!common::EsNumero(t))
+        return std::nullopt;
+    return plataforma::ValorRealC(t);
+}
+
+const char* Esquema(uint16_t tipo)
+{
+    switch (tipo) {
+    case 0:
+    case 3:
+    case 5:
+        return ":/ESQUEMALUMINARIA";
+    case 1:
+        return ":/ESQUEMASOLOUBICABLE";
+    case 4:
+        return ":/ESQUEMABALIZA";
+    default:
+        return ":/ESQUEMADESCONOCIDO";
+    }
+}
+
+} // namespace
+
+TFormPaletaProductos::TFormPaletaProductos(QWidget* hoja, TFormVenProductos* ventana)
+    : TFormPaletaControl(hoja), ventana_(ventana)
+{
+    setObjectName("FormPaletaProductos");
+    Crea();
+    Conecta();
+    ActualizaTextos();
+    // One palette per program: a palette already registered (a test's) keeps its place.
+    if (!HayPaletaProductos())
+        PonPaletaProductos(this);
+    ActualizaPaleta();
+}
+
+TFormPaletaProductos::~TFormPaletaProductos()
+{
+    if (&ObtenPaletaProductos() == this)
+        PonPaletaProductos(nullptr);
+}
+
+void TFormPaletaProductos::Crea()
+{
+    QFont verdana("Verdana");
+    verdana.setPixelSize(11);
+    setFont(verdana);
+    setMinimumSize(130, 600);
+    resize(222, 711);
+
+    PanelProductos = Nuevo<QWidget>(this, "PanelProductos", {0, 0, 130, 711});
+    PanelProductos->setAutoFillBackground(true);
+    QPalette gris = PanelProductos->palette();
+    gris.setColor(QPalette::Window, QColor(212, 208, 200));
+    PanelProductos->setPalette(gris);
+    QWidget* p = PanelProductos;
+
+    BtObjetivos = Nuevo<QPushButton>(p, "BtObjetivos", {4, 4, 122, 22});
+    bitbtUbicadosPlano = Nuevo<QPushButton>(p, "bitbtUbicadosPlano", {4, 28, 122, 22});
+    for (QPushButton* b : {BtObjetivos, bitbtUbicadosPlano}) {
+        QFont f = b->font();
+        f.setUnderline(true);
+        b->setFont(f);
+    }
+    gbZoom = Nuevo<QGroupBox>(p, "gbZoom", {2, 52, 126, 32});
+    bitbtLupaMas = Nuevo<QToolButton>(gbZoom, "bitbtLupaMas", {6, 5, 23, 23});
+    bitbtLupaMas->setIcon(IconoPaleta(Glifo::LupaMas, QColor(40, 40, 40)));
+    bitbtLupaIgual = Nuevo<QToolButton>(gbZoom, "bitbtLupaIgual", {34, 5, 23, 23});
+    bitbtLupaIgual->setIcon(IconoPaleta(Glifo::LupaIgual, QColor(40, 40, 40)));
+
+    GBProducto = Nuevo<QGroupBox>(p, "GBProducto", {2, 86, 126, 52});
+    QFont negrita = GBProducto->font();
+    negrita.setBold(true);
+    GBProducto->setFont(negrita);
+    PanelDibujo = Nuevo<QPushButton>(GBProducto, "PanelDibujo", {6, 20, 71, 22});
+    PanelDibujo->setFont(font());
+    PanelDibujo->setAutoFillBackground(true);
+    PanelDibujo->setFlat(true);
+    ImgProducto = Nuevo<QLabel>(PanelDibujo, "ImgProducto", {0, 0, 50, 18});
+    ImgProducto->setAttribute(Qt::WA_TransparentForMouseEvents);
+    BtMas = Nuevo<QPushButton>(GBProducto, "BtMas", {82, 20, 22, 22});
+    BtMas->setText("...");
+    BtMas->setStyleSheet("QPushButton { background: rgb(0, 0, 255); color: white; }");
+    bitbtFin = Nuevo<QPushButton>(GBProducto, "bitbtFin", {82, 20, 38, 22});
+    bitbtFin->setFont(font());
+    bitbtFin->hide();
+
+    GBReferencia = Nuevo<QGroupBox>(p, "GBReferencia", {2, 140, 126, 122});
+    LbRefBase = Nuevo<QLabel>(GBReferencia, "LbRefBase", {6, 16, 116, 16});
+    LbRefResto = Nuevo<QLabel>(GBReferencia, "LbRefResto", {6, 32, 90, 16});
+    ChBRotulo = Nuevo<QCheckBox>(GBReferencia, "ChBRotulo", {6, 50, 116, 18});
+    chbCentralizada = Nuevo<QCheckBox>(GBReferencia, "chbCentralizada", {6, 68, 116, 18});
+    bitbtVerFicha = Nuevo<QToolButton>(GBReferencia, "bitbtVerFicha", {6, 92, 23, 23});
+    bitbtVerFicha->setIcon(IconoPaleta(Glifo::Rectangulo, QColor(0, 0, 160)));
+    btCambiarRef = Nuevo<QPushButton>(GBReferencia, "btCambiarRef", {40, 92, 80, 23});
+
+    gbPosicion = Nuevo<QGroupBox>(p, "gbPosicion", {2, 264, 126, 88});
+    lbX = Nuevo<QLabel>(gbPosicion, "lbX", {6, 18, 40, 18});
+    lbX->setText("x :");
+    edX = Nuevo<QLineEdit>(gbPosicion, "edX", {50, 17, 70, 20});
+    lbY = Nuevo<QLabel>(gbPosicion, "lbY", {6, 40, 40, 18});
+    lbY->setText("y :");
+    edY = Nuevo<QLineEdit>(gbPosicion, "edY", {50, 39, 70, 20});
+    LbAlturaTitulo = Nuevo<QLabel>(gbPosicion, "LbAlturaTitulo", {6, 62, 44, 18});
+    EdAltura = Nuevo<QLineEdit>(gbPosicion, "EdAltura", {50, 61, 70, 20});
+
+    gbOrientacion = Nuevo<QGroupBox>(p, "gbOrientacion", {2, 354, 126, 58});
+    rbTecho = Nuevo<QRadioButton>(gbOrientacion, "rbTecho", {6, 16, 116, 18});
+    rbPared = Nuevo<QRadioButton>(gbOrientacion, "rbPared", {6, 35, 116, 18});
+
+    gbUbicar = Nuevo<QGroupBox>(p, "gbUbicar", {2, 414, 126, 60});
+    rbIndependiente = Nuevo<QRadioButton>(gbUbicar, "rbIndependiente", {6, 16, 116, 18});
+    rbTramo = Nuevo<QRadioButton>(gbUbicar, "rbTramo", {6, 36, 80, 18});
+    edTramoUnidades = Nuevo<QLineEdit>(gbUbicar, "edTramoUnidades", {88, 35, 32, 20});
+
+    ChBCobertura = Nuevo<QCheckBox>(p, "ChBCobertura", {6, 478, 120, 18});
+    BtDistanciaCobertura = Nuevo<QPushButton>(p, "BtDistanciaCobertura", {4, 498, 122, 22});
+
+    gbDXF = Nuevo<QGroupBox>(p, "gbDXF", {2, 524, 126, 48});
+    chbPlantillaDXF = Nuevo<QCheckBox>(gbDXF, "chbPlantillaDXF", {6, 20, 18, 18});
+    btVerDXF = Nuevo<QPushButton>(gbDXF, "btVerDXF", {28, 18, 92, 22});
+
+    for (QWidget* w : std::initializer_list<QWidget*>{BtObjetivos, bitbtUbicadosPlano, bitbtLupaMas, bitbtLupaIgual,
+                                                      PanelDibujo, BtMas, bitbtFin, ChBRotulo, chbCentralizada,
+                                                      bitbtVerFicha, btCambiarRef, rbTecho, rbPared, rbIndependiente,
+                                                      rbTramo, ChBCobertura, BtDistanciaCobertura, chbPlantillaDXF,
+                                                      btVerDXF})
+        w->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit* e : {edX, edY, EdAltura, edTramoUnidades})
+        e->installEventFilter(this);
+}
+
+void TFormPaletaProductos::Conecta()
+{
+    connect(BtMas, &QPushButton::clicked, this, [this] { EligeProducto(); });
+    connect(PanelDibujo, &QPushButton::clicked, this, [this] {
+        if (!ventana_)
+            return;
+        if (ventana_->Modo() == ModoColocando) {
+            ventana_->SueltaBotonDerecho(0, 0);
+            ventana_->setFocus();
+        } else {
+            ventana_->ColocaProductoElegido();
+        }
+    });
+    connect(bitbtFin, &QPushButton::clicked, this, [this] {
+        if (ventana_)
+            ventana_->TerminaTramo();
+    });
+    connect(ChBRotulo, &QCheckBox::clicked, this, [this] { CambiaBandera(true); });
+    connect(chbCentralizada, &QCheckBox::clicked, this, [this] { CambiaBandera(false); });
+    connect(rbTecho, &QRadioButton::clicked, this, [this] { CambiaOrientacion(false); });
+    connect(rbPared, &QRadioButton::clicked, this, [this] { CambiaOrientacion(true); });
+    connect(rbIndependiente, &QRadioButton::clicked, this, [this] {
+        edTramoUnidades->setEnabled(false);
+        FocoVentana();
+    });
+    connect(rbTramo, &QRadioButton::clicked, this, [this] {
+        edTramoUnidades->setEnabled(true);
+        FocoVentana();
+    });
+    connect(btCambiarRef, &QPushButton::clicked, this, [this] { CambiaReferencia(); });
+    connect(bitbtVerFicha, &QToolButton::clicked, this, [this] { VerFicha(); });
+    connect(ChBCobertura, &QCheckBox::clicked, this, [this] {
+        // The window reads the box when it draws the current product's coverage.
+        if (ventana_)
+            ventana_->Repinta();
+        FocoVentana();
+    });
+    connect(BtDistanciaCobertura, &QPushButton::clicked, this, [this] { DistanciaCobertura(); });
+    connect(BtObjetivos, &QPushButton::clicked, this, [this] {
+        PonBorde(BtObjetivos);
+        if (TFormTrabajo* t = ObtenFormTrabajo())
+            Ejecuta(t->Editor().objetivos);
+        QuitaBorde();
+        FocoVentana();
+    });
+    connect(bitbtUbicadosPlano, &QPushButton::clicked, this, [this] {
+        PonBorde(bitbtUbicadosPlano);
+        common::Plano* plano = common::ObtenPlanoActual();
+        EligeProductoPresel({plano ? plano->id : std::string(), RestriccionEleccion::Ubicables});
+        QuitaBorde();
+        FocoVentana();
+    });
+    connect(chbPlantillaDXF, &QCheckBox::clicked, this, [this] {
+        const bool ver = chbPlantillaDXF->isChecked();
+        if (AreaTrabajo* area = ObtenAreaTrabajo())
+            area->PonVerPlantillaDXF(ver);
+        btVerDXF->setEnabled(ver);
+        if (ventana_)
+            ventana_->Repinta();
+        FocoVentana();
+    });
+    connect(btVerDXF, &QPushButton::clicked, this, [this] {
+        PonBorde(btVerDXF);
+        if (TFormTrabajo* t = ObtenFormTrabajo())
+            Ejecuta(t->Editor().verCapasDXF);
+        QuitaBorde();
+        FocoVentana();
+    });
+    connect(bitbtLupaMas, &QToolButton::clicked, this, [this] {
+        if (ventana_)
+            ventana_->IniciaZoomVentana();
+        FocoVentana();
+    });
+    connect(bitbtLupaIgual, &QToolButton::clicked, this, [this] {
+        if (ventana_)
+            ventana_->ZoomTotal();
+        FocoVentana();
+    });
+}
+
+void TFormPaletaProductos::ActualizaTextos()
+{
+    BtObjetivos->setText(T(586));
+    BtObjetivos->setToolTip(T(762));
+    bitbtUbicadosPlano->setText(T(763));
+    bitbtUbicadosPlano->setToolTip(T(764));
+    bitbtLupaMas->setToolTip(T(600));
+    bitbtLupaIgual->setToolTip(T(601));
+    GBProducto->setTitle(T(560));
+    BtMas->setToolTip(T(564));
+    bitbtFin->setText(T(1119));
+    bitbtFin->setToolTip(T(1120));
+    GBReferencia->setTitle(T(565));
+    ChBRotulo->setText(T(567));
+    chbCentralizada->setText(T(568));
+    bitbtVerFicha->setToolTip(T(571));
+    btCambiarRef->setText(T(569));
+    btCambiarRef->setToolTip(T(570));
+    gbPosicion->setTitle(T(572));
+    LbAlturaTitulo->setText(T(575));
+    gbOrientacion->setTitle(T(577));
+    rbTecho->setText(T(578));
+    rbPared->setText(T(579));
+    gbUbicar->setTitle(T(580));
+    rbIndependiente->setText(T(581));
+    rbTramo->setText(T(582));
+    edTramoUnidades->setToolTip(T(1121));
+    ChBCobertura->setText(T(583));
+    BtDistanciaCobertura->setText(T(584));
+    gbDXF->setTitle(T(765));
+    chbPlantillaDXF->setToolTip(T(761));
+    btVerDXF->setText(T(759));
+    btVerDXF->setToolTip(T(760));
+    if (!ProductoElegido())
+        PanelDibujo->setText(T(561));
+}
+
+void TFormPaletaProductos::ActualizaPaleta()
+{
+    const common::Plano* plano = common::ObtenPlanoActual();
+    PanelProductos->setEnabled(plano && plano->registrado);
+    Muestra(ProductoElegido());
+}
+
+void TFormPaletaProductos::MuestraDXF()
+{
+    const common::Plano* plano = common::ObtenPlanoActual();
+    const bool capas = plano && !plano->capas.Vacia();
+    btVerDXF->setEnabled(capas);
+    chbPlantillaDXF->setEnabled(capas);
+    if (AreaTrabajo* area = ObtenAreaTrabajo())
+        chbPlantillaDXF->setChecked(area->VerPlantillaDXF() != 0);
+}
+
+void TFormPaletaProductos::MuestraVacio()
+{
+    PanelDibujo->setText(T(561));
+    PanelDibujo->setToolTip(QString());
+    ImgProducto->hide();
+    bitbtFin->hide();
+    BtMas->setToolTip(T(564));
+    GBReferencia->setEnabled(false);
+    for (QLabel* l : {LbRefBase, LbRefResto}) {
+        l->clear();
+        l->setToolTip(QString());
+    }
+    for (QCheckBox* c : {ChBRotulo, chbCentralizada}) {
+        c->setEnabled(false);
+        c->setChecked(false);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{bitbtVerFicha, btCambiarRef, LbAlturaTitulo, lbX, lbY})
+        w->setEnabled(false);
+    for (QLineEdit* e : {EdAltura, edX, edY}) {
+        e->clear();
+        e->setEnabled(false);
+    }
+    gbOrientacion->setEnabled(false);
+    gbUbicar->setEnabled(false);
+    for (QRadioButton* rb : {rbTecho, rbPared, rbIndependiente, rbTramo}) {
+        Marca(rb, false);
+        rb->setEnabled(false);
+    }
+    edTramoUnidades->setEnabled(false);
+    MuestraDXF();
+    ChBCobertura->setEnabled(false);
+    BtDistanciaCobertura->setEnabled(false);
+}
+
+void TFormPaletaProductos::Muestra(const common::ProductoColocado* p)
+{
+    projectdb::Producto* prod = p ? ProductoDe(*p) : nullptr;
+    if (!prod) {
+        MuestraVacio();
+        return;
+    }
+    const uint8_t modo = ventana_ ? ventana_->Modo() : uint8_t(ModoInactivo);
+
+    const QPixmap esquema(Esquema(prod->TipoDpVelmo));
+    ImgProducto->setPixmap(esquema);
+    ImgProducto->setGeometry(int((PanelDibujo->width() - esquema.width()) * 0.5),
+                             int((PanelDibujo->height() - esquema.height()) * 0.5), esquema.width(), esquema.height());
+    ImgProducto->show();
+    PanelDibujo->setText(QString());
+    PanelDibujo->setToolTip(T(modo == ModoColocando ? 563 : 562));
+    MuestraFin(modo == ModoTramoInicio || modo == ModoTramoVertices);
+    BtMas->setToolTip(T(564));
+    GBReferencia->setEnabled(true);
+
+    const QString referencia = QString::fromStdString(p->referencia);
+    const qsizetype mas = referencia.indexOf('+');
+    LbRefBase->setText(mas < 0 ? referencia : referencia.left(mas));
+    LbRefResto->setText(mas < 0 ? QString() : referencia.mid(mas + 1));
+    const std::string& catalogo = mainwindow::ObtenCatalogoActual();
+    const bool descatalogada =
+        !catalogo.empty() && QString::fromStdString(catalogo).compare(QString::fromStdString(prod->Vuvoriru),
+                                                                       Qt::CaseInsensitive) != 0;
+    for (QLabel* l : {LbRefBase, LbRefResto}) {
+        l->setToolTip(l->text() + (descatalogada ? T(566) : QString()));
+        PonColor(l, descatalogada ? Qt::red : Qt::black);
+    }
+    bitbtVerFicha->setEnabled(!descatalogada);
+
+    // Disabled while its state is set, so that no handler writes.
+    ChBRotulo->setEnabled(false);
+    ChBRotulo->setChecked(p->rotulo != 0 || prod->ConRotulo != 0);
+    ChBRotulo->setEnabled(prod->ConRotulo == 0 && (prod->FlujoRotulo != -1 || p->rotulo != 0));
+    chbCentralizada->setEnabled(false);
+    chbCentralizada->setChecked(prod->TipoDpVelmo == 5 && p->centralizada == 1);
+    chbCentralizada->setEnabled(prod->TipoDpVelmo == 5);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{btCambiarRef, LbAlturaTitulo, EdAltura, lbX, edX, lbY, edY})
+        w->setEnabled(true);
+    EdAltura->setText(Dos(p->z));
+    edX->setText(Dos(p->x));
+    edY->setText(Dos(p->y));
+
+    gbOrientacion->setEnabled(false);
+    Marca(rbTecho, p->alfa == 0);
+    Marca(rbPared, EnPared(p->alfa));
+    const bool puntual = projectdb::EsPuntual(prod->TipoDpVelmo);
+    gbOrientacion->setEnabled(puntual);
+    rbTecho->setEnabled(puntual);
+    rbPared->setEnabled(puntual);
+
+    gbUbicar->setEnabled(true);
+    rbIndependiente->setEnabled(true);
+    if (!projectdb::EsBaliza(prod->TipoDpVelmo)) {
+        Marca(rbIndependiente, true);
+        ActivaTramo(false);
+    } else {
+        rbTramo->setEnabled(true);
+    }
+    edTramoUnidades->setEnabled(rbTramo->isEnabled() && rbTramo->isChecked());
+
+    MuestraDXF();
+    if (!chbPlantillaDXF->isChecked())
+        btVerDXF->setEnabled(false);
+
+    const bool calculable = projectdb::EsColocadoCalculable(p);
+    ChBCobertura->setEnabled(calculable && p->alfa == 0 && p->beta == 0);
+    BtDistanciaCobertura->setEnabled(calculable && ((p->alfa == 0 && p->beta == 0) ||
+                                                    (p->beta == 0 && p->gamma == 0 && EnPared(p->alfa))));
+}
+
+void TFormPaletaProductos::MarcaTramo(bool marca)
+{
+    Marca(rbTramo, marca);
+    if (marca)
+        Marca(rbIndependiente, false);
+    edTramoUnidades->setEnabled(marca);
+}
+
+void TFormPaletaProductos::ActivaTramo(bool activa)
+{
+    rbTramo->setEnabled(activa);
+    if (!activa)
+        edTramoUnidades->setEnabled(false);
+}
+
+void TFormPaletaProductos::ActivaIndependiente(bool activa)
+{
+    rbIndependiente->setEnabled(activa);
+}
+
+void TFormPaletaProductos::MarcaIndependiente(bool marca)
+{
+    Marca(rbIndependiente, marca);
+    if (marca)
+        Marca(rbTramo, false);
+}
+
+bool TFormPaletaProductos::EnTramo() const
+{
+    return rbTramo->isChecked();
+}
+
+bool TFormPaletaProductos::Independiente() const
+{
+    return rbIndependiente->isChecked();
+}
+
+void TFormPaletaProductos::MarcaUbicacion(bool marca, bool pista)
+{
+    QPalette pal = PanelDibujo->palette();
+    pal.setColor(QPalette::Button, marca ? QColor(221, 248, 129) : palette().color(QPalette::Button));
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    PanelDibujo->setPalette(pal);
+    PanelDibujo->setFlat(!marca);
+    PanelDibujo->setToolTip(marca ? (pista ? T(563) : QStringLiteral(" ")) : T(562));
+}
+
+void TFormPaletaProductos::MuestraFin(bool muestra)
+{
+    if (muestra) {
+        bitbtFin->show();
+        bitbtFin->raise();
+        PonBorde(bitbtFin);
+    } else {
+        bitbtFin->hide();
+        QuitaBorde();
+    }
+}
+
+void TFormPaletaProductos::PonUnidadesTramo(int unidades)
+{
+    edTramoUnidades->setText(QString::number(unidades));
+}
+
+int TFormPaletaProductos::LeeUnidadesTramo()
+{
+    const std::optional<double> v = LeeNumero(edTramoUnidades->text());
+    return v ? static_cast<int>(*v) : -1;
+}
+
+void TFormPaletaProductos::PonCoordX(double x)
+{
+    edX->setText(Dos(x));
+}
+
+void TFormPaletaProductos::PonCoordY(double y)
+{
+    edY->setText(Dos(y));
+}
+
+bool TFormPaletaProductos::VerCobertura() const
+{
+    return ChBCobertura->isChecked();
+}
+
+bool TFormPaletaProductos::CoberturaActiva() const
+{
+    return ChBCobertura->isEnabled();
+}
+
+void TFormPaletaProductos::PonVerCobertura(bool ver)
+{
+    if (ChBCobertura->isChecked() != ver)
+        ChBCobertura->click();
+}
+
+bool TFormPaletaProductos::DistanciaCoberturaActiva() const
+{
+    return BtDistanciaCobertura->isEnabled();
+}
+
+bool TFormPaletaProductos::Centralizada() const
+{
+    return chbCentralizada->isChecked();
+}
+
+void TFormPaletaProductos::ActivaPlantillaDXF()
+{
+    chbPlantillaDXF->setEnabled(true);
+}
+
+void TFormPaletaProductos::MarcaPlantillaDXF(bool marca)
+{
+    chbPlantillaDXF->setChecked(marca);
+}
+
+void TFormPaletaProductos::FocoVentana()
+{
+    if (ventana_)
+        ventana_->setFocus();
+}
+
+void TFormPaletaProductos::AvisoBaseDatos()
+{
+    const std::string texto = plataforma::FormatoC(
+        common::TextoPorId(512).c_str(), common::ObtenDirTemp().string().c_str(), projectdb::kNombreMdbProyecto);
+    plataforma::CajaMensaje(texto, common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
+}
+
+void TFormPaletaProductos::NoNumerico(QLineEdit* edit, int mensaje)
+{
+    plataforma::CajaMensaje(common::TextoPorId(mensaje), common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
+    edit->setFocus();
+    edit->selectAll();
+}
+
+void TFormPaletaProductos::RecalculaPlano()
+{
+    if (calculation::Trama* t = calculation::TramaPlano1())
+        calculation::InvalidaTrama(*t);
+    if (calculation::Trama* t = calculation::TramaPlano2())
+        calculation::InvalidaTrama(*t);
+    calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
+    calculation::CalculaPuntosSeguridad(ctx);
+}
+
+void TFormPaletaProductos::EdAlturaIntro()
+{
+    const std::optional<double> z = LeeNumero(EdAltura->text());
+    if (!z) {
+        NoNumerico(EdAltura, 576);
+        return;
+    }
+    common::Plano* plano = common::ObtenPlanoActual();
+    projectdb::TModuloDatos* modulo = projectdb::ModuloDatos();
+    bool calcula = false;
+    bool falla = false;
+    if (ventana_ && plano && modulo) {
+        for (common::ProductoColocado& p : ventana_->SeleccionColocados()) {
+            if (p.z == *z)
+                continue;
+            const double antes = p.z;
+            p.z = *z;
+            if (modulo->ActualizaColocado(&p, plano) != 1) {
+                p.z = antes;
+                AvisoBaseDatos();
+                falla = true;
+                break;
+            }
+            plano->modificado = 1;
+            if (projectdb::EsColocadoCalculable(&p))
+                calcula = true;
+        }
+    }
+    if (!falla && projectdb::NumTramosSeleccionados() > 0) {
+        if (projectdb::FijaAlturaTramos(*projectdb::ObtenSeleccionTramos(), *z) != 0)
+            AvisoBaseDatos();
+    }
+    if (calcula)
+        RecalculaPlano();
+    if (const common::ProductoColocado* elegido = ProductoElegido()) {
+        Eleccion().producto->z = *z;
+        Muestra(elegido);
+    }
+    if (ventana_)
+        ventana_->Repinta();
+    FocoVentana();
+}
+
+void TFormPaletaProductos::EdCoordIntro(bool esX)
+{
+    QLineEdit* edit = esX ? edX : edY;
+    const std::optional<double> v = LeeNumero(edit->text());
+    if (!v) {
+        NoNumerico(edit, esX ? 573 : 574);
+        return;
+    }
+    common::Plano* plano = common::ObtenPlanoActual();
+    projectdb::TModuloDatos* modulo = projectdb::ModuloDatos();
+    bool calcula = false;
+    bool falla = false;
+    bool fuera = false;
+    if (ventana_ && plano && modulo) {
+        for (common::ProductoColocado& p : ventana_->SeleccionColocados()) {
+            double& valor = esX ? p.x : p.y;
+            if (valor == *v)
+                continue;
+            const double antes = valor;
+            valor = *v;
+            if (modulo->ActualizaColocado(&p, plano) != 1) {
+                valor = antes;
+                AvisoBaseDatos();
+                falla = true;
+                break;
+            }
+            plano->modificado = 1;
+            if (projectdb::EsColocadoCalculable(&p)) {
+                calcula = true;
+                if (!fuera && ventana_->Trazador() && !ventana_->ColorEnTrazador(p.x, p.y))
+                    fuera = true;
+            }
+        }
+    }
+    if (!falla && projectdb::NumTramosSeleccionados() > 0) {
+        if (projectdb::AlineaTramosSeleccionados(*v, esX ? 'X' : 'Y') != 0)
+            AvisoBaseDatos();
+        else if (plano)
+            plano->modificado = 1;
+    }
+    if (calcula)
+        RecalculaPlano();
+    if (const common::ProductoColocado* elegido = ProductoElegido()) {
+        (esX ? Eleccion().producto->x : Eleccion().producto->y) = *v;
+        Muestra(elegido);
+    }
+    if (ventana_)
+        ventana_->ActualizaVista();
+    if (fuera) {
+        const bool actual = ventana_ && ventana_->HayColocadoSeleccionado();
+        plataforma::CajaMensaje(common::TextoPorId(actual ? 68 : 656), common::TextoPorId(67),
+                                plataforma::MB_ICONEXCLAMATION);
+    }
+    FocoVentana();
+}
+
+void TFormPaletaProductos::EdTramoUnidadesIntro()
+{
+    const std::optional<double> v = LeeNumero(edTramoUnidades->text());
+    if (!v || *v < 0) {
+        NoNumerico(edTramoUnidades, 1106);
+        return;
+    }
+    const int unidades = static_cast<int>(*v);
+    PonUnidadesTramo(unidades);
+    const common::Plano* plano = common::ObtenPlanoActual();
+    const common::ProductoColocado* elegido = ProductoElegido();
+    if (plano && elegido && projectdb::NumTramosSeleccionados() > 0) {
+        // A refused change is reported: the strips keep product and units.
+        if (projectdb::CambiaProductoTramos(plano->id, *projectdb::ObtenSeleccionTramos(), elegido->codigo,
+                                            elegido->referencia, unidades) != 0)
+            AvisoBaseDatos();
+        if (ventana_)
+            ventana_->Repinta();
+    }
+    FocoVentana();
+}
+
+void TFormPaletaProductos::CambiaBandera(bool rotulo)
+{
+    QCheckBox* caja = rotulo ? ChBRotulo : chbCentralizada;
+    if (!caja->isEnabled())
+        return;
+    const bool marca = caja->isChecked();
+    common::Plano* plano = common::ObtenPlanoActual();
+    projectdb::TModuloDatos* modulo = projectdb::ModuloDatos();
+    const auto califica = [rotulo](const projectdb::Producto& prod) {
+        return rotulo ? prod.FlujoRotulo != -1 : prod.TipoDpVelmo == 5;
+    };
+    bool cambio = false;
+    if (ventana_ && plano && modulo) {
+        for (common::ProductoColocado& p : ventana_->SeleccionColocados()) {
+            projectdb::Producto* prod = ProductoDe(p);
+            if (!prod || !califica(*prod))
+                continue;
+            const bool actual = rotulo ? p.rotulo != 0 : p.centralizada != 0;
+            if (actual == marca)
+                continue;
+            if (rotulo)
+                p.rotulo = marca ? 1 : 0;
+            else
+                p.centralizada = marca ? 1 : 0;
+            if (modulo->ActualizaColocado(&p, plano) != 1) {
+                if (rotulo)
+                    p.rotulo = marca ? 0 : 1;
+                else
+                    p.centralizada = marca ? 0 : 1;
+                AvisoBaseDatos();
+                break;
+            }
+            cambio = true;
+        }
+    }
+    if (Eleccion().producto) {
+        common::ProductoColocado& elegido = *Eleccion().producto;
+        if (projectdb::Producto* prod = ProductoDe(elegido); prod && califica(*prod)) {
+            if (rotulo)
+                elegido.rotulo = marca ? 1 : 0;
+            else
+                elegido.centralizada = marca ? 1 : 0;
+        }
+    }
+    if (cambio) {
+        RecalculaPlano();
+        if (plano)
+            plano->modificado = 1;
+    }
+    if (!rotulo)
+        Muestra(ProductoElegido());
+    if (ventana_)
+        ventana_->Repinta();
+    FocoVentana();
+}
+
+void TFormPaletaProductos::CambiaOrientacion(bool pared)
+{
+    if (!gbOrientacion->isEnabled() || !Eleccion().producto)
+        return;
+    Eleccion().producto->alfa = pared ? common::AlfaPared : 0.0;
+    Muestra(ProductoElegido());
+    if (ventana_) {
+        if (ventana_->HayColocadoSeleccionado())
+            pared ? ventana_->PonEnPared() : ventana_->PonEnTecho();
+        if (ventana_->NumSeleccionMultiple() >= 2)
+            pared ? ventana_->PonSeleccionadosEnPared() : ventana_->PonSeleccionadosEnTecho();
+    }
+    FocoVentana();
+}
+
+void TFormPaletaProductos::EligeProducto()
+{
+    const ProductoEscogido eleccion = EligeProductoPresel({});
+    if (!eleccion.aceptado)
+        return;
+    if (eleccion.referencia) {
+        // By the chooser's codes and reference: two products may share a reference.
+        std::optional<std::string> codigos = eleccion.codigos;
+        std::optional<std::string> referencia = eleccion.referencia;
+        if (projectdb::Producto* prod = projectdb::BuscaProducto(codigos, referencia)) {
+            const common::Plano* plano = common::ObtenPlanoActual();
+            common::ProductoColocado p;
+            p.referencia = prod->Referencia;
+            p.codigo = prod->Codigos;
+            p.tipo = prod->TipoDpVelmo;
+            const bool puntual = projectdb::EsPuntual(prod->TipoDpVelmo);
+            p.z = puntual && plano ? plano->alturaTecho : 0.0;
+            p.alfa = puntual && prod->enPared == 1 ? common::AlfaPared : 0.0;
+            PonProductoElegido(p);
+            if (projectdb::EsBaliza(prod->TipoDpVelmo)) {
+                MarcaTramo(true);
+                edTramoUnidades->clear();
+            }
+        }
+    }
+    if (ventana_)
+        ventana_->ColocaProductoElegido();
+}
+
+void TFormPaletaProductos::CambiaReferencia()
+{
+    if (!ventana_ || ventana_->NumSeleccionados() == 0)
+        return;
+    common::Plano* plano = common::ObtenPlanoActual();
+    const int colocados = ventana_->SeleccionColocados().NumElementosLista();
+    const bool tramos = projectdb::NumTramosSeleccionados() > 0;
+    PonBorde(btCambiarRef);
+    const ProductoEscogido eleccion = EligeProductoPresel(
+        {plano ? plano->id : std::string(), tramos ? RestriccionEleccion::Balizas : RestriccionEleccion::Ubicables});
+    QuitaBorde();
+    if (eleccion.aceptado && eleccion.referencia) {
+        std::optional<std::string> codigos = eleccion.codigos;
+        std::optional<std::string> referencia = eleccion.referencia;
+        projectdb::Producto* prod = projectdb::BuscaProducto(codigos, referencia);
+        if (prod) {
+            common::ProductoColocado p = Eleccion().producto.value_or(common::ProductoColocado{});
+            p.referencia = prod->Referencia;
+            p.codigo = prod->Codigos;
+            if (!projectdb::EsPuntual(prod->TipoDpVelmo))
+                p.alfa = p.beta = p.gamma = 0.0;
+            if (prod->FlujoRotulo == -1)
+                p.rotulo = 0;
+            p.tipo = prod->TipoDpVelmo;
+            if (p.tipo != 5)
+                p.centralizada = 0;
+            Eleccion().producto = p;
+            ActualizaPaleta();
+            const common::ProductoColocado& elegido = *Eleccion().producto;
+            if (colocados == 0) {
+                if (tramos && plano &&
+                    projectdb::CambiaProductoTramos(plano->id, *projectdb::ObtenSeleccionTramos(), elegido.codigo,
+                                                    elegido.referencia, -1) != 0)
+                    AvisoBaseDatos();
+            } else if (plataforma::CajaMensaje(common::TextoPorId(colocados == 1 ? 1122 : 587),
+                                               common::TextoPorId(22),
+                                               plataforma::MB_YESNO | plataforma::MB_ICONQUESTION) == plataforma::IDYES) {
+                ventana_->CambiaReferenciaSeleccionados(elegido.codigo, elegido.referencia);
+            }
+        }
+    }
+    ventana_->Repinta();
+    FocoVentana();
+}
+
+void TFormPaletaProductos::EditarProductoUbicado()
+{
+    // The placed-product dialog is not part of this window yet.
+}
+
+void TFormPaletaProductos::EditarTramoUbicado()
+{
+    // The strip dialog is not part of this window yet.
+}
+
+void TFormPaletaProductos::VerFicha()
+{
+    const common::ProductoColocado* elegido = ProductoElegido();
+    if (!elegido)
+        return;
+    if (!mainwindow::HayVentanaCatalogo(mainwindow::ObtenCatalogoActual())) {
+        if (!mainwindow::AseguraCatalogo()) {
+            plataforma::CajaMensaje(common::TextoPorId(349), common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
+            return;
+        }
+        mainwindow::EsperaCatalogo(mainwindow::ObtenEsperasCatalogo().minimizadoMs);
+    }
+    mainwindow::MuestraVentanaCatalogo();
+    if (!elegido->referencia.empty() && !mainwindow::PideVerFicha(elegido->referencia))
+        plataforma::CajaMensaje(common::TextoPorId(349), common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
+}
+
+void TFormPaletaProductos::DistanciaCobertura()
+{
+    // The coverage viewer belongs to the results windows, not landed yet.
+}
+
+std::optional<ModoUbicacion> TFormPaletaProductos::PreguntaModoUbicacion()
+{
+    TFormModoUbic dialogo(window());
+    dialogo.MuestraModo(Independiente(), LeeUnidadesTramo());
+    if (dialogo.exec() != 1)
+        return std::nullopt;
+    ModoUbicacion modo;
+    modo.tramo = dialogo.rbTramo->isChecked();
+    modo.cantidad = dialogo.Cantidad();
+    if (modo.tramo) {
+        MarcaTramo(true);
+        if (modo.cantidad >= 0)
+            PonUnidadesTramo(modo.cantidad);
+    } else {
+        MarcaIndependiente(true);
+        edTramoUnidades->setEnabled(false);
+    }
+    return modo;
+}
+
+bool TFormPaletaProductos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return false;
+    if (objeto == EdAltura)
+        EdAlturaIntro();
+    else if (objeto == edX)
+        EdCoordIntro(true);
+    else if (objeto == edY)
+        EdCoordIntro(false);
+    else if (objeto == edTramoUnidades)
+        EdTramoUnidadesIntro();
+    else
+        return false;
+    return true;
+}
+
+} // namespace planedit
