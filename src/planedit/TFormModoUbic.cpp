@@ -1,12 +1,9 @@
 #include "planedit/TFormModoUbic.h"
 
-#include "common/Cadenas.h"
 #include "common/Textos.h"
-#include "plataforma/base/Dialogos.h"
-#include "plataforma/base/Numeros.h"
+#include "planedit/ServiciosProductos.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +23,7 @@ QString T(int id)
 
 } // namespace
 
-TFormModoUbic::TFormModoUbic(QWidget* owner) : QDialog(owner)
+TFormModoUbic::TFormModoUbic(QWidget* owner) : DialogoEdicion(owner)
 {
     setObjectName("FormModoUbic");
     setFixedSize(220, 150);
@@ -50,8 +47,7 @@ TFormModoUbic::TFormModoUbic(QWidget* owner) : QDialog(owner)
     bitbtCancelar = new QPushButton(this);
     bitbtCancelar->setObjectName("bitbtCancelar");
     bitbtCancelar->setGeometry(115, 116, 75, 25);
-    for (QPushButton* b : {bitbtAceptar, bitbtCancelar})
-        b->setAutoDefault(false);
+    Botones(bitbtAceptar, bitbtCancelar);
     ActualizaTextos();
 
     connect(rbTramo, &QRadioButton::clicked, this, [this] {
@@ -60,8 +56,6 @@ TFormModoUbic::TFormModoUbic(QWidget* owner) : QDialog(owner)
         edCantidad->setFocus();
     });
     connect(rbIndependiente, &QRadioButton::clicked, this, [this] { ActivaCantidad(false); });
-    connect(bitbtAceptar, &QPushButton::clicked, this, [this] { Acepta(); });
-    connect(bitbtCancelar, &QPushButton::clicked, this, [this] { done(2); });
 }
 
 void TFormModoUbic::ActualizaTextos()
@@ -90,31 +84,16 @@ void TFormModoUbic::MuestraModo(bool independiente, int unidades)
     edCantidad->setText(unidades < 0 ? QString() : QString::number(unidades));
 }
 
-namespace {
-
-std::optional<double> Numero(const QLineEdit* edit)
-{
-    std::string t = edit->text().toStdString();
-    common::CambiaCaracter(t, ',', '.');
-    if (!common::EsNumero(t))
-        return std::nullopt;
-    return plataforma::ValorRealC(t);
-}
-
-} // namespace
-
 int TFormModoUbic::Cantidad() const
 {
-    const std::optional<double> v = Numero(edCantidad);
+    const std::optional<double> v = LeeNumero(edCantidad->text());
     return v ? static_cast<int>(std::trunc(*v)) : -1;
 }
 
 void TFormModoUbic::Acepta()
 {
-    if (const std::optional<double> v = Numero(edCantidad); rbTramo->isChecked() && (!v || *v < 0)) {
-        plataforma::CajaMensaje(common::TextoPorId(1106), common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
-        edCantidad->setFocus();
-        edCantidad->selectAll();
+    if (const std::optional<double> v = LeeNumero(edCantidad->text()); rbTramo->isChecked() && (!v || *v < 0)) {
+        Rechaza(edCantidad, 1106);
         return;
     }
     done(1);
@@ -122,25 +101,10 @@ void TFormModoUbic::Acepta()
 
 void TFormModoUbic::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
+    DialogoEdicion::showEvent(e);
     if (rbTramo->isChecked()) {
         edCantidad->setFocus();
         edCantidad->selectAll();
-    }
-}
-
-void TFormModoUbic::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Acepta();
-        return;
-    case Qt::Key_Escape:
-        done(2);
-        return;
-    default:
-        QDialog::keyPressEvent(e);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "planedit/DialogoEdicion.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,7 +12,7 @@ namespace planedit {
 
 // Asks how a beacon is placed: in a strip of so many beacons, or alone.
 // Ends with 1 (accepted) or 2 (cancelled).
-class TFormModoUbic : public QDialog {
+class TFormModoUbic : public DialogoEdicion {
 public:
     explicit TFormModoUbic(QWidget* owner);
 
@@ -31,11 +31,10 @@ public:
     QPushButton* bitbtCancelar;
 
 protected:
+    void Acepta() override;
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void Acepta();
     void ActivaCantidad(bool activa);
 };
 

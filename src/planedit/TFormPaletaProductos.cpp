@@ -3,16 +3,13 @@
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
 #include "calculation/Trama.h"
-#include "common/Cadenas.h"
-#include "common/EspacioTrabajo.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
-#include "mainwindow/link/ArranqueCatalogo.h"
-#include "mainwindow/link/EstadoCatalogo.h"
-#include "mainwindow/link/PeticionesCatalogo.h"
-#include "mainwindow/link/VentanasCatalogo.h"
 #include "planedit/EligeProducto.h"
+#include "planedit/TFormEdTramo.h"
+#include "planedit/TFormEdiProd.h"
 #include "planedit/IconosPaleta.h"
+#include "planedit/ServiciosProductos.h"
 #include "planedit/TFormModoUbic.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/TFormVenProductos.h"
@@ -80,38 +77,6 @@ bool EnPared(double alfa)
     return alfa > kParedMin && alfa < kParedMax;
 }
 
-projectdb::Producto* ProductoDe(const common::ProductoColocado& p)
-{
-    std::optional<std::string> codigo = p.codigo;
-    std::optional<std::string> referencia = p.referencia;
-    return projectdb::BuscaProducto(codigo, referencia);
-}
-
-// The text as a number read the C way, after "," became "."; nothing when it is not one.
-std::optional<double> LeeNumero(const QString& texto)
-{
-    std::string t = texto.toStdString();
-    common::CambiaCaracter(t, ',', '.');
-    if (!common::EsNumero(t))
-        return std::nullopt;
-    return plataforma::ValorRealC(t);
-}
-
-const char* Esquema(uint16_t tipo)
-{
-    switch (tipo) {
-    case 0:
-    case 3:
-    case 5:
-        return ":/ESQUEMALUMINARIA";
-    case 1:
-        return ":/ESQUEMASOLOUBICABLE";
-    case 4:
-        return ":/ESQUEMABALIZA";
-    default:
-        return ":/ESQUEMADESCONOCIDO";
-    }
-}
 
 } // namespace
 
@@ -401,7 +366,7 @@ void TFormPaletaProductos::Muestra(const common::ProductoColocado* p)
     }
     const uint8_t modo = ventana_ ? ventana_->Modo() : uint8_t(ModoInactivo);
 
-    const QPixmap esquema(Esquema(prod->TipoDpVelmo));
+    const QPixmap esquema(EsquemaDeTipo(prod->TipoDpVelmo));
     ImgProducto->setPixmap(esquema);
     ImgProducto->setGeometry(int((PanelDibujo->width() - esquema.width()) * 0.5),
                              int((PanelDibujo->height() - esquema.height()) * 0.5), esquema.width(), esquema.height());
@@ -416,10 +381,7 @@ void TFormPaletaProductos::Muestra(const common::ProductoColocado* p)
     const qsizetype mas = referencia.indexOf('+');
     LbRefBase->setText(mas < 0 ? referencia : referencia.left(mas));
     LbRefResto->setText(mas < 0 ? QString() : referencia.mid(mas + 1));
-    const std::string& catalogo = mainwindow::ObtenCatalogoActual();
-    const bool descatalogada =
-        !catalogo.empty() && QString::fromStdString(catalogo).compare(QString::fromStdString(prod->Vuvoriru),
-                                                                       Qt::CaseInsensitive) != 0;
+    const bool descatalogada = Descatalogado(*prod);
     for (QLabel* l : {LbRefBase, LbRefResto}) {
         l->setToolTip(l->text() + (descatalogada ? T(566) : QString()));
         PonColor(l, descatalogada ? Qt::red : Qt::black);
@@ -588,13 +550,6 @@ void TFormPaletaProductos::FocoVentana()
 {
     if (ventana_)
         ventana_->setFocus();
-}
-
-void TFormPaletaProductos::AvisoBaseDatos()
-{
-    const std::string texto = plataforma::FormatoC(
-        common::TextoPorId(512).c_str(), common::ObtenDirTemp().string().c_str(), projectdb::kNombreMdbProyecto);
-    plataforma::CajaMensaje(texto, common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
 }
 
 void TFormPaletaProductos::NoNumerico(QLineEdit* edit, int mensaje)
@@ -880,31 +835,44 @@ void TFormPaletaProductos::CambiaReferencia()
     FocoVentana();
 }
 
+QPoint TFormPaletaProductos::SitioDialogo() const
+{
+    return ventana_ ? ventana_->mapToGlobal(QPoint(ventana_->width() / 4, ventana_->height() / 4)) : QPoint();
+}
+
 void TFormPaletaProductos::EditarProductoUbicado()
 {
-    // The placed-product dialog is not part of this window yet.
+    if (!ventana_ || !ventana_->HayColocadoSeleccionado())
+        return;
+    TFormEdiProd dialogo(window(), ventana_);
+    dialogo.move(SitioDialogo());
+    if (dialogo.exec() != 1)
+        return;
+    common::ProductoColocado* p = ventana_->ColocadoSeleccionado();
+    PonProductoElegido(*p);
+    RecalculaPlano();
+    common::MarcaPlanoModificado();
 }
 
 void TFormPaletaProductos::EditarTramoUbicado()
 {
-    // The strip dialog is not part of this window yet.
+    if (!ventana_)
+        return;
+    TFormEdTramo dialogo(window());
+    dialogo.move(SitioDialogo());
+    dialogo.MuestraTramo();
+    if (dialogo.exec() != 1)
+        return;
+    PonTramoElegido(projectdb::PrimerTramoSeleccionado());
+    edTramoUnidades->setText(dialogo.edCantidad->text());
+    ventana_->Repinta();
+    common::MarcaPlanoModificado();
 }
 
 void TFormPaletaProductos::VerFicha()
 {
-    const common::ProductoColocado* elegido = ProductoElegido();
-    if (!elegido)
-        return;
-    if (!mainwindow::HayVentanaCatalogo(mainwindow::ObtenCatalogoActual())) {
-        if (!mainwindow::AseguraCatalogo()) {
-            plataforma::CajaMensaje(common::TextoPorId(349), common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
-            return;
-        }
-        mainwindow::EsperaCatalogo(mainwindow::ObtenEsperasCatalogo().minimizadoMs);
-    }
-    mainwindow::MuestraVentanaCatalogo();
-    if (!elegido->referencia.empty() && !mainwindow::PideVerFicha(elegido->referencia))
-        plataforma::CajaMensaje(common::TextoPorId(349), common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
+    if (const common::ProductoColocado* elegido = ProductoElegido())
+        PideFicha(elegido->referencia);
 }
 
 void TFormPaletaProductos::DistanciaCobertura()

@@ -111,11 +111,12 @@ private:
     void MuestraVacio();
     void MuestraDXF();
     void FocoVentana();
-    void AvisoBaseDatos();
     void NoNumerico(QLineEdit* edit, int mensaje);
     void CambiaBandera(bool rotulo);
     void CambiaOrientacion(bool pared);
     void RecalculaPlano();
+    // A quarter of the placement window's size from its top left corner, on the screen.
+    QPoint SitioDialogo() const;
 
     TFormVenProductos* ventana_;
 };
