@@ -234,10 +234,7 @@ int EditaPtoSeguridad(QWidget* owner)
     if (!PtoSeguridadSeleccionado())
         return 0;
     TFormEdPtoSeguridad dialogo(owner);
-    const int r = dialogo.exec();
-    if (r == 1)
-        common::MarcaPlanoModificado();
-    return r;
+    return dialogo.exec();
 }
 
 } // namespace planedit

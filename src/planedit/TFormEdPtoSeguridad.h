@@ -53,7 +53,8 @@ private:
 };
 
 // What both plan windows run on a double click or "Editar" of the safety item selected
-// alone: the dialog, modal; an accept marks the plan modified. Returns the dialog's result.
+// alone: the dialog, modal; its result (0 without a selected item). The caller marks the
+// plan modified on 1.
 int EditaPtoSeguridad(QWidget* owner);
 
 } // namespace planedit

@@ -14,6 +14,7 @@
 #include "planedit/BarraAyuda.h"
 #include "planedit/ConexionEditor.h"
 #include "planedit/ReglasPlano.h"
+#include "planedit/TFormEdPtoSeguridad.h"
 #include "planedit/TFormHerramientas.h"
 #include "planedit/TFormPalEdicionPlano.h"
 #include "planedit/TFormPaletaProductos.h"
@@ -85,6 +86,7 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     palEdicionPlano_ = new TFormPalEdicionPlano(herramientas_->tbShPlano, ordenes_, venRecintos_);
     ConectaEditor(*this, *palEdicionPlano_, *recintos);
     ordenes_.verCapasDXF = [this] { VerCapasDXF(); };
+    TFormVenRecintos::DialogoPtoSeguridad() = EditaPtoSeguridad;
     paletaProductos_ =
         new TFormPaletaProductos(herramientas_->tbShProductos, static_cast<TFormVenProductos*>(venProductos_));
     auto* resultados = new calculation::TFormPaletaResultados(herramientas_->tbShResultados);
