@@ -90,6 +90,31 @@ void TFormVenProductos::HazActual(ProductoColocado* p)
     actual_ = p;
     if (p)
         copia_ = *p;
+    // The zone shown is the current product's, worked out once when it becomes current.
+    if (p && ObtenPaletaProductos().VerCobertura() && Calculable(*p) && p->alfa == 0 && p->beta == 0)
+        CalculaDistanciasCobertura(p->referencia, p->rotulo != 0, p->z, p->alfa, p->beta, 0.0);
+}
+
+void TFormVenProductos::CalculaDistanciasCobertura(const std::string& referencia, bool rotulo, double z, double alfa,
+                                                   double beta, double gamma)
+{
+    distancias_ = planedit::CalculaDistanciasCobertura(referencia, rotulo, z, alfa, beta, gamma);
+}
+
+void TFormVenProductos::CambiaVerCobertura(bool ver)
+{
+    const ProductoColocado* elegido = ProductoElegido();
+    if (!elegido || (modo_ != ModoInactivo && modo_ != ModoColocando && modo_ != ModoOrientacion))
+        return;
+    if (ver && projectdb::EsColocadoCalculable(elegido))
+        CalculaDistanciasCobertura(elegido->referencia, elegido->rotulo != 0, elegido->z, 0.0, 0.0, 0.0);
+    Repinta();
+}
+
+void TFormVenProductos::MuestraDistanciasCobertura()
+{
+    if (actual_)
+        ObtenPaletaProductos().DistanciaCobertura();
 }
 
 void TFormVenProductos::RestauraCopia()

@@ -3,6 +3,8 @@
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
 #include "calculation/Trama.h"
+#include "calculation/windows/TFormDistancias.h"
+#include "mainwindow/formas/TFormBarraProgeso.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "planedit/EligeProducto.h"
@@ -221,9 +223,8 @@ void TFormPaletaProductos::Conecta()
     connect(btCambiarRef, &QPushButton::clicked, this, [this] { CambiaReferencia(); });
     connect(bitbtVerFicha, &QToolButton::clicked, this, [this] { VerFicha(); });
     connect(ChBCobertura, &QCheckBox::clicked, this, [this] {
-        // The window reads the box when it draws the current product's coverage.
         if (ventana_)
-            ventana_->Repinta();
+            ventana_->CambiaVerCobertura(ChBCobertura->isChecked());
         FocoVentana();
     });
     connect(BtDistanciaCobertura, &QPushButton::clicked, this, [this] { DistanciaCobertura(); });
@@ -569,6 +570,15 @@ void TFormPaletaProductos::RecalculaPlano()
     calculation::CalculaPuntosSeguridad(ctx);
 }
 
+// The chosen product's zones again, for its own values turned to the ceiling, when the
+// coverage is shown and the product lights the floor.
+void TFormPaletaProductos::RecalculaCoberturaElegido()
+{
+    const common::ProductoColocado* p = ProductoElegido();
+    if (ventana_ && p && ChBCobertura->isChecked() && projectdb::EsColocadoCalculable(p))
+        ventana_->CalculaDistanciasCobertura(p->referencia, p->rotulo != 0, p->z, 0.0, p->beta, 0.0);
+}
+
 void TFormPaletaProductos::EdAlturaIntro()
 {
     const std::optional<double> z = LeeNumero(EdAltura->text());
@@ -593,8 +603,11 @@ void TFormPaletaProductos::EdAlturaIntro()
                 break;
             }
             plano->modificado = 1;
-            if (projectdb::EsColocadoCalculable(&p))
+            if (projectdb::EsColocadoCalculable(&p)) {
                 calcula = true;
+                if (&p == ventana_->ColocadoSeleccionado() && ChBCobertura->isChecked())
+                    ventana_->CalculaDistanciasCobertura(p.referencia, p.rotulo != 0, p.z, 0.0, p.beta, 0.0);
+            }
         }
     }
     if (!falla && projectdb::NumTramosSeleccionados() > 0) {
@@ -739,7 +752,9 @@ void TFormPaletaProductos::CambiaBandera(bool rotulo)
         if (plano)
             plano->modificado = 1;
     }
-    if (!rotulo)
+    if (rotulo)
+        RecalculaCoberturaElegido();
+    else
         Muestra(ProductoElegido());
     if (ventana_)
         ventana_->Repinta();
@@ -828,6 +843,8 @@ void TFormPaletaProductos::CambiaReferencia()
                                                common::TextoPorId(22),
                                                plataforma::MB_YESNO | plataforma::MB_ICONQUESTION) == plataforma::IDYES) {
                 ventana_->CambiaReferenciaSeleccionados(elegido.codigo, elegido.referencia);
+                if (colocados == 1)
+                    RecalculaCoberturaElegido();
             }
         }
     }
@@ -850,6 +867,7 @@ void TFormPaletaProductos::EditarProductoUbicado()
         return;
     common::ProductoColocado* p = ventana_->ColocadoSeleccionado();
     PonProductoElegido(*p);
+    RecalculaCoberturaElegido();
     RecalculaPlano();
     common::MarcaPlanoModificado();
 }
@@ -877,7 +895,25 @@ void TFormPaletaProductos::VerFicha()
 
 void TFormPaletaProductos::DistanciaCobertura()
 {
-    // The coverage viewer belongs to the results windows, not landed yet.
+    const common::ProductoColocado* elegido = ProductoElegido();
+    if (!elegido)
+        return;
+    PonBorde(BtDistanciaCobertura);
+    QWidget* principal = window();
+    calculation::TFormDistancias* visor = calculation::FormDistancias(principal);
+    if (!visor->isVisible())
+        visor->move(principal->x() + int((principal->width() - visor->width()) * 0.5),
+                    principal->y() + int((principal->height() - visor->height()) * 0.5));
+    {
+        mainwindow::TFormBarraProgeso progreso(visor);
+        progreso.Muestra(3);
+        progreso.Avanza(plataforma::FormatoC(common::TextoPorId(554).c_str(), elegido->referencia.c_str()));
+        visor->CalculaLuminaria(elegido);
+        progreso.Avanza(std::string());
+        progreso.Avanza(std::string());
+    }
+    visor->exec();
+    QuitaBorde();
 }
 
 std::optional<ModoUbicacion> TFormPaletaProductos::PreguntaModoUbicacion()

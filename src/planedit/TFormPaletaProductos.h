@@ -115,6 +115,7 @@ private:
     void CambiaBandera(bool rotulo);
     void CambiaOrientacion(bool pared);
     void RecalculaPlano();
+    void RecalculaCoberturaElegido();
     // A quarter of the placement window's size from its top left corner, on the screen.
     QPoint SitioDialogo() const;
 

@@ -1,6 +1,7 @@
 #include "planedit/TFormVenProductos.h"
 
 #include "common/Geometria.h"
+#include "common/Objetivos.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "planedit/PaletaProductos.h"
@@ -13,6 +14,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
 #include "plataforma/dibujo/ContextoPintor.h"
+#include "projectdb/BaseProductos.h"
 #include "projectdb/TramosProductos.h"
 #include "reports/texto/DibujoGDI.h"
 
@@ -203,6 +205,7 @@ void TFormVenProductos::Dibuja(ContextoDibujo& dc, const Rectangulo& rect)
         for (int tipo : {1, 0, 3, 4, 5})
             DibujaProductos(dc, tipo);
         DibujaDesconocidos(dc);
+        DibujaCoberturaActual(dc);
         DibujaTramos(dc, kMagentaTramo);
     }
     DibujaFiguraGesto(dc);
@@ -218,6 +221,21 @@ void TFormVenProductos::DibujaGomaZoom(ContextoDibujo& dc) const
 {
     const Punto a = EsquinaZoom();
     reports::RectanguloROP(dc, a.x, a.y, esquinaZoomActual_.x, esquinaZoomActual_.y, kGris, plataforma::R2_XORPEN);
+}
+
+// The current product's zones in exclusive-or, while the palette asks for them and the
+// product lights the floor straight down.
+void TFormVenProductos::DibujaCoberturaActual(ContextoDibujo& dc) const
+{
+    const Plano* plano = ObtenPlanoActual();
+    const common::Objetivos* objetivos = common::ObtenObjetivosPlano();
+    if (!actual_ || !plano || !objetivos || !ObtenPaletaProductos().VerCobertura() ||
+        !projectdb::EsColocadoCalculable(actual_) || actual_->alfa != 0 || actual_->beta != 0)
+        return;
+    const bool etiquetas = modo_ != ModoMoviendo && modo_ != ModoColocando && modo_ != ModoOrientando;
+    DibujaCobertura(dc, plataforma::R2_XORPEN, common::MundoAPixelY(plano, actual_->y),
+                    common::MundoAPixelX(plano, actual_->x), actual_->gamma, distancias_, *objetivos,
+                    {plano, DireccionY(), etiquetas});
 }
 
 // What a repaint wipes of a gesture in progress and draws again.

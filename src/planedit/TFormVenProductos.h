@@ -2,6 +2,7 @@
 
 #include "common/Lista.h"
 #include "common/Plano.h"
+#include "planedit/CoberturaProductos.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "projectdb/ModuloDatos.h"
 
@@ -97,6 +98,15 @@ public:
                                  const projectdb::Texto& referencia);
     int CambiaReferenciaSeleccionados(const projectdb::Texto& codigos, const projectdb::Texto& referencia);
     void CambiaConexionCentral();
+
+    // ---- coverage of the product in hand
+    void CalculaDistanciasCobertura(const std::string& referencia, bool rotulo, double z, double alfa, double beta,
+                                    double gamma);
+    const DistanciasCobertura& Distancias() const { return distancias_; }
+    // The palette's coverage box changed.
+    void CambiaVerCobertura(bool ver);
+    // The palette's coverage-distance command for the current product.
+    void MuestraDistanciasCobertura();
 
     // ---- selection
     common::ProductoColocado* ColocadoSeleccionado() const { return actual_; }
@@ -195,6 +205,7 @@ private:
     void PaletaFila(int fila, const common::ProductoColocado* p, const std::string& tramo);
     void DibujaFiguraGesto(ContextoDibujo& dc) const;
     void DibujaGomaZoom(ContextoDibujo& dc) const;
+    void DibujaCoberturaActual(ContextoDibujo& dc) const;
     void DibujaFondo();
     void DibujaLuminaria(ContextoDibujo& dc, const common::ProductoColocado& p, int rop, Color color,
                          bool borra) const;
@@ -217,7 +228,7 @@ private:
     Punto pix0_{}, pix1_{};
     std::vector<Punto> contorno_;
     int unidadesContorno_ = 0;
-    double distanciasCobertura_[4] = {-1.0, -1.0, -1.0, -1.0};
+    DistanciasCobertura distancias_;
     QLabel* pista_ = nullptr;
     std::string ultimoTexto_;
     Qt::KeyboardModifiers mods_{};

@@ -1,5 +1,7 @@
 #include "../base/PlanoFijo.h"
+#include "calculo/EscenaCalculo.h"
 
+#include "calculation/ContextoActual.h"
 #include "common/Objetivos.h"
 #include "planedit/CoberturaProductos.h"
 #include "plataforma/dibujo/ContextoPintor.h"
@@ -100,6 +102,34 @@ protected:
     VistaCobertura vista;
     common::Objetivos objetivos;
 };
+
+TEST_F(Cobertura, DistancesUnderThePlansObjectives)
+{
+    EscenaCalculo escena;
+    calculation::InstalaCarpetaCatalogo([&escena] { return escena.dir.Ruta().string(); });
+    common::Objetivos& o = *common::ObtenObjetivosPlano();
+    o.luxPlano = 0.5;
+    o.luxRecorridos = 1.0;
+    o.alturaPlano1 = 0.0;
+    const DistanciasCobertura d = CalculaDistanciasCobertura("UNI", false, 2.5, 0, 0, 0);
+    EXPECT_GT(d.rutaX, 0);
+    EXPECT_GT(d.rutaY, 0);
+    EXPECT_GT(d.areaX, d.rutaX);
+    EXPECT_GT(d.areaY, d.rutaY);
+
+    const auto desconocidas = [](const DistanciasCobertura& c) {
+        return c.areaX == -1 && c.areaY == -1 && c.rutaX == -1 && c.rutaY == -1;
+    };
+    EXPECT_TRUE(desconocidas(CalculaDistanciasCobertura("UNI", false, 0.0, 0, 0, 0))) << "at the plane's height";
+    EXPECT_TRUE(desconocidas(CalculaDistanciasCobertura("SINFOTO", false, 2.5, 0, 0, 0))) << "no photometry";
+    EXPECT_TRUE(desconocidas(CalculaDistanciasCobertura("NADA", false, 2.5, 0, 0, 0))) << "no product";
+    o.luxRecorridos = 0.0;
+    const DistanciasCobertura sinRuta = CalculaDistanciasCobertura("UNI", false, 2.5, 0, 0, 0);
+    EXPECT_EQ(sinRuta.rutaX, -1);
+    EXPECT_EQ(sinRuta.rutaY, -1);
+    EXPECT_EQ(sinRuta.areaX, d.areaX);
+    calculation::InstalaCarpetaCatalogo({});
+}
 
 TEST_F(Cobertura, ColoursAndLabelsByTheObjectives)
 {
