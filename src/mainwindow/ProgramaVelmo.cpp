@@ -4,8 +4,10 @@
 #include "mainwindow/TFormCatalogoNoDisponible.h"
 #include "mainwindow/TFormLstProys.h"
 #include "mainwindow/TFormPrincipal.h"
+#include "mainwindow/TFormProdPresel.h"
 #include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/VentanaMensajes.h"
+#include "planedit/EligeProducto.h"
 #include "projectdb/ModuloDatos.h"
 
 namespace mainwindow {
@@ -33,6 +35,15 @@ bool ProgramaVelmo::Arranca()
     principal_ = std::make_unique<TFormPrincipal>();
     catalogoNoDisponible_ = std::make_unique<TFormCatalogoNoDisponible>(principal_.get());
     principal_->showMaximized();
+    // The products palette and the placement dialogs choose through the preselected list.
+    planedit::PonElectorProductos([](const planedit::PeticionEleccion& p) {
+        using planedit::RestriccionEleccion;
+        TFormProdPresel d(FormPrincipal(), p.restriccion != RestriccionEleccion::Ninguna,
+                          p.restriccion == RestriccionEleccion::Ubicables,
+                          p.restriccion == RestriccionEleccion::Balizas, p.plano);
+        const bool aceptado = d.exec() == 1;
+        return planedit::ProductoEscogido{aceptado, d.ObtenCodigosUbicar(), d.ObtenRefUbicar()};
+    });
     InstalaServiciosVentanaMensajes({.actualizaListas = [] { FormPrincipal()->ActualizaListas(); },
                                      .recargaProductosPresel = [] { FormPrincipal()->RecargaProductosPresel(); },
                                      .vaciaTablaAuxiliar = [] { FormPrincipal()->FrameProdPresel1()->VaciaTablaAuxiliar(); }});
@@ -47,6 +58,7 @@ void ProgramaVelmo::Termina()
         return;
     terminado_ = true;
     InstalaServiciosVentanaMensajes({});
+    planedit::PonElectorProductos({});
     catalogoNoDisponible_.reset();
     principal_.reset();
     if (fin_ != FinArranque::Termina)
