@@ -11,6 +11,7 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "mainwindow/objetivos/TFormObj.h"
+#include "mainwindow/objetivos/TFrameObj.h"
 #include "planedit/BarraAyuda.h"
 #include "planedit/ConexionEditor.h"
 #include "planedit/ReglasPlano.h"
@@ -19,12 +20,14 @@
 #include "planedit/TFormPalEdicionPlano.h"
 #include "planedit/TFormPaletaProductos.h"
 #include "planedit/TFormVenProductos.h"
+#include "planedit/PaletaProductos.h"
 #include "planedit/TFormVenRecintos.h"
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/Seleccion.h"
 #include "planedit/base/TFormPaletaControl.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
+#include "projectdb/BaseProductos.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,6 +64,17 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     PonAreaTrabajo(this);
     vistasInforme_ = std::make_unique<VistasInformeTrabajo>(*this);
     reports::InstalaVistasInforme(vistasInforme_.get());
+    // Changed objectives change the chosen product's coverage zone in the products view.
+    mainwindow::PonRecalculoCobertura([this] {
+        auto* ventana = dynamic_cast<TFormVenProductos*>(VenProductos());
+        const common::ProductoColocado* elegido = ProductoElegido();
+        if (!ventana || !elegido || !ObtenPaletaProductos().VerCobertura()
+            || !projectdb::EsColocadoCalculable(elegido))
+            return;
+        ventana->CalculaDistanciasCobertura(elegido->referencia, elegido->rotulo != 0, elegido->z, 0.0,
+                                            elegido->beta, 0.0);
+        ventana->Repinta();
+    });
 
     pnlNombrePlano_ = new QLabel(this);
     pnlNombrePlano_->setObjectName("pnlNombrePlano");
@@ -116,6 +130,7 @@ TFormTrabajo::~TFormTrabajo()
         PonAreaTrabajo(nullptr);
     if (reports::ObtenVistasInforme() == vistasInforme_.get())
         reports::InstalaVistasInforme(nullptr);
+    mainwindow::PonRecalculoCobertura({});
 }
 
 void TFormTrabajo::CalculaRectVentanas()

@@ -1,6 +1,8 @@
 #include "planedit/VistasInformeTrabajo.h"
 
 #include "calculation/windows/TFormVenResultados.h"
+#include "common/ProyectoActual.h"
+#include "planedit/SituacionProductos.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/TFormVenEdicion.h"
 
@@ -31,9 +33,17 @@ void VistasInformeTrabajo::DibujaEjes(plataforma::ContextoDibujo& dc, bool grand
         v->DibujaEjes(dc, grande);
 }
 
-// The placement window's report drawing is not here yet: its pictures stay empty.
-void VistasInformeTrabajo::DibujaSituacionProductos(plataforma::ContextoDibujo&, const plataforma::Rectangulo&) {}
-void VistasInformeTrabajo::DibujaTramosInforme(plataforma::ContextoDibujo&, const plataforma::Rectangulo&) {}
+void VistasInformeTrabajo::DibujaSituacionProductos(plataforma::ContextoDibujo& dc, const plataforma::Rectangulo& r)
+{
+    if (TFormVenEdicion* v = trabajo_.VenProductos())
+        planedit::DibujaSituacionProductos(*v, dc, r);
+}
+
+void VistasInformeTrabajo::DibujaTramosInforme(plataforma::ContextoDibujo& dc, const plataforma::Rectangulo& r)
+{
+    if (TFormVenEdicion* v = trabajo_.VenProductos())
+        planedit::DibujaTramosInforme(*v, dc, common::ObtenPlanoActual(), r);
+}
 
 void VistasInformeTrabajo::DibujaTramasInforme(plataforma::ContextoDibujo& dc, const plataforma::Rectangulo& r,
                                                calculation::Trama* trama)
