@@ -1,4 +1,5 @@
 #include "planedit/TFormPaletaProductos.h"
+#include "planedit/TFormDXF.h"
 
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
@@ -253,8 +254,9 @@ void TFormPaletaProductos::Conecta()
     });
     connect(btVerDXF, &QPushButton::clicked, this, [this] {
         PonBorde(btVerDXF);
+        // From the products view the dialog only shows and hides layers: no view switch.
         if (TFormTrabajo* t = ObtenFormTrabajo())
-            Ejecuta(t->Editor().verCapasDXF);
+            MuestraDialogoCapas(t, t->VenProductos(), false);
         QuitaBorde();
         FocoVentana();
     });

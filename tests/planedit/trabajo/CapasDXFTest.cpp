@@ -4,6 +4,7 @@
 #include "common/FicherosProyecto.h"
 #include "core/CarpetaTemporalTest.h"
 #include "planedit/TFormDXF.h"
+#include "planedit/TFormPaletaProductos.h"
 #include "planedit/TFormPalEdicionPlano.h"
 #include "planedit/base/TFormVenEdicion.h"
 
@@ -217,7 +218,13 @@ TEST_F(CapasDXF, ProductsPaletteOpenerShowsTheSelectionButtonsOnly)
         EXPECT_FALSE(d.btObstaculos->isVisibleTo(&d));
         EXPECT_FALSE(d.btBorrar->isVisibleTo(&d));
     });
-    MuestraDialogoCapas(trabajo->PaletaProductos(), trabajo->VenProductos(), false);
+    // The products palette's button opens it in the products view, which stays current.
+    trabajo->MuestraVenProductos();
+    auto* pal = dynamic_cast<TFormPaletaProductos*>(trabajo->PaletaProductos());
+    ASSERT_NE(pal, nullptr);
+    pal->btVerDXF->setEnabled(true);
+    pal->btVerDXF->click();
+    EXPECT_EQ(trabajo->VistaActual(), VistaProductos);
 }
 
 } // namespace
