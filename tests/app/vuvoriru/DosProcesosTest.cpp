@@ -16,10 +16,14 @@
 #include "plataforma/bus/Bus.h"
 #include "plataforma/dbase/TablaDbf.h"
 #include "projectdb/ListasDbf.h"
+#include "reports/printer/ConfImpresora.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <signal.h>
 #include <thread>
 
@@ -139,6 +143,39 @@ TEST_F(DosProcesos, VelmoStartsTheCatalogueDrivesItAndClosesIt)
     }
     EXPECT_TRUE(terminado);
     EXPECT_FALSE(mainwindow::HayVentanaCatalogo(kId));
+}
+
+TEST_F(DosProcesos, SheetPrintedToVelmosPdfPrinterGoesToANewFileBesideIt)
+{
+    if (QProcess::execute("pdftotext", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const std::string referencia = "NV-245-1";
+    EscribeRefLum({{referencia, "2(1,7,0,10,0,0,0,0)"}});
+    fs::create_directories(dir / "out");
+    const fs::path deVelmo = dir / "out" / "ficha.pdf";
+    std::ofstream(deVelmo) << "Velmo's own";
+    ASSERT_EQ(reports::ConfImpresora().Graba("ONDIX", "IMPRESORA", reports::ModoImpresora{}, {"", "PDF", deVelmo.string()}), 0);
+
+    ASSERT_TRUE(mainwindow::ArrancaCatalogo(kId));
+    ASSERT_TRUE(mainwindow::PideImpresionFicha(referencia));
+
+    // The catalogue's own file beside Velmo's, read once it is written whole.
+    std::string texto;
+    for (int i = 0; i < 200 && texto.find(referencia) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (const auto& e : fs::directory_iterator(dir / "out")) {
+            if (e.path() == deVelmo)
+                continue;
+            QProcess p;
+            p.start("pdftotext", {QString::fromStdString(e.path().string()), "-"});
+            p.waitForFinished();
+            texto = p.readAllStandardOutput().toStdString();
+        }
+    }
+    EXPECT_NE(texto.find(referencia), std::string::npos) << texto;
+    std::ifstream f(deVelmo);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "Velmo's own");
+    mainwindow::CierraCatalogo();
 }
 
 } // namespace
