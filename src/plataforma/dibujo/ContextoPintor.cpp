@@ -64,10 +64,16 @@ bool ContextoPintor::Prepara(bool conPluma, bool conBrocha, bool conRop)
         return false;
     pintor_.setRenderHint(QPainter::Antialiasing, false);
     const auto& e = E();
-    if (e.recorte)
-        pintor_.setClipPath(*e.recorte);
-    else
+    // Setting a clip path rasterizes it again: a figure-by-figure drawing (the grey grid's
+    // thousands of cells) spent most of its time there, so the path goes in only when it changed.
+    if (e.recorte) {
+        if (!pintor_.hasClipping() || recorteAplicado_ != e.recorte) {
+            pintor_.setClipPath(*e.recorte);
+            recorteAplicado_ = e.recorte;
+        }
+    } else if (pintor_.hasClipping()) {
         pintor_.setClipping(false);
+    }
 
     QColor color = Qc(e.pluma.color);
     QColor colorBrocha = Qc(e.brocha.color);

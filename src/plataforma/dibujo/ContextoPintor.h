@@ -36,6 +36,8 @@ private:
     QPolygon PuntosDispositivo(const std::vector<Punto>& puntos) const;
 
     QPainter pintor_;
+    // The clip path last given to the painter (device units).
+    std::optional<QPainterPath> recorteAplicado_;
 };
 
 // A context on an image: the screen's drawing (plan windows paint from a cached

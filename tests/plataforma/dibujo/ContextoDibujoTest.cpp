@@ -185,6 +185,39 @@ TEST(ContextoDibujo, RegionsFillUnionsAndClip)
     EXPECT_EQ(img.pixel(35, 35), qRgb(255, 255, 255)); // and nothing outside
 }
 
+// The painter keeps the clip between figures: every change of the selected region, a
+// restored state and its removal must still reach the next figure.
+TEST(ContextoDibujo, ClippingFollowsEachChangeOfTheRegion)
+{
+    const QRgb rojo = qRgb(255, 0, 0), verde = qRgb(0, 255, 0), azul = qRgb(0, 0, 255);
+    QImage img = Imagen(40, 40);
+    {
+        ContextoImagen dc(img);
+        const Region a = Region::Rectangular({0, 0, 10, 10});
+        const Region b = Region::Poligono({{20, 20}, {30, 20}, {30, 30}, {20, 30}});
+        const Rectangulo todo{0, 0, 40, 40};
+        dc.SeleccionaRecorte(&a);
+        dc.RellenaRectangulo(todo, {BS_SOLID, ColorRGB(255, 0, 0)});
+        dc.SeleccionaRecorte(&b);
+        dc.RellenaRectangulo(todo, {BS_SOLID, ColorRGB(0, 255, 0)});
+        dc.Guarda();
+        dc.SeleccionaRecorte(&a);
+        dc.RellenaRectangulo(todo, {BS_SOLID, ColorRGB(255, 0, 0)});
+        dc.EscribeTexto(30, 30, "x");
+        dc.Restaura();
+        dc.PonBrocha({BS_SOLID, ColorRGB(0, 0, 255)});
+        dc.PonPluma({PS_NULL, 1, 0});
+        dc.DibujaRectangulo({0, 0, 25, 25});
+        dc.SeleccionaRecorte(nullptr);
+        dc.RellenaRectangulo({35, 35, 40, 40}, {BS_SOLID, 0});
+    }
+    EXPECT_EQ(img.pixel(5, 5), rojo) << "the later fills stay out of the first region";
+    EXPECT_EQ(img.pixel(15, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(22, 22), azul) << "the restored state clips to the second region";
+    EXPECT_EQ(img.pixel(27, 27), verde);
+    EXPECT_TRUE(Negro(img, 37, 37)) << "no clipping once the region is removed";
+}
+
 TEST(ContextoDibujo, RecordedFiguresPlayBackAsDrawn)
 {
     QImage directa = Imagen(100, 100);
