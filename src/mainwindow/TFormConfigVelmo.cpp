@@ -90,6 +90,15 @@ TFormConfigVelmo::TFormConfigVelmo(QWidget* owner) : QDialog(owner)
         common::DatosGenerales* d = common::ObtenDatosGenerales();
         frameLstNormativas_->Inicializa(d && d->objetivos ? d->objetivos->nombre : std::string(), DestinoNuevos);
         frameLstNormativas_->framObj->PonModoEdicion(false);
+        // The objectives' edit buttons go through the form, which holds the other editors.
+        TFrameObj* obj = frameLstNormativas_->framObj;
+        for (QPushButton* b : {obj->bitbtModif, obj->bitbtAceptar, obj->bitbtCancelar, frameLstNormativas_->bitbtBorrar})
+            QObject::disconnect(b, &QPushButton::clicked, frameLstNormativas_, nullptr);
+        connect(obj->bitbtModif, &QPushButton::clicked, this, [this] { framObjbitbtModifClick(); });
+        connect(obj->bitbtAceptar, &QPushButton::clicked, this, [this] { framObjbitbtAceptarClick(); });
+        connect(obj->bitbtCancelar, &QPushButton::clicked, this, [this] { framObjbitbtCancelarClick(); });
+        connect(frameLstNormativas_->bitbtBorrar, &QPushButton::clicked, this,
+                [this] { frameLstNormativasbitbtBorrarClick(); });
     }
 
     bitbtConfigGeneral_ = new QPushButton(this);
@@ -147,6 +156,36 @@ void TFormConfigVelmo::ActualizaTextos()
     bitbtCerrar_->setText(Q(common::TextoPorId(487)));
     frameLstNormativas_->ActualizaTextos();
 }
+
+void TFormConfigVelmo::HabilitaBotonesEdicion(bool si)
+{
+    TFrameLstNormativas* l = frameLstNormativas_;
+    for (QPushButton* b : {l->framObj->bitbtModif, l->bitbtNuevo, l->bitbtBorrar})
+        if (b != focusWidget())
+            b->setEnabled(si);
+}
+
+void TFormConfigVelmo::framObjbitbtModifClick()
+{
+    frameLstNormativas_->framObjbitbtModifClick();
+    HabilitaBotonesEdicion(false);
+}
+
+void TFormConfigVelmo::framObjbitbtAceptarClick()
+{
+    frameLstNormativas_->framObjbitbtAceptarClick();
+    // A refused set (no name, a name taken, a wrong value) stays in its edit.
+    if (!frameLstNormativas_->framObj->bitbtAceptar->isEnabled())
+        HabilitaBotonesEdicion(true);
+}
+
+void TFormConfigVelmo::framObjbitbtCancelarClick()
+{
+    frameLstNormativas_->framObjbitbtCancelarClick();
+    HabilitaBotonesEdicion(true);
+}
+
+void TFormConfigVelmo::frameLstNormativasbitbtBorrarClick() { frameLstNormativas_->bitbtBorrarClick(); }
 
 void TFormConfigVelmo::MuestraDirProyectos()
 {

@@ -25,6 +25,12 @@ public:
     void bitbtCambiarDirProyClick();
     void bitbtConfigGeneralClick();
     void bitbtCerrarClick();
+    void framObjbitbtModifClick();
+    void framObjbitbtAceptarClick();
+    void framObjbitbtCancelarClick();
+    void frameLstNormativasbitbtBorrarClick();
+    // Only one editor at a time: the other editors' buttons follow `si`, the focused one aside.
+    void HabilitaBotonesEdicion(bool si);
 
     QComboBox* cbCatalogos() const { return cbCatalogos_; }
     QLineEdit* edDirProyectos() const { return edDirProyectos_; }

@@ -5,12 +5,14 @@
 #include "mainwindow/TFormConfigVelmo.h"
 #include "mainwindow/TFormCongifGeneral.h"
 #include "mainwindow/link/CatalogoTrabajo.h"
+#include "mainwindow/objetivos/TFrameLstNormativas.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QUrl>
 
 namespace mainwindow::prueba {
@@ -73,6 +75,35 @@ TEST_F(Configuracion, WithoutCataloguesTheComboSaysNotAvailableAndChangesNothing
     const std::string ini = raiz.Lee("win/win.ini");
     f.cbCatalogosChange(0);
     EXPECT_EQ(raiz.Lee("win/win.ini"), ini);
+}
+
+TEST_F(Configuracion, EditingAnObjectiveSetDisablesTheOtherEditButtonsUntilItEnds)
+{
+    Arranque();
+    TFormConfigVelmo f;
+    TFrameLstNormativas* l = f.FrameLstNormativas();
+    const std::vector<QPushButton*> otros{l->framObj->bitbtModif, l->bitbtNuevo, l->bitbtBorrar};
+    auto habilitados = [&] {
+        std::vector<bool> v;
+        for (QPushButton* b : otros)
+            v.push_back(b->isEnabled());
+        return v;
+    };
+    const std::vector<bool> todos(3, true), ninguno(3, false);
+    ASSERT_EQ(habilitados(), todos);
+
+    l->framObj->bitbtModif->click();
+    EXPECT_EQ(habilitados(), ninguno);
+
+    // A set without a name is refused and its edit stays open.
+    l->framObj->edNombre->clear();
+    l->framObj->bitbtAceptar->click();
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_TRUE(l->framObj->bitbtAceptar->isEnabled());
+    EXPECT_EQ(habilitados(), ninguno);
+
+    l->framObj->bitbtCancelar->click();
+    EXPECT_EQ(habilitados(), todos);
 }
 
 TEST_F(Configuracion, ProjectsFolderChange)
