@@ -49,13 +49,7 @@ void AjustaVistaPlano()
     planedit::TFormVenEdicion* v = area ? area->VentanaActual() : nullptr;
     if (!v)
         return;
-    common::Plano* p = common::ObtenPlanoActual();
-    double e[4];
-    v->ExtensionPlano(e);
-    p->xMin = e[0];
-    p->yMax = e[1];
-    p->xMax = e[2];
-    p->yMin = e[3];
+    v->VentanaAExtension();
     v->ActualizaVista();
 }
 

@@ -75,12 +75,7 @@ void TFormTrabajo::ImportaDXF()
 
     // The walls of "VELMO" and the pixels were done by the import; the view now takes
     // the whole drawing.
-    double extension[4];
-    ventanaActual_->ExtensionPlano(extension);
-    plano->xMin = extension[0];
-    plano->yMax = extension[1];
-    plano->xMax = extension[2];
-    plano->yMin = extension[3];
+    ventanaActual_->VentanaAExtension();
     ventanaActual_->ActualizaVista();
 
     PonVerRejilla(false);

@@ -280,22 +280,9 @@ void TFormVenRecintos::CancelaZoomVentana(int x, int y)
     PanelesXY(x, y);
 }
 
-void TFormVenRecintos::VentanaExtension()
-{
-    Plano* plano = ObtenPlanoActual();
-    if (!plano)
-        return;
-    double e[4];
-    ExtensionPlano(e);
-    plano->xMin = e[0];
-    plano->yMax = e[1];
-    plano->xMax = e[2];
-    plano->yMin = e[3];
-}
-
 void TFormVenRecintos::ZoomTodo()
 {
-    VentanaExtension();
+    VentanaAExtension();
     ActualizaVista();
 }
 

@@ -65,7 +65,7 @@ TFormVenRecintos::TFormVenRecintos(QWidget* padre, const QRect& rectangulo)
         TerminaEdicion();
     });
 
-    VentanaExtension();
+    VentanaAExtension();
     DeseleccionaTodo();
     DeseleccionaPtosSeguridad();
     // The work area clears its status bar once it has made it, after its windows.

@@ -165,7 +165,6 @@ private:
     void CancelaZoomVentana(int x, int y);
     void ReglaOrigen();
     // The plan's window := its extent.
-    void VentanaExtension();
 
     // Moving and vertex editing.
     void Arma(bool copia);

@@ -156,15 +156,7 @@ int TFormVenResultados::CuentaRecorridos()
 // The results window has no zoom of its own: the whole plan every time.
 void TFormVenResultados::VistaCompleta()
 {
-    Plano* plano = ObtenPlanoActual();
-    if (!plano)
-        return;
-    double e[4];
-    ExtensionPlano(e);
-    plano->xMin = e[0];
-    plano->yMax = e[1];
-    plano->xMax = e[2];
-    plano->yMin = e[3];
+    VentanaAExtension();
 }
 
 void TFormVenResultados::ActualizaVista()

@@ -192,6 +192,19 @@ void TFormVenEdicion::ExtensionPlano(double out[4]) const
     common::ExtensionPlano(ObtenPlanoActual(), out);
 }
 
+void TFormVenEdicion::VentanaAExtension()
+{
+    Plano* plano = ObtenPlanoActual();
+    if (!plano)
+        return;
+    double e[4];
+    ExtensionPlano(e);
+    plano->xMin = e[0];
+    plano->yMax = e[1];
+    plano->xMax = e[2];
+    plano->yMin = e[3];
+}
+
 void TFormVenEdicion::ExtensionTotal(double out[4]) const
 {
     common::ExtensionTotal(ObtenPlanoActual(), out);

@@ -95,6 +95,8 @@ public:
     void AjustaVistaVentana();
     void AjustaVistaRect(Rectangulo& rect);
     void ExtensionPlano(double out[4]) const;
+    // The current plan's world window becomes its whole extension.
+    void VentanaAExtension();
     void ExtensionTotal(double out[4]) const;
 
     void LogicoADispositivo(const ContextoDibujo& dc);
