@@ -25,15 +25,21 @@ bool VistaValida(const std::vector<ColumnaVista>& columnas, const std::string& v
                        [](const ColumnaVista& c) { return NombreSimple(c.Tabla) && NombreSimple(c.Campo); });
 }
 
+std::vector<int> PosicionesAcabado(const DatosFicha& datos)
+{
+    std::vector<int> posiciones;
+    for (int i = 0; i < 8; ++i)
+        if (datos.CodAcabado[i] != 0)
+            posiciones.push_back(i);
+    return posiciones;
+}
+
 bool ConsultaFichaImpresa(plataforma::BaseDatos& db, const DatosFicha& datos, const std::vector<ColumnaVista>& columnas,
                           const std::string& vista, plataforma::Resultado& fila)
 {
     if (!VistaValida(columnas, vista))
         return false;
-    std::vector<int> posiciones;
-    for (int i = 0; i < 8; ++i)
-        if (datos.CodAcabado[i] != 0)
-            posiciones.push_back(i);
+    const std::vector<int> posiciones = PosicionesAcabado(datos);
     plataforma::Parametros p;
 
     // R: the finishes shown, one row.

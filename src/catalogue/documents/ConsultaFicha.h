@@ -13,6 +13,8 @@ namespace catalogue {
 // The view has columns, and its table and column names are plain names that can reach
 // the SQL.
 bool VistaValida(const std::vector<ColumnaVista>& columnas, const std::string& vista);
+// The finish positions (0 to 7) the sheet shows: those with a finish code.
+std::vector<int> PosicionesAcabado(const DatosFicha& datos);
 
 // The row a printed or RTF sheet is made from: the view's columns, the shown finishes
 // with their surcharges, descriptions, pictures, the flux and distribution rows that

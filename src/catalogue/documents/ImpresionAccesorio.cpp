@@ -21,10 +21,7 @@ bool ConsultaAccesorio(plataforma::BaseDatos& db, const DatosFicha& datos, const
 {
     if (!VistaValida(columnas, vista))
         return false;
-    std::vector<int> posiciones;
-    for (int i = 0; i < 8; ++i)
-        if (datos.CodAcabado[i] != 0)
-            posiciones.push_back(i);
+    const std::vector<int> posiciones = PosicionesAcabado(datos);
     plataforma::Parametros p;
     std::string f = "Select Productos.CodProducto ";
     for (int i : posiciones) {
