@@ -22,6 +22,7 @@ struct Carpetas {
     fs::path proyectos;
     std::optional<fs::path> pathProy;
     std::optional<fs::path> directorioRTF;
+    fs::path ultimoRTF;
 };
 
 Carpetas& Global()
@@ -97,6 +98,7 @@ void CierraEspacioTrabajo()
     }
     LiberaPathProy();
     LiberaDirectorioRTF();
+    Global().ultimoRTF.clear();
     Global().proyectos.clear();
     Global().temporal.clear();
 }
@@ -131,6 +133,10 @@ void PonDirectorioRTF(const fs::path& dir)
 }
 
 const std::optional<fs::path>& ObtenDirectorioRTF() { return Global().directorioRTF; }
+
+void PonRutaUltimoRTF(const fs::path& ruta) { Global().ultimoRTF = ruta; }
+
+const fs::path& RutaUltimoRTF() { return Global().ultimoRTF; }
 
 void LiberaPathProy() { Global().pathProy.reset(); }
 

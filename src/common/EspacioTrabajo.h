@@ -54,6 +54,10 @@ std::filesystem::path PonPathProy(const std::filesystem::path& dir);
 // The folder of the last RTF document, which the catalogue program reads.
 void PonDirectorioRTF(const std::filesystem::path& dir);
 const std::optional<std::filesystem::path>& ObtenDirectorioRTF();
+// The last RTF document chosen in a save dialog (empty until one is): the next save
+// dialog opens in its folder and a silent budget from the catalogue is merged into it.
+void PonRutaUltimoRTF(const std::filesystem::path& ruta);
+const std::filesystem::path& RutaUltimoRTF();
 void LiberaPathProy();
 void LiberaDirectorioRTF();
 

@@ -1,5 +1,6 @@
 #include "mainwindow/ProgramaVelmo.h"
 
+#include "common/EspacioTrabajo.h"
 #include "mainwindow/ServiciosPrograma.h"
 #include "mainwindow/TFormCatalogoNoDisponible.h"
 #include "mainwindow/TFormLstProys.h"
@@ -46,7 +47,8 @@ bool ProgramaVelmo::Arranca()
     });
     InstalaServiciosVentanaMensajes({.actualizaListas = [] { FormPrincipal()->ActualizaListas(); },
                                      .recargaProductosPresel = [] { FormPrincipal()->RecargaProductosPresel(); },
-                                     .vaciaTablaAuxiliar = [] { FormPrincipal()->FrameProdPresel1()->VaciaTablaAuxiliar(); }});
+                                     .vaciaTablaAuxiliar = [] { FormPrincipal()->FrameProdPresel1()->VaciaTablaAuxiliar(); },
+                                     .rutaUltimoRTF = [] { return common::RutaUltimoRTF(); }});
     CreaVentanaMensajes();
     ArranqueTerminado();
     return true;

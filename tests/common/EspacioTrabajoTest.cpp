@@ -123,6 +123,7 @@ TEST_F(EspacioTrabajo, NothingIsLeftAfterClosing)
     raiz.Escribe("tmp/otro.txt", "x");
     PonPathProy(raiz / "proyectos");
     PonDirectorioRTF(raiz / "rtf");
+    PonRutaUltimoRTF(raiz / "rtf/informe.rtf");
     EXPECT_TRUE(HayProyectoTemporal());
     EXPECT_TRUE(fs::exists(raiz / "tmp/VELMOTMP.INI"));
 
@@ -133,6 +134,7 @@ TEST_F(EspacioTrabajo, NothingIsLeftAfterClosing)
     EXPECT_TRUE(fs::exists(raiz / "tmp/otro.txt"));
     EXPECT_FALSE(ObtenPathProy());
     EXPECT_FALSE(ObtenDirectorioRTF());
+    EXPECT_TRUE(RutaUltimoRTF().empty());
 }
 
 TEST_F(EspacioTrabajo, TheProjectsParentFolderSurvivesInTheTemporaryIni)
