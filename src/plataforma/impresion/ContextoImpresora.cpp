@@ -1,5 +1,6 @@
 #include "plataforma/impresion/ContextoImpresora.h"
 
+#include <QFile>
 #include <QPrinter>
 
 namespace plataforma {
@@ -58,9 +59,15 @@ bool ContextoImpresora::TerminaDocumento()
 
 void ContextoImpresora::AbortaDocumento()
 {
+    const bool pdf = impresora_.outputFormat() == QPrinter::PdfFormat;
+    const QString fichero = impresora_.outputFileName();
+    const bool activo = Pintor().isActive();
     impresora_.abort();
     if (Pintor().isActive())
         Pintor().end();
+    // Ending the painter writes what was drawn: an aborted job leaves no file behind.
+    if (activo && pdf && !fichero.isEmpty())
+        QFile::remove(fichero);
 }
 
 Tamano ContextoImpresora::AreaImprimible() const

@@ -22,6 +22,7 @@ public:
     bool IniciaPagina();
     bool TerminaPagina();
     bool TerminaDocumento();
+    // Drops the job: nothing reaches the printer and a PDF file begun is removed.
     void AbortaDocumento();
 
     // The printable area in device units, from the origin.

@@ -36,6 +36,13 @@ OpcionesInforme OpcionesInforme::Actual() { return Global(); }
 
 void OpcionesInforme::Restablece() { Global() = PorDefecto(); }
 
+namespace {
+uint8_t informeEnRTF = 0;
+}
+
+uint8_t InformeEnRTF() { return informeEnRTF; }
+void PonInformeEnRTF(uint8_t rtf) { informeEnRTF = rtf; }
+
 fs::path FicheroOpcionesInforme() { return plataforma::CarpetaPrograma() / "DATOS" / "INFORME.CFG"; }
 
 OpcionesInforme OpcionesInforme::Carga(OpcionesInforme& registro)

@@ -46,6 +46,11 @@ struct OpcionesInforme {
 
 std::filesystem::path FicheroOpcionesInforme();
 
+// The target of the report being prepared, for the whole run: 0 printed, 1 RTF. The
+// report commands set it first; the options dialog reads it.
+uint8_t InformeEnRTF();
+void PonInformeEnRTF(uint8_t rtf);
+
 // The observations note of the open project: OBSERVACIONES.TXT in the work folder,
 // Windows-1252 on disk. No text leaves the file empty; a failed write is not reported.
 void GrabaObservaciones(std::optional<std::string_view> texto);

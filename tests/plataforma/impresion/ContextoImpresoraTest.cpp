@@ -77,3 +77,30 @@ TEST(ContextoImpresora, MetricTextIsUprightOnPaper)
     EXPECT_NEAR(abajo.yMax - arriba.yMax, 30 * mm, 1.0);
     EXPECT_TRUE(palabras.count("SEGUNDA"));
 }
+
+TEST(ContextoImpresora, AnAbortedJobLeavesNoPdf)
+{
+    CarpetaTemporalTest dir;
+    const auto pdf = dir / "abortado.pdf";
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(QString::fromStdString(pdf.string()));
+    {
+        ContextoImpresora dc(impresora);
+        ASSERT_TRUE(dc.IniciaDocumento("prueba"));
+        ASSERT_TRUE(dc.IniciaPagina());
+        dc.EscribeTexto(200, 300, "PAGINA");
+        EXPECT_TRUE(dc.TerminaPagina());
+        dc.AbortaDocumento();
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    // A finished job on the same printer still writes its file.
+    {
+        ContextoImpresora dc(impresora);
+        ASSERT_TRUE(dc.IniciaDocumento("prueba"));
+        ASSERT_TRUE(dc.IniciaPagina());
+        ASSERT_TRUE(dc.TerminaDocumento());
+    }
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+}
