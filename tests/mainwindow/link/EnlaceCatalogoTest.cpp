@@ -1,3 +1,5 @@
+#include "EnlaceCatalogoPrueba.h"
+
 #include "common/ProyectoActual.h"
 #include "core/ParBus.h"
 #include "mainwindow/link/ArranqueCatalogo.h"
@@ -20,85 +22,9 @@
 #include <sys/stat.h>
 
 using namespace mainwindow;
+using namespace mainwindow::enlaceprueba;
 
 namespace {
-
-constexpr const char* kId = "EUR_X_061001";
-constexpr const char* kOtroId = "USD_A_070101";
-
-// The catalogue program is the test peer, started through a script that lies in a folder
-// whose name has blanks: a start through a shell line would break on it.
-class EnlaceCatalogo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        anteriorWindir_ = std::getenv("windir") ? std::optional<std::string>(std::getenv("windir")) : std::nullopt;
-        std::filesystem::create_directories(bus_.Carpeta() / "windows");
-        setenv("windir", (bus_.Carpeta() / "windows").c_str(), 1);
-        PonEsperasCatalogo({10000, 0, 0, 10 * 60 * 1000});
-        LimpiaCatalogoActual();
-        PonAtenderMensajesCatalogo(1);
-        InstalaCargaProductosUsados({});
-    }
-
-    void TearDown() override
-    {
-        // The catalogues the link started are ours: end them by their process id.
-        for (const auto& v : plataforma::ListaVentanas())
-            if (v.pid > 0 && v.pid != getpid())
-                kill(v.pid, SIGKILL);
-        LimpiaCatalogoActual();
-        PonEsperasCatalogo({});
-        InstalaCargaProductosUsados({});
-        if (anteriorWindir_)
-            setenv("windir", anteriorWindir_->c_str(), 1);
-        else
-            unsetenv("windir");
-    }
-
-    // Installs catalogue `id` whose program publishes a window titled `titulo`
-    // (or exits at once when `titulo` is empty).
-    std::filesystem::path Instala(const std::string& id, const std::string& titulo,
-                                  const std::vector<std::string>& reglas = {})
-    {
-        const auto carpeta = bus_.Carpeta() / ("Mi Catálogo " + id);
-        std::filesystem::create_directories(carpeta);
-        const auto programa = carpeta / "catalogo.sh";
-        std::ofstream s(programa);
-        s << "#!/bin/sh\n";
-        if (titulo.empty())
-            s << "exit 0\n";
-        else {
-            s << "exec '" << VELMO_BUS_PEER << "' --clase TCatalogoBrenhart --titulo '" << titulo << "' --registro '"
-              << Registro(titulo).string() << "' --vida-ms 20000";
-            for (const auto& r : reglas)
-                s << " --regla '" << r << "'";
-            s << " \"$@\"\n";
-        }
-        s.close();
-        chmod(programa.c_str(), 0755);
-        const auto ini = plataforma::FicheroWinIni();
-        const std::string lista = plataforma::LeeCadenaIni(ini, "ONDIX", "CATALOGOS", "");
-        plataforma::EscribeCadenaIni(ini, "ONDIX", "CATALOGOS", lista.empty() ? id : lista + "," + id);
-        plataforma::EscribeCadenaIni(ini, "ONDIX", "PROGCATALOGO_" + id, programa.string());
-        return programa;
-    }
-
-    void HazTrabajo(const std::string& id, const std::filesystem::path& programa)
-    {
-        PonCatalogoActual(id, "EUR", 2, 1, "Catálogo de prueba", programa.string());
-    }
-
-    std::string Catalogos() const
-    {
-        return plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "CATALOGOS", "");
-    }
-
-    std::filesystem::path Registro(const std::string& titulo) const { return bus_.Carpeta() / (titulo + ".log"); }
-
-    prueba::BusPrivado bus_;
-    std::optional<std::string> anteriorWindir_;
-};
 
 TEST_F(EnlaceCatalogo, StartWithTheArgumentVectorAndWaitForTheWindowOfTheId)
 {
