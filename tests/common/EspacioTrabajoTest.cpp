@@ -1,8 +1,12 @@
 #include "common/Configuracion.h"
+#include "common/DocumentoRTF.h"
 #include "common/EspacioTrabajo.h"
 #include "common/Objetivos.h"
 #include "common/SondaDirectorio.h"
+#include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
+#include "core/DialogosGuion.h"
+#include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +155,31 @@ TEST_F(EspacioTrabajo, TheProjectsParentFolderSurvivesInTheTemporaryIni)
     EXPECT_EQ(plataforma::LeeCadenaIni(raiz / "tmp/VELMOTMP.INI", "DIRECTORIOS", "DIRECTORIO_RTF", ""),
               (raiz / "rtf").string());
     EXPECT_FALSE(HayProyectoTemporal());
+}
+
+TEST_F(EspacioTrabajo, AnRtfDocumentChosenOpensTheNextSaveDialogInItsFolder)
+{
+    ASSERT_EQ(InicializaDirectorios(), DirectoriosBien);
+    RestableceTextos();
+    GuionDialogos guion;
+    guion->EligeFichero(raiz / "Informes/a.rtf").EligeFichero(std::nullopt);
+
+    EXPECT_EQ(EligeDocumentoRTF("Obra 3/4"), raiz / "Informes/a.rtf");
+    EXPECT_EQ(RutaUltimoRTF(), raiz / "Informes/a.rtf");
+    EXPECT_EQ(ObtenDirectorioRTF(), raiz / "Informes");
+    EXPECT_EQ(plataforma::LeeCadenaIni(raiz / "tmp/VELMOTMP.INI", "DIRECTORIOS", "DIRECTORIO_RTF", "", 300),
+              (raiz / "Informes").string());
+    const plataforma::PeticionFichero& primera = guion->ficheros.at(0);
+    EXPECT_EQ(primera.titulo, "Guardar fichero RTF");
+    EXPECT_EQ(primera.nombreInicial, "Obra 3-4.rtf");
+    EXPECT_EQ(primera.carpetaInicial, plataforma::CarpetaPersonal());
+    ASSERT_EQ(primera.filtros.size(), 2u);
+    EXPECT_EQ(primera.filtros[0].patrones, "*.rtf");
+
+    // Cancelled: nothing chosen, the last document stays.
+    EXPECT_EQ(EligeDocumentoRTF("Planta"), std::nullopt);
+    EXPECT_EQ(guion->ficheros.at(1).carpetaInicial, raiz / "Informes");
+    EXPECT_EQ(RutaUltimoRTF(), raiz / "Informes/a.rtf");
 }
 
 } // namespace
