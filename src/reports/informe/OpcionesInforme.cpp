@@ -21,6 +21,19 @@ OpcionesInforme& Global()
 
 fs::path FicheroObservaciones() { return common::ObtenDirTrabajo() / "OBSERVACIONES.TXT"; }
 
+EscrituraInforme& Escritura()
+{
+    static EscrituraInforme e;
+    return e;
+}
+
+bool Escribe(const fs::path& fichero, std::string_view bytes)
+{
+    if (Escritura())
+        return Escritura()(fichero, bytes);
+    return plataforma::EscribeFicheroAtomico(fichero, bytes);
+}
+
 } // namespace
 
 OpcionesInforme OpcionesInforme::PorDefecto()
@@ -86,15 +99,15 @@ bool OpcionesInforme::Graba(OpcionesInforme registro)
     for (uint32_t w : registro.palabra)
         for (int d = 0; d < 32; d += 8)
             bytes.push_back(static_cast<char>((w >> d) & 0xFF));
-    return plataforma::EscribeFicheroAtomico(fichero, bytes);
+    return Escribe(fichero, bytes);
 }
 
-void GrabaObservaciones(std::optional<std::string_view> texto)
+bool GrabaObservaciones(std::optional<std::string_view> texto)
 {
     // The text ends at its terminator, as the file never holds one.
     const std::string bytes =
         texto ? plataforma::Utf8A1252(texto->substr(0, texto->find('\0'))) : std::string();
-    plataforma::EscribeFicheroAtomico(FicheroObservaciones(), bytes);
+    return Escribe(FicheroObservaciones(), bytes);
 }
 
 std::optional<std::string> LeeObservaciones()
@@ -104,5 +117,7 @@ std::optional<std::string> LeeObservaciones()
         return std::nullopt;
     return plataforma::A1252Utf8(bytes);
 }
+
+void InyectaEscrituraInforme(EscrituraInforme escribe) { Escritura() = std::move(escribe); }
 
 } // namespace reports

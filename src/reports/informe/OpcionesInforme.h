@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,9 +53,14 @@ uint8_t InformeEnRTF();
 void PonInformeEnRTF(uint8_t rtf);
 
 // The observations note of the open project: OBSERVACIONES.TXT in the work folder,
-// Windows-1252 on disk. No text leaves the file empty; a failed write is not reported.
-void GrabaObservaciones(std::optional<std::string_view> texto);
+// Windows-1252 on disk. No text leaves the file empty; false when it was not written.
+bool GrabaObservaciones(std::optional<std::string_view> texto);
 // Nothing when the file is missing, unreadable or empty.
 std::optional<std::string> LeeObservaciones();
+
+// Tests make the writes of INFORME.CFG and OBSERVACIONES.TXT fail (tests may run as
+// root): the function writes in place of the plain write; an empty one puts it back.
+using EscrituraInforme = std::function<bool(const std::filesystem::path&, std::string_view)>;
+void InyectaEscrituraInforme(EscrituraInforme escribe);
 
 } // namespace reports
