@@ -13,6 +13,8 @@ class ContextoImpresora;
 
 namespace reports {
 
+struct ListaProductosInforme;
+
 // The number of the next report page; an Informe starts it at 1 and every page frame
 // takes it and moves it on, so numbers run on across sections and plans of a job.
 int& PaginaInforme();
@@ -64,7 +66,21 @@ public:
     void TablaPuntosSeguridad(plataforma::Rectangulo& r, const int32_t columnas[7]);
     void NotaAlturaPuntoSeguridad(double mm);
 
+    // Product lists of the project and of the current plan.
+    void ImprimeProductosProyecto();
+    void ImprimeProductosPlano();
+    // One row with its baseline at y; the lines the reference took (at least 1).
+    int32_t ImprimeLineaProducto(int32_t y, int32_t cantidad, std::string_view referencia,
+                                 std::string_view fabricante, double importe);
+    // The project list printed by the working catalogue from the next page number, which
+    // the report then skips: 0 when the catalogue took the request, -1 otherwise.
+    int ImprimePresupuestoCatalogo();
+    // The technical sheets printed by the working catalogue; message 146 when it fails.
+    void ImprimeFichasTecnicas();
+
 private:
+    void ImprimeProductos(ListaProductosInforme& lista);
+
     // The text centred line after line, 6 mm apart, from baseline y; the last line's baseline.
     int32_t LineasCentradas(std::string_view texto, int32_t izquierda, int32_t y, int32_t derecha);
     void Nota(const std::string& texto, double mm, int32_t pasoMm);
@@ -77,6 +93,8 @@ private:
     plataforma::Rectangulo rectangulo_;
     TipoFuente fuenteTitulo_;
     TipoFuente fuenteTexto_;
+    // Column edges of the product rows, set by each product list from the rectangle's left.
+    int32_t columnasProducto_[6] = {};
 };
 
 } // namespace reports

@@ -14,6 +14,8 @@ struct Trama;
 
 namespace reports {
 
+struct ListaProductosInforme;
+
 // The RTF report: its font table (Tms Rmn, Helv, Symbol) and red as colour 3, the
 // document's opening and closing, the A4 page set-up with its framed header and footer,
 // and the plan pictures of the sections. Sections write at the current position.
@@ -45,6 +47,11 @@ public:
 
     // Sections; 0, or 2 when a write failed.
     int EscribePuntosSeguridad();
+    int EscribeProductosProyecto();
+    int EscribeProductosPlano();
+
+private:
+    int EscribeProductos(ListaProductosInforme& lista);
 };
 
 // The whole frame F and the drawing area I, 5 mm inside it, of a picture frame from
