@@ -11,6 +11,7 @@
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/IdCatalogo.h"
 #include "mainwindow/link/PeticionesCatalogo.h"
+#include "mainwindow/link/PeticionesPresupuesto.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
 #include "plataforma/base/Texto1252.h"
@@ -277,6 +278,18 @@ int32_t Informe::ImprimeLineaProducto(int32_t y, int32_t cantidad, std::string_v
         }
     }
     return k < 1 ? 1 : k;
+}
+
+int Informe::ImprimePresupuestoCatalogo()
+{
+    const common::Proyecto* proyecto = common::ObtenProyectoActual();
+    projectdb::TModuloDatos* datos = projectdb::ModuloDatos();
+    // The catalogue's pages take this number whatever it prints.
+    const int pagina = PaginaInforme()++;
+    const int r = mainwindow::PideImpresionPresupuesto(pagina, proyecto ? proyecto->precioPuntoLuz : 0.0,
+                                                       datos ? datos->NumRotulosProyecto() : 0,
+                                                       NombreProyecto());
+    return r == 0 ? 0 : -1;
 }
 
 void Informe::ImprimeFichasTecnicas()

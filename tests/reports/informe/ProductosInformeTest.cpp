@@ -343,3 +343,14 @@ TEST_F(ListaProductos, SheetsTheCatalogueCannotPrintGiveMessage146)
     EXPECT_EQ(dialogos->mensajes[0].titulo, common::TextoPorId(110));
     EXPECT_EQ(dialogos->mensajes[0].estilo, plataforma::MB_OK | plataforma::MB_TOPMOST);
 }
+
+TEST_F(ListaProductos, CatalogueListTakesOnePageNumberEvenWhenItFails)
+{
+    VariableEntorno windir{"windir", carpeta.c_str()};
+    mainwindow::LimpiaCatalogoActual();
+    ContextoRegistro dc;
+    Informe informe(dc, 200, 287);
+    PaginaInforme() = 5;
+    EXPECT_EQ(informe.ImprimePresupuestoCatalogo(), -1);
+    EXPECT_EQ(PaginaInforme(), 6);
+}
