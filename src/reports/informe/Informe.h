@@ -10,6 +10,9 @@
 namespace plataforma {
 class ContextoImpresora;
 }
+namespace calculation {
+struct Trama;
+}
 
 namespace reports {
 
@@ -77,6 +80,19 @@ public:
     int ImprimePresupuestoCatalogo();
     // The technical sheets printed by the working catalogue; message 146 when it fails.
     void ImprimeFichasTecnicas();
+
+    // The current plan's products: picture, then the luminaire, beacon and strip tables
+    // numbered as the picture. A database error passes to the caller.
+    void ImprimeSituacionProductos();
+    // Table heads from r's top (the baseline) down; r's top is left at their last line.
+    void CabeceraTablaLuminarias(plataforma::Rectangulo& r);
+    void CabeceraTablaBalizas(plataforma::Rectangulo& r);
+    void CabeceraTablaTramos(plataforma::Rectangulo& r);
+
+    // The current plan's evacuation routes on the plane-1 grid, a page each.
+    void ImprimeRecorridos(calculation::Trama* trama);
+    void ResultadosRecorrido(int32_t izquierda, int32_t arriba, int32_t derecha, int32_t abajo,
+                             int recorrido, calculation::Trama* trama);
 
 private:
     void ImprimeProductos(ListaProductosInforme& lista);

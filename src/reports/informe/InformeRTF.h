@@ -50,6 +50,10 @@ public:
     int EscribeProductosProyecto();
     int EscribeProductosPlano();
 
+    // A database error passes to the caller.
+    int EscribeSituacionProductos();
+    int EscribeRecorridos(calculation::Trama* trama);
+
 private:
     int EscribeProductos(ListaProductosInforme& lista);
 };

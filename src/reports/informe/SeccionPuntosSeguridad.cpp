@@ -1,6 +1,7 @@
 #include "reports/informe/Informe.h"
 #include "reports/informe/InformeRTF.h"
 #include "reports/informe/PuntosSeguridadInforme.h"
+#include "reports/informe/SeccionPlano.h"
 #include "reports/informe/TextoFormateado.h"
 #include "reports/informe/VistasInforme.h"
 
@@ -29,18 +30,6 @@ std::vector<FilaPuntoSeguridad> FilasActuales()
     const common::Plano* plano = common::ObtenPlanoActual();
     return plano ? FilasPuntosSeguridad(*plano, common::ObtenObjetivosPlano())
                  : std::vector<FilaPuntoSeguridad>{};
-}
-
-std::string NombreProyecto()
-{
-    const common::Proyecto* p = common::ObtenProyectoActual();
-    return p ? p->nombre : std::string();
-}
-
-std::optional<std::string> NombrePlano()
-{
-    const common::Plano* p = common::ObtenPlanoActual();
-    return p ? std::optional<std::string>(p->nombre) : std::nullopt;
 }
 
 } // namespace
@@ -100,8 +89,8 @@ void Informe::ImprimePuntosSeguridad()
 {
     const int32_t mm = unidadesMm_;
     const Rectangulo& R = rectangulo_;
-    const std::string proyecto = NombreProyecto();
-    const std::optional<std::string> plano = NombrePlano();
+    const std::string proyecto = NombreProyectoInforme();
+    const std::optional<std::string> plano = NombrePlanoInforme();
     const std::vector<FilaPuntoSeguridad> filas = FilasActuales();
 
     NuevaPagina(proyecto, plano);

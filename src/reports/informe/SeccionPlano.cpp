@@ -1,0 +1,21 @@
+#include "reports/informe/SeccionPlano.h"
+
+#include "common/Plano.h"
+#include "common/Proyecto.h"
+#include "common/ProyectoActual.h"
+
+namespace reports {
+
+std::string NombreProyectoInforme()
+{
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    return p ? p->nombre : std::string();
+}
+
+std::optional<std::string> NombrePlanoInforme()
+{
+    const common::Plano* p = common::ObtenPlanoActual();
+    return p ? std::optional<std::string>(p->nombre) : std::nullopt;
+}
+
+} // namespace reports
