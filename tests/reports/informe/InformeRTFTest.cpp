@@ -1,5 +1,6 @@
 #include "reports/informe/InformeRTF.h"
 #include "reports/informe/VistasInforme.h"
+#include "VistasGrabadas.h"
 
 #include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
@@ -25,62 +26,6 @@ std::string Documento(const std::function<void(InformeRTF&)>& cuerpo)
     }
     return dir.Lee("informe.rtf");
 }
-
-// Records the calls the pictures make, with the rectangles they pass; draws a line
-// from corner to corner of each rectangle it is given.
-class VistasGrabadas : public VistasInforme {
-public:
-    std::vector<std::string> llamadas;
-    std::vector<Rectangulo> rectangulos;
-
-    void Anota(const char* nombre, ContextoDibujo& dc, const Rectangulo& r)
-    {
-        llamadas.push_back(nombre);
-        rectangulos.push_back(r);
-        dc.MueveA(r.izquierda, r.arriba);
-        dc.LineaA(r.derecha, r.abajo);
-    }
-    void AjustaVistaRect(Rectangulo& r) override
-    {
-        llamadas.push_back("AjustaVistaRect");
-        rectangulos.push_back(r);
-    }
-    void ActualizaVista() override { llamadas.push_back("ActualizaVista"); }
-    void DibujaEjes(ContextoDibujo& dc, bool grande) override
-    {
-        llamadas.push_back(grande ? "DibujaEjes" : "DibujaEjesPequenos");
-        dc.MueveA(0, 0);
-    }
-    void DibujaSituacionProductos(ContextoDibujo& dc, const Rectangulo& r) override
-    {
-        Anota("DibujaSituacionProductos", dc, r);
-    }
-    void DibujaTramosInforme(ContextoDibujo& dc, const Rectangulo& r) override
-    {
-        Anota("DibujaTramosInforme", dc, r);
-    }
-    void DibujaTramasInforme(ContextoDibujo& dc, const Rectangulo& r, calculation::Trama*) override
-    {
-        Anota("DibujaTramasInforme", dc, r);
-    }
-    void DibujaIsoluxInforme(ContextoDibujo& dc, const Rectangulo& r, calculation::Trama*) override
-    {
-        Anota("DibujaIsoluxInforme", dc, r);
-    }
-    void DibujaRecorridosInforme(ContextoDibujo& dc, const Rectangulo& r, int n) override
-    {
-        Anota(n == 2 ? "DibujaRecorridosInforme 2" : "DibujaRecorridosInforme", dc, r);
-    }
-    void DibujaGraficoRecorrido(ContextoDibujo& dc, const Rectangulo& r, calculation::Trama*, int) override
-    {
-        Anota("DibujaGraficoRecorrido", dc, r);
-    }
-    int DibujaPuntosSeguridadInforme(ContextoDibujo& dc, const Rectangulo& r) override
-    {
-        Anota("DibujaPuntosSeguridadInforme", dc, r);
-        return 1;
-    }
-};
 
 class PicturesTest : public ::testing::Test {
 protected:

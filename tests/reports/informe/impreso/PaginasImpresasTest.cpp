@@ -3,12 +3,10 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
-#include "plataforma/impresion/ContextoImpresora.h"
+#include "PdfInforme.h"
 
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <regex>
@@ -17,30 +15,15 @@ using namespace reports;
 
 namespace {
 
-QString Pdftotext(const std::filesystem::path& pdf, const QString& modo)
-{
-    QProcess p;
-    p.start("pdftotext", {modo, QString::fromStdString(pdf.string()), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Prints the current plan's safety section on A4 paper, the whole sheet printable.
+// Prints the current plan's safety section.
 void ImprimeSeccion(const std::filesystem::path& pdf)
 {
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(QString::fromStdString(pdf.string()));
-    impresora.setPageSize(QPageSize(QPageSize::A4));
-    impresora.setFullPage(true);
-    plataforma::ContextoImpresora dc(impresora);
-    ASSERT_TRUE(dc.IniciaDocumento("informe"));
-    Informe informe(dc);
-    // A4 is 595 x 842 points here: whole millimetres, truncated.
-    EXPECT_EQ(informe.AnchoMm(), 209);
-    EXPECT_EQ(informe.AltoMm(), 297);
-    informe.ImprimePuntosSeguridad();
-    dc.TerminaDocumento();
+    ImprimePdf(pdf, [](Informe& informe) {
+        // A4 is 595 x 842 points here: whole millimetres, truncated.
+        EXPECT_EQ(informe.AnchoMm(), 209);
+        EXPECT_EQ(informe.AltoMm(), 297);
+        informe.ImprimePuntosSeguridad();
+    });
 }
 
 } // namespace
