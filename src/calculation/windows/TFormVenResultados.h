@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculation/GrisLux.h"
 #include "calculation/windows/GrafXY.h"
 #include "planedit/base/TFormVenEdicion.h"
 
@@ -16,11 +17,6 @@ struct PuntoCorteXY {
 };
 PuntoCorteXY& PuntoCorte();
 
-// Grey level 0..255 of a lux value between a minimum (the plane objective) and a maximum.
-int NivelGrisLux(double minimo, double maximo, double lux);
-// A rectangle filled and outlined (2-pixel pen) in RGB(g, g, g).
-void DibujaRectanguloGris(plataforma::ContextoDibujo& dc, int gris, int izquierda, int arriba, int derecha,
-                          int abajo);
 
 // The plan window of the results view: grid values, isolux curves, X and Y cuts through a
 // dragged point, or the routes with the illuminance along the current one. The same drawing

@@ -3,6 +3,7 @@
 #include "common/Textos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/impresion/ContextoImpresora.h"
+#include "reports/informe/SeccionPlano.h"
 #include "reports/informe/TextoFormateado.h"
 #include "reports/texto/SalidaTexto.h"
 
@@ -79,6 +80,12 @@ void Informe::NuevaPagina(std::string_view proyecto, std::optional<std::string_v
 {
     IniciaPagina();
     MarcoPagina(proyecto, plano, PaginaInforme()++);
+}
+
+void Informe::NuevaPaginaPlano()
+{
+    const std::optional<std::string> plano = NombrePlanoInforme();
+    NuevaPagina(NombreProyectoInforme(), plano ? std::optional<std::string_view>(*plano) : std::nullopt);
 }
 
 void Informe::MarcoPagina(std::string_view proyecto, std::optional<std::string_view> plano,

@@ -53,6 +53,8 @@ public:
     void TerminaPagina();
     // IniciaPagina and the frame with the next page number (which moves on).
     void NuevaPagina(std::string_view proyecto, std::optional<std::string_view> plano);
+    // NuevaPagina with the current project and plan.
+    void NuevaPaginaPlano();
 
     void MarcoPagina(std::string_view proyecto, std::optional<std::string_view> plano, int pagina);
     // Foot notes, first baseline `mm` above the rectangle's bottom, further lines below.
@@ -93,6 +95,14 @@ public:
     void ImprimeRecorridos(calculation::Trama* trama);
     void ResultadosRecorrido(int32_t izquierda, int32_t arriba, int32_t derecha, int32_t abajo,
                              int recorrido, calculation::Trama* trama);
+
+    // Calculation results of the current plan: one page each.
+    void ImprimeTramas(calculation::Trama* trama);
+    void ImprimeIsolux(calculation::Trama* trama);
+    void ImprimeResultadoVolumetrico();
+    // Calculation data and objectives against results of a grid, from the rectangle's top.
+    void ResultadosArea(calculation::Trama* trama, int32_t izquierda, int32_t arriba, int32_t derecha,
+                        int32_t abajo);
 
 private:
     void ImprimeProductos(ListaProductosInforme& lista);

@@ -49,6 +49,9 @@ public:
     int EscribePuntosSeguridad();
     int EscribeProductosProyecto();
     int EscribeProductosPlano();
+    int EscribeTramas(calculation::Trama* trama);
+    int EscribeIsolux(calculation::Trama* trama);
+    int EscribeResultadoVolumetrico();
 
     // A database error passes to the caller.
     int EscribeSituacionProductos();
