@@ -380,14 +380,14 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     pnlPortadaInforme_->setFixedWidth(272);
     rejilla->addWidget(pnlPortadaInforme_, 2, 1);
     pnlObj_ = Panel(pnlIzdo, "pnlObj", zona);
-    pnlObj_->setFixedWidth(268);
+    pnlObj_->setFixedWidth(300);
     rejilla->addWidget(pnlObj_, 2, 2, 2, 1);
     {
         auto* l = new QVBoxLayout(pnlObj_);
         l->setContentsMargins(0, 0, 0, 0);
         frameObjProy_ = new TFrameObj(pnlObj_);
         frameObjProy_->setObjectName(QStringLiteral("frameObjProy"));
-        frameObjProy_->setMinimumSize(264, 470);
+        frameObjProy_->setMinimumSize(300, 470);
         l->addWidget(frameObjProy_);
         frameObjProy_->edNombre->hide();
         frameObjProy_->bitbtPredefinidos->hide();

@@ -39,5 +39,20 @@ TEST_F(ObjetivosProyecto, TheZoneEditsTheProjectsObjectives)
     EXPECT_TRUE(f->bitbtModif->isVisible());
 }
 
+TEST_F(ObjetivosProyecto, EveryBoxOfTheZoneShowsWhole)
+{
+    ventana->CargaPestanaProyecto();
+    ventana->show();
+    TFrameObj* f = ventana->FrameObjProy();
+    ASSERT_NE(f, nullptr);
+    QWidget* zona = f->parentWidget();
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(zona))
+            continue;
+        const QRect r(w->mapTo(zona, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(zona->rect().contains(r)) << w->objectName().toStdString() << " runs out of the zone";
+    }
+}
+
 } // namespace
 } // namespace mainwindow::prueba
