@@ -15,6 +15,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Texto1252.h"
+#include "reports/formas/TFramePortadaInforme.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -57,9 +58,9 @@ TFormConfigVelmo::TFormConfigVelmo(QWidget* owner) : QDialog(owner)
     negrita.setBold(true);
     lbTitParaProyNuevos_->setFont(negrita);
     (new QHBoxLayout(pnllbTitParaProyNuevos))->addWidget(lbTitParaProyNuevos_, 0, Qt::AlignCenter);
-    pnlPortada_ = new QWidget(pnlIzda);
-    pnlPortada_->setObjectName(QStringLiteral("framePortadaInforme"));
-    pnlPortada_->setMinimumSize(300, 200);
+    framePortadaInforme_ = new reports::TFramePortadaInforme(pnlIzda);
+    framePortadaInforme_->setObjectName(QStringLiteral("framePortadaInforme"));
+    framePortadaInforme_->setMinimumSize(315, 183);
     // The highlight around the cover frame while it is edited.
     shBordeIzdo_ = new QWidget(pnlIzda);
     shBordeIzdo_->setObjectName(QStringLiteral("shBordeIzdo"));
@@ -75,11 +76,23 @@ TFormConfigVelmo::TFormConfigVelmo(QWidget* owner) : QDialog(owner)
     izda->addWidget(lbCatalogoDef_);
     izda->addWidget(cbCatalogos_);
     izda->addWidget(pnllbTitParaProyNuevos);
-    izda->addWidget(pnlPortada_, 1);
+    izda->addWidget(framePortadaInforme_);
+    izda->addStretch(1);
 
     pnlDcha_ = new QWidget(this);
     pnlDcha_->setObjectName(QStringLiteral("pnlDcha"));
     pnlDcha_->setMinimumSize(300, 300);
+    {
+        common::DatosGenerales* d = common::ObtenDatosGenerales();
+        framePortadaInforme_->MuestraPortada(d && d->autor ? *d->autor : common::DatosAutor{});
+        // The cover's edit buttons go through the form too.
+        reports::TFramePortadaInforme* p = framePortadaInforme_;
+        for (QPushButton* b : {p->bitbtModif, p->bitbtAceptar, p->bitbtCancelar})
+            QObject::disconnect(b, &QPushButton::clicked, p, nullptr);
+        connect(p->bitbtModif, &QPushButton::clicked, this, [this] { FramePortadaInformebitbtModifClick(); });
+        connect(p->bitbtAceptar, &QPushButton::clicked, this, [this] { framePortadaInformebitbtAceptarClick(); });
+        connect(p->bitbtCancelar, &QPushButton::clicked, this, [this] { framePortadaInformebitbtCancelarClick(); });
+    }
     {
         auto* l = new QVBoxLayout(pnlDcha_);
         l->setContentsMargins(0, 0, 0, 0);
@@ -155,12 +168,13 @@ void TFormConfigVelmo::ActualizaTextos()
     bitbtConfigGeneral_->setText(Q(common::TextoPorId(996)));
     bitbtCerrar_->setText(Q(common::TextoPorId(487)));
     frameLstNormativas_->ActualizaTextos();
+    framePortadaInforme_->ActualizaTextos();
 }
 
 void TFormConfigVelmo::HabilitaBotonesEdicion(bool si)
 {
     TFrameLstNormativas* l = frameLstNormativas_;
-    for (QPushButton* b : {l->framObj->bitbtModif, l->bitbtNuevo, l->bitbtBorrar})
+    for (QPushButton* b : {framePortadaInforme_->bitbtModif, l->framObj->bitbtModif, l->bitbtNuevo, l->bitbtBorrar})
         if (b != focusWidget())
             b->setEnabled(si);
 }
@@ -186,6 +200,30 @@ void TFormConfigVelmo::framObjbitbtCancelarClick()
 }
 
 void TFormConfigVelmo::frameLstNormativasbitbtBorrarClick() { frameLstNormativas_->bitbtBorrarClick(); }
+
+void TFormConfigVelmo::FramePortadaInformebitbtModifClick()
+{
+    shBordeIzdo_->setGeometry(framePortadaInforme_->geometry().adjusted(-3, -3, 3, 3));
+    shBordeIzdo_->show();
+    shBordeIzdo_->stackUnder(framePortadaInforme_);
+    framePortadaInforme_->bitbtModifClick();
+    HabilitaBotonesEdicion(false);
+}
+
+void TFormConfigVelmo::framePortadaInformebitbtAceptarClick()
+{
+    framePortadaInforme_->GrabaPortadaDefecto();
+    framePortadaInforme_->bitbtAceptarClick();
+    shBordeIzdo_->hide();
+    HabilitaBotonesEdicion(true);
+}
+
+void TFormConfigVelmo::framePortadaInformebitbtCancelarClick()
+{
+    framePortadaInforme_->bitbtCancelarClick();
+    shBordeIzdo_->hide();
+    HabilitaBotonesEdicion(true);
+}
 
 void TFormConfigVelmo::MuestraDirProyectos()
 {

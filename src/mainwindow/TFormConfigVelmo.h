@@ -10,12 +10,16 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace reports {
+class TFramePortadaInforme;
+}
+
 namespace mainwindow {
 
 class TFrameLstNormativas;
 
-// The defaults for new projects: default catalogue, projects folder, and the places of
-// the report cover data and of the objective sets.
+// The defaults for new projects: default catalogue, projects folder, the report cover
+// data and the objective sets.
 class TFormConfigVelmo : public QDialog {
 public:
     explicit TFormConfigVelmo(QWidget* owner = nullptr);
@@ -29,13 +33,16 @@ public:
     void framObjbitbtAceptarClick();
     void framObjbitbtCancelarClick();
     void frameLstNormativasbitbtBorrarClick();
+    void FramePortadaInformebitbtModifClick();
+    void framePortadaInformebitbtAceptarClick();
+    void framePortadaInformebitbtCancelarClick();
     // Only one editor at a time: the other editors' buttons follow `si`, the focused one aside.
     void HabilitaBotonesEdicion(bool si);
 
     QComboBox* cbCatalogos() const { return cbCatalogos_; }
     QLineEdit* edDirProyectos() const { return edDirProyectos_; }
-    // Where the cover-data frame and the objective-set list go.
-    QWidget* pnlPortada() const { return pnlPortada_; }
+    reports::TFramePortadaInforme* FramePortadaInforme() const { return framePortadaInforme_; }
+    QWidget* shBordeIzdo() const { return shBordeIzdo_; }
     QWidget* pnlDcha() const { return pnlDcha_; }
     TFrameLstNormativas* FrameLstNormativas() const { return frameLstNormativas_; }
 
@@ -49,7 +56,7 @@ private:
     QLabel* lbCatalogoDef_;
     QComboBox* cbCatalogos_;
     QLabel* lbTitParaProyNuevos_;
-    QWidget* pnlPortada_;
+    reports::TFramePortadaInforme* framePortadaInforme_;
     QWidget* shBordeIzdo_;
     QWidget* pnlDcha_;
     TFrameLstNormativas* frameLstNormativas_ = nullptr;

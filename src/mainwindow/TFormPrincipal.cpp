@@ -19,6 +19,7 @@
 #include "planedit/base/EnganchesPrincipal.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "projectdb/AperturaProyecto.h"
+#include "reports/formas/TFramePortadaInforme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -375,10 +376,23 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     }
     rejilla->addWidget(pnlIdentifProy_, 2, 0);
 
-    // The cover and objectives frames come with their own windows; their zones wait empty.
     pnlPortadaInforme_ = Panel(pnlIzdo, "pnlPortadaInforme", zona);
     pnlPortadaInforme_->setFixedWidth(272);
     rejilla->addWidget(pnlPortadaInforme_, 2, 1);
+    {
+        auto* l = new QVBoxLayout(pnlPortadaInforme_);
+        l->setContentsMargins(0, 0, 0, 0);
+        framePortadaInforme1_ = new reports::TFramePortadaInforme(pnlPortadaInforme_);
+        framePortadaInforme1_->setObjectName(QStringLiteral("framePortadaInforme1"));
+        l->addWidget(framePortadaInforme1_);
+        // The zone's own handlers take the frame's buttons.
+        reports::TFramePortadaInforme* f = framePortadaInforme1_;
+        for (QPushButton* b : {f->bitbtModif, f->bitbtAceptar, f->bitbtCancelar})
+            QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        connect(f->bitbtModif, &QPushButton::clicked, this, [this] { FramePortadaInforme1bitbtModifClick(); });
+        connect(f->bitbtAceptar, &QPushButton::clicked, this, [this] { FramePortadaInforme1bitbtAceptarClick(); });
+        connect(f->bitbtCancelar, &QPushButton::clicked, this, [this] { FramePortadaInforme1bitbtCancelarClick(); });
+    }
     pnlObj_ = Panel(pnlIzdo, "pnlObj", zona);
     pnlObj_->setFixedWidth(300);
     rejilla->addWidget(pnlObj_, 2, 2, 2, 1);
@@ -562,6 +576,8 @@ void TFormPrincipal::CargaPestanaProyecto()
 {
     InicializaDatosPanelIdentifProy();
     pnlIdentifProyEdita(false);
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    framePortadaInforme1_->MuestraPortada(p->autor.value_or(common::DatosAutor{}));
     AsignaObjetivosProyecto();
     frameLstPlanos1_->ConsultaPlanos();
     frameProdPresel1_->CargaProductos();
@@ -624,7 +640,7 @@ void TFormPrincipal::QuitaBorde()
 void TFormPrincipal::ActivaZonasPestanaProyecto(bool activar)
 {
     // A focused button is never disabled.
-    for (QPushButton* b : {bitbtModif_})
+    for (QPushButton* b : {bitbtModif_, framePortadaInforme1_->bitbtModif})
         if (b != QApplication::focusWidget())
             b->setEnabled(activar);
     TFrameLstPlanos* f = frameLstPlanos1_;
@@ -637,7 +653,7 @@ void TFormPrincipal::ActivaZonasPestanaProyecto(bool activar)
 
 bool TFormPrincipal::HayZonaActivadaEnPestanaProyecto() const
 {
-    return bitbtModif_->isHidden();
+    return bitbtModif_->isHidden() || framePortadaInforme1_->bitbtModif->isHidden();
 }
 
 void TFormPrincipal::InicializaDatosPanelIdentifProy()
@@ -709,6 +725,32 @@ void TFormPrincipal::pnlIdentifProybitbtAceptarClick()
     ActivaZonasPestanaProyecto(true);
     GuardarProClick();
     RefrescaCarpetaIdentif();
+}
+
+// --- Cover zone -------------------------------------------------------------
+
+void TFormPrincipal::FramePortadaInforme1bitbtModifClick()
+{
+    PonBorde(pnlPortadaInforme_);
+    framePortadaInforme1_->bitbtModifClick();
+    ActivaZonasPestanaProyecto(false);
+}
+
+void TFormPrincipal::FramePortadaInforme1bitbtAceptarClick()
+{
+    framePortadaInforme1_->bitbtAceptarClick();
+    framePortadaInforme1_->GrabaPortadaProyecto();
+    QuitaBorde();
+    ActivaZonasPestanaProyecto(true);
+    GuardarProClick();
+    RefrescaCarpetaIdentif();
+}
+
+void TFormPrincipal::FramePortadaInforme1bitbtCancelarClick()
+{
+    framePortadaInforme1_->bitbtCancelarClick();
+    QuitaBorde();
+    ActivaZonasPestanaProyecto(true);
 }
 
 // --- Objectives zone --------------------------------------------------------

@@ -22,6 +22,10 @@ namespace planedit {
 class TFormTrabajo;
 }
 
+namespace reports {
+class TFramePortadaInforme;
+}
+
 namespace mainwindow {
 
 class TFrameLstPlanos;
@@ -71,6 +75,7 @@ public:
     void ActivaPestanaPlanos();
 
     TFrameLstPlanos* FrameLstPlanos1() const { return frameLstPlanos1_; }
+    reports::TFramePortadaInforme* FramePortadaInforme1() const { return framePortadaInforme1_; }
     TFrameObj* FrameObjProy() const { return frameObjProy_; }
     // Binds the objectives zone to the current project's objectives again, in view mode.
     void AsignaObjetivosProyecto();
@@ -107,6 +112,9 @@ private:
     void pnlIdentifProybitbtModifClick();
     void pnlIdentifProybitbtAceptarClick();
     void pnlIdentifProybitbtCancelarClick();
+    void FramePortadaInforme1bitbtModifClick();
+    void FramePortadaInforme1bitbtAceptarClick();
+    void FramePortadaInforme1bitbtCancelarClick();
     void frameObjProybitbtModifClick();
     void frameObjProybitbtAceptarClick();
     void frameObjProybitbtCancelarClick();
@@ -124,6 +132,7 @@ private:
     QWidget* shBorde_ = nullptr;
     QWidget* pnlIdentifProy_ = nullptr;
     QWidget* pnlPortadaInforme_ = nullptr;
+    reports::TFramePortadaInforme* framePortadaInforme1_ = nullptr;
     QWidget* pnlObj_ = nullptr;
     TFrameObj* frameObjProy_ = nullptr;
     QWidget* pnlLstPlanos_ = nullptr;

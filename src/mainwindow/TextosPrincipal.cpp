@@ -6,6 +6,7 @@
 #include "mainwindow/TFrameProdPresel.h"
 
 #include "common/Idiomas.h"
+#include "reports/formas/TFramePortadaInforme.h"
 #include "planedit/TFormTrabajo.h"
 #include "common/Textos.h"
 
@@ -70,6 +71,7 @@ void TFormPrincipal::ActualizaTextos()
     }
     frameLstPlanos1_->ActualizaTextos();
     frameLstPlanos2_->ActualizaTextos();
+    framePortadaInforme1_->ActualizaTextos();
     frameObjProy_->ActualizaTextos();
     frameObjProy_->gbObjetivos->setTitle(QString());
     frameProdPresel1_->ActualizaTextos();

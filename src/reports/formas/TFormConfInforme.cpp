@@ -1,13 +1,14 @@
 #include "reports/formas/TFormConfInforme.h"
 
+#include "reports/formas/AspectoFormas.h"
+#include "reports/formas/AvisoCarpeta.h"
+
 #include "common/EspacioTrabajo.h"
-#include "common/FicherosTrabajo.h"
 #include "common/Objetivos.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/IdCatalogo.h"
-#include "plataforma/base/Dialogos.h"
 #include "reports/informe/OpcionesInforme.h"
 
 #include <QCheckBox>
@@ -60,24 +61,12 @@ bool SoloSaltosDeLinea(const QString& texto)
     return true;
 }
 
-void AvisoNoEscrito(const std::filesystem::path& carpeta)
-{
-    plataforma::CajaMensaje(common::TextoConValor(316, carpeta.string()), common::TextoPorId(21),
-                            plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
-}
-
 } // namespace
 
 TFormConfInforme::TFormConfInforme(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormConfInforme"));
-    QFont fuente(QStringLiteral("DejaVu Sans"));
-    fuente.setPointSize(8);
-    setFont(fuente);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, QColor(220, 224, 226));
-    setPalette(fondo);
-    setAutoFillBackground(true);
+    PonAspectoInforme(this);
 
     chbCabecera = Casilla(this, "chbCabecera", 638);
     chbNotaAdicional = Casilla(this, "chbNotaAdicional", 639);
@@ -302,13 +291,13 @@ void TFormConfInforme::bitbtAceptarClick()
     }
     // The choice serves this run even when the file cannot keep it.
     if (!OpcionesInforme::Graba(o))
-        AvisoNoEscrito(FicheroOpcionesInforme().parent_path());
+        AvisaCarpetaNoEscrita(FicheroOpcionesInforme().parent_path());
 
     const QString nota = memoObservaciones->toPlainText();
     const bool escrito = SoloSaltosDeLinea(nota) ? GrabaObservaciones(std::nullopt)
                                                  : GrabaObservaciones(TextoFichero(nota));
     if (!escrito)
-        AvisoNoEscrito(common::ObtenDirTrabajo());
+        AvisaCarpetaNoEscrita(common::ObtenDirTrabajo());
     done(Aceptado);
 }
 

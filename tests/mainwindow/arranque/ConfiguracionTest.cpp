@@ -6,6 +6,8 @@
 #include "mainwindow/TFormCongifGeneral.h"
 #include "mainwindow/link/CatalogoTrabajo.h"
 #include "mainwindow/objetivos/TFrameLstNormativas.h"
+#include "common/DatosGenerales.h"
+#include "reports/formas/TFramePortadaInforme.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -104,6 +106,49 @@ TEST_F(Configuracion, EditingAnObjectiveSetDisablesTheOtherEditButtonsUntilItEnd
 
     l->framObj->bitbtCancelar->click();
     EXPECT_EQ(habilitados(), todos);
+}
+
+TEST_F(Configuracion, TheCoverFrameEditsTheDefaultsForNewProjects)
+{
+    Arranque();
+    common::PonAutorPorDefecto(common::CreaDatosAutor("Ana", "Luces SA", "", "", "", "", ""));
+    TFormConfigVelmo f;
+    f.show();
+    reports::TFramePortadaInforme* portada = f.FramePortadaInforme();
+    EXPECT_EQ(portada->edEmpresa->text(), QStringLiteral("Luces SA"));
+    TFrameLstNormativas* l = f.FrameLstNormativas();
+    const std::vector<QPushButton*> otros{l->framObj->bitbtModif, l->bitbtNuevo, l->bitbtBorrar};
+
+    portada->bitbtModif->click();
+    EXPECT_TRUE(f.shBordeIzdo()->isVisible());
+    for (QPushButton* b : otros)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    portada->edEmpresa->setText(QStringLiteral("Otra SL"));
+    portada->bitbtCancelar->click();
+    EXPECT_EQ(portada->edEmpresa->text(), QStringLiteral("Luces SA"));
+    EXPECT_FALSE(f.shBordeIzdo()->isVisible());
+    for (QPushButton* b : otros)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    // Editing an objective set leaves the cover's Modificar off.
+    l->framObj->bitbtModif->click();
+    EXPECT_FALSE(portada->bitbtModif->isEnabled());
+    l->framObj->bitbtCancelar->click();
+    EXPECT_TRUE(portada->bitbtModif->isEnabled());
+
+    portada->bitbtModif->click();
+    portada->edEmpresa->setText(QStringLiteral("Otra SL"));
+    portada->bitbtAceptar->click();
+    EXPECT_TRUE(portada->bitbtModif->isVisible());
+    for (QPushButton* b : otros)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    common::DatosAutor leido;
+    ASSERT_TRUE(common::DecodificaAutor(raiz.Lee(common::FicheroAutorPorDefecto()), leido));
+    EXPECT_EQ(leido.empresa, "Otra SL");
+    EXPECT_EQ(leido.proyectista, "Ana");
+    common::ReiniciaProyectoActual();
+    EXPECT_EQ(common::ObtenProyectoActual()->autor->empresa, "Otra SL");
+    EXPECT_TRUE(dialogos->mensajes.empty());
 }
 
 TEST_F(Configuracion, ProjectsFolderChange)
