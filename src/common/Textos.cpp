@@ -1,5 +1,6 @@
 #include "common/Textos.h"
 
+#include "common/Cadenas.h"
 #include "common/ModuloIdioma.h"
 #include "common/TablaTextos.h"
 
@@ -47,20 +48,6 @@ std::vector<Nombrado>& Nombrados()
     return nombrados;
 }
 
-// The load buffer of a string holds 255 characters and the NUL.
-void CortaA255Caracteres(std::string& texto)
-{
-    size_t caracteres = 0;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80)
-            continue;
-        if (++caracteres > 255) {
-            texto.resize(i);
-            return;
-        }
-    }
-}
-
 } // namespace
 
 const std::string& TextoPorId(int id)
@@ -84,7 +71,8 @@ void CargaTextos(const ModuloIdioma& modulo)
 {
     for (Par& p : Tabla()) {
         std::string texto = modulo.Cadena(p.id);
-        CortaA255Caracteres(texto);
+        // The load buffer of a string holds 255 characters and the NUL.
+        CortaACaracteres(texto, 255);
         if (!texto.empty())
             p.texto = std::move(texto);
     }

@@ -10,6 +10,7 @@
 #include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/VistaPlano.h"
 
+#include "calculation/windows/TFormPaletaResultados.h"
 #include "common/EspacioTrabajo.h"
 #include "common/ProyectoActual.h"
 #include "common/Rutas.h"
@@ -147,7 +148,11 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent)
     projectdb::InstalaEligeCarpetaProyecto([this] { return ElegirCrearDir(); });
     planedit::Principal() = {[this] { ReabrePanelBusqueda(); }, [this] { RecargaProductosPresel(); },
                              [this] { GuardarProClick(); },
-                             [this] { return anchoBusqueda_ > kAnchoBusquedaPlegada; }};
+                             [this] { return anchoBusqueda_ > kAnchoBusquedaPlegada; },
+                             [this] {
+                                 if (!MuestraPestanaPlanos())
+                                     ActivaPestanaPlanos();
+                             }};
 
     CargaPestanaProyecto();
     ConstruyeMenuIdiomas();
@@ -190,9 +195,28 @@ void TFormPrincipal::ConstruyeMenus()
     QAction* actTEXTO = Accion("ActExportPresuProyTEXTO");
     QAction* actRTF = Accion("ActExportPresuProyRTF");
     connect(actSalir, &QAction::triggered, this, [this] { ActSalirExecute(); });
-    // Reports and budgets come with their own windows; until then they do nothing.
-    for (QAction* a : {actImprProy, actImprPlano, actExportPresuProy, actExportInformeProyRTF,
-                       actExportInformePlanoRTF, actFIEBDC, actTEXTO, actRTF})
+    // The reports of the project, then the plan lists again; those of the plan, from the
+    // results palette.
+    connect(actImprProy, &QAction::triggered, this, [this] {
+        trabajo_->ImprimeProyecto();
+        ActualizaListas();
+    });
+    connect(actExportInformeProyRTF, &QAction::triggered, this, [this] {
+        trabajo_->ExportaProyectoRTF();
+        ActualizaListas();
+    });
+    connect(actImprPlano, &QAction::triggered, this, [this] { trabajo_->ImprimePlano(common::ObtenPlanoActual()); });
+    connect(actExportInformePlanoRTF, &QAction::triggered, this,
+            [this] { trabajo_->ExportaPlanoRTF(common::ObtenPlanoActual()); });
+    if (auto* paleta = dynamic_cast<calculation::TFormPaletaResultados*>(trabajo_->PaletaResultados())) {
+        connect(paleta->bitbtImprimirInforme, &QPushButton::clicked, actImprPlano, &QAction::trigger);
+        connect(paleta->bitbtExportarInforme, &QPushButton::clicked, actExportInformePlanoRTF, &QAction::trigger);
+    }
+    for (auto [boton, accion] : {std::pair{"bitbtImprimirPro", actImprProy}, std::pair{"bitbtExportarProRTF", actExportInformeProyRTF}})
+        if (auto* b = findChild<QToolButton*>(QString::fromLatin1(boton)))
+            connect(b, &QToolButton::clicked, accion, &QAction::trigger);
+    // Budgets come with their own windows; until then they do nothing.
+    for (QAction* a : {actExportPresuProy, actFIEBDC, actTEXTO, actRTF})
         a->setEnabled(false);
     Texto(actSalir, 864);
     Texto(actImprProy, 866);
@@ -314,8 +338,7 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     connect(boton("bitbtNuevoPro"), &QToolButton::clicked, this, [this] { NuevoProClick(); });
     connect(boton("bitbtAbrirPro"), &QToolButton::clicked, this, [this] { AbrirProClick(); });
     connect(boton("bitbtGuardarPro"), &QToolButton::clicked, this, [this] { GuardarProClick(); });
-    for (const char* b : {"bitbtImprimirPro", "bitbtExportarProRTF", "bitbtExportPresu"})
-        boton(b)->setEnabled(false);
+    boton("bitbtExportPresu")->setEnabled(false);
     rejilla->addWidget(pnlToolBar, 0, 0, 1, 3);
 
     QLabel* lbTitIdentif = TituloZona(pnlIzdo, "lbTitIdentif", 206);

@@ -11,6 +11,15 @@
 
 class QLabel;
 
+namespace common {
+struct EntradaPlano;
+struct Plano;
+}
+namespace reports {
+class Informe;
+class InformeRTF;
+}
+
 namespace planedit {
 
 class BarraAyuda;
@@ -63,6 +72,18 @@ public:
     void VerCapasDXF();
     // Writes the plan with its results as a DXF drawing chosen by the user.
     void ExportaDXF();
+
+    // The report of the plan or of the whole project, printed or as an RTF document.
+    void ImprimePlano(common::Plano* plano);
+    void ImprimeProyecto();
+    void ExportaPlanoRTF(common::Plano* plano);
+    void ExportaProyectoRTF();
+    // One plan of the project's list (null: the current plan as it is) opened, calculated
+    // and reported: 0 done or nothing to report, -1 it cannot be opened or (printed) its
+    // calculation is not valid, -2 (RTF) its calculation was cancelled. Without a report
+    // the plan is still calculated.
+    int DibujaPaginasPlano(reports::Informe* informe, const common::EntradaPlano* entrada);
+    int GeneraRTFPlano(reports::InformeRTF& documento, const common::EntradaPlano* entrada);
 
     // The geometry editor's commands, filled by the editor.
     OrdenesEditor& Editor() { return ordenes_; }

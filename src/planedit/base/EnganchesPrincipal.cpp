@@ -31,6 +31,11 @@ void GuardarProClick()
     Llama(Principal().guardarProClick);
 }
 
+void MuestraPestanaPlanos()
+{
+    Llama(Principal().muestraPestanaPlanos);
+}
+
 bool PanelBusquedaAbierto()
 {
     return Principal().panelBusquedaAbierto && Principal().panelBusquedaAbierto();

@@ -12,6 +12,8 @@ struct EnganchesPrincipal {
     std::function<void()> guardarProClick;
     // Whether the plan search panel is open (wider than folded).
     std::function<bool()> panelBusquedaAbierto;
+    // The plans tab comes to the front when it is not shown (the project reports).
+    std::function<void()> muestraPestanaPlanos;
 };
 
 EnganchesPrincipal& Principal();
@@ -19,6 +21,7 @@ EnganchesPrincipal& Principal();
 void ReabrePanelBusqueda();
 void RecargaProductosPresel();
 void GuardarProClick();
+void MuestraPestanaPlanos();
 // False while nothing fills the hook.
 bool PanelBusquedaAbierto();
 

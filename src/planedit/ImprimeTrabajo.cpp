@@ -1,0 +1,222 @@
+// The printed report commands of the work area.
+#include "planedit/InformesTrabajo.h"
+#include "planedit/TFormTrabajo.h"
+
+#include "common/Configuracion.h"
+#include "common/Plano.h"
+#include "common/Proyecto.h"
+#include "common/ProyectoActual.h"
+#include "common/Textos.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "common/FicherosTrabajo.h"
+#include "planedit/base/EnganchesPrincipal.h"
+#include "planedit/base/TFormVenEdicion.h"
+#include "plataforma/base/Dialogos.h"
+#include "plataforma/base/Ini.h"
+#include "plataforma/bd/ErrorBD.h"
+#include "plataforma/impresion/ContextoImpresora.h"
+#include "plataforma/impresion/PreparacionQt.h"
+#include "reports/informe/Informe.h"
+#include "reports/printer/ConfImpresora.h"
+
+#include <QPrinter>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace planedit {
+
+using reports::OpcionesInforme;
+using P = OpcionesInforme;
+
+namespace {
+
+// The print dialog from the set-up kept in the settings; the chosen set-up is kept and put
+// on the printer. A kept printer that is gone is forgotten (331). False: nothing to print.
+bool EligeImpresoraInforme(QPrinter& impresora)
+{
+    reports::ConfImpresora conf;
+    plataforma::PreparacionImpresora inicial = plataforma::PreparacionDe(impresora);
+    if (conf.Lee("ONDIX", "IMPRESORA") == 0) {
+        if (!conf.ImpresoraExiste()) {
+            plataforma::CajaMensaje(common::TextoPorId(331), common::TextoPorId(21),
+                                    plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
+            plataforma::EscribeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "");
+            return false;
+        }
+        conf.Aplica(impresora);
+        inicial = plataforma::PreparacionDe(impresora);
+    }
+    const auto elegida = plataforma::DialogosActuales().Impresora(inicial);
+    if (!elegida)
+        return false;
+    plataforma::AplicaPreparacion(impresora, *elegida);
+    reports::ModoImpresora modo;
+    reports::NombresImpresora nombres;
+    reports::ConfImpresora::DesdeImpresora(impresora, modo, nombres);
+    conf.Graba("ONDIX", "IMPRESORA", modo, nombres);
+    return true;
+}
+
+bool IniciaTrabajo(plataforma::ContextoImpresora& dc, std::string_view nombre)
+{
+    if (dc.IniciaDocumento(NombreTrabajoImpresion(nombre)))
+        return true;
+    plataforma::CajaMensaje(common::TextoPorId(108), common::TextoPorId(103),
+                            plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
+    return false;
+}
+
+// The current plan window shows the plan again after the report drew on it.
+void CierreImpresion(TFormTrabajo& trabajo)
+{
+    if (TFormVenEdicion* v = trabajo.VentanaActual())
+        v->ActualizaVista();
+}
+
+// The options and the printer steps; nothing when the command ends there.
+std::optional<OpcionesInforme> PasosPrevios(TFormTrabajo& trabajo, bool plano, QPrinter& impresora)
+{
+    reports::PonInformeEnRTF(0);
+    auto o = PasoOpcionesInforme(trabajo, plano);
+    if (o && !EligeImpresoraInforme(impresora)) {
+        CierreImpresion(trabajo);
+        return std::nullopt;
+    }
+    return o;
+}
+
+class SeccionesImpresas : public SeccionesPlano {
+public:
+    explicit SeccionesImpresas(reports::Informe* informe) : informe_(informe) {}
+
+    void SituacionProductos() override {}
+    void Tramas(calculation::Trama*) override {}
+    void Isolux(calculation::Trama*) override {}
+    void ResultadoVolumetrico() override {}
+    void Recorridos(calculation::Trama*) override {}
+    void PuntosSeguridad() override
+    {
+        if (informe_)
+            informe_->ImprimePuntosSeguridad();
+    }
+    void ProductosPlano() override {}
+
+private:
+    reports::Informe* informe_;
+};
+
+} // namespace
+
+int TFormTrabajo::DibujaPaginasPlano(reports::Informe* informe, const common::EntradaPlano* entrada)
+{
+    const OpcionesInforme o = OpcionesInforme::Actual();
+    const int r = PreparaPlanoInforme(*this, entrada, false);
+    if (r != 0)
+        return r == 1 ? 0 : -1;
+    SeccionesImpresas secciones(informe);
+    EscribeSeccionesPlano(*this, o, secciones);
+    return 0;
+}
+
+void TFormTrabajo::ImprimePlano(common::Plano* plano)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    const auto o = PasosPrevios(*this, true, impresora);
+    if (!o)
+        return;
+    auto alguna = [&](std::initializer_list<P::Palabra> p) {
+        for (P::Palabra w : p)
+            if (o->Activa(w))
+                return true;
+        return false;
+    };
+    const bool paginas = alguna({P::Cabecera, P::NotaAdicional})
+        || (o->Activa(P::DisenoAlumbrado)
+            && alguna({P::PresupuestoPlano, P::SituacionProductos, P::CopiaSituacion1, P::CopiaSituacion2}))
+        || (o->Activa(P::Antipanico) && alguna({P::PlanoTramas, P::Isolux, P::ResultadoVolumetrico}))
+        || (o->Activa(P::Evacuacion) && alguna({P::Recorrido, P::PuntosSeguridad}));
+
+    plataforma::ContextoImpresora dc(impresora);
+    std::unique_ptr<reports::Informe> informe;
+    if (paginas) {
+        if (!IniciaTrabajo(dc, plano->nombre))
+            return;
+        informe = std::make_unique<reports::Informe>(dc);
+    }
+    try {
+        // A plan outside the project's list is reported as it is.
+        DibujaPaginasPlano(informe.get(), EntradaDePlano(plano->fichero));
+    } catch (const plataforma::ErrorBD&) {
+        informe.reset();
+        if (paginas)
+            dc.AbortaDocumento();
+        CierreImpresion(*this);
+        throw;
+    }
+    informe.reset();
+    if (paginas)
+        dc.TerminaDocumento();
+    CierreImpresion(*this);
+}
+
+void TFormTrabajo::ImprimeProyecto()
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    const auto o = PasosPrevios(*this, false, impresora);
+    if (!o)
+        return;
+    mainwindow::ActualizaDisponibilidadCatalogo();
+    const bool principio = o->Activa(P::Cabecera) || o->Activa(P::NotaAdicional) || o->Activa(P::ListadoPlanos);
+    const bool catalogo = o->Activa(P::PresupuestoProyecto) && CatalogoHaceListaInforme(*this, principio);
+    const bool paginas = principio || (o->Activa(P::PresupuestoProyecto) && !catalogo);
+    const EstadoTrabajoInforme estado = GuardaEstadoTrabajo(*this);
+    if (!PreguntaReferenciasInforme(*this, *o)) {
+        CierreImpresion(*this);
+        return;
+    }
+
+    plataforma::ContextoImpresora dc(impresora);
+    std::unique_ptr<reports::Informe> informe;
+    if (paginas) {
+        if (!IniciaTrabajo(dc, common::ObtenProyectoActual()->nombre))
+            return;
+        informe = std::make_unique<reports::Informe>(dc);
+    }
+    reports::PaginaInforme() = 1;
+    MuestraPestanaPlanos();
+
+    bool fallo = false;
+    std::exception_ptr error;
+    try {
+        if (o->Activa(P::ListadoPlanos)) {
+            for (const common::ResumenPlano& e : PlanosDelProyecto())
+                if (DibujaPaginasPlano(informe.get(), &e) != 0) {
+                    fallo = true;
+                    break;
+                }
+            RestableceEstadoTrabajo(*this, estado);
+        }
+    } catch (const plataforma::ErrorBD&) {
+        fallo = true;
+        error = std::current_exception();
+        try {
+            RestableceEstadoTrabajo(*this, estado);
+        } catch (const plataforma::ErrorBD&) {
+        }
+    }
+
+    informe.reset();
+    if (paginas) {
+        if (fallo)
+            dc.AbortaDocumento();
+        else
+            dc.TerminaDocumento();
+    }
+    CierreImpresion(*this);
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace planedit

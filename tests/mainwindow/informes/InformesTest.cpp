@@ -1,0 +1,188 @@
+#include "EntornoInformes.h"
+
+#include "calculation/Visualizacion.h"
+#include "calculation/windows/TFormPaletaResultados.h"
+#include "common/Configuracion.h"
+#include "common/EspacioTrabajo.h"
+#include "planedit/InformesTrabajo.h"
+#include "plataforma/base/Ini.h"
+#include "reports/printer/ConfImpresora.h"
+
+#include <QAction>
+
+namespace mainwindow::prueba {
+namespace {
+
+using P = reports::OpcionesInforme;
+using Informes = EntornoInformes;
+
+calculation::TFormPaletaResultados* PaletaResultados(planedit::TFormTrabajo* t)
+{
+    return dynamic_cast<calculation::TFormPaletaResultados*>(t->PaletaResultados());
+}
+
+bool Calculado()
+{
+    return calculation::TramaValida(*calculation::TramaPlano1());
+}
+
+TEST(NombreTrabajoImpresion, TheJobNameKeepsAtMost31CharactersWhole)
+{
+    common::RestableceTextos();
+    struct Caso {
+        std::string nombre, esperado;
+    } casos[] = {
+        {"Planta baja", "Velmo: Planta baja"},
+        {"Planta alta del edificio", "Velmo: Planta alta del edificio"},
+        {"Planta con un nombre largo de verdad", "Velmo: Planta con un nombre lar"},
+        {"Sótano ñoño con acentos áéíóú más", "Velmo: Sótano ñoño con acentos "},
+        {"", "Velmo: "},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(planedit::NombreTrabajoImpresion(c.nombre), c.esperado) << c.nombre;
+    }
+}
+
+TEST_F(Informes, OptionsCancelledShowNoPrinterDialogAfterTheProjectWasSaved)
+{
+    common::ObtenPlanoActual()->modificado = 1;
+    common::ObtenProyectoActual()->modificado = 0;
+    Opciones({P::Cabecera, P::ListadoPlanos});
+    RespondeOpciones(false);
+    Accion("ActImprProy")->trigger();
+    EXPECT_TRUE(dialogos->impresoras.empty());
+    EXPECT_EQ(common::ObtenPlanoActual()->modificado, 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->modificado, 1);
+}
+
+TEST_F(Informes, PlanPrintWithoutPagesStartsNoJobYetCalculatesThePlan)
+{
+    Opciones({P::PlanoTramas, P::Isolux, P::Recorrido, P::PuntosSeguridad, P::PresupuestoPlano});
+    RespondeOpciones(true);
+    ImprimeEn(raiz / "plano.pdf");
+    ASSERT_FALSE(Calculado());
+    Accion("ActImprPlano")->trigger();
+    EXPECT_EQ(dialogos->impresoras.size(), 1u);
+    EXPECT_FALSE(fs::exists(raiz / "plano.pdf"));
+    EXPECT_TRUE(Calculado());
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta baja");
+    // The chosen set-up is kept for the next print and for the catalogue.
+    reports::ConfImpresora conf;
+    ASSERT_EQ(conf.Lee("ONDIX", "IMPRESORA"), 0);
+    EXPECT_EQ(conf.Salida(), (raiz / "plano.pdf").string());
+}
+
+TEST_F(Informes, AStoredPrinterThatIsGoneIsForgottenWithMessage331)
+{
+    reports::ModoImpresora modo;
+    reports::NombresImpresora nombres{"CUPS", "Impresora que ya no existe", ""};
+    ASSERT_EQ(reports::ConfImpresora().Graba("ONDIX", "IMPRESORA", modo, nombres), 0);
+    Opciones({P::Cabecera});
+    RespondeOpciones(true);
+    Accion("ActImprPlano")->trigger();
+    EXPECT_TRUE(dialogos->impresoras.empty());
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(331)});
+    EXPECT_EQ(plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "?"), "");
+}
+
+TEST_F(Informes, ACancelledCalculationOfTheSecondPlanLeavesNoPdfAndTheWorkAreaAsItWas)
+{
+    trabajo->MuestraVenResultados();
+    PaletaResultados(trabajo)->MuestraIsolux();
+    Opciones({P::Cabecera, P::ListadoPlanos, P::Evacuacion, P::PuntosSeguridad});
+    RespondeOpciones(true);
+    ImprimeEn(raiz / "obra.pdf");
+    calculo->cancela = "Planta primera";
+    dialogos->Responde(plataforma::IDYES); // the cancel is confirmed
+    Accion("ActImprProy")->trigger();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(30)});
+    EXPECT_FALSE(fs::exists(raiz / "obra.pdf"));
+    EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN1");
+    EXPECT_EQ(trabajo->VistaActual(), planedit::VistaResultados);
+    EXPECT_EQ(calculation::ObtenModoVisualizacion(), calculation::ModoIsolux);
+}
+
+TEST_F(Informes, RtfSaveCancelledWritesNothing)
+{
+    Opciones({P::Cabecera, P::ListadoPlanos, P::DisenoAlumbrado, P::SituacionProductos});
+    RespondeOpciones(true);
+    dialogos->EligeFichero(std::nullopt);
+    Accion("ActExportInformeProyRTF")->trigger();
+    ASSERT_EQ(dialogos->ficheros.size(), 1u);
+    EXPECT_EQ(dialogos->ficheros[0].nombreInicial, "Obra de prueba.rtf");
+    EXPECT_TRUE(Mensajes().empty());
+    EXPECT_TRUE(common::RutaUltimoRTF().empty());
+}
+
+TEST_F(Informes, ADocumentThatCannotBeCreatedShows439)
+{
+    Opciones({P::Cabecera});
+    RespondeOpciones(true);
+    const fs::path ruta = raiz / "no existe/plano.rtf";
+    dialogos->EligeFichero(ruta);
+    Accion("ActExportInformePlanoRTF")->trigger();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(439, ruta.string())});
+    EXPECT_FALSE(fs::exists(ruta));
+}
+
+TEST_F(Informes, ThePlanRtfIsWrittenAndTheNextSaveDialogOpensInItsFolder)
+{
+    fs::create_directories(raiz / "Informes");
+    Opciones({P::Evacuacion, P::PuntosSeguridad});
+    RespondeOpciones(true);
+    dialogos->EligeFichero(raiz / "Informes/a.rtf");
+    Accion("ActExportInformePlanoRTF")->trigger();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(436, (raiz / "Informes/a.rtf").string())});
+    ASSERT_TRUE(fs::exists(raiz / "Informes/a.rtf"));
+    EXPECT_TRUE(Calculado());
+
+    RespondeOpciones(true);
+    dialogos->EligeFichero(std::nullopt);
+    Accion("ActExportInformePlanoRTF")->trigger();
+    ASSERT_EQ(dialogos->ficheros.size(), 2u);
+    EXPECT_EQ(dialogos->ficheros[1].carpetaInicial, raiz / "Informes");
+    EXPECT_EQ(dialogos->ficheros[1].nombreInicial, "Planta baja.rtf");
+}
+
+// The page numbers found, in the order of the pages.
+std::vector<int> NumerosPagina(const std::string& texto)
+{
+    std::vector<int> n;
+    const std::string marca = "Página nº: ";
+    for (size_t p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + 1))
+        n.push_back(std::stoi(texto.substr(p + marca.size())));
+    return n;
+}
+
+TEST_F(Informes, TheProjectPrintsEveryPlanInOrderAndPutsTheWorkAreaBack)
+{
+    ASSERT_EQ(projectdb::CargaPlano("PLN2"), 0);
+    trabajo->MuestraVenProductos();
+    Opciones({P::ListadoPlanos, P::Evacuacion, P::PuntosSeguridad});
+    RespondeOpciones(true);
+    ImprimeEn(raiz / "obra.pdf");
+    Accion("ActImprProy")->trigger();
+    EXPECT_TRUE(Mensajes().empty());
+    ASSERT_TRUE(fs::exists(raiz / "obra.pdf"));
+
+    EXPECT_EQ(CampoInfo(raiz / "obra.pdf", "Title"), "Velmo: Obra de prueba");
+    const std::string texto = TextoPdf(raiz / "obra.pdf");
+    const std::vector<int> paginas = NumerosPagina(texto);
+    ASSERT_FALSE(paginas.empty()) << texto;
+    for (size_t i = 0; i < paginas.size(); ++i)
+        EXPECT_EQ(paginas[i], int(i) + 1);
+    EXPECT_EQ(CampoInfo(raiz / "obra.pdf", "Pages"), std::to_string(paginas.size()));
+    // The plans in the list's order; the one without products gives nothing.
+    const size_t baja = texto.find("Plano : Planta baja");
+    const size_t primera = texto.find("Plano : Planta primera");
+    EXPECT_NE(baja, std::string::npos);
+    EXPECT_NE(primera, std::string::npos);
+    EXPECT_LT(baja, primera);
+    EXPECT_EQ(texto.find("Cubierta"), std::string::npos);
+
+    EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN2");
+    EXPECT_EQ(trabajo->VistaActual(), planedit::VistaProductos);
+}
+
+} // namespace
+} // namespace mainwindow::prueba
