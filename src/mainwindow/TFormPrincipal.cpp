@@ -663,7 +663,7 @@ void TFormPrincipal::QuitaBorde()
 void TFormPrincipal::ActivaZonasPestanaProyecto(bool activar)
 {
     // A focused button is never disabled.
-    for (QPushButton* b : {bitbtModif_, framePortadaInforme1_->bitbtModif})
+    for (QPushButton* b : {bitbtModif_, framePortadaInforme1_->bitbtModif, frameObjProy_->bitbtModif})
         if (b != QApplication::focusWidget())
             b->setEnabled(activar);
     TFrameLstPlanos* f = frameLstPlanos1_;
@@ -676,7 +676,8 @@ void TFormPrincipal::ActivaZonasPestanaProyecto(bool activar)
 
 bool TFormPrincipal::HayZonaActivadaEnPestanaProyecto() const
 {
-    return bitbtModif_->isHidden() || framePortadaInforme1_->bitbtModif->isHidden();
+    return bitbtModif_->isHidden() || framePortadaInforme1_->bitbtModif->isHidden() ||
+           frameObjProy_->bitbtModif->isHidden();
 }
 
 void TFormPrincipal::InicializaDatosPanelIdentifProy()

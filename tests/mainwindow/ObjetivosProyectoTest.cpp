@@ -39,6 +39,29 @@ TEST_F(ObjetivosProyecto, TheZoneEditsTheProjectsObjectives)
     EXPECT_TRUE(f->bitbtModif->isVisible());
 }
 
+TEST_F(ObjetivosProyecto, EditingTheObjectivesLocksTheOtherZonesAndSaving)
+{
+    ventana->CargaPestanaProyecto();
+    ventana->show();
+    TFrameObj* f = ventana->FrameObjProy();
+    auto* modifIdentif = Hijo<QPushButton>("pnlIdentifProybitbtModif");
+
+    f->bitbtModif->click();
+    EXPECT_TRUE(ventana->HayZonaActivadaEnPestanaProyecto());
+    EXPECT_FALSE(modifIdentif->isEnabled());
+    ventana->GuardarProClick();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(863)});
+    f->bitbtCancelar->click();
+    EXPECT_FALSE(ventana->HayZonaActivadaEnPestanaProyecto());
+    EXPECT_TRUE(modifIdentif->isEnabled());
+
+    // And the other way round: the identification zone being edited disables the objectives' Modificar.
+    modifIdentif->click();
+    EXPECT_FALSE(f->bitbtModif->isEnabled());
+    Hijo<QPushButton>("pnlIdentifProybitbtCancelar")->click();
+    EXPECT_TRUE(f->bitbtModif->isEnabled());
+}
+
 TEST_F(ObjetivosProyecto, EveryBoxOfTheZoneShowsWhole)
 {
     ventana->CargaPestanaProyecto();
