@@ -33,34 +33,10 @@ void VentanasVuvoriru::CreaVentanas()
     foto_ = std::make_unique<catalogue::TFoto>();
     acercaDe_ = std::make_unique<catalogue::TfrmAcercaDe>();
     exportacion_ = std::make_unique<catalogue::TfrmExportacion>();
-    // A sheet window's accessories: found again by article and finishes, else opened in view mode.
-    catalogue::InstalaVerAccesorios([](const catalogue::ArticuloAccesorios& a, int codSeleccionar) {
-        catalogue::PurgaAccesoriosCerrados();
-        auto& lista = catalogue::AccesoriosAbiertos();
-        const std::string nombre = catalogue::NombreVentanaAccesorios(a.CodProductoArticulo, a.CodAcabado);
-        catalogue::TAccesorios* ventana = nullptr;
-        for (auto& v : lista)
-            if (v->Nombre() == nombre)
-                ventana = dynamic_cast<catalogue::TAccesorios*>(v.get());
-        if (!ventana) {
-            auto nueva = std::make_unique<catalogue::TAccesorios>(nombre);
-            nueva->CodProductoArticulo = a.CodProductoArticulo;
-            nueva->ReferenciaArticulo = a.ReferenciaArticulo;
-            nueva->CodFotometriaArticulo = a.CodFotometriaArticulo;
-            nueva->FlujoEmergArticulo = a.FlujoEmergArticulo;
-            nueva->FlujoPRedArticulo = a.FlujoPRedArticulo;
-            nueva->Modo = "Vision";
-            if (!nueva->CargaListaAccesorios(codSeleccionar))
-                return false;
-            ventana = nueva.get();
-            lista.push_back(std::move(nueva));
-        } else if (!ventana->CargaListaAccesorios(codSeleccionar)) {
-            return false;
-        }
-        ventana->show();
-        ventana->raise();
-        return true;
-    });
+    // A sheet window's accessories: found again by article and finishes, else opened in
+    // view mode; its set page chooses them in selection mode.
+    catalogue::InstalaVerAccesorios(&catalogue::MuestraAccesorios);
+    catalogue::InstalaEligeAccesorio([](const catalogue::ArticuloAccesorios& a) { return catalogue::EligeAccesorio(a, 0); });
     catalogue::InstalaVerFoto([this](const QPixmap& foto) {
         foto_->PonFoto(foto);
         foto_->show();
@@ -94,15 +70,28 @@ bool VentanasVuvoriru::VentanaOndixVisible() const
     return entradaOndix_ && entradaOndix_->isVisible();
 }
 
-void VentanasVuvoriru::CierraRefLum() {}
-void VentanasVuvoriru::AbreRefLum() {}
+void VentanasVuvoriru::CierraRefLum()
+{
+    if (entradaOndix_)
+        entradaOndix_->CierraRefLum();
+}
+
+void VentanasVuvoriru::AbreRefLum()
+{
+    if (entradaOndix_)
+        entradaOndix_->AbreRefLum();
+}
 
 std::optional<catalogue::FilaEntradaOndix> VentanasVuvoriru::FilaActualRefLum() const
 {
-    return std::nullopt;
+    return entradaOndix_ ? entradaOndix_->FilaActualRefLum() : std::nullopt;
 }
 
-void VentanasVuvoriru::RelocalizaRefLum(const catalogue::FilaEntradaOndix&) {}
+void VentanasVuvoriru::RelocalizaRefLum(const catalogue::FilaEntradaOndix& fila)
+{
+    if (entradaOndix_)
+        entradaOndix_->RelocalizaRefLum(fila);
+}
 
 void VentanasVuvoriru::RestauraEntradas()
 {

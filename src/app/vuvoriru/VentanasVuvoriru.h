@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/browse/TEntrada.h"
+#include "catalogue/browse/TEntradaOndix.h"
 #include "catalogue/browse/TValorCondicion.h"
 #include "catalogue/core/Interfaz.h"
 #include "catalogue/documents/AcercaDe.h"

@@ -4,6 +4,7 @@
 #include "catalogue/browse/ModeloRejilla.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/documents/AccesoriosFicha.h"
+#include "catalogue/documents/ConsultaFicha.h"
 #include "catalogue/core/Guarda.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
@@ -77,6 +78,59 @@ std::string NombreVentanaAccesorios(int codProducto, const CodigosAcabado& acaba
         if (a != 0)
             nombre += "_" + std::to_string(a);
     return nombre;
+}
+
+namespace {
+void DaArticulo(TAccesorios& v, const ArticuloAccesorios& a, const char* modo)
+{
+    v.CodProductoArticulo = a.CodProductoArticulo;
+    v.ReferenciaArticulo = a.ReferenciaArticulo;
+    v.CodFotometriaArticulo = a.CodFotometriaArticulo;
+    v.FlujoEmergArticulo = a.FlujoEmergArticulo;
+    v.FlujoPRedArticulo = a.FlujoPRedArticulo;
+    v.Modo = modo;
+}
+} // namespace
+
+std::optional<AccesorioConjunto> EligeAccesorio(const ArticuloAccesorios& articulo, int codSeleccionar)
+{
+    TAccesorios ventana("Ac");
+    DaArticulo(ventana, articulo, "Seleccion");
+    if (!ventana.CargaListaAccesorios(codSeleccionar))
+        return std::nullopt;
+    ventana.EjecutaSeleccion();
+    if (!ventana.Seleccionado)
+        return std::nullopt;
+    return AccesorioConjunto{ventana.ReferenciaSeleccionada, ventana.CodProductoSeleccionado,
+                             ventana.AcabadosSeleccionados, ventana.PrecioSeleccionado};
+}
+
+bool MuestraAccesorios(const ArticuloAccesorios& articulo, int codSeleccionar)
+{
+    PurgaAccesoriosCerrados();
+    auto& lista = AccesoriosAbiertos();
+    const std::string nombre = NombreVentanaAccesorios(articulo.CodProductoArticulo, articulo.CodAcabado);
+    for (auto& v : lista) {
+        auto* ventana = v->Nombre() == nombre ? dynamic_cast<TAccesorios*>(v.get()) : nullptr;
+        if (!ventana)
+            continue;
+        if (!ventana->CargaListaAccesorios(codSeleccionar))
+            return false;
+        ventana->show();
+        ventana->raise();
+        return true;
+    }
+    auto nueva = std::make_unique<TAccesorios>(nombre);
+    DaArticulo(*nueva, articulo, "Vision");
+    if (!nueva->CargaListaAccesorios(codSeleccionar))
+        return false;
+    TAccesorios* ventana = nueva.get();
+    lista.push_back(std::move(nueva));
+    const int n = static_cast<int>(lista.size() - 1);
+    ventana->move(30 * n, 30 * n);
+    ventana->show();
+    ventana->raise();
+    return true;
 }
 
 TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre), nombre_(std::move(nombre))
@@ -305,14 +359,8 @@ void TAccesorios::CargaFicha()
 
     // Description.
     QStringList lineas;
-    if (ficha_.Campo("DescripcionSuma_SN").ComoEntero() == -1) {
-        for (const char* c : {"DescripFormato", "DescripFuncionamiento", "DescripProducto"})
-            if (!ficha_.Campo(c).EsNulo())
-                lineas << QString::fromStdString(T(c)) << QStringLiteral(" ");
-    } else if (!ficha_.Campo("DescripProducto").EsNulo()) {
-        lineas << QString::fromStdString(T("DescripProducto")) << QStringLiteral(" ");
-    }
-    lineas << QString::fromStdString(T("DescripProduCatalogo"));
+    for (const std::string& l : LineasDescripcion(ficha_))
+        lineas << QString::fromStdString(l);
     memDescripcion->setPlainText(lineas.join('\n'));
 
     // Scheme and photo: the accessory's own, else its format's.

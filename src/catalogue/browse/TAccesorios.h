@@ -3,10 +3,12 @@
 #include "catalogue/core/Conjunto.h"
 #include "catalogue/core/Consultas.h"
 #include "catalogue/core/Interfaz.h"
+#include "catalogue/documents/FichaTecnica.h"
 #include "plataforma/bd/Resultado.h"
 
 #include <QMainWindow>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,14 @@ namespace catalogue {
 // "Ac" and the product code, then each finish that is not 0, every number after a "_"
 // so that different products and finishes never share a name.
 std::string NombreVentanaAccesorios(int codProducto, const CodigosAcabado& acabados);
+
+// Selection mode, modal: the accessory chosen for the article (its reference as shown,
+// product, finishes and price), or none when no accessory applies or the user cancels.
+std::optional<AccesorioConjunto> EligeAccesorio(const ArticuloAccesorios& articulo, int codSeleccionar);
+// View mode: the article's window, found again by name in the program's list or opened
+// at 30 times its index there, loaded on that accessory and shown; false when no
+// accessory applies.
+bool MuestraAccesorios(const ArticuloAccesorios& articulo, int codSeleccionar);
 
 // The accessories of one article: the list, and the sheet of the accessory under the
 // cursor. View mode (listed, modeless) or selection mode (modal; the choice is read

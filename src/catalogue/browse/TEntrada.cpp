@@ -818,15 +818,9 @@ void TEntrada::ActionVerAccesoriosExecute()
 void TEntrada::ActionImprimirFichasTecnicasExecute()
 {
     const std::vector<int> filas = FilasSeleccionadas();
-    if (filas.empty())
-        return;
     // One print dialog for every row.
-    const auto elegida = plataforma::DialogosActuales().Impresora({});
-    if (!elegida)
+    if (filas.empty() || !EligeImpresora())
         return;
-    reports::ConfImpresora impresora;
-    impresora.PonPreparacion(*elegida);
-    Interfaz().PonImpresora(&impresora);
     for (int fila : filas) {
         DatosFicha d;
         d.CodProducto = EnteroFila(fila, "CodProducto");
@@ -834,6 +828,17 @@ void TEntrada::ActionImprimirFichasTecnicasExecute()
         d.CodAcabado = AcabadosFila(*this, fila);
         Interfaz().ImprimeFichaTecnica(d, {});
     }
+}
+
+bool TEntrada::EligeImpresora()
+{
+    const auto elegida = plataforma::DialogosActuales().Impresora({});
+    if (!elegida)
+        return false;
+    reports::ConfImpresora impresora;
+    impresora.PonPreparacion(*elegida);
+    Interfaz().PonImpresora(&impresora);
+    return true;
 }
 
 void TEntrada::ActionExportarFichasTecnicasRTFExecute()
@@ -944,7 +949,5 @@ void TEntrada::changeEvent(QEvent* e)
 }
 
 TEntradaCatalogo::TEntradaCatalogo() : TEntrada(kClaseEntradaCatalogo, false, 1) {}
-
-TEntradaOndix::TEntradaOndix() : TEntrada(kClaseEntradaOndix, true, 165) {}
 
 } // namespace catalogue

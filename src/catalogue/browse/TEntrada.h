@@ -103,6 +103,11 @@ protected:
     TEntrada(std::string clase, bool enlazado, int titulo);
 
     bool Enlazado() const { return enlazado_; }
+    TEntrada* Otra() const { return otra_; }
+    // The print dialog, once; its set-up becomes the documents' printer. False when cancelled.
+    static bool EligeImpresora();
+    // The grid's rows as selected, the current one when none is.
+    std::vector<int> FilasSeleccionadas();
     // What the linked browser adds after showing (its exchange panel).
     virtual void DespuesDeMostrar() {}
     // A navigation key in the grid (the linked sheet follows the cursor).
@@ -128,7 +133,6 @@ private:
     void AnadeYReconsulta(CondicionFiltro c);
     void FiltroPresionado(const QPoint& donde);
     void MuestraFotoFormato(const std::string& formato);
-    std::vector<int> FilasSeleccionadas();
     const ColumnaVista* ColumnaPorTitulo(const std::string& largo) const;
 
     std::string clase_;
@@ -149,12 +153,6 @@ class TEntradaCatalogo : public TEntrada
 {
 public:
     explicit TEntradaCatalogo();
-};
-
-class TEntradaOndix : public TEntrada
-{
-public:
-    explicit TEntradaOndix();
 };
 
 // How the program ends when its last visible browser closes (the core's loop ends);

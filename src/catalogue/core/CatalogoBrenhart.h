@@ -28,13 +28,13 @@ public:
     void Cierra();
     bool Cerrada() const { return cerrada_; }
 
-    // The sheet and budget requests (also called by the linked browser's buttons).
+    // The sheet and budget requests (the budget ones also run by the linked browser's buttons).
     void VerFichaReferencia(const std::string& referencia);
     void ImprimeFichaReferencia(const std::string& referencia);
     void ExportaFichaReferenciaRTF(const std::string& referencia);
-    void ImprimePresupuestoProyecto(const std::string& parametros);
-    void ExportaPresupuestoProyecto(const std::string& parametros);
-    void ExportaPresupuestoProyectoRTF(const std::string& parametros, const std::string& fichero);
+    static void ImprimePresupuestoProyecto(const std::string& parametros);
+    static void ExportaPresupuestoProyecto(const std::string& parametros);
+    static void ExportaPresupuestoProyectoRTF(const std::string& parametros, const std::string& fichero);
 
     // Sends one message to Velmo's "VentanaOndix"; nothing when it is not there.
     static void EnviaMensaje(unsigned mensaje, const std::optional<std::string>& texto = std::nullopt);

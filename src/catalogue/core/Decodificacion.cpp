@@ -96,6 +96,22 @@ ReferenciaDecodificada DecodificaTextos(std::string_view referencia, const std::
     return d;
 }
 
+void LeeCodigosArticulo(std::string_view texto, ElementoConjunto& e)
+{
+    CodigosArticulo(texto, e);
+}
+
+void LeeCodigosAccesorio(std::string_view texto, ElementoConjunto& e)
+{
+    CodigosAccesorio(texto, e);
+}
+
+bool ConRotulo(const std::string& referencia)
+{
+    return referencia.find("+ QX") != std::string::npos || referencia.find("+ ZV") != std::string::npos ||
+           referencia.find("+ JWD") != std::string::npos;
+}
+
 plataforma::TablaDbf LeeRefLum()
 {
     TProductosMDB& modulo = ProductosMDB();

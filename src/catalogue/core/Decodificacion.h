@@ -71,4 +71,12 @@ plataforma::TablaDbf LeeRefLum();
 // The decoding of a row's two texts on their own (codes may be absent).
 ReferenciaDecodificada DecodificaTextos(std::string_view referencia, const std::optional<std::string>& codigos);
 
+// One piece of a codes text: an article's "17(3,5)" read leniently (leading digits of each
+// code), an accessory's "40(1,0,...)" strictly (throws std::invalid_argument).
+void LeeCodigosArticulo(std::string_view texto, ElementoConjunto& e);
+void LeeCodigosAccesorio(std::string_view texto, ElementoConjunto& e);
+
+// A reference whose set carries a sign ("+ QX", "+ ZV" or "+ JWD").
+bool ConRotulo(const std::string& referencia);
+
 } // namespace catalogue

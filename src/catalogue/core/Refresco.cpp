@@ -81,12 +81,6 @@ void RellenaArticulo(const ElementoConjunto& articulo, const Resultado& p, FilaR
     fila.TDPVelmo = static_cast<int>(p.Campo("CodTipoDispositivoVelmo").ComoEntero());
 }
 
-bool ConRotulo(const std::string& referencia)
-{
-    return referencia.find("+ QX") != std::string::npos || referencia.find("+ ZV") != std::string::npos ||
-           referencia.find("+ JWD") != std::string::npos;
-}
-
 void Numero(plataforma::TablaDbf& t, int fila, const char* columna, double valor)
 {
     const int c = t.IndiceCampo(columna);

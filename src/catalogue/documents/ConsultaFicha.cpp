@@ -201,4 +201,18 @@ AccesorioFicha LeeAccesorioFicha(plataforma::BaseDatos& db, const ElementoConjun
     return r;
 }
 
+std::vector<std::string> LineasDescripcion(const plataforma::Resultado& fila)
+{
+    std::vector<std::string> lineas;
+    if (fila.Campo("DescripcionSuma_SN").ComoEntero() == -1) {
+        for (const char* campo : {"DescripFormato", "DescripFuncionamiento", "DescripProducto"})
+            if (!fila.Campo(campo).EsNulo())
+                lineas.insert(lineas.end(), {fila.Campo(campo).ComoTexto(), " "});
+    } else if (!fila.Campo("DescripProducto").EsNulo()) {
+        lineas.insert(lineas.end(), {fila.Campo("DescripProducto").ComoTexto(), " "});
+    }
+    lineas.push_back(fila.Campo("DescripProduCatalogo").ComoTexto());
+    return lineas;
+}
+
 } // namespace catalogue

@@ -30,6 +30,11 @@ plataforma::Resultado ValoresVista(plataforma::BaseDatos& db, const std::vector<
 // The row's Referencia with the non-null identifiers of the shown finishes: "R (X,Z)".
 std::string ReferenciaFichaImpresa(const plataforma::Resultado& fila, const CodigosAcabado& acabados);
 
+// The description of a sheet row, line by line: format, function and product
+// descriptions each followed by a blank line when the product adds them up, else the
+// product's own; the catalogue's description last.
+std::vector<std::string> LineasDescripcion(const plataforma::Resultado& fila);
+
 // A field of the sheet row as text; empty when the row has no such field (a view without
 // Serie or TipoArticulo).
 std::string TextoFichaImpresa(const plataforma::Resultado& fila, const std::string& campo);

@@ -40,6 +40,12 @@ VerAccesoriosArticulo& HookAccesorios()
     return ver;
 }
 
+EligeAccesorioArticulo& HookElige()
+{
+    static EligeAccesorioArticulo elige;
+    return elige;
+}
+
 VerFotoAmpliada& ManejadorFoto()
 {
     static VerFotoAmpliada ver;
@@ -84,6 +90,18 @@ void PonCelda(QTableWidget* t, int fila, int columna, const std::string& texto)
 
 } // namespace
 
+ArticuloAccesorios ArticuloDeFicha(const DatosFicha& d)
+{
+    ArticuloAccesorios a;
+    a.CodProductoArticulo = d.CodProducto;
+    a.CodAcabado = d.CodAcabado;
+    a.ReferenciaArticulo = d.Referencia;
+    a.CodFotometriaArticulo = d.CodFotometria;
+    a.FlujoEmergArticulo = d.FlujoEmerg;
+    a.FlujoPRedArticulo = d.FlujoPRed;
+    return a;
+}
+
 void InstalaVerFoto(VerFotoAmpliada ver)
 {
     ManejadorFoto() = std::move(ver);
@@ -92,6 +110,11 @@ void InstalaVerFoto(VerFotoAmpliada ver)
 void InstalaVerAccesorios(VerAccesoriosArticulo ver)
 {
     HookAccesorios() = std::move(ver);
+}
+
+void InstalaEligeAccesorio(EligeAccesorioArticulo elige)
+{
+    HookElige() = std::move(elige);
 }
 
 TFichaTecnica::TFichaTecnica(const std::string& nombre, QWidget* padre) : QMainWindow(padre), nombre_(nombre)
@@ -259,16 +282,21 @@ void TFichaTecnica::CreaControles()
         b->setGeometry(456, yb, 96, 26);
         yb += 32;
     }
+    connect(btnAgregar_, &QPushButton::clicked, this, [this] { AgregaAccesorio(); });
     connect(btnVer_, &QPushButton::clicked, this, [this] {
         const int fila = sgConjuntoAccesorios_->currentRow();
-        if (fila >= 0 && fila < static_cast<int>(conjunto_.size()))
-            VerAccesorios(conjunto_[fila].CodProducto);
+        if (fila >= 0 && fila < static_cast<int>(conjunto_.Accesorios().size()))
+            VerAccesorios(conjunto_.Accesorios()[fila].CodProducto);
     });
     connect(btnBorrar_, &QPushButton::clicked, this, [this] {
         const int fila = sgConjuntoAccesorios_->currentRow();
-        if (fila < 0 || fila >= static_cast<int>(conjunto_.size()))
+        if (fila < 0 || fila >= static_cast<int>(conjunto_.Accesorios().size()))
             return;
-        conjunto_.erase(conjunto_.begin() + fila);
+        conjunto_.Borra(static_cast<size_t>(fila));
+        if (conjunto_.Vacio()) {
+            acciones_[3]->setEnabled(false);
+            acciones_[4]->setEnabled(false);
+        }
         MuestraConjunto();
     });
     connect(btnBorrarTodos_, &QPushButton::clicked, this, [this] {
@@ -276,7 +304,7 @@ void TFichaTecnica::CreaControles()
         MuestraConjunto();
     });
     // Adding needs the accessories window in selection mode, which the browsers own.
-    btnAgregar_->setEnabled(false);
+    btnAgregar_->setEnabled(static_cast<bool>(HookElige()));
     gbConjuntoFotometria_ = new QGroupBox(tsConjunto_);
     gbConjuntoFotometria_->setGeometry(8, 258, 560, 200);
     lblConjuntoFlujoEmerg_ = new QLabel(gbConjuntoFotometria_);
@@ -405,19 +433,10 @@ void TFichaTecnica::CargaFicha(int codProducto, const std::string& codTipoMateri
     edSerie_->setText(Q(Valor("Serie")));
     edTipoProducto_->setText(Q(Valor("TipoArticulo")));
 
-    memDescripcion_->clear();
-    if (fila.Campo("DescripcionSuma_SN").ComoEntero() == -1) {
-        for (const char* campo : {"DescripFormato", "DescripFuncionamiento", "DescripProducto"}) {
-            if (fila.Campo(campo).EsNulo())
-                continue;
-            memDescripcion_->appendPlainText(Q(fila.Campo(campo).ComoTexto()));
-            memDescripcion_->appendPlainText(" ");
-        }
-    } else if (!fila.Campo("DescripProducto").EsNulo()) {
-        memDescripcion_->setPlainText(Q(fila.Campo("DescripProducto").ComoTexto()));
-        memDescripcion_->appendPlainText(" ");
-    }
-    memDescripcion_->appendPlainText(Q(fila.Campo("DescripProduCatalogo").ComoTexto()));
+    QStringList lineas;
+    for (const std::string& l : LineasDescripcion(fila))
+        lineas << QString::fromStdString(l);
+    memDescripcion_->setPlainText(lineas.join('\n'));
 
     sgCaracteristicas_->setRowCount(0);
     for (const auto& c : columnas_) {
@@ -482,7 +501,7 @@ void TFichaTecnica::CargaFicha(int codProducto, const std::string& codTipoMateri
                 plataforma::CajaMensaje(TextoIdioma(391) + ": " + a.ReferenciaCompleta, TextoIdioma(388), plataforma::MB_OK);
                 continue;
             }
-            conjunto_.push_back({a.ReferenciaCompleta, a.CodProducto, a.CodAcabado, precio});
+            conjunto_.AnadeAlFinal({a.ReferenciaCompleta, a.CodProducto, a.CodAcabado, precio});
         }
     }
     MuestraConjunto();
@@ -524,24 +543,39 @@ bool TFichaTecnica::CargaImagen(QLabel* imagen, QLabel* titulo, const plataforma
 
 void TFichaTecnica::VaciaConjunto()
 {
-    conjunto_.clear();
+    conjunto_.Vacia();
+    acciones_[3]->setEnabled(false);
+    acciones_[4]->setEnabled(false);
+}
+
+void TFichaTecnica::AgregaAccesorio()
+{
+    if (!HookElige())
+        return;
+    const ArticuloAccesorios a = ArticuloDeFicha(modelo_->Datos());
+    std::optional<AccesorioConjunto> elegido = HookElige()(a);
+    // An accessory already in the set is ignored.
+    if (!elegido || !conjunto_.Anade(std::move(*elegido)))
+        return;
+    acciones_[3]->setEnabled(true);
+    acciones_[4]->setEnabled(true);
+    MuestraConjunto();
 }
 
 void TFichaTecnica::MuestraConjunto()
 {
-    const bool hay = !conjunto_.empty();
+    const auto& lista = conjunto_.Accesorios();
+    const bool hay = !lista.empty();
     acciones_[3]->setEnabled(hay || acciones_[3]->isEnabled());
     acciones_[4]->setEnabled(hay || acciones_[4]->isEnabled());
-    sgConjuntoAccesorios_->setRowCount(static_cast<int>(conjunto_.size()));
-    std::string referencia = c_.edReferencia->text().toStdString();
+    sgConjuntoAccesorios_->setRowCount(static_cast<int>(lista.size()));
     float accesorios = 0;
-    for (size_t i = 0; i < conjunto_.size(); ++i) {
-        PonCelda(sgConjuntoAccesorios_, static_cast<int>(i), 0, conjunto_[i].ReferenciaCompleta);
-        PonCelda(sgConjuntoAccesorios_, static_cast<int>(i), 1, Precio(conjunto_[i].Precio));
-        referencia += " + " + conjunto_[i].ReferenciaCompleta;
-        accesorios += conjunto_[i].Precio;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        PonCelda(sgConjuntoAccesorios_, static_cast<int>(i), 0, lista[i].ReferenciaCompleta);
+        PonCelda(sgConjuntoAccesorios_, static_cast<int>(i), 1, Precio(lista[i].Precio));
+        accesorios += lista[i].Precio;
     }
-    edReferenciaConjunto_->setText(Q(referencia));
+    edReferenciaConjunto_->setText(Q(conjunto_.ReferenciaConjunto(c_.edReferencia->text().toStdString())));
     // MuestraTarifaConjunto: the article's tariff, the accessories and the total.
     const float articulo = modelo_->Precio() != 0 ? modelo_->Precio() : modelo_->Articulo().Precio;
     PonCelda(sgConjuntoTarifa_, 0, 1, Precio(articulo));
@@ -568,15 +602,7 @@ void TFichaTecnica::MuestraConjunto()
 
 std::vector<ElementoConjunto> TFichaTecnica::ElementosConjunto() const
 {
-    std::vector<ElementoConjunto> e;
-    for (const auto& a : conjunto_) {
-        ElementoConjunto x;
-        x.ReferenciaCompleta = a.ReferenciaCompleta;
-        x.CodProducto = a.CodProducto;
-        x.CodAcabado = a.CodAcabado;
-        e.push_back(x);
-    }
-    return e;
+    return conjunto_.Elementos();
 }
 
 DatosFicha TFichaTecnica::DatosConjunto() const
@@ -618,14 +644,7 @@ void TFichaTecnica::VerAccesorios(int codSeleccionar)
     PurgaAccesoriosCerrados();
     if (!HookAccesorios())
         return;
-    const DatosFicha d = modelo_->Datos();
-    ArticuloAccesorios a;
-    a.CodProductoArticulo = d.CodProducto;
-    a.CodAcabado = d.CodAcabado;
-    a.ReferenciaArticulo = d.Referencia;
-    a.CodFotometriaArticulo = d.CodFotometria;
-    a.FlujoEmergArticulo = d.FlujoEmerg;
-    a.FlujoPRedArticulo = d.FlujoPRed;
+    const ArticuloAccesorios a = ArticuloDeFicha(modelo_->Datos());
     HookAccesorios()(a, codSeleccionar);
 }
 

@@ -2,12 +2,14 @@
 
 #include "catalogue/core/Consultas.h"
 #include "catalogue/core/Interfaz.h"
+#include "catalogue/documents/ModeloConjunto.h"
 #include "catalogue/documents/ModeloFicha.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,14 +26,6 @@ class QTableWidget;
 
 namespace catalogue {
 
-// One accessory of a set: its full reference, product, finishes and price.
-struct AccesorioConjunto {
-    std::string ReferenciaCompleta;
-    int CodProducto = 0;
-    CodigosAcabado CodAcabado{};
-    float Precio = 0;
-};
-
 // The article an accessories window is opened for.
 struct ArticuloAccesorios {
     int CodProductoArticulo = 0;
@@ -41,11 +35,17 @@ struct ArticuloAccesorios {
     float FlujoEmergArticulo = 0;
     float FlujoPRedArticulo = 0;
 };
+// The article of a sheet record: product, finishes, reference shown, curve and fluxes.
+ArticuloAccesorios ArticuloDeFicha(const DatosFicha& d);
 // The browsers install how the accessories window of an article and its finishes is found
 // or opened and shown
 // (false: none found, not shown); the accessory given (0: none) is selected.
 using VerAccesoriosArticulo = std::function<bool(const ArticuloAccesorios& articulo, int codSeleccionar)>;
 void InstalaVerAccesorios(VerAccesoriosArticulo ver);
+// The browsers install the accessories window in selection mode: the accessory chosen
+// for the article, or none.
+using EligeAccesorioArticulo = std::function<std::optional<AccesorioConjunto>(const ArticuloAccesorios& articulo)>;
+void InstalaEligeAccesorio(EligeAccesorioArticulo elige);
 // The program installs the enlarged-photo window a double click on the photo opens.
 using VerFotoAmpliada = std::function<void(const QPixmap& foto)>;
 void InstalaVerFoto(VerFotoAmpliada ver);
@@ -76,7 +76,9 @@ public:
     void VerAccesorios(int codSeleccionar = 0);
 
     DatosFicha DatosArticulo() const { return modelo_->Datos(); }
-    const std::vector<AccesorioConjunto>& Conjunto() const { return conjunto_; }
+    const std::vector<AccesorioConjunto>& Conjunto() const { return conjunto_.Accesorios(); }
+    // The set page's Agregar: an accessory chosen in selection mode, at its place.
+    void AgregaAccesorio();
     ModeloFicha& Modelo() { return *modelo_; }
     QTabWidget* pcFicha() const { return pcFicha_; }
     QGroupBox* gbTarifa() const { return gbTarifa_; }
@@ -105,7 +107,7 @@ private:
     std::string nombre_;
     std::vector<ColumnaVista> columnas_;
     std::string consulta_;
-    std::vector<AccesorioConjunto> conjunto_;
+    ModeloConjunto conjunto_;
     ControlesFicha c_;
     std::unique_ptr<ModeloFicha> modelo_;
     std::vector<QAction*> acciones_; // ver, imprimir, rtf, imprimir conjunto, rtf conjunto, salir

@@ -61,11 +61,13 @@ void ModeloFicha::CargaAcabados(const ArticuloFicha& articulo, const CodigosAcab
         c_.lblAcabado[i]->hide();
         c_.cbAcabado[i]->hide();
         actual_[i] = 0;
+        tipos_[i] = 0;
         const int defecto = articulo.Defecto[i];
         if (defecto == 0)
             continue;
         const int tipo = static_cast<int>(
             Db().Escalar("Select CodTipoAcabado From Acabados Where CodAcabado = ?", {defecto}).ComoEntero());
+        tipos_[i] = tipo;
         CargaComboAcabado(c_.lblAcabado[i], c_.cbAcabado[i], articulo.CodProducto, tipo, deseados[i], defecto);
         if (EnUso(i))
             actual_[i] = c_.cbAcabado[i]->currentData().toInt();
@@ -186,11 +188,10 @@ bool ModeloFicha::CalculaFlujo()
     return !c_.edFlujoEmerg->isHidden() || !c_.edFlujoPRed->isHidden();
 }
 
-bool ModeloFicha::CargaCurva(const std::string& sql, const plataforma::Parametros& p, bool guardaCodigo)
+bool ModeloFicha::CargaCurva(const std::string& sql, const plataforma::Parametros& p, const char* campo, int& codigo)
 {
     const plataforma::Resultado r = Db().Consulta(sql, p);
-    if (guardaCodigo)
-        codFotometria_ = r.NumRegistros() > 0 ? static_cast<int>(r.Campo("CodFotometria").ComoEntero()) : 0;
+    codigo = r.NumRegistros() > 0 ? static_cast<int>(r.Campo(campo).ComoEntero()) : 0;
     if (r.NumRegistros() != 1 || r.Campo("FicheroPolar").EsNulo())
         return false;
     // A curve file that cannot be read is left out, like a missing one.
@@ -226,9 +227,12 @@ bool ModeloFicha::CargaDistribucion()
     const std::string resto = "= DistribucionesFotometricas.CodFotometria AND CodProducto = ?";
     plataforma::Parametros p{articulo_.CodProducto};
     const std::string condicion = CondicionAcabados(p);
-    bool curva = CargaCurva(desde + "AcabadosDistribucion.CodFotometria" + resto + condicion, p, true);
+    bool curva =
+        CargaCurva(desde + "AcabadosDistribucion.CodFotometria" + resto + condicion, p, "CodFotometria", codFotometria_);
     if (variante_ == VarianteFicha::Panel)
-        curva = CargaCurva(desde + "AcabadosDistribucion.CodFotometriaConRed" + resto + condicion, p, false) || curva;
+        curva = CargaCurva(desde + "AcabadosDistribucion.CodFotometriaConRed" + resto + condicion, p,
+                           "CodFotometriaConRed", codFotometriaRed_) ||
+                curva;
     PonVisible(c_.pFotometria, curva);
     PonVisible(c_.lblCPolares, curva);
     return curva;
@@ -307,6 +311,22 @@ void ModeloFicha::CambiaAcabado(int posicion)
     }
     if (TrasCambioAcabado)
         TrasCambioAcabado(aceptado, flujo, curva);
+}
+
+bool ModeloFicha::SeleccionaAcabado(int codAcabado, int codTipoAcabado)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (!EnUso(i) || tipos_[i] != codTipoAcabado)
+            continue;
+        const int k = c_.cbAcabado[i]->findData(codAcabado);
+        if (k < 0)
+            continue;
+        // The combo's own signal is "activated", which a program's selection does not raise.
+        c_.cbAcabado[i]->setCurrentIndex(k);
+        actual_[i] = codAcabado;
+        return true;
+    }
+    return false;
 }
 
 void ModeloFicha::PonArticuloBase(float flujoEmerg, float flujoPRed, int codFotometria)

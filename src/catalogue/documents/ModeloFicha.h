@@ -83,6 +83,9 @@ public:
     bool CompruebaCombinacionAcabados();
     // The handler of the combo of a position (0-based).
     void CambiaAcabado(int posicion);
+    // Selects a finish in the first shown position of its finish type that offers it,
+    // without the change handler; false when none does.
+    bool SeleccionaAcabado(int codAcabado, int codTipoAcabado);
 
     // Run after every finish change of the user: whether it was allowed, and the flux and
     // curve results (false when refused or not computed).
@@ -93,6 +96,8 @@ public:
     float FlujoEmerg() const { return flujoEmerg_; }
     float FlujoPRed() const { return flujoPRed_; }
     int CodFotometria() const { return codFotometria_; }
+    // The panel's mains distribution (0 for none).
+    int CodFotometriaConRed() const { return codFotometriaRed_; }
 
     // Accessories window: the article the accessory was opened for.
     void PonArticuloBase(float flujoEmerg, float flujoPRed, int codFotometria);
@@ -103,17 +108,19 @@ public:
 
 private:
     std::string CondicionAcabados(plataforma::Parametros& p) const;
-    bool CargaCurva(const std::string& sql, const plataforma::Parametros& p, bool guardaCodigo);
+    bool CargaCurva(const std::string& sql, const plataforma::Parametros& p, const char* campo, int& codigo);
     void PonFlujo(QLabel* etiqueta, QLineEdit* caja, const plataforma::Valor& v, float& guardado);
 
     VarianteFicha variante_;
     ControlesFicha c_;
     ArticuloFicha articulo_;
     CodigosAcabado actual_{};
+    CodigosAcabado tipos_{}; // finish type of each position in use
     float precio_ = 0;
     float flujoEmerg_ = 0;
     float flujoPRed_ = 0;
     int codFotometria_ = 0;
+    int codFotometriaRed_ = 0;
     float flujoEmergArticulo_ = 0;
     float flujoPRedArticulo_ = 0;
     int codFotometriaArticulo_ = 0;

@@ -3,6 +3,7 @@
 #include "catalogue/browse/ModeloRejilla.h"
 #include "catalogue/browse/TAccesorios.h"
 #include "catalogue/browse/TEntrada.h"
+#include "catalogue/browse/TEntradaOndix.h"
 #include "catalogue/browse/TValorCondicion.h"
 
 #include <QAction>

@@ -85,7 +85,8 @@ protected:
         const std::pair<unsigned, const char*> nombres[] = {
             {m.presupuestoRTFOk, "Velmo_PresupuestoRTF_OK"}, {m.presupuestoRTFError, "Velmo_PresupuestoRTF_ERROR"},
             {m.referenciaActualizada, "Velmo_ReferenciaActualizada"}, {m.referenciaNoActualizada, "Velmo_ReferenciaNoActualizada"},
-            {m.baseActualizada, "Velmo_BaseActualizada"}, {m.baseNoActualizada, "Velmo_BaseNoActualizada"}};
+            {m.baseActualizada, "Velmo_BaseActualizada"}, {m.baseNoActualizada, "Velmo_BaseNoActualizada"},
+            {m.releeCatalogo, "ReleeCatalogo"}};
         velmo = std::make_unique<plataforma::Extremo>(enlace::kClaseVentanaOndix, enlace::kTituloVentanaMensajes,
                                                       [this, nombres](unsigned mensaje, const std::string& texto) {
                                                           for (const auto& [id, nombre] : nombres)

@@ -138,4 +138,31 @@ TEST_F(FichaTecnicaTest, AccessoriesGivenFormTheSetAndAnUnknownOneIsReported)
     EXPECT_TRUE(w.menuImprimirFichaTecnicaConjunto()->isEnabled());
 }
 
+TEST_F(FichaTecnicaTest, AgregarTakesTheChosenAccessoryAtItsPlaceOnce)
+{
+    std::vector<AccesorioConjunto> elecciones = {{"QX-20 (B)", Codigo("QX-20"), {1}, 7.5f},
+                                                 {"DF-01 (B)", Codigo("DF-01"), {1}, 8.0f},
+                                                 {"QX-20 (B)", Codigo("QX-20"), {1}, 7.5f}};
+    std::vector<int> articulos;
+    InstalaEligeAccesorio([&](const ArticuloAccesorios& a) -> std::optional<AccesorioConjunto> {
+        articulos.push_back(a.CodProductoArticulo);
+        if (elecciones.empty())
+            return std::nullopt;
+        AccesorioConjunto e = elecciones.front();
+        elecciones.erase(elecciones.begin());
+        return e;
+    });
+    TFichaTecnica w("FichaCodProducto1");
+    w.CargaFicha(1, Material(1), {}, {});
+    EXPECT_FALSE(w.menuImprimirFichaTecnicaConjunto()->isEnabled());
+    for (int i = 0; i < 4; ++i) // the last one cancelled
+        w.AgregaAccesorio();
+    InstalaEligeAccesorio({});
+    EXPECT_EQ(articulos, std::vector<int>(4, 1));
+    ASSERT_EQ(w.Conjunto().size(), 2u);
+    EXPECT_EQ(w.Conjunto()[0].ReferenciaCompleta, "DF-01 (B)");
+    EXPECT_EQ(w.Conjunto()[1].ReferenciaCompleta, "QX-20 (B)");
+    EXPECT_TRUE(w.menuImprimirFichaTecnicaConjunto()->isEnabled());
+}
+
 } // namespace

@@ -1,0 +1,420 @@
+#include "../core/EntornoCatalogo.h"
+
+#include "catalogue/browse/IntercambioRefLum.h"
+#include "catalogue/browse/ModeloRefLum.h"
+#include "catalogue/browse/ModeloRejilla.h"
+#include "catalogue/browse/TAccesorios.h"
+#include "catalogue/browse/TEntradaOndix.h"
+#include "catalogue/browse/TValorCondicion.h"
+#include "common/FormatoNumero.h"
+#include "projectdb/ListasDbf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace catalogue;
+
+namespace {
+
+// The linked browser on the demo catalogue, with an exchange file and Velmo's message window.
+class Enlazado : public CatalogoArrancado
+{
+protected:
+    void SetUp() override
+    {
+        CatalogoArrancado::SetUp();
+        valor = std::make_unique<TValorCondicion>();
+        FijaValorCondicion(valor.get());
+        FijaFinPrograma([] {});
+    }
+    void TearDown() override
+    {
+        AccesoriosAbiertos().clear();
+        FichasAbiertas().clear();
+        FijaFinPrograma({});
+        FijaValorCondicion(nullptr);
+        valor.reset();
+        CatalogoArrancado::TearDown();
+    }
+
+    // The grid's cursor on that reference, and the panel loaded as the timer would.
+    void Ve(TEntradaOndix& e, const std::string& referencia)
+    {
+        const plataforma::Resultado& r = e.Modelo()->ObtenResultado();
+        const int c = r.IndiceCampo("Referencia");
+        for (int f = 0; f < r.NumRegistros(); ++f)
+            if (r.En(f, c).ComoTexto() == referencia) {
+                e.dbgProductos->setCurrentIndex(e.Modelo()->index(f, 0));
+                e.tVerReferenciaTimer();
+                return;
+            }
+        FAIL() << referencia << " is not in the grid";
+    }
+    // Chooses the accessory whose reference begins so in the modal selection window.
+    void Elige(TEntradaOndix& e, const QString& referencia)
+    {
+        QTimer::singleShot(0, [referencia] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* v = dynamic_cast<TAccesorios*>(w);
+                if (!v || !v->isVisible() || v->Modo != "Seleccion")
+                    continue;
+                auto* m = v->dbgListaAccesorios->model();
+                for (int f = 0; f < m->rowCount(); ++f)
+                    if (m->index(f, 0).data().toString().startsWith(referencia)) {
+                        v->dbgListaAccesorios->setCurrentIndex(m->index(f, 0));
+                        v->ComparaYCarga();
+                    }
+                v->btnSeleccionarClick();
+            }
+        });
+        e.btnAgregarClick();
+    }
+    std::vector<std::string> Referencias(const TEntradaOndix& e)
+    {
+        std::vector<std::string> v;
+        for (const auto& a : e.Conjunto().Accesorios())
+            v.push_back(a.ReferenciaCompleta);
+        return v;
+    }
+    std::vector<std::string> Vista(const TEntradaOndix& e)
+    {
+        std::vector<std::string> v;
+        for (const auto& f : e.ModeloIntercambio()->Filas())
+            v.push_back(f.Referencia);
+        return v;
+    }
+    std::string Actual(const TEntradaOndix& e)
+    {
+        const auto f = e.FilaActualRefLum();
+        return f ? f->referencia : std::string("-");
+    }
+    void SeleccionaRefLum(TEntradaOndix& e, const std::string& referencia)
+    {
+        const auto& filas = e.ModeloIntercambio()->Filas();
+        for (size_t i = 0; i < filas.size(); ++i)
+            if (filas[i].Referencia == referencia)
+                e.dbgRefLum->setCurrentIndex(e.ModeloIntercambio()->index(static_cast<int>(i), 0));
+        ASSERT_EQ(Actual(e), referencia);
+    }
+    long Relees() const { return std::count(respuestas.begin(), respuestas.end(), "ReleeCatalogo"); }
+    std::string Texto(const plataforma::TablaDbf& t, int r, const char* campo)
+    {
+        return t.TextoONulo(r, t.IndiceCampo(campo)).value_or("");
+    }
+    double Numero(const plataforma::TablaDbf& t, int r, const char* campo) { return t.Real(r, t.IndiceCampo(campo)); }
+    std::string Flujo(double v) { return common::FormateaNumero("#####", v, common::SeparadoresSistema()); }
+
+    std::unique_ptr<TValorCondicion> valor;
+};
+
+TEST_F(Enlazado, ThePanelFollowsTheCursorOnceTheKeysPause)
+{
+    EscribeRefLum({});
+    TEntradaOndix e;
+    e.show();
+    ASSERT_GT(e.Modelo()->rowCount(), 5);
+    EXPECT_EQ(e.CodProductoPanel(), 0);
+    e.dbgProductosEnter();
+    EXPECT_EQ(e.CargasPanel(), 1);
+    EXPECT_EQ(e.CodProductoPanel(), e.EnteroFila(0, "CodProducto"));
+    EXPECT_EQ(e.pcFicha->currentWidget(), e.tsReferencia);
+    EXPECT_TRUE(e.tVerReferencia->isActive());
+
+    // Three down presses load nothing; the pause loads the row the cursor stopped on, once.
+    e.dbgProductos->setCurrentIndex(e.Modelo()->index(0, 0));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(e.dbgProductos, Qt::Key_Down);
+    EXPECT_EQ(e.CargasPanel(), 1);
+    EXPECT_TRUE(e.tVerReferencia->isActive());
+    e.tVerReferenciaTimer();
+    e.tVerReferenciaTimer();
+    EXPECT_EQ(e.CargasPanel(), 2);
+    EXPECT_EQ(e.CodProductoPanel(), e.EnteroFila(3, "CodProducto"));
+
+    // The sheet: reference with the finish identifiers, finishes, flux, price as a number.
+    Ve(e, "NV-100-1");
+    EXPECT_TRUE(e.edReferencia->text().startsWith("NV-100-1 ("));
+    EXPECT_FALSE(e.findChild<QComboBox*>("cbAcabado1")->isHidden());
+    EXPECT_TRUE(e.findChild<QComboBox*>("cbAcabado3")->isHidden());
+    EXPECT_FALSE(e.edFlujoEmerg->text().isEmpty());
+    EXPECT_FLOAT_EQ(e.Ficha().Precio(), Precio("NV-100-1"));
+    EXPECT_FALSE(e.memDescripcion->toPlainText().isEmpty());
+    EXPECT_TRUE(e.pcFicha->isTabVisible(e.pcFicha->indexOf(e.tsFotometria)));
+    EXPECT_EQ(e.CodigosArticulo(), "1(1,7,0,10,0,0,0,0)");
+    e.close();
+    EXPECT_FALSE(e.tVerReferencia->isActive());
+}
+
+TEST_F(Enlazado, ASetComposedPassedShownAndLoadedBack)
+{
+    EscribeRefLum({});
+    TEntradaOndix e;
+    e.show();
+    Ve(e, "NV-100-1");
+    EXPECT_FALSE(e.ActionImprimirConjunto->isEnabled());
+    EXPECT_FALSE(e.btnPasarConjunto->isEnabled());
+    Elige(e, "KM-01");
+    Elige(e, "DF-01");
+    Elige(e, "JWD-01");
+    Elige(e, "DF-01"); // already there: ignored
+    const auto refs = Referencias(e);
+    ASSERT_EQ(refs.size(), 3u);
+    EXPECT_EQ(refs[0].substr(0, 5), "DF-01");
+    EXPECT_EQ(refs[1].substr(0, 6), "JWD-01");
+    EXPECT_EQ(refs[2].substr(0, 5), "KM-01");
+    EXPECT_TRUE(e.ActionImprimirConjunto->isEnabled());
+    EXPECT_TRUE(e.btnPasarConjunto->isEnabled());
+    // One row per accessory and an empty one after them.
+    EXPECT_EQ(e.sgConjuntoAccesorios->rowCount(), 4);
+    EXPECT_EQ(e.sgConjuntoAccesorios->item(2, 0)->text().toStdString(), refs[2]);
+    EXPECT_EQ(e.sgConjuntoAccesorios->item(3, 0), nullptr);
+    const std::string referencia = e.edReferencia->text().toStdString() + " + " + refs[0] + " + " + refs[1] + " + " + refs[2];
+    EXPECT_EQ(e.edReferenciaConjunto->text().toStdString(), referencia);
+    EXPECT_EQ(e.CodigosConjunto(), "1(1,7,0,10,0,0,0,0)+908(1,0,0,0,0,0,0,0)+904(1,0,0,0,0,0,0,0)+909(1,0,0,0,0,0,0,0)");
+    // DF-01 alone alters the flux; the price adds every accessory's.
+    const double flujo = e.Ficha().FlujoEmerg() * 0.95;
+    EXPECT_EQ(e.edConjuntoFlujoEmerg->text().toStdString(), Flujo(flujo));
+    EXPECT_FLOAT_EQ(e.PrecioConjunto(), 52.5f + 8.0f + 4.0f + 11.0f);
+
+    // The article passed twice gives one row and one announcement; then the set.
+    e.PasaARefLum(false);
+    e.PasaARefLum(false);
+    EXPECT_EQ(Relees(), 1);
+    e.PasaARefLum(true);
+    EXPECT_EQ(Relees(), 2);
+    ASSERT_EQ(Vista(e).size(), 2u);
+    EXPECT_EQ(Actual(e), referencia);
+    EXPECT_EQ(e.ModeloIntercambio()->data(e.ModeloIntercambio()->index(1, 1), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::black));
+    {
+        const plataforma::TablaDbf t = LeeRefLum();
+        ASSERT_EQ(t.NumRegistros(), 2);
+        EXPECT_EQ(Texto(t, 1, "REFERENCIA"), referencia);
+        EXPECT_EQ(Texto(t, 1, "CODIGOS"), e.CodigosConjunto());
+        EXPECT_EQ(Texto(t, 1, "CATALOGO"), ObtenConfiguracion().Identificacion);
+        EXPECT_EQ(Texto(t, 1, "FABRICANTE"), "Brenhart");
+        EXPECT_EQ(Texto(t, 1, "CALCULABLE"), "true");
+        EXPECT_NEAR(Numero(t, 1, "PRICE"), 75.5, 1e-4);
+        EXPECT_NEAR(Numero(t, 1, "LUMENEMERG"), std::round(flujo), 0.5);
+        EXPECT_EQ(Numero(t, 1, "FLUJOROTUL"), -1);
+        EXPECT_EQ(Numero(t, 1, "CONROTULO"), 1); // "+ JWD-01"
+        EXPECT_EQ(Numero(t, 0, "CONROTULO"), 0);
+        EXPECT_NE(Texto(t, 1, "FICHTARVE"), "0");
+    }
+    // Velmo's readers and dbfdump read it back.
+    EXPECT_EQ(projectdb::NumReferenciasBase(RefLum()), 2);
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("dbfdump -m '" + RefLum().string() + "' 2>&1").c_str(), "r"), pclose);
+    std::string volcado;
+    for (int c; p && (c = fgetc(p.get())) != EOF;)
+        volcado += static_cast<char>(c);
+    EXPECT_NE(volcado.find("909(1,0,0,0,0,0,0,0)"), std::string::npos) << volcado;
+
+    // Removing one, then all.
+    e.sgConjuntoAccesorios->setCurrentCell(1, 0);
+    e.btnBorrarClick();
+    EXPECT_EQ(Referencias(e).size(), 2u);
+    e.sgConjuntoAccesorios->setCurrentCell(2, 0); // the empty row: nothing
+    e.btnBorrarClick();
+    EXPECT_EQ(Referencias(e).size(), 2u);
+    e.btnBorrarTodosClick();
+    EXPECT_TRUE(e.Conjunto().Vacio());
+    EXPECT_FALSE(e.ActionExportarConjuntoRTF->isEnabled());
+    EXPECT_EQ(e.edReferenciaConjunto->text(), e.edReferencia->text());
+
+    // The set's row loaded back elsewhere in the grid: article and accessories again.
+    Ve(e, "NV-245-1");
+    SeleccionaRefLum(e, referencia);
+    e.btnInformaReferenciaClick();
+    EXPECT_EQ(e.CodProductoPanel(), 1);
+    EXPECT_EQ(Referencias(e), refs);
+    EXPECT_EQ(e.CodigosConjunto(), Texto(LeeRefLum(), 1, "CODIGOS"));
+    EXPECT_TRUE(e.btnPasarConjunto->isEnabled());
+    EXPECT_TRUE(dialogos->mensajes.empty());
+
+    // F8 prints the set, through one print dialog.
+    plataforma::PreparacionImpresora pdf;
+    pdf.fichero = dir / "conjunto.pdf";
+    dialogos->EligeImpresora(pdf);
+    e.ActionImprimirConjuntoExecute();
+    EXPECT_NE(std::find(interfaz->llamadas.begin(), interfaz->llamadas.end(), "PonImpresora PDF"), interfaz->llamadas.end());
+}
+
+TEST_F(Enlazado, AnotherCataloguesRowIsTakenOverOnlyWhenUnusedOrConfirmed)
+{
+    TEntradaOndix e;
+    // Rows of another catalogue (no identifier) draw red.
+    EscribeRefLum({{"NV-100-1 (B, 1H, 230)", "1(1,7,0,10,0,0,0,0)", 0}, {"NV-245-1 (B, 1H, 230)", "2(1,7,0,10,0,0,0,0)", 2}});
+    e.show();
+    ASSERT_EQ(Vista(e).size(), 2u);
+    EXPECT_EQ(e.ModeloIntercambio()->data(e.ModeloIntercambio()->index(0, 1), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::red));
+    Ve(e, "NV-100-1");
+    ASSERT_EQ(e.edReferencia->text(), "NV-100-1 (B, 1H, 230)");
+    e.PasaARefLum(false);
+    EXPECT_TRUE(dialogos->mensajes.empty());
+    EXPECT_EQ(Relees(), 1);
+    EXPECT_EQ(Texto(LeeRefLum(), 0, "CATALOGO"), ObtenConfiguracion().Identificacion);
+    EXPECT_EQ(LeeRefLum().NumVivos(), 2);
+
+    Ve(e, "NV-245-1");
+    dialogos->Responde(plataforma::IDNO);
+    e.PasaARefLum(false);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, TextoIdioma(211));
+    EXPECT_EQ(Texto(LeeRefLum(), 1, "CATALOGO"), "");
+    EXPECT_EQ(Relees(), 1);
+    dialogos->Responde(plataforma::IDYES);
+    e.PasaARefLum(false);
+    EXPECT_EQ(Texto(LeeRefLum(), 1, "CATALOGO"), ObtenConfiguracion().Identificacion);
+    EXPECT_EQ(Numero(LeeRefLum(), 1, "UTILIZADAS"), 0);
+    EXPECT_EQ(Relees(), 2);
+}
+
+TEST_F(Enlazado, DeletingUnusedRowsAlwaysAnnouncesAndKeepsACursor)
+{
+    EscribeRefLum({{"A", "1(0)", 0}, {"B", "2(0)", 0}, {"C", "3(0)", 2}, {"D", "4(0)", 0}});
+    TEntradaOndix e;
+    e.show();
+    ASSERT_EQ(Vista(e), (std::vector<std::string>{"A", "B", "C", "D"}));
+    // The last row goes: the cursor on the one before it.
+    SeleccionaRefLum(e, "D");
+    e.btnBorrarNoUsadaClick();
+    EXPECT_EQ(Vista(e), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Actual(e), "C");
+    // A row in use stays, and Velmo hears of it all the same.
+    e.btnBorrarNoUsadaClick();
+    EXPECT_EQ(Vista(e).size(), 3u);
+    EXPECT_EQ(Relees(), 2);
+    SeleccionaRefLum(e, "A");
+    e.btnBorrarNoUsadaClick();
+    EXPECT_EQ(Actual(e), "B");
+    e.btnBorrarNoUsadasClick();
+    EXPECT_EQ(Vista(e), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(Relees(), 4);
+    EXPECT_EQ(LeeRefLum().NumVivos(), 1);
+
+    EscribeRefLum({{"Solo", "1(0)", 0}});
+    e.AbreRefLum();
+    e.btnBorrarNoUsadaClick();
+    EXPECT_TRUE(Vista(e).empty());
+    EXPECT_FALSE(e.FilaActualRefLum());
+    EXPECT_EQ(Relees(), 5);
+}
+
+TEST_F(Enlazado, LoadingARowBackSelectsItsFinishesAndRebuildsItsSet)
+{
+    EscribeRefLum({{"NV-100-1 (N) + KM-01 (B)", "1(2,7,0,10,0,0,0,0)+909(1,0,0,0,0,0,0,0)", 1},
+                   {"NV-100-1 + KM-04 (B) + DF-01", "1(1,7)+912(1,0,0,0,0,0,0,0)+9x(", 1},
+                   {"ZZ-1 (B)", "777(1,0,0,0,0,0,0,0)", 1}});
+    TEntradaOndix e;
+    e.show();
+    Ve(e, "NV-245-1");
+    SeleccionaRefLum(e, "NV-100-1 (N) + KM-01 (B)");
+    e.btnInformaReferenciaClick();
+    EXPECT_EQ(e.CodProductoPanel(), 1);
+    EXPECT_EQ(e.CodigosArticulo(), "1(2,7,0,10,0,0,0,0)");
+    EXPECT_TRUE(e.edReferencia->text().startsWith("NV-100-1 (N"));
+    EXPECT_EQ(e.findChild<QComboBox*>("cbAcabado1")->currentData().toInt(), 2);
+    ASSERT_EQ(e.Conjunto().Accesorios().size(), 1u);
+    EXPECT_EQ(e.Conjunto().Accesorios()[0].ReferenciaCompleta, "KM-01 (B)");
+    EXPECT_EQ(e.Conjunto().Accesorios()[0].CodProducto, 909);
+    EXPECT_EQ(e.Conjunto().Accesorios()[0].CodAcabado[0], 1);
+    // The restored finish gives the article its surcharge, as a user's choice would.
+    EXPECT_FLOAT_EQ(e.Ficha().Precio(), 52.5f + 3.5f);
+    EXPECT_TRUE(dialogos->mensajes.empty());
+
+    // A codes text cut short: the accessory before the unreadable piece stays.
+    SeleccionaRefLum(e, "NV-100-1 + KM-04 (B) + DF-01");
+    e.btnInformaReferenciaClick();
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, TextoIdioma(391) + ": DF-01");
+    ASSERT_EQ(e.Conjunto().Accesorios().size(), 1u);
+    EXPECT_EQ(e.Conjunto().Accesorios()[0].CodProducto, 912);
+
+    // An article the catalogue lacks: told, and the grid stays where it was.
+    const int fila = e.dbgProductos->currentIndex().row();
+    SeleccionaRefLum(e, "ZZ-1 (B)");
+    e.btnInformaReferenciaClick();
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_EQ(dialogos->mensajes[1].texto, TextoIdioma(390));
+    EXPECT_EQ(e.dbgProductos->currentIndex().row(), fila);
+}
+
+TEST_F(Enlazado, WithoutAnExchangeFileThePanelIsEmptyAndItsCommandsIdle)
+{
+    TEntradaOndix e;
+    e.show();
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, TextoIdioma(393));
+    EXPECT_EQ(e.ModeloIntercambio()->rowCount(), 0);
+    EXPECT_FALSE(e.btnPasarReferencia->isEnabled());
+    Ve(e, "NV-100-1");
+    e.PasaARefLum(false);
+    e.btnBorrarNoUsadasClick();
+    EXPECT_FALSE(std::filesystem::exists(RefLum()));
+    EXPECT_EQ(Relees(), 0);
+}
+
+// --- the exchange file's rows ---
+
+class FicheroRefLum : public EntornoCatalogo
+{
+protected:
+    std::filesystem::path Fichero() const { return dir / "REFLUM.DBF"; }
+    void Crea(bool conCatalogo = true)
+    {
+        std::vector<plataforma::CampoDbf> campos;
+        for (const auto& c : projectdb::CamposLumpres())
+            if (conCatalogo || c.nombre != "CATALOGO")
+                campos.push_back(c);
+        ASSERT_TRUE(plataforma::TablaDbf::Crea(Fichero(), campos));
+    }
+    PasoRefLum Paso(const std::string& referencia)
+    {
+        PasoRefLum p;
+        p.Referencia = referencia;
+        p.Codigos = "1(1,0,0,0,0,0,0,0)";
+        p.LumenEmerg = 1234.4;
+        p.Price = 1234.5f;
+        return p;
+    }
+};
+
+TEST_F(FicheroRefLum, SignedSetsAndTheCatalogueColumn)
+{
+    Crea();
+    const std::pair<const char*, int> casos[] = {
+        {"NV-1 + QX-10", 1}, {"NV-2 + ZV-10 (B)", 1}, {"NV-3 (B) + JWD-01", 1}, {"NV-4 QX-10", 0}, {"NV-5 +QX-10", 0}};
+    for (const auto& [referencia, rotulo] : casos)
+        EXPECT_EQ(PasaARefLum(Fichero(), Paso(referencia), "EUR_1", {}), ResultadoPaso::Escrito) << referencia;
+    const auto t = plataforma::TablaDbf::Abre(Fichero());
+    for (int r = 0; r < t->NumRegistros(); ++r)
+        EXPECT_EQ(t->Entero(r, t->IndiceCampo("CONROTULO")), casos[r].second) << casos[r].first;
+    EXPECT_NEAR(t->Real(0, t->IndiceCampo("PRICE")), 1234.5, 1e-4);
+    EXPECT_EQ(t->Entero(0, t->IndiceCampo("LUMENEMERG")), 1234);
+
+    // The same reference in another case is this catalogue's row already.
+    EXPECT_EQ(PasaARefLum(Fichero(), Paso("nv-1 + qx-10"), "EUR_1", {}), ResultadoPaso::Existe);
+    // Another catalogue's unused row is taken over without a question.
+    EXPECT_EQ(PasaARefLum(Fichero(), Paso("NV-1 + QX-10"), "EUR_2", [] { ADD_FAILURE(); return false; }),
+              ResultadoPaso::Escrito);
+
+    // Without the catalogue column no existing row is written over.
+    Crea(false);
+    EXPECT_EQ(PasaARefLum(Fichero(), Paso("A"), "EUR_1", {}), ResultadoPaso::Escrito);
+    EXPECT_EQ(PasaARefLum(Fichero(), Paso("A"), "EUR_2", [] { return true; }), ResultadoPaso::Existe);
+    EXPECT_EQ(plataforma::TablaDbf::Abre(Fichero())->NumVivos(), 1);
+}
+
+} // namespace
