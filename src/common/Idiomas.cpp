@@ -154,6 +154,21 @@ const ModuloIdioma& ModuloRecursosIdioma()
     return *e.tabla[e.actual].modulo;
 }
 
+plataforma::ModuloRecursos RecursosIdioma()
+{
+    const Estado& e = Global();
+    auto carpeta = [](const Idioma& fila) {
+        return plataforma::CarpetaPrograma() /
+               (std::filesystem::path(fila.biblioteca).stem().string() + "_recursos");
+    };
+    const auto propia = plataforma::ResuelveSinMayusculas(carpeta(e.tabla[e.actual < 0 ? 0 : e.actual]));
+    std::error_code ec;
+    if (propia && std::filesystem::is_directory(*propia, ec))
+        return plataforma::ModuloRecursos(*propia);
+    return plataforma::ModuloRecursos(plataforma::ResuelveSinMayusculas(carpeta(e.tabla[0]))
+                                          .value_or(carpeta(e.tabla[0])));
+}
+
 void InstalaAvisosIdioma(AvisosIdioma avisos) { Global().avisos = std::move(avisos); }
 
 void ReiniciaIdiomas()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plataforma/base/ModuloRecursos.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,8 +38,12 @@ void LiberaIdiomas();
 
 // Help page of the current language (it may not exist).
 std::filesystem::path FicheroAyudaIdioma();
-// Module of the current language, for callers that read other resources of it.
+// Text module of the current language.
 const ModuloIdioma& ModuloRecursosIdioma();
+// Resource folder of the current language beside the program (its figures, such as
+// METAEJES): the language module's name with "_recursos"; the Spanish one when the
+// current language ships none.
+plataforma::ModuloRecursos RecursosIdioma();
 
 // What a change of language asks of the windows, installed by the main window
 // at start-up. Absent members are skipped.

@@ -82,6 +82,22 @@ TEST_F(Idiomas, AnAvailableModuleIsLoadedFoundIgnoringCase)
     EXPECT_EQ(ModuloRecursosIdioma().Cadena(2), "No Name");
 }
 
+TEST_F(Idiomas, ResourcesComeFromTheLanguagesFolderElseTheSpanishOne)
+{
+    programa.Escribe("velmo_es_recursos/METAEJES", "es");
+    programa.Escribe("Velmo_EN_Recursos/metaejes", "en");
+    programa.Escribe("velmo_en.lng", "2\tNo Name\n");
+    programa.Escribe("velmo_fr.lng", "2\tSans nom\n");
+    EXPECT_EQ(RecursosIdioma().Recurso("METAEJES"), "es"); // before any language is chosen
+    PonIdioma("EN");
+    InicializaIdioma();
+    EXPECT_EQ(RecursosIdioma().Recurso("METAEJES"), "en");
+    CambiaIdioma(4);
+    ASSERT_EQ(Idioma(), "FR");
+    EXPECT_EQ(RecursosIdioma().Recurso("METAEJES"), "es");
+    EXPECT_EQ(RecursosIdioma().Recurso("NOHAY"), std::nullopt);
+}
+
 TEST_F(Idiomas, AnUnreadableModuleFallsBackToSpanish)
 {
     programa.Escribe("velmo_de.lng", "this line has no tab\n");

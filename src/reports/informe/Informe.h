@@ -71,6 +71,14 @@ public:
     void TablaPuntosSeguridad(plataforma::Rectangulo& r, const int32_t columnas[7]);
     void NotaAlturaPuntoSeguridad(double mm);
 
+    // Opening of the report: the cover, the additional information (then the axes page
+    // and the start-up text as the options ask), the list of plans.
+    void ImprimePortada();
+    void ImprimeInformacionAdicional();
+    void ImprimeDefinicionEjes();
+    void ImprimeListadoPlanos();
+    void ImprimePuestaEnMarcha();
+
     // Product lists of the project and of the current plan.
     void ImprimeProductosProyecto();
     void ImprimeProductosPlano();

@@ -47,6 +47,10 @@ public:
 
     // Sections; 0, or 2 when a write failed.
     int EscribePuntosSeguridad();
+    int EscribePortada();
+    int EscribeInformacionAdicional();
+    int EscribeListadoPlanos();
+    int EscribePuestaEnMarcha();
     int EscribeProductosProyecto();
     int EscribeProductosPlano();
     int EscribeTramas(calculation::Trama* trama);

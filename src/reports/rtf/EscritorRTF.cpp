@@ -2,7 +2,7 @@
 
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/dibujo/Metafichero.h"
-#include "plataforma/dibujo/ModuloRecursos.h"
+#include "plataforma/base/ModuloRecursos.h"
 #include "reports/rtf/AlineacionRTF.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "reports/texto/DibujoGDI.h"
 
 #include "plataforma/dibujo/Metafichero.h"
-#include "plataforma/dibujo/ModuloRecursos.h"
+#include "plataforma/base/ModuloRecursos.h"
 #include "plataforma/dibujo/Reproductor.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "reports/informe/PresupuestoRTF.h"
 #include "reports/informe/TextoFormateado.h"
 
+#include "AyudasInforme.h"
 #include "ContextoRegistro.h"
 #include "common/Monedas.h"
 #include "common/ProyectoActual.h"
@@ -76,38 +77,11 @@ protected:
         return std::count_if(dc.textos.begin(), dc.textos.end(),
                              [&](const auto& t) { return t.texto.starts_with(inicio); });
     }
-    static std::vector<std::string> Pies(const ContextoRegistro& dc)
-    {
-        std::vector<std::string> pies;
-        for (const auto& t : dc.textos)
-            if (t.texto.starts_with("Página nº: "))
-                pies.push_back(t.texto);
-        return pies;
-    }
-    std::string Rtf(int (InformeRTF::*seccion)())
-    {
-        {
-            InformeRTF rtf(carpeta / "l.rtf");
-            rtf.IniciaDocumento();
-            rtf.EscribeCabecera("Obra", std::nullopt);
-            EXPECT_EQ((rtf.*seccion)(), 0);
-            rtf.TerminaDocumento();
-        }
-        return temporal.Lee("l.rtf");
-    }
 };
 
 std::string Precio()
 {
     return reports::TextoIdConValores(135, {common::TextoMoneda("EUR")});
-}
-
-size_t Veces(const std::string& texto, std::string_view trozo)
-{
-    size_t n = 0;
-    for (size_t i = texto.find(trozo); i != std::string::npos; i = texto.find(trozo, i + 1))
-        ++n;
-    return n;
 }
 
 } // namespace
@@ -288,7 +262,7 @@ TEST_F(ListaProductos, RtfListEscapesItsTextsAndNotesTheFirstUnavailablePrice)
     Carga();
     Catalogo(kCatalogo, 1);
     mainwindow::ObtenEstadoCatalogo().descripcion = "Demo {x}";
-    const std::string doc = Rtf(&InformeRTF::EscribeProductosProyecto);
+    const std::string doc = SeccionRTF(temporal, &InformeRTF::EscribeProductosProyecto);
     EXPECT_NE(doc.find("R\\{1\\}\\\\x"), std::string::npos);
     EXPECT_NE(doc.find("Referencia\\chftn {\\footnote\\pard\\plain{\\chftn}\\fs20 Demo \\{x\\}}"),
               std::string::npos);
@@ -297,10 +271,7 @@ TEST_F(ListaProductos, RtfListEscapesItsTextsAndNotesTheFirstUnavailablePrice)
     EXPECT_NE(doc.find("7.00 \\super *"), std::string::npos);
     EXPECT_NE(doc.find("tulos gen"), std::string::npos);
     EXPECT_NE(doc.find("__________"), std::string::npos);
-    int nivel = 0;
-    for (char c : doc)
-        nivel += c == '{' ? 1 : c == '}' ? -1 : 0;
-    EXPECT_EQ(nivel, 0);
+    EXPECT_EQ(NivelRTF(doc), 0);
 }
 
 TEST_F(ListaProductos, RtfWithoutPricesHasABlankPriceHeadAndNoTotal)
@@ -308,11 +279,11 @@ TEST_F(ListaProductos, RtfWithoutPricesHasABlankPriceHeadAndNoTotal)
     Producto("LUM-A", 2, 3.5);
     Carga();
     Catalogo(kCatalogo, 0);
-    const std::string doc = Rtf(&InformeRTF::EscribeProductosPlano);
+    const std::string doc = SeccionRTF(temporal, &InformeRTF::EscribeProductosPlano);
     EXPECT_EQ(doc.find("LUM-A"), std::string::npos); // nothing placed on the plan
     EXPECT_EQ(doc.find("Precio"), std::string::npos);
     EXPECT_EQ(doc.find("__________"), std::string::npos);
-    const std::string proyecto = Rtf(&InformeRTF::EscribeProductosProyecto);
+    const std::string proyecto = SeccionRTF(temporal, &InformeRTF::EscribeProductosProyecto);
     EXPECT_NE(proyecto.find("   2"), std::string::npos);
     EXPECT_EQ(proyecto.find("7.00"), std::string::npos);
     EXPECT_EQ(proyecto.find("N.D."), std::string::npos);

@@ -1,6 +1,6 @@
 #include "core/CarpetaTemporalTest.h"
 #include "plataforma/dibujo/Metafichero.h"
-#include "plataforma/dibujo/ModuloRecursos.h"
+#include "plataforma/base/ModuloRecursos.h"
 #include "reports/rtf/AlineacionRTF.h"
 #include "reports/rtf/RTF.h"
 

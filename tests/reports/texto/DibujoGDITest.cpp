@@ -2,7 +2,7 @@
 #include "core/DialogosGuion.h"
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "plataforma/dibujo/GrabadorWMF.h"
-#include "plataforma/dibujo/ModuloRecursos.h"
+#include "plataforma/base/ModuloRecursos.h"
 #include "reports/texto/DibujoGDI.h"
 #include "reports/texto/MensajeF.h"
 

@@ -1,4 +1,4 @@
-#include "plataforma/dibujo/ModuloRecursos.h"
+#include "plataforma/base/ModuloRecursos.h"
 
 #include <algorithm>
 #include <cctype>
