@@ -89,27 +89,23 @@ std::optional<OpcionesInforme> PasosPrevios(TFormTrabajo& trabajo, bool plano, Q
 
 class SeccionesImpresas : public SeccionesPlano {
 public:
-    explicit SeccionesImpresas(reports::Informe* informe) : informe_(informe) {}
+    explicit SeccionesImpresas(reports::Informe& informe) : informe_(informe) {}
 
-    void SituacionProductos() override {}
-    void Tramas(calculation::Trama*) override {}
-    void Isolux(calculation::Trama*) override {}
-    void ResultadoVolumetrico() override {}
-    void Recorridos(calculation::Trama*) override {}
-    void PuntosSeguridad() override
-    {
-        if (informe_)
-            informe_->ImprimePuntosSeguridad();
-    }
-    void ProductosPlano() override {}
+    void SituacionProductos() override { informe_.ImprimeSituacionProductos(); }
+    void Tramas(calculation::Trama* trama) override { informe_.ImprimeTramas(trama); }
+    void Isolux(calculation::Trama* trama) override { informe_.ImprimeIsolux(trama); }
+    void ResultadoVolumetrico() override { informe_.ImprimeResultadoVolumetrico(); }
+    void Recorridos(calculation::Trama* trama) override { informe_.ImprimeRecorridos(trama); }
+    void PuntosSeguridad() override { informe_.ImprimePuntosSeguridad(); }
+    void ProductosPlano() override { informe_.ImprimeProductosPlano(); }
 
 private:
-    reports::Informe* informe_;
+    reports::Informe& informe_;
 };
 
 } // namespace
 
-int TFormTrabajo::DibujaPaginasPlano(reports::Informe* informe, const common::EntradaPlano* entrada)
+int TFormTrabajo::DibujaPaginasPlano(reports::Informe& informe, const common::EntradaPlano* entrada)
 {
     const OpcionesInforme o = OpcionesInforme::Actual();
     const int r = PreparaPlanoInforme(*this, entrada, false);
@@ -139,23 +135,18 @@ void TFormTrabajo::ImprimePlano(common::Plano* plano)
         || (o->Activa(P::Evacuacion) && alguna({P::Recorrido, P::PuntosSeguridad}));
 
     plataforma::ContextoImpresora dc(impresora);
-    std::unique_ptr<reports::Informe> informe;
-    if (paginas) {
-        if (!IniciaTrabajo(dc, plano->nombre))
-            return;
-        informe = std::make_unique<reports::Informe>(dc);
-    }
+    reports::Informe informe(dc);
+    if (paginas && !IniciaTrabajo(dc, plano->nombre))
+        return;
     try {
         // A plan outside the project's list is reported as it is.
-        DibujaPaginasPlano(informe.get(), EntradaDePlano(plano->fichero));
+        DibujaPaginasPlano(informe, EntradaDePlano(plano->fichero));
     } catch (const plataforma::ErrorBD&) {
-        informe.reset();
         if (paginas)
             dc.AbortaDocumento();
         CierreImpresion(*this);
         throw;
     }
-    informe.reset();
     if (paginas)
         dc.TerminaDocumento();
     CierreImpresion(*this);
@@ -167,24 +158,20 @@ void TFormTrabajo::ImprimeProyecto()
     const auto o = PasosPrevios(*this, false, impresora);
     if (!o)
         return;
+    plataforma::ContextoImpresora dc(impresora);
+    reports::Informe informe(dc);
     mainwindow::ActualizaDisponibilidadCatalogo();
     const bool principio = o->Activa(P::Cabecera) || o->Activa(P::NotaAdicional) || o->Activa(P::ListadoPlanos);
-    const bool catalogo = o->Activa(P::PresupuestoProyecto) && CatalogoHaceListaInforme(*this, principio);
-    const bool paginas = principio || (o->Activa(P::PresupuestoProyecto) && !catalogo);
+    const bool lista = o->Activa(P::PresupuestoProyecto);
+    const bool catalogo = lista && CatalogoHaceListaInforme(*this, principio);
+    const bool paginas = principio || (lista && !catalogo);
     const EstadoTrabajoInforme estado = GuardaEstadoTrabajo(*this);
     if (!PreguntaReferenciasInforme(*this, *o)) {
         CierreImpresion(*this);
         return;
     }
-
-    plataforma::ContextoImpresora dc(impresora);
-    std::unique_ptr<reports::Informe> informe;
-    if (paginas) {
-        if (!IniciaTrabajo(dc, common::ObtenProyectoActual()->nombre))
-            return;
-        informe = std::make_unique<reports::Informe>(dc);
-    }
-    reports::PaginaInforme() = 1;
+    if (paginas && !IniciaTrabajo(dc, common::ObtenProyectoActual()->nombre))
+        return;
     MuestraPestanaPlanos();
 
     bool fallo = false;
@@ -192,13 +179,16 @@ void TFormTrabajo::ImprimeProyecto()
     try {
         if (o->Activa(P::ListadoPlanos)) {
             for (const common::ResumenPlano& e : PlanosDelProyecto())
-                if (DibujaPaginasPlano(informe.get(), &e) != 0) {
+                if (DibujaPaginasPlano(informe, &e) != 0) {
                     fallo = true;
                     break;
                 }
             RestableceEstadoTrabajo(*this, estado);
         }
+        if (lista && !catalogo && !fallo)
+            informe.ImprimeProductosProyecto();
     } catch (const plataforma::ErrorBD&) {
+        // As a failed plan; the error is shown once the work area is back.
         fallo = true;
         error = std::current_exception();
         try {
@@ -206,14 +196,17 @@ void TFormTrabajo::ImprimeProyecto()
         } catch (const plataforma::ErrorBD&) {
         }
     }
-
-    informe.reset();
     if (paginas) {
         if (fallo)
             dc.AbortaDocumento();
         else
             dc.TerminaDocumento();
     }
+    if (catalogo && !fallo && informe.ImprimePresupuestoCatalogo() == -1)
+        plataforma::CajaMensaje(common::TextoConValor(387, mainwindow::ObtenDescripcionCatalogoActual()),
+                                common::TextoPorId(110), plataforma::MB_OK | plataforma::MB_TOPMOST);
+    if (!fallo && o->Activa(P::FichasTecnicas))
+        informe.ImprimeFichasTecnicas();
     CierreImpresion(*this);
     if (error)
         std::rethrow_exception(error);

@@ -59,13 +59,13 @@ class SeccionesRTF : public SeccionesPlano {
 public:
     explicit SeccionesRTF(reports::InformeRTF& documento) : documento_(documento) {}
 
-    void SituacionProductos() override {}
-    void Tramas(calculation::Trama*) override {}
-    void Isolux(calculation::Trama*) override {}
-    void ResultadoVolumetrico() override {}
-    void Recorridos(calculation::Trama*) override {}
+    void SituacionProductos() override { documento_.EscribeSituacionProductos(); }
+    void Tramas(calculation::Trama* trama) override { documento_.EscribeTramas(trama); }
+    void Isolux(calculation::Trama* trama) override { documento_.EscribeIsolux(trama); }
+    void ResultadoVolumetrico() override { documento_.EscribeResultadoVolumetrico(); }
+    void Recorridos(calculation::Trama* trama) override { documento_.EscribeRecorridos(trama); }
     void PuntosSeguridad() override { documento_.EscribePuntosSeguridad(); }
-    void ProductosPlano() override {}
+    void ProductosPlano() override { documento_.EscribeProductosPlano(); }
     void SaltoPagina() override { documento_.SaltoPagina(); }
 
 private:
@@ -187,6 +187,7 @@ void TFormTrabajo::ExportaProyectoRTF()
                     }
                 } else {
                     documento->EscribeCabecera(common::ObtenProyectoActual()->nombre, std::nullopt);
+                    documento->EscribeProductosProyecto();
                     documento->TerminaDocumento();
                 }
             }

@@ -80,9 +80,8 @@ public:
     void ExportaProyectoRTF();
     // One plan of the project's list (null: the current plan as it is) opened, calculated
     // and reported: 0 done or nothing to report, -1 it cannot be opened or (printed) its
-    // calculation is not valid, -2 (RTF) its calculation was cancelled. Without a report
-    // the plan is still calculated.
-    int DibujaPaginasPlano(reports::Informe* informe, const common::EntradaPlano* entrada);
+    // calculation is not valid, -2 (RTF) its calculation was cancelled.
+    int DibujaPaginasPlano(reports::Informe& informe, const common::EntradaPlano* entrada);
     int GeneraRTFPlano(reports::InformeRTF& documento, const common::EntradaPlano* entrada);
 
     // The geometry editor's commands, filled by the editor.

@@ -10,6 +10,7 @@
 #include "common/Proyecto.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/Seleccion.h"
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/dbase/TablaDbf.h"
 #include "reports/formas/TFormConfInforme.h"
 #include "reports/informe/OpcionesInforme.h"
@@ -17,6 +18,7 @@
 #include "GeneradorFotometria.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <initializer_list>
 #include <string>
@@ -165,6 +167,14 @@ protected:
             o.palabra[p] = 1;
         reports::OpcionesInforme::Graba(o);
     }
+    // Every part of the report but the sheets.
+    static void OpcionesCompletas()
+    {
+        using P = reports::OpcionesInforme;
+        Opciones({P::Cabecera, P::NotaAdicional, P::ListadoPlanos, P::DisenoAlumbrado, P::SituacionProductos,
+                  P::PresupuestoPlano, P::Antipanico, P::PlanoTramas, P::Isolux, P::ResultadoVolumetrico,
+                  P::Evacuacion, P::Recorrido, P::PuntosSeguridad, P::PresupuestoProyecto});
+    }
     static void RespondeOpciones(bool acepta)
     {
         AlAbrir<reports::TFormConfInforme>([acepta](reports::TFormConfInforme& d) {
@@ -203,6 +213,27 @@ protected:
             return {};
         const size_t desde = info.find_first_not_of(' ', p + campo.size() + 2);
         return info.substr(desde, info.find('\n', desde) - desde);
+    }
+
+    // The document's pages as a word processor lays them out (LibreOffice headless, with a
+    // profile of its own, to PDF), as text.
+    std::string TextoDocumento(const fs::path& documento)
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        EXPECT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
+        const fs::path salida = raiz / "convertido";
+        fs::create_directories(salida);
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("HOME", QString::fromStdString((raiz / "home").string()));
+        p.setProcessEnvironment(entorno);
+        p.start(soffice, {"-env:UserInstallation=file://" + QString::fromStdString((raiz / "perfil").string()),
+                          "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
+                          QString::fromStdString(salida.string()), QString::fromStdString(documento.string())});
+        EXPECT_TRUE(p.waitForFinished(240000));
+        const fs::path pdf = salida / (documento.stem().string() + ".pdf");
+        EXPECT_TRUE(fs::exists(pdf)) << p.readAllStandardError().toStdString();
+        return TextoPdf(pdf);
     }
 
     EntornoCalculoInforme* calculo = nullptr;

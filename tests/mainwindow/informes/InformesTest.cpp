@@ -144,6 +144,38 @@ TEST_F(Informes, ThePlanRtfIsWrittenAndTheNextSaveDialogOpensInItsFolder)
     EXPECT_EQ(dialogos->ficheros[1].nombreInicial, "Planta baja.rtf");
 }
 
+// The first of the texts not found after the one before it; empty when all are in order.
+std::string PrimeraFueraDeOrden(const std::string& texto, const std::vector<std::string>& marcas)
+{
+    size_t p = 0;
+    for (const std::string& m : marcas) {
+        p = texto.find(m, p);
+        if (p == std::string::npos)
+            return m;
+        p += m.size();
+    }
+    return {};
+}
+
+int Veces(const std::string& texto, const std::string& marca)
+{
+    int n = 0;
+    for (size_t p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + 1))
+        ++n;
+    return n;
+}
+
+// Each plan's sections in the report's order (the second plan has two measuring planes),
+// the plan without products giving nothing, then the project's list.
+const std::vector<std::string> kOrdenInforme = {
+    "Planta baja", "Plano de situación de Productos", "Gráfico de tramas del plano a 0.00 m.",
+    "Curvas isolux en el plano a 0.00 m.", "Recorridos de Evacuación", "Resultado de Puntos de Seguridad",
+    "Relación de productos usados en el plano", "Planta primera", "Plano de situación de Productos",
+    "Gráfico de tramas del plano a 0.00 m.", "Gráfico de tramas del plano a 1.00 m.",
+    "Curvas isolux en el plano a 0.00 m.", "Curvas isolux en el plano a 1.00 m.", "EN EL VOLUMEN DE 0.00 m.",
+    "Recorridos de Evacuación", "Resultado de Puntos de Seguridad", "Relación de productos usados en el plano",
+    "Relación de productos usados en el proyecto"};
+
 // The page numbers found, in the order of the pages.
 std::vector<int> NumerosPagina(const std::string& texto)
 {
@@ -158,10 +190,13 @@ TEST_F(Informes, TheProjectPrintsEveryPlanInOrderAndPutsTheWorkAreaBack)
 {
     ASSERT_EQ(projectdb::CargaPlano("PLN2"), 0);
     trabajo->MuestraVenProductos();
-    Opciones({P::ListadoPlanos, P::Evacuacion, P::PuntosSeguridad});
+    OpcionesCompletas();
     RespondeOpciones(true);
     ImprimeEn(raiz / "obra.pdf");
+    // No working catalogue: the products count as another catalogue's; the report goes on.
+    dialogos->Responde(plataforma::IDNO);
     Accion("ActImprProy")->trigger();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(447)});
     EXPECT_TRUE(Mensajes().empty());
     ASSERT_TRUE(fs::exists(raiz / "obra.pdf"));
 
@@ -172,16 +207,35 @@ TEST_F(Informes, TheProjectPrintsEveryPlanInOrderAndPutsTheWorkAreaBack)
     for (size_t i = 0; i < paginas.size(); ++i)
         EXPECT_EQ(paginas[i], int(i) + 1);
     EXPECT_EQ(CampoInfo(raiz / "obra.pdf", "Pages"), std::to_string(paginas.size()));
-    // The plans in the list's order; the one without products gives nothing.
-    const size_t baja = texto.find("Plano : Planta baja");
-    const size_t primera = texto.find("Plano : Planta primera");
-    EXPECT_NE(baja, std::string::npos);
-    EXPECT_NE(primera, std::string::npos);
-    EXPECT_LT(baja, primera);
+    EXPECT_EQ(PrimeraFueraDeOrden(texto, kOrdenInforme), "")
+        << texto;
+    EXPECT_EQ(Veces(texto, "EN EL VOLUMEN"), 1);
     EXPECT_EQ(texto.find("Cubierta"), std::string::npos);
 
     EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN2");
     EXPECT_EQ(trabajo->VistaActual(), planedit::VistaProductos);
+}
+
+TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)
+{
+    trabajo->MuestraVenResultados();
+    PaletaResultados(trabajo)->MuestraRecorridos();
+    OpcionesCompletas();
+    RespondeOpciones(true);
+    dialogos->Responde(plataforma::IDNO);
+    const fs::path rtf = raiz / "Informes/obra.rtf";
+    fs::create_directories(rtf.parent_path());
+    dialogos->EligeFichero(rtf);
+    Accion("ActExportInformeProyRTF")->trigger();
+    EXPECT_EQ(Mensajes(), (std::vector<std::string>{Texto(447), common::TextoConValor(436, rtf.string())}));
+    EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN1");
+    EXPECT_EQ(trabajo->VistaActual(), planedit::VistaResultados);
+    EXPECT_EQ(calculation::ObtenModoVisualizacion(), calculation::ModoRecorridos);
+
+    const std::string texto = TextoDocumento(rtf);
+    EXPECT_EQ(PrimeraFueraDeOrden(texto, kOrdenInforme), "")
+        << texto;
+    EXPECT_EQ(texto.find("Cubierta"), std::string::npos);
 }
 
 } // namespace
