@@ -6,6 +6,7 @@
 #include "common/EspacioTrabajo.h"
 #include "planedit/InformesTrabajo.h"
 #include "plataforma/base/Ini.h"
+#include "plataforma/bd/ErrorBD.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <QAction>
@@ -100,6 +101,35 @@ TEST_F(Informes, ACancelledCalculationOfTheSecondPlanLeavesNoPdfAndTheWorkAreaAs
     EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN1");
     EXPECT_EQ(trabajo->VistaActual(), planedit::VistaResultados);
     EXPECT_EQ(calculation::ObtenModoVisualizacion(), calculation::ModoIsolux);
+}
+
+TEST_F(Informes, ADatabaseErrorInASectionEndsTheReportAsAFailedPlanThenReachesTheTop)
+{
+    ASSERT_EQ(projectdb::CargaPlano("PLN2"), 0);
+    trabajo->MuestraVenProductos();
+    modulo.Bd().Ejecuta("DROP TABLE TRAMOSPRODUCTOSPOLILINEAS");
+    Opciones({P::ListadoPlanos, P::DisenoAlumbrado, P::SituacionProductos, P::PresupuestoProyecto});
+    RespondeOpciones(true);
+    ImprimeEn(raiz / "obra.pdf");
+    dialogos->Responde(plataforma::IDNO);
+    EXPECT_THROW(Accion("ActImprProy")->trigger(), plataforma::ErrorBD);
+    EXPECT_FALSE(fs::exists(raiz / "obra.pdf"));
+    EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN2");
+    EXPECT_EQ(trabajo->VistaActual(), planedit::VistaProductos);
+    Mensajes();
+
+    RespondeOpciones(true);
+    dialogos->Responde(plataforma::IDNO);
+    const fs::path rtf = raiz / "obra.rtf";
+    dialogos->EligeFichero(rtf);
+    EXPECT_THROW(Accion("ActExportInformeProyRTF")->trigger(), plataforma::ErrorBD);
+    // The document is closed without a result message, the work area put back.
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(447)});
+    std::string documento;
+    ASSERT_TRUE(plataforma::LeeFichero(rtf, documento));
+    EXPECT_EQ(documento[documento.find_last_not_of("\r\n")], '}');
+    EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN2");
+    EXPECT_EQ(trabajo->VistaActual(), planedit::VistaProductos);
 }
 
 TEST_F(Informes, RtfSaveCancelledWritesNothing)
