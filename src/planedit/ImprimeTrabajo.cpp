@@ -139,6 +139,10 @@ void TFormTrabajo::ImprimePlano(common::Plano* plano)
     if (paginas && !IniciaTrabajo(dc, plano->nombre))
         return;
     try {
+        if (o->Activa(P::Cabecera))
+            informe.ImprimePortada();
+        if (o->Activa(P::NotaAdicional))
+            informe.ImprimeInformacionAdicional();
         // A plan outside the project's list is reported as it is.
         DibujaPaginasPlano(informe, EntradaDePlano(plano->fichero));
     } catch (const plataforma::ErrorBD&) {
@@ -177,7 +181,12 @@ void TFormTrabajo::ImprimeProyecto()
     bool fallo = false;
     std::exception_ptr error;
     try {
+        if (o->Activa(P::Cabecera))
+            informe.ImprimePortada();
+        if (o->Activa(P::NotaAdicional))
+            informe.ImprimeInformacionAdicional();
         if (o->Activa(P::ListadoPlanos)) {
+            informe.ImprimeListadoPlanos();
             for (const common::ResumenPlano& e : PlanosDelProyecto())
                 if (DibujaPaginasPlano(informe, &e) != 0) {
                     fallo = true;

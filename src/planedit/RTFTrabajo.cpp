@@ -108,21 +108,25 @@ void TFormTrabajo::ExportaPlanoRTF(common::Plano* plano)
         return;
     documento->IniciaDocumento();
     documento->EscribeCabecera(common::ObtenProyectoActual()->nombre, std::nullopt);
-    if (AlgunPlanoEnRTF(*o)) {
-        int r = 0;
-        try {
+    int r = 0;
+    try {
+        if (o->Activa(P::Cabecera)) {
+            documento->EscribePortada();
+            if (o->Activa(P::NotaAdicional))
+                documento->SaltoPagina();
+        }
+        if (o->Activa(P::NotaAdicional))
+            documento->EscribeInformacionAdicional();
+        if (AlgunPlanoEnRTF(*o))
             r = GeneraRTFPlano(*documento, EntradaDePlano(plano->fichero));
-        } catch (const ErrorBD&) {
-            documento->TerminaDocumento();
-            throw;
-        }
-        if (r != 0) {
-            documento->TerminaDocumento();
-            return;
-        }
+    } catch (const ErrorBD&) {
+        documento->TerminaDocumento();
+        throw;
     }
     documento->TerminaDocumento();
-    ResultadoDocumento(documento->Estado(), *ruta);
+    // A failed plan told its own message.
+    if (r == 0)
+        ResultadoDocumento(documento->Estado(), *ruta);
 }
 
 void TFormTrabajo::ExportaProyectoRTF()
@@ -151,9 +155,21 @@ void TFormTrabajo::ExportaProyectoRTF()
         if (documento) {
             documento->IniciaDocumento();
             documento->EscribeCabecera(common::ObtenProyectoActual()->nombre, std::nullopt);
-            MuestraPestanaPlanos();
             std::exception_ptr error;
             try {
+                if (o->Activa(P::Cabecera)) {
+                    documento->EscribePortada();
+                    if (o->Activa(P::NotaAdicional) || o->Activa(P::ListadoPlanos))
+                        documento->SaltoPagina();
+                }
+                if (o->Activa(P::NotaAdicional)) {
+                    documento->EscribeInformacionAdicional();
+                    if (o->Activa(P::ListadoPlanos))
+                        documento->SaltoPagina();
+                }
+                MuestraPestanaPlanos();
+                if (o->Activa(P::ListadoPlanos))
+                    documento->EscribeListadoPlanos();
                 if (o->Activa(P::ListadoPlanos) && AlgunPlanoEnRTF(*o)) {
                     for (const common::ResumenPlano& e : PlanosDelProyecto())
                         if (GeneraRTFPlano(*documento, &e) != 0) {

@@ -173,7 +173,8 @@ protected:
         using P = reports::OpcionesInforme;
         Opciones({P::Cabecera, P::NotaAdicional, P::ListadoPlanos, P::DisenoAlumbrado, P::SituacionProductos,
                   P::PresupuestoPlano, P::Antipanico, P::PlanoTramas, P::Isolux, P::ResultadoVolumetrico,
-                  P::Evacuacion, P::Recorrido, P::PuntosSeguridad, P::PresupuestoProyecto});
+                  P::Evacuacion, P::Recorrido, P::PuntosSeguridad, P::PresupuestoProyecto, P::Observaciones});
+        reports::GrabaObservaciones("Observaciones {de la obra} con \\barra");
     }
     static void RespondeOpciones(bool acepta)
     {

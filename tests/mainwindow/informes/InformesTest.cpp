@@ -198,9 +198,10 @@ int Veces(const std::string& texto, const std::string& marca)
 // Each plan's sections in the report's order (the second plan has two measuring planes),
 // the plan without products giving nothing, then the project's list.
 const std::vector<std::string> kOrdenInforme = {
-    "Planta baja", "Plano de situación de Productos", "Gráfico de tramas del plano a 0.00 m.",
+    "Información adicional", "Observaciones {de la obra} con \\barra", "Listado de Planos del proyecto", "Cubierta",
+    "Plano : Planta baja", "Plano de situación de Productos", "Gráfico de tramas del plano a 0.00 m.",
     "Curvas isolux en el plano a 0.00 m.", "Recorridos de Evacuación", "Resultado de Puntos de Seguridad",
-    "Relación de productos usados en el plano", "Planta primera", "Plano de situación de Productos",
+    "Relación de productos usados en el plano", "Plano : Planta primera", "Plano de situación de Productos",
     "Gráfico de tramas del plano a 0.00 m.", "Gráfico de tramas del plano a 1.00 m.",
     "Curvas isolux en el plano a 0.00 m.", "Curvas isolux en el plano a 1.00 m.", "EN EL VOLUMEN DE 0.00 m.",
     "Recorridos de Evacuación", "Resultado de Puntos de Seguridad", "Relación de productos usados en el plano",
@@ -240,7 +241,7 @@ TEST_F(Informes, TheProjectPrintsEveryPlanInOrderAndPutsTheWorkAreaBack)
     EXPECT_EQ(PrimeraFueraDeOrden(texto, kOrdenInforme), "")
         << texto;
     EXPECT_EQ(Veces(texto, "EN EL VOLUMEN"), 1);
-    EXPECT_EQ(texto.find("Cubierta"), std::string::npos);
+    EXPECT_EQ(texto.find("Plano : Cubierta"), std::string::npos) << texto;
 
     EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN2");
     EXPECT_EQ(trabajo->VistaActual(), planedit::VistaProductos);
@@ -265,7 +266,7 @@ TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)
     const std::string texto = TextoDocumento(rtf);
     EXPECT_EQ(PrimeraFueraDeOrden(texto, kOrdenInforme), "")
         << texto;
-    EXPECT_EQ(texto.find("Cubierta"), std::string::npos);
+    EXPECT_EQ(texto.find("Plano : Cubierta"), std::string::npos) << texto;
 }
 
 } // namespace
