@@ -6,6 +6,7 @@
 #include "mainwindow/TFormLstProys.h"
 #include "mainwindow/TFormPrincipal.h"
 #include "mainwindow/TFormProdPresel.h"
+#include "mainwindow/TFormRefDescatalogadas.h"
 #include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "planedit/EligeProducto.h"
@@ -47,6 +48,10 @@ bool ProgramaVelmo::Arranca()
     });
     InstalaServiciosVentanaMensajes({.actualizaListas = [] { FormPrincipal()->ActualizaListas(); },
                                      .recargaProductosPresel = [] { FormPrincipal()->RecargaProductosPresel(); },
+                                     .refDescatalogadas = [] {
+                                         TFormRefDescatalogadas d(FormPrincipal());
+                                         d.exec();
+                                     },
                                      .vaciaTablaAuxiliar = [] { FormPrincipal()->FrameProdPresel1()->VaciaTablaAuxiliar(); },
                                      .rutaUltimoRTF = [] { return common::RutaUltimoRTF(); }});
     CreaVentanaMensajes();

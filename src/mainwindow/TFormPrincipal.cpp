@@ -6,6 +6,8 @@
 #include "mainwindow/TFormConfigVelmo.h"
 #include "mainwindow/formas/AcercaDe.h"
 #include "mainwindow/TFrameLstPlanos.h"
+#include "mainwindow/PresupuestoProyecto.h"
+#include "mainwindow/TFormFormatoPresu.h"
 #include "mainwindow/TFormProdPresel.h"
 #include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/VistaPlano.h"
@@ -215,9 +217,10 @@ void TFormPrincipal::ConstruyeMenus()
     for (auto [boton, accion] : {std::pair{"bitbtImprimirPro", actImprProy}, std::pair{"bitbtExportarProRTF", actExportInformeProyRTF}})
         if (auto* b = findChild<QToolButton*>(QString::fromLatin1(boton)))
             connect(b, &QToolButton::clicked, accion, &QAction::trigger);
-    // Budgets come with their own windows; until then they do nothing.
-    for (QAction* a : {actExportPresuProy, actFIEBDC, actTEXTO, actRTF})
-        a->setEnabled(false);
+    connect(actExportPresuProy, &QAction::triggered, this, [this] { ActExportPresuProyExecute(); });
+    connect(actFIEBDC, &QAction::triggered, this, [this] { ActExportPresuProyFIEBDCExecute(); });
+    connect(actTEXTO, &QAction::triggered, this, [this] { ActExportPresuProyTEXTOExecute(); });
+    connect(actRTF, &QAction::triggered, this, [this] { ActExportPresuProyRTFExecute(); });
     Texto(actSalir, 864);
     Texto(actImprProy, 866);
     Texto(actImprProy, 867, Destino::Pista);
@@ -338,7 +341,7 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     connect(boton("bitbtNuevoPro"), &QToolButton::clicked, this, [this] { NuevoProClick(); });
     connect(boton("bitbtAbrirPro"), &QToolButton::clicked, this, [this] { AbrirProClick(); });
     connect(boton("bitbtGuardarPro"), &QToolButton::clicked, this, [this] { GuardarProClick(); });
-    boton("bitbtExportPresu")->setEnabled(false);
+    connect(boton("bitbtExportPresu"), &QToolButton::clicked, this, [this] { ActExportPresuProyExecute(); });
     rejilla->addWidget(pnlToolBar, 0, 0, 1, 3);
 
     QLabel* lbTitIdentif = TituloZona(pnlIzdo, "lbTitIdentif", 206);
@@ -671,7 +674,36 @@ void TFormPrincipal::ActivaZonasPestanaProyecto(bool activar)
                        static_cast<QWidget*>(f->bitbtEliminar), static_cast<QWidget*>(f->bitbtNuevo),
                        static_cast<QWidget*>(f->bitbtVisualizar), static_cast<QWidget*>(f->gbMostrar)})
         w->setEnabled(activar);
-    // The report and budget actions stay disabled until their windows exist.
+    // The menu items follow the actions; the tool-bar buttons stay enabled.
+    for (const char* a : {"ActImprProy", "ActExportInformeProyRTF", "ActExportPresuProy", "ActExportPresuProyFIEBDC",
+                          "ActExportPresuProyRTF", "ActExportPresuProyTEXTO"})
+        findChild<QAction*>(QString::fromLatin1(a))->setEnabled(activar);
+}
+
+// --- Budget ------------------------------------------------------------------
+
+void TFormPrincipal::ActExportPresuProyExecute()
+{
+    ExportaPresupuestoConFormato(this);
+    ActualizaListas();
+}
+
+void TFormPrincipal::ActExportPresuProyFIEBDCExecute()
+{
+    ExportaPresupuestoCatalogo(0, false);
+    ActualizaListas();
+}
+
+void TFormPrincipal::ActExportPresuProyTEXTOExecute()
+{
+    ExportaPresupuestoCatalogo(1, false);
+    ActualizaListas();
+}
+
+void TFormPrincipal::ActExportPresuProyRTFExecute()
+{
+    GeneraPresupuestoRTF();
+    ActualizaListas();
 }
 
 bool TFormPrincipal::HayZonaActivadaEnPestanaProyecto() const

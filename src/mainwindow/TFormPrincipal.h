@@ -55,6 +55,11 @@ public:
     // The folder of the project, chosen or created; nothing when cancelled.
     std::optional<std::filesystem::path> ElegirCrearDir();
     void ActSalirExecute();
+    // Budget commands.
+    void ActExportPresuProyExecute();
+    void ActExportPresuProyFIEBDCExecute();
+    void ActExportPresuProyTEXTOExecute();
+    void ActExportPresuProyRTFExecute();
 
     // Zones of the project tab.
     void PonBorde(QWidget* zona);

@@ -1,6 +1,7 @@
 #include "mainwindow/TFormProdPresel.h"
 
 #include "mainwindow/ImagenesProdPresel.h"
+#include "mainwindow/TFormFormatoPresu.h"
 #include "mainwindow/TFormPrincipal.h"
 #include "mainwindow/TFrameProdPresel.h"
 
@@ -83,8 +84,6 @@ TFormProdPresel::TFormProdPresel(QWidget* owner, bool filtrar, bool soloUbicable
     auto* botones = new QHBoxLayout;
     bitbtExportarPresu = new QPushButton(this);
     bitbtExportarPresu->setObjectName(QStringLiteral("bitbtExportarPresu"));
-    // The budget export from here waits for the budget format dialog.
-    bitbtExportarPresu->setEnabled(false);
     bitbtCerrar = new QPushButton(this);
     bitbtCerrar->setObjectName(QStringLiteral("bitbtCerrar"));
     bitbtCerrar->setAutoDefault(false);
@@ -96,6 +95,10 @@ TFormProdPresel::TFormProdPresel(QWidget* owner, bool filtrar, bool soloUbicable
         b->setAutoDefault(false);
 
     connect(bitbtCerrar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(bitbtExportarPresu, &QPushButton::clicked, this, [this] {
+        ExportaPresupuestoConFormato(this);
+        frame_->ActualizaProductos();
+    });
     connect(frame_->bitbtUbicar, &QPushButton::clicked, this, [this] { accept(); });
     connect(frame_->Rejilla(), &QTableView::doubleClicked, this, [this] {
         frame_->dbgProductosDblClick();
