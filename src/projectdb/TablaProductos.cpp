@@ -133,11 +133,10 @@ bool TModuloDatos::BorraProductoPorCodigo(const Texto& codigos, const Texto& ref
 {
     if (!codigos && !referencia)
         return false;
+    // By the product's key: an uncoded product leaves its coded twins of the same reference.
+    const ClaveProducto clave = ClaveDeProducto(codigos, referencia);
     try {
-        if (codigos)
-            Bd().Ejecuta("DELETE FROM productos WHERE codigos = ?", {*codigos});
-        else
-            Bd().Ejecuta("DELETE FROM productos WHERE referencia = ?", {*referencia});
+        Bd().Ejecuta("DELETE FROM productos WHERE " + clave.condicion, clave.parametros);
     } catch (const ErrorBD&) {
         return false;
     }

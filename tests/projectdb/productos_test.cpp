@@ -68,8 +68,11 @@ TEST_F(ProductosTest, Deletions)
     EXPECT_FALSE(modulo.BorraProducto("K1", std::nullopt));
     EXPECT_TRUE(modulo.BorraProducto(std::nullopt, "loose  "));
     EXPECT_EQ(Cuenta("SELECT count(*) FROM PRODUCTOS WHERE Referencia = 'Loose'"), 0);
-    // Without a code every row of the reference goes, coded or not.
+    // Without a code only the uncoded row of the reference goes: its coded twin stays.
     EXPECT_TRUE(modulo.BorraProductoPorCodigo(std::nullopt, "REF"));
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM PRODUCTOS"), 2);
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM PRODUCTOS WHERE Codigos = 'K1'"), 1);
+    EXPECT_TRUE(modulo.BorraProductoPorCodigo("k1", "Ref"));
     EXPECT_EQ(Cuenta("SELECT count(*) FROM PRODUCTOS"), 1);
     EXPECT_FALSE(modulo.BorraProductoPorCodigo(std::nullopt, std::nullopt));
     db().Ejecuta("UPDATE PRODUCTOS SET Utilizados = 0");
