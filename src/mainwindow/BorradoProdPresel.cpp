@@ -2,6 +2,8 @@
 // the display table change together; the work folder's copies are the last good state.
 #include "mainwindow/TFrameProdPresel.h"
 
+#include "mainwindow/CambiosProdPresel.h"
+
 #include "calculation/windows/TFormDistancias.h"
 #include "common/EspacioTrabajo.h"
 #include "common/ProyectoActual.h"
@@ -27,75 +29,15 @@ namespace mainwindow {
 
 namespace {
 
-using plataforma::IgualesSinMayusculas;
 using plataforma::MB_ICONEXCLAMATION;
 using plataforma::MB_ICONQUESTION;
 using plataforma::MB_YESNO;
 
-// The project is saved before a change; a failed save changes nothing, so a later
-// roll-back cannot bring back an older state over what was not saved.
-bool GuardaPrimero()
-{
-    if (projectdb::GrabaProyecto() == 0)
-        return true;
-    plataforma::CajaMensaje(common::TextoPorId(87), common::TextoPorId(21), MB_ICONEXCLAMATION);
-    return false;
-}
-
-void AvisoNoModificado(const char* fichero)
-{
-    plataforma::CajaMensaje(plataforma::FormatoC(common::TextoPorId(480).c_str(), common::ObtenDirTemp().c_str(),
-                                                 fichero),
-                            common::TextoPorId(21), MB_ICONEXCLAMATION | plataforma::MB_TASKMODAL);
-}
-
-void Confirma(projectdb::TModuloDatos& m)
-{
-    projectdb::GuardaReferenciasEnTrabajo();
-    projectdb::CierraBaseProyecto(m);
-    projectdb::CopiaBaseTempATrabajo();
-    projectdb::AbreBaseProyecto(m);
-}
-
-void Deshaz(projectdb::TModuloDatos& m)
-{
-    projectdb::RecargaReferencias();
-    projectdb::CierraBaseProyecto(m);
-    projectdb::RestauraBaseDesdeTrabajo(m);
-    projectdb::AbreBaseProyecto(m);
-}
-
-void Anuncia()
-{
-    PonAtenderMensajesCatalogo(0);
-    AvisaReleerCatalogo();
-    PonAtenderMensajesCatalogo(1);
-}
-
-std::filesystem::path Intercambio()
-{
-    return common::ObtenDirTemp() / projectdb::kFicheroReferencias;
-}
-
-// A product's key: its codes when it has them, else its reference without codes.
-bool MismaClave(const std::optional<std::string>& codigos, const std::string& referencia,
-                const std::optional<std::string>& otrosCodigos, const std::string& otraReferencia)
-{
-    if (codigos)
-        return otrosCodigos && IgualesSinMayusculas(*codigos, *otrosCodigos);
-    return !otrosCodigos && IgualesSinMayusculas(referencia, otraReferencia);
-}
-
 void BorraFilaAuxiliar(projectdb::TModuloDatos& m, const std::optional<std::string>& codigos,
                        const std::string& referencia)
 {
-    if (codigos)
-        m.Bd().Ejecuta("DELETE FROM AUXILIAR WHERE rowid = (SELECT rowid FROM AUXILIAR WHERE Codigos = ?1 LIMIT 1)",
-                       {plataforma::Valor(*codigos)});
-    else
-        m.Bd().Ejecuta("DELETE FROM AUXILIAR WHERE rowid = (SELECT rowid FROM AUXILIAR WHERE Codigos IS NULL "
-                       "AND Referencia = ?1 LIMIT 1)",
-                       {plataforma::Valor(referencia)});
+    const FilaAuxiliar fila = FilaAuxiliarDe(codigos, referencia);
+    m.Bd().Ejecuta("DELETE FROM AUXILIAR WHERE " + fila.condicion, fila.parametros);
 }
 
 } // namespace
@@ -137,7 +79,7 @@ void TFrameProdPresel::bitbtnBorrarProdClick()
         return;
 
     bool bien = true;
-    if (projectdb::BorraReferenciaDbf(*m, Intercambio(), codigos, referencia) != 0) {
+    if (projectdb::BorraReferenciaDbf(*m, RutaIntercambio(), codigos, referencia) != 0) {
         AvisoNoModificado(projectdb::kFicheroReferencias);
         bien = false;
     } else if (!m->BorraProductoPorCodigo(codigos, referencia)) {
@@ -157,9 +99,9 @@ void TFrameProdPresel::bitbtnBorrarProdClick()
             for (const common::ProductoColocado* p : suyos)
                 lista.QuitaDeLista(p);
         }
-        Confirma(*m);
+        ConfirmaCambio(*m);
     } else {
-        Deshaz(*m);
+        DeshazCambio(*m);
     }
 
     AbreRejilla();
@@ -170,7 +112,7 @@ void TFrameProdPresel::bitbtnBorrarProdClick()
         Rejilla()->setCurrentIndex(Rejilla()->model()->index(std::min(fila, NumFilas() - 1), 2));
         ObtenRefActivaGrid();
     }
-    Anuncia();
+    AnunciaCambio();
     if (ObtenPreciosCatalogoActual())
         PonLineaTotal();
     if (NumFilas() > 0)
@@ -194,18 +136,18 @@ void TFrameProdPresel::bitbtBorrarNoUsadasClick()
     if (projectdb::BorraNoUtilizadosEnBase(*m, common::ObtenDirTemp() / projectdb::kNombreMdbProyecto) != 0) {
         AvisoNoModificado(projectdb::kNombreMdbProyecto);
         bien = false;
-    } else if (projectdb::BorraNoUtilizadasDbf(*m, Intercambio()) != 0) {
+    } else if (projectdb::BorraNoUtilizadasDbf(*m, RutaIntercambio()) != 0) {
         AvisoNoModificado(projectdb::kFicheroReferencias);
         bien = false;
     }
     if (bien) {
         m->Bd().Ejecuta("DELETE FROM AUXILIAR WHERE Utilizados = 0");
-        Confirma(*m);
+        ConfirmaCambio(*m);
     } else {
-        Deshaz(*m);
+        DeshazCambio(*m);
     }
     abierta_ = false;
-    Anuncia();
+    AnunciaCambio();
     Rejilla()->setFocus();
 }
 

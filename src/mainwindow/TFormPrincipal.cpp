@@ -641,6 +641,8 @@ void TFormPrincipal::EnvuelveFrameProdPresel1()
             [this, f, enZona] { enZona(pnlProdPresel_, [f] { f->bitbtActualizarDatosClick(); }); });
     connect(f->Rejilla(), &QTableView::doubleClicked, this,
             [this, f, enZona] { enZona(f, [f] { f->dbgProductosDblClick(); }); });
+    connect(f->bitbtModifCantidad, &QPushButton::clicked, this,
+            [this, f, enZona] { enZona(pnlProdPresel_, [f] { f->bitbtModifCantidadClick(); }); });
     connect(f->bitbtnBorrarProd, &QPushButton::clicked, this,
             [this, f, enZona] { enZona(pnlProdPresel_, [f] { f->bitbtnBorrarProdClick(); }); });
     connect(f->bitbtBorrarNoUsadas, &QPushButton::clicked, this,

@@ -105,7 +105,8 @@ TFormProdPresel::TFormProdPresel(QWidget* owner, bool filtrar, bool soloUbicable
         if (frame_->ObtenRefUbicar())
             accept();
     });
-    for (auto [boton, accion] : {std::pair{frame_->bitbtnBorrarProd, &TFrameProdPresel::bitbtnBorrarProdClick},
+    for (auto [boton, accion] : {std::pair{frame_->bitbtModifCantidad, &TFrameProdPresel::bitbtModifCantidadClick},
+                                 {frame_->bitbtnBorrarProd, &TFrameProdPresel::bitbtnBorrarProdClick},
                                  {frame_->bitbtBorrarNoUsadas, &TFrameProdPresel::bitbtBorrarNoUsadasClick}})
         connect(boton, &QPushButton::clicked, this, [this, accion] {
             (frame_->*accion)();

@@ -586,8 +586,7 @@ void TFrameProdPresel::dbgProductosDblClick()
 {
     const QModelIndex i = dbgProductos_->currentIndex();
     if (bitbtModifCantidad->isEnabled() && i.isValid() && i.column() == ColumnaDeCampo("NOUBICADOS")) {
-        if (bitbtModifCantidad->isVisible() || bitbtModifCantidad->isVisibleTo(this))
-            bitbtModifCantidad->click();
+        bitbtModifCantidadClick();
         return;
     }
     if (bitbtUbicar->isVisibleTo(this) && bitbtUbicar->isEnabled())

@@ -52,6 +52,7 @@ public:
     void bitbtVerFichaClick();
     void bitbtActualizarDatosClick();
     void cbCatalogosChange(int entrada);
+    void bitbtModifCantidadClick();
     void bitbtnBorrarProdClick();
     void bitbtBorrarNoUsadasClick();
 
