@@ -34,9 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const auto& v : plataforma::ListaVentanas())
-            if (v.pid > 0 && v.pid != getpid())
-                kill(v.pid, SIGKILL);
+        ::prueba::MataProgramasDelBus();
         LimpiaCatalogoActual();
         PonEsperasCatalogo({});
         EntornoPrincipal::TearDown();

@@ -40,10 +40,7 @@ protected:
 
     void TearDown() override
     {
-        // The catalogues the link started are ours: end them by their process id.
-        for (const auto& v : plataforma::ListaVentanas())
-            if (v.pid > 0 && v.pid != getpid())
-                kill(v.pid, SIGKILL);
+        ::prueba::MataProgramasDelBus();
         LimpiaCatalogoActual();
         PonEsperasCatalogo({});
         InstalaCargaProductosUsados({});

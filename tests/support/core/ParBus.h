@@ -110,6 +110,14 @@ private:
     pid_t pid_ = -1;
 };
 
+// The programs a test's requests started publish on its private bus: end them by their id.
+inline void MataProgramasDelBus()
+{
+    for (const auto& v : plataforma::ListaVentanas())
+        if (v.pid > 0 && v.pid != getpid())
+            kill(v.pid, SIGKILL);
+}
+
 inline std::vector<std::string> LeeLineas(const std::filesystem::path& fichero)
 {
     std::vector<std::string> lineas;
