@@ -237,8 +237,10 @@ void ContextoPintor::EnmarcaRegion(const Region& region, const Brocha& b, int32_
     if (b.estilo == BS_NULL || !Prepara(false, false, false))
         return;
     QPen pen(Qc(b.color));
-    const int w = std::max(std::abs(ancho), std::abs(alto));
-    pen.setWidth(w <= 1 ? 0 : w);
+    // The frame's width is in logical units, as a pen's: the recorders keep it so.
+    const int32_t w = std::max(std::abs(ancho), std::abs(alto));
+    const long d = std::lround(w * std::fabs(EscalaX() * AjusteDispositivo().m11()));
+    pen.setWidth(w <= 1 || d <= 1 ? 0 : static_cast<int>(d));
     pintor_.strokePath(CaminoDispositivo(region.Camino()), pen);
 }
 

@@ -51,6 +51,8 @@ protected:
     virtual void CreaObjeto(const Objeto& o, uint32_t indice) = 0;
     virtual void SeleccionaObjeto(uint32_t indice) = 0;
     virtual void RecorteRectangulo(const Rectangulo& r) = 0;
+    // Back to no clipping. A standard metafile has no record for it: nothing is written.
+    virtual void QuitaRecorte() {}
 
     // Device bounds of what was drawn (for the header of enhanced metafiles).
     void Incluye(Punto logico);

@@ -13,7 +13,7 @@ constexpr uint32_t HEADER = 1, POLYGON = 3, POLYLINE = 4, SETWINDOWEXTEX = 9,
                    SETTEXTALIGN = 22, SETTEXTCOLOR = 24, SETBKCOLOR = 25, MOVETOEX = 27,
                    INTERSECTCLIPRECT = 30, SAVEDC = 33, RESTOREDC = 34, SELECTOBJECT = 37,
                    CREATEPEN = 38, CREATEBRUSHINDIRECT = 39, ELLIPSE = 42, RECTANGLE = 43,
-                   ARC = 45, LINETO = 54, EXTCREATEFONTINDIRECTW = 82, EXTTEXTOUTW = 84;
+                   ARC = 45, LINETO = 54, SELECTCLIPRGN = 67, EXTCREATEFONTINDIRECTW = 82, EXTTEXTOUTW = 84;
 }
 
 GrabadorEMF::GrabadorEMF(std::optional<MarcoMetafichero> marco)
@@ -289,6 +289,12 @@ void GrabadorEMF::SeleccionaObjeto(uint32_t indice)
 void GrabadorEMF::RecorteRectangulo(const Rectangulo& r)
 {
     Registro(emf::INTERSECTCLIPRECT, {r.izquierda, r.arriba, r.derecha, r.abajo});
+}
+
+void GrabadorEMF::QuitaRecorte()
+{
+    // No region data with RGN_COPY: the default clipping again.
+    Registro(emf::SELECTCLIPRGN, {0, 5});
 }
 
 } // namespace plataforma

@@ -43,6 +43,7 @@ protected:
     void CreaObjeto(const Objeto& o, uint32_t indice) override;
     void SeleccionaObjeto(uint32_t indice) override;
     void RecorteRectangulo(const Rectangulo& r) override;
+    void QuitaRecorte() override;
 
 private:
     void Registro(uint32_t tipo, const BytesLE& parametros);

@@ -480,6 +480,12 @@ bool ReproduceMetaficheroMejorado(ContextoDibujo& dc, const MetaficheroMejorado&
             dc.SeleccionaRecorte(&region);
             break;
         }
+        case 67: {
+            const uint32_t datos = l.U32();
+            if (datos == 0 && l.U32() == 5)
+                dc.SeleccionaRecorte(nullptr);
+            break;
+        }
         case 84: {
             l.Salta(16 + 12);
             const int32_t x = l.I32();

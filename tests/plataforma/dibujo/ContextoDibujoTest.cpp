@@ -294,3 +294,50 @@ TEST(ContextoDibujo, EscapementTurnsTheTextCounterClockwise)
     EXPECT_LE(t.bottom(), 110);
     EXPECT_LE(t.right(), 61); // the letters stand left of the baseline
 }
+
+TEST(ContextoDibujo, EnhancedPictureKeepsTheClippingOnlyUntilItIsRemoved)
+{
+    // A line inside a clipping rectangle, then one after the clipping is removed.
+    auto figura = [](ContextoDibujo& dc) {
+        dc.PonPluma({PS_SOLID, 1, 0});
+        const Region region = Region::Rectangular({0, 0, 50, 100});
+        dc.SeleccionaRecorte(&region);
+        dc.MueveA(10, 20);
+        dc.LineaA(90, 20);
+        dc.SeleccionaRecorte(nullptr);
+        dc.MueveA(10, 60);
+        dc.LineaA(90, 60);
+    };
+    QImage directa = Imagen(100, 100);
+    {
+        ContextoImagen dc(directa);
+        figura(dc);
+    }
+    GrabadorEMF emf(MarcoMetafichero{0, 0, 2646, 2646});
+    figura(emf);
+    QImage deEmf = Imagen(100, 100);
+    {
+        ContextoImagen dc(deEmf);
+        ASSERT_TRUE(ReproduceMetaficheroMejorado(dc, emf.Termina(), {0, 0, 100, 100}));
+    }
+    EXPECT_EQ(qGray(directa.pixel(80, 20)), 255);
+    EXPECT_EQ(qGray(directa.pixel(80, 60)), 0);
+    EXPECT_EQ(PixelesSinPareja(directa, deEmf), 0);
+    EXPECT_EQ(PixelesSinPareja(deEmf, directa), 0);
+}
+
+TEST(ContextoDibujo, RegionFrameWidthIsInLogicalUnits)
+{
+    // 2 logical units at 10 pixels a unit: a frame 20 pixels wide.
+    QImage img = Imagen(200, 200);
+    {
+        ContextoImagen dc(img);
+        dc.PonModoMapeo(MM_ANISOTROPIC);
+        dc.PonExtensionVentana(20, 20);
+        dc.PonExtensionVista(200, 200);
+        dc.EnmarcaRegion(Region::Rectangular({5, 5, 15, 15}), Brocha{BS_SOLID, 0}, 2, 2);
+    }
+    EXPECT_EQ(qGray(img.pixel(100, 45)), 0);
+    EXPECT_EQ(qGray(img.pixel(100, 55)), 0);
+    EXPECT_EQ(qGray(img.pixel(100, 75)), 255);
+}

@@ -1,0 +1,233 @@
+#include "../../../calculation/windows/EntornoResultados.h"
+#include "../impreso/PdfInforme.h"
+
+#include "reports/informe/InformeRTF.h"
+#include "reports/informe/ResultadosInforme.h"
+#include "reports/informe/VistasInforme.h"
+
+#include "gui/ComparaImagenes.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "plataforma/dibujo/ContextoPintor.h"
+#include "plataforma/dibujo/Reproductor.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QPushButton>
+#include <QTest>
+
+#include <cctype>
+#include <cstdlib>
+
+namespace calculation::prueba {
+namespace {
+
+constexpr const char* kCatalogo = "Catálogo {2026} \\ demo";
+
+// The results plan measured at 0 and 1 m, calculated from the palette, with a maintenance
+// factor and a catalogue description that holds RTF's own characters.
+class SeccionesResultados : public EntornoResultados {
+protected:
+    void SetUp() override
+    {
+        EntornoResultados::SetUp();
+        plano->objetivos->factorMantenimiento = 0.8;
+        DosAlturas(1.0);
+        QTest::mouseClick(paleta->bitbtCalcular, Qt::LeftButton);
+        ASSERT_TRUE(Valido());
+        ASSERT_EQ(NumeroAlturas(plano->objetivos->alturaPlano2), 2);
+        mainwindow::PonCatalogoActual("EUR_A_261217", "EUR", 2, 1, kCatalogo);
+    }
+    void TearDown() override
+    {
+        mainwindow::LimpiaCatalogoActual();
+        EntornoResultados::TearDown();
+    }
+
+    // Every cell of the tables, as the sections print them.
+    std::vector<std::string> Celdas()
+    {
+        std::vector<std::string> celdas;
+        const common::Objetivos o = reports::ObjetivosInforme();
+        auto anade = [&](const std::vector<reports::FilaResultado>& filas) {
+            for (const auto& f : filas) {
+                celdas.push_back(f.objetivo);
+                celdas.push_back(f.resultado);
+            }
+        };
+        anade(reports::FilasTramas(o, reports::DatosTrama(*TramaPlano1())));
+        anade(reports::FilasTramas(o, reports::DatosTrama(*TramaPlano2())));
+        anade(reports::FilasVolumen(o, reports::DatosVolumen(*TramaPlano1(), *TramaPlano2())));
+        return celdas;
+    }
+};
+
+// Blanks left out: pdftotext spaces and breaks a text as the layout goes.
+std::string SinBlancos(std::string texto)
+{
+    std::erase_if(texto, [](unsigned char c) { return std::isspace(c); });
+    return texto;
+}
+std::string SinBlancos(const QString& texto) { return SinBlancos(texto.toStdString()); }
+
+} // namespace
+
+TEST_F(SeccionesResultados, PrintedPagesOfBothPlanesAndTheVolume)
+{
+    CarpetaTemporalTest dir;
+    ImprimePdf(dir / "resultados.pdf", [](reports::Informe& informe) {
+        PonModoVisualizacion(ModoTramas);
+        informe.ImprimeTramas(TramaPlano1());
+        informe.ImprimeTramas(TramaPlano2());
+        PonModoVisualizacion(ModoIsolux);
+        informe.ImprimeIsolux(TramaPlano1());
+        informe.ImprimeIsolux(TramaPlano2());
+        informe.ImprimeResultadoVolumetrico();
+    });
+    const QStringList paginas = Pdftotext(dir / "resultados.pdf", "-layout").split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 5);
+    const char* titulos[] = {"Gráficodetramasdelplanoa0.00m.", "Gráficodetramasdelplanoa1.00m.",
+                             "Curvasisoluxenelplanoa0.00m.", "Curvasisoluxenelplanoa1.00m.",
+                             "RESULTADODELALUMBRADOANTIPÁNICOENELVOLUMENDE0.00m.a1.00m."};
+    for (int i = 0; i < 5; ++i) {
+        const std::string pagina = SinBlancos(paginas[i]);
+        EXPECT_NE(pagina.find(titulos[i]), std::string::npos) << i << "\n" << pagina;
+        EXPECT_NE(pagina.find("Páginanº:" + std::to_string(i + 1)), std::string::npos) << i;
+        EXPECT_NE(pagina.find("Plantabaja"), std::string::npos) << i;
+        EXPECT_NE(pagina.find("Nota1:Medidasefectuadas"), std::string::npos) << i;
+        EXPECT_NE(pagina.find(SinBlancos(std::string("Nota 2: ") + kCatalogo)), std::string::npos) << i;
+        EXPECT_EQ(pagina.find("Leyenda:") != std::string::npos, i < 2) << i;
+        EXPECT_EQ(pagina.find("FactordeMantenimiento:0.800") != std::string::npos, i < 4) << i;
+        EXPECT_EQ(pagina.find("ResolucióndelCálculo:") != std::string::npos, i < 4) << i;
+        EXPECT_EQ(pagina.find("Y(m.)") != std::string::npos, i < 4) << i << ": the axes";
+    }
+    // The legend's marks for the default objective of 0.2 lx.
+    EXPECT_NE(SinBlancos(paginas[0]).find("0.200.51.03.05.07.5101520lx."), std::string::npos) << paginas[0].toStdString();
+
+    // The rows in the tables' order, their cells as worked out from the grids.
+    const std::vector<std::string> celdas = Celdas();
+    for (int i = 0; i < 3; ++i) {
+        const int pagina = i < 2 ? i : 4;
+        const std::string texto = SinBlancos(paginas[pagina]);
+        const std::vector<std::string> etiquetas =
+            i < 2 ? std::vector<std::string>{"Uniformidad:", "Superficie", "Lúmenes/m²:", "Iluminaciónmedia:"}
+                  : std::vector<std::string>{"Superficie", "Uniformidad:", "Lúmenes/m²:"};
+        size_t desde = texto.find("ObjetivosResultados");
+        ASSERT_NE(desde, std::string::npos) << pagina;
+        for (size_t f = 0; f < etiquetas.size(); ++f) {
+            const size_t celda = static_cast<size_t>(i * 8) + 2 * f;
+            // A cell wider than its column keeps what fits up to a blank: the objective's first word.
+            const std::string objetivo = celdas[celda].substr(0, celdas[celda].find(' ', 1));
+            for (const std::string& parte : {etiquetas[f], SinBlancos(objetivo), SinBlancos(celdas[celda + 1])}) {
+                const size_t en = texto.find(parte, desde);
+                EXPECT_NE(en, std::string::npos) << pagina << ": " << parte << "\n" << texto;
+                desde = en == std::string::npos ? desde : en + parte.size();
+            }
+        }
+    }
+}
+
+TEST_F(SeccionesResultados, EachPlanPictureRecordedPlaysLikeTheDirectDrawing)
+{
+    reports::VistasInforme* vistas = reports::ObtenVistasInforme();
+    ASSERT_NE(vistas, nullptr);
+    reports::InformeRTF rtf(escena->dir / "imagenes.rtf");
+    // The RTF tramas picture: 17.5 by 12.7 cm, at 0.4 pixels a tenth of a millimetre.
+    const double x1 = 0, y1 = 4.0, x2 = 17.5, y2 = 16.7;
+    const reports::RectangulosImagen r = reports::RectangulosMetafichero(x1, y1, x2, y2);
+    const int ancho = 700, alto = 508;
+    for (int vista = 0; vista < 2; ++vista) {
+        for (Trama* trama : {TramaPlano1(), TramaPlano2()}) {
+            QImage directa(ancho, alto, QImage::Format_RGB32);
+            directa.fill(Qt::white);
+            {
+                plataforma::ContextoImagen dc(directa);
+                dc.PonModoMapeo(plataforma::MM_ANISOTROPIC);
+                dc.PonExtensionVentana(r.completo.derecha, r.completo.abajo);
+                dc.PonExtensionVista(ancho, alto);
+                if (vista == 0)
+                    vistas->DibujaTramasInforme(dc, r.interior, trama);
+                else
+                    vistas->DibujaIsoluxInforme(dc, r.interior, trama);
+                plataforma::Rectangulo completo = r.completo;
+                vistas->AjustaVistaRect(completo);
+                vistas->DibujaEjes(dc, true);
+                vistas->ActualizaVista();
+            }
+            const plataforma::MetaficheroMejorado emf = vista == 0 ? rtf.CreaMetaficheroTramas(x1, y1, x2, y2, trama)
+                                                                   : rtf.CreaMetaficheroIsolux(x1, y1, x2, y2, trama);
+            QImage reproducida(ancho, alto, QImage::Format_RGB32);
+            reproducida.fill(Qt::white);
+            {
+                plataforma::ContextoImagen dc(reproducida);
+                ASSERT_TRUE(plataforma::ReproduceMetaficheroMejorado(dc, emf, {0, 0, ancho, alto}));
+            }
+            // Same extent to the pixel; what differs is the antialiasing of the texts and the
+            // grid's top frame line, which the replay's rounding puts half a pixel lower,
+            // under the cells: under 0.5 % of the picture.
+            const QRect tinta = Tinta(directa);
+            ASSERT_TRUE(tinta.isValid());
+            const QRect otra = Tinta(reproducida);
+            for (int d : {tinta.left() - otra.left(), tinta.top() - otra.top(), tinta.right() - otra.right(),
+                          tinta.bottom() - otra.bottom()})
+                EXPECT_LE(std::abs(d), 1) << vista << " " << trama->altura;
+            EXPECT_LT(PixelesSinPareja(directa, reproducida), ancho * alto / 200) << vista << " " << trama->altura;
+            EXPECT_LT(PixelesSinPareja(reproducida, directa), ancho * alto / 200) << vista << " " << trama->altura;
+        }
+    }
+}
+
+TEST_F(SeccionesResultados, RtfSectionsReadBackByTheWordProcessor)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    ASSERT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
+    CarpetaTemporalTest dir;
+    const auto rtf = dir / "resultados.rtf";
+    {
+        reports::InformeRTF informe(rtf);
+        EXPECT_EQ(informe.IniciaDocumento(), 0);
+        EXPECT_EQ(informe.EscribeCabecera("Hospital", "Planta baja"), 0);
+        PonModoVisualizacion(ModoTramas);
+        EXPECT_EQ(informe.EscribeTramas(TramaPlano1()), 0);
+        EXPECT_EQ(informe.SaltoPagina(), 0);
+        EXPECT_EQ(informe.EscribeTramas(TramaPlano2()), 0);
+        EXPECT_EQ(informe.SaltoPagina(), 0);
+        PonModoVisualizacion(ModoIsolux);
+        EXPECT_EQ(informe.EscribeIsolux(TramaPlano1()), 0);
+        EXPECT_EQ(informe.SaltoPagina(), 0);
+        EXPECT_EQ(informe.EscribeResultadoVolumetrico(), 0);
+        EXPECT_EQ(informe.TerminaDocumento(), 0);
+    }
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("HOME", QString::fromStdString((dir / "home").string()));
+    std::filesystem::create_directories(dir / "home");
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.start(soffice, {"-env:UserInstallation=file://" + QString::fromStdString((dir / "perfil").string()),
+                      "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
+                      QString::fromStdString(dir.Ruta().string()), QString::fromStdString(rtf.string())});
+    ASSERT_TRUE(p.waitForFinished(240000));
+    const auto pdf = dir / "resultados.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << p.readAllStandardError().toStdString();
+    const QStringList paginas = Pdftotext(pdf, "-layout").split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 4);
+    const std::string todo = SinBlancos(paginas.join(""));
+    for (const std::string& parte :
+         {std::string("Gráficodetramasdelplanoa0.00m."), std::string("Gráficodetramasdelplanoa1.00m."),
+          std::string("Curvasisoluxenelplanoa0.00m."), std::string("RESULTADODELALUMBRADOANTIPÁNICOENELVOLUMEN"),
+          std::string("Leyenda:"), std::string("FactordeMantenimiento:0.800"), std::string("ResolucióndelCálculo:"),
+          std::string("ObjetivosResultados"), std::string("Proyecto:Hospital"), std::string("Plano:Plantabaja"),
+          SinBlancos(std::string("Nota 2: ") + kCatalogo), std::string("Nota1:Medidasefectuadas")})
+        EXPECT_NE(todo.find(parte), std::string::npos) << parte << "\n" << todo;
+    for (const std::string& celda : Celdas())
+        EXPECT_NE(todo.find(SinBlancos(celda)), std::string::npos) << celda;
+    // One picture a plan view, each with its axis titles; the legend's marks.
+    int ejes = 0;
+    for (size_t en = todo.find("Y(m.)"); en != std::string::npos; en = todo.find("Y(m.)", en + 1))
+        ++ejes;
+    EXPECT_EQ(ejes, 3);
+    for (const char* marcas : {"0.20", "0.51.03.0", "5.07.5101520lx."})
+        EXPECT_NE(todo.find(marcas), std::string::npos) << marcas << "\n" << todo;
+}
+
+} // namespace calculation::prueba
