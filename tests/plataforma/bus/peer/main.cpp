@@ -5,8 +5,9 @@
 //            [--regla NAME=ACTION[;ACTION...]]... [other arguments, logged]
 // Actions: duerme:MS (blocks, answering nothing), espera:MS (keeps serving meanwhile),
 // envia:CLASS:NAME[:TEXT] (sends to the first endpoint of that class), difiere:MS:CLASS:NAME[:TEXT]
-// (the same send, MS after the handler returned), sale (ends the
-// program after the handler), muere (ends it at once, without answering).
+// (the same send, MS after the handler returned), copia:FROM:TO (copies a file, as a catalogue
+// writes a document for Velmo), sale (ends the program after the handler), muere (ends it at
+// once, without answering).
 // Without a rule, CierraOndix and Velmo_CierraCatalogo end the program.
 #include "plataforma/bus/Bus.h"
 #include "plataforma/bus/MensajesRegistrados.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -87,6 +89,10 @@ void Actua(const std::string& accion)
         const std::string clase = p[2], nombre = p[3], texto = p.size() > 4 ? p[4] : std::string();
         QTimer::singleShot(std::atoi(p[1].c_str()), QCoreApplication::instance(),
                            [clase, nombre, texto] { Envia(clase, nombre, texto); });
+    } else if (p[0] == "copia" && p.size() > 2) {
+        std::error_code ec;
+        std::filesystem::copy_file(p[1], p[2], std::filesystem::copy_options::overwrite_existing, ec);
+        Anota("copia|" + p[2] + "|" + (ec ? "error" : "hecha"));
     } else if (p[0] == "sale")
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     else if (p[0] == "muere")

@@ -1,0 +1,126 @@
+// The project reports whose product list the working catalogue makes: the bus test peer
+// stands for it, logging what it is asked and answering as the rules say.
+#include "EntornoInformes.h"
+
+#include "common/EspacioTrabajo.h"
+#include "core/CatalogoPar.h"
+#include "mainwindow/VentanaMensajes.h"
+#include "mainwindow/link/ArranqueCatalogo.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "mainwindow/link/MensajesCatalogo.h"
+#include "plataforma/base/Carpetas.h"
+#include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/bus/Bus.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace mainwindow::prueba {
+namespace {
+
+using P = reports::OpcionesInforme;
+
+class InformesCatalogo : public EntornoInformes {
+protected:
+    void SetUp() override
+    {
+        EntornoInformes::SetUp();
+        RegistraMensajesCatalogo();
+        InstalaServiciosVentanaMensajes({.rutaUltimoRTF = [] { return common::RutaUltimoRTF(); }});
+        ASSERT_TRUE(CreaVentanaMensajes());
+        PonAtenderMensajesCatalogo(1);
+        PonEsperasCatalogo({10000, 0, 0, 10 * 60 * 1000});
+    }
+    void TearDown() override
+    {
+        // The catalogues started here are ours: ended by their process id.
+        for (const auto& v : plataforma::ListaVentanas())
+            if (v.pid > 0 && v.pid != getpid())
+                kill(v.pid, SIGKILL);
+        DestruyeVentanaMensajes();
+        InstalaServiciosVentanaMensajes({});
+        LimpiaCatalogoActual();
+        PonEsperasCatalogo({});
+        EntornoInformes::TearDown();
+    }
+
+    // The peer installed as catalogue `id` and made the working one.
+    void Catalogo(const std::string& id, const std::vector<std::string>& reglas = {})
+    {
+        registro = raiz / (id + ".log");
+        const fs::path programa = ::prueba::InstalaCatalogoPar(raiz / "catalogos", plataforma::FicheroWinIni(),
+                                                               VELMO_BUS_PEER,
+                                                               {id, id, registro, reglas, "Catálogo de prueba", 30000});
+        PonCatalogoActual(id, "EUR", 2, 1, "Catálogo de prueba", programa.string());
+    }
+    std::string Registro() const
+    {
+        std::string r;
+        plataforma::LeeFichero(registro, r);
+        return r;
+    }
+
+    // The project RTF with the options given, into `rtf` (the question 447 answered No); its text.
+    std::string ExportaProyecto(std::initializer_list<size_t> opciones, const fs::path& rtf)
+    {
+        Opciones(opciones);
+        RespondeOpciones(true);
+        dialogos->Responde(plataforma::IDNO);
+        dialogos->EligeFichero(rtf);
+        Accion("ActExportInformeProyRTF")->trigger();
+        std::string documento;
+        EXPECT_TRUE(plataforma::LeeFichero(rtf, documento));
+        return documento;
+    }
+
+    fs::path registro;
+};
+
+TEST_F(InformesCatalogo, TheProductListAloneIsPrintedByTheCatalogueFromPageOne)
+{
+    Catalogo("EUR_X_061001");
+    Opciones({P::PresupuestoProyecto});
+    RespondeOpciones(true);
+    ImprimeEn(raiz / "obra.pdf");
+    dialogos->Responde(plataforma::IDNO);
+    Accion("ActImprProy")->trigger();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(447)});
+    // No job of our own; the catalogue takes page 1.
+    EXPECT_FALSE(fs::exists(raiz / "obra.pdf"));
+    EXPECT_NE(Registro().find("|Velmo_ImprimePresupuesto|NP=1PL="), std::string::npos) << Registro();
+}
+
+TEST_F(InformesCatalogo, TheCatalogueBudgetIsMergedBeforeTheDocumentsLastBrace)
+{
+    const fs::path fijo = raiz / "presupuesto_fijo.rtf";
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(fijo, "{\\rtf1\\ansi {\\b Presupuesto del catalogo}\\par}"));
+    Catalogo("EUR_X_060515",
+             {"Velmo_ExportaPresupuesto=copia:" + fijo.string() + ":" +
+                  (common::ObtenDirTrabajo() / "PRESUPUESTO.RTF").string() +
+                  ";envia:VentanaOndix:Velmo_PresupuestoRTF_OK"});
+    const fs::path rtf = raiz / "obra.rtf";
+    const std::string documento = ExportaProyecto({P::Cabecera, P::PresupuestoProyecto}, rtf);
+    // The success is told by the message window once the budget is in.
+    EXPECT_EQ(Mensajes(), (std::vector<std::string>{Texto(447), common::TextoConValor(436, rtf.string())}));
+    EXPECT_NE(Registro().find("|Velmo_ExportaPresupuesto|PP=0FE=2"), std::string::npos) << Registro();
+    const size_t presupuesto = documento.find("Presupuesto del catalogo");
+    ASSERT_NE(presupuesto, std::string::npos);
+    // After the section break that ends the report, and inside the document's last group.
+    EXPECT_NE(documento.rfind("\\sect", presupuesto), std::string::npos);
+    EXPECT_EQ(documento.find("\\sect", presupuesto), std::string::npos);
+    EXPECT_LT(presupuesto, documento.find_last_of('}'));
+    EXPECT_FALSE(fs::exists(common::ObtenDirTrabajo() / "PRESUPUESTO.RTF"));
+}
+
+TEST_F(InformesCatalogo, AnOlderEditionLeavesTheRtfProductListToVelmo)
+{
+    Catalogo("EUR_X_060514");
+    const fs::path rtf = raiz / "obra.rtf";
+    const std::string documento = ExportaProyecto({P::PresupuestoProyecto}, rtf);
+    EXPECT_EQ(Mensajes(), (std::vector<std::string>{Texto(447), common::TextoConValor(436, rtf.string())}));
+    EXPECT_EQ(Registro().find("Velmo_ExportaPresupuesto"), std::string::npos);
+    EXPECT_NE(documento.find("productos usados en el proyecto"), std::string::npos);
+}
+
+} // namespace
+} // namespace mainwindow::prueba
