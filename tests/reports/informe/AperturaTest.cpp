@@ -10,7 +10,9 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
+#include "common/Configuracion.h"
 #include "plataforma/base/Carpetas.h"
+#include "plataforma/base/Ini.h"
 
 #include <gtest/gtest.h>
 
@@ -247,4 +249,26 @@ TEST_F(Apertura, RtfAdditionalInformationWritesTheChosenParts)
     reports::GrabaObservaciones(std::nullopt);
     const std::string sin = SeccionRTF(dir, &InformeRTF::EscribeInformacionAdicional);
     EXPECT_EQ(Veces(sin, common::TextoPorId(665)), 1u); // only its list entry
+}
+
+TEST_F(Apertura, StartUpLeadInIsRedFromItsFirstQuote)
+{
+    struct Caso {
+        const char* entrada;
+        const char* esperado; // the lead-in paragraph's text
+    };
+    const Caso casos[] = {
+        {"Sin comillas: ", "Sin comillas: \\par"},
+        {"Una \"sola", "Una \\cf3 \"sola\\cf1 \\par"},
+        {"El \"Servicio\" {todo}", "El \\cf3 \"Servicio\"\\cf1  \\{todo\\}\\par"},
+    };
+    for (const Caso& c : casos) {
+        // The lead-in of another language module.
+        common::ReiniciaIdiomas();
+        dir.Escribe("prog/velmo_en.lng", std::string("2\tNo Name\nTIT_QVX_PARRAFO1\t") + c.entrada + "\n");
+        plataforma::EscribeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IDIOMA", "EN");
+        common::InicializaIdioma();
+        const std::string doc = SeccionRTF(dir, &InformeRTF::EscribePuestaEnMarcha);
+        EXPECT_NE(doc.find(c.esperado), std::string::npos) << c.entrada;
+    }
 }
