@@ -115,24 +115,32 @@ QWidget* TEntradaOndix::CreaPanelRefLum()
     dbgRefLum->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgRefLum->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgRefLum->verticalHeader()->setDefaultSectionSize(20);
-    dbgRefLum->setColumnWidth(0, 42);
-    dbgRefLum->setColumnWidth(1, 281);
-    dbgRefLum->setColumnWidth(2, 55);
+    AnchosRefLum();
     fila->addWidget(dbgRefLum, 1);
     columna->addLayout(fila, 1);
     return panel;
 }
 
+void TEntradaOndix::AnchosRefLum()
+{
+    // The reference takes what the uses and the flux leave.
+    dbgRefLum->setColumnWidth(0, 42);
+    dbgRefLum->setColumnWidth(2, 55);
+    const int ancho = dbgRefLum->viewport()->width() - 42 - 55 - 15;
+    dbgRefLum->setColumnWidth(1, std::max(120, ancho));
+}
+
 void TEntradaOndix::resizeEvent(QResizeEvent* e)
 {
     TEntrada::resizeEvent(e);
-    const int ancho = dbgRefLum->viewport()->width() - dbgRefLum->columnWidth(0) - dbgRefLum->columnWidth(2) - 15;
-    dbgRefLum->setColumnWidth(1, std::max(60, ancho));
+    AnchosRefLum();
 }
 
 void TEntradaOndix::DespuesDeMostrar()
 {
     AbreRefLum();
+    // The grid has the focus: the sheet of its first row comes with it.
+    dbgProductos->setFocus();
 }
 
 void TEntradaOndix::AlCerrar()
@@ -171,6 +179,7 @@ void TEntradaOndix::CargaVistaRefLum()
         filas = std::move(*vista);
     }
     refLum_->PonFilas(std::move(filas), ObtenConfiguracion().Identificacion);
+    AnchosRefLum();
     if (refLum_->rowCount() > 0)
         dbgRefLum->setCurrentIndex(refLum_->index(0, 0));
 }

@@ -5,6 +5,8 @@
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/documents/ConsultaFicha.h"
+#include "catalogue/documents/ImpresionFicha.h"
+#include "catalogue/documents/ImpresoraCatalogo.h"
 #include "catalogue/core/Guarda.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
@@ -16,7 +18,10 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QShortcut>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -209,6 +214,20 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     auto* carac = new QVBoxLayout(tsCaracteristicasAcabados);
     sgCaracteristicas = Rejilla(tsCaracteristicasAcabados, "sgCaracteristicas");
     carac->addWidget(sgCaracteristicas);
+    auto* gbAcabados = new QGroupBox(Texto(252), tsCaracteristicasAcabados);
+    gbAcabados->setObjectName(QStringLiteral("gbAcabados"));
+    auto* acabados = new QGridLayout(gbAcabados);
+    for (int i = 0; i < 8; ++i) {
+        controles_.lblAcabado[i] = new QLabel(gbAcabados);
+        controles_.lblAcabado[i]->setObjectName(QStringLiteral("lblAcabado%1").arg(i + 1));
+        controles_.cbAcabado[i] = new QComboBox(gbAcabados);
+        controles_.cbAcabado[i]->setObjectName(QStringLiteral("cbAcabado%1").arg(i + 1));
+        controles_.lblAcabado[i]->hide();
+        controles_.cbAcabado[i]->hide();
+        acabados->addWidget(controles_.lblAcabado[i], i, 0);
+        acabados->addWidget(controles_.cbAcabado[i], i, 1);
+    }
+    carac->addWidget(gbAcabados);
     pcFichaAccesorio->addTab(tsCaracteristicasAcabados, Texto(250));
 
     tsFotometria = new QWidget;
@@ -233,8 +252,9 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     foto->addLayout(flujos);
     iCPolar = new QLabel(tsFotometria);
     iCPolar->setObjectName(QStringLiteral("iCPolar"));
-    iCPolar->setAlignment(Qt::AlignCenter);
-    foto->addWidget(iCPolar, 1);
+    iCPolar->setScaledContents(true);
+    iCPolar->setFixedSize(240, 240);
+    foto->addWidget(iCPolar, 1, Qt::AlignCenter);
     pcFichaAccesorio->addTab(tsFotometria, Texto(255));
 
     tsTarifa = new QWidget;
@@ -261,6 +281,21 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     connect(btnSeleccionar, &QPushButton::clicked, this, [this] { btnSeleccionarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(btnSalir, &QPushButton::clicked, this, &QWidget::hide);
+    iFoto->installEventFilter(this);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    f7->setContext(Qt::WindowShortcut);
+    connect(f7, &QShortcut::activated, this, [this] { Protegido([this] { OpImprimirFichaClick(); }); });
+
+    // The accessory's copy of the sheet model: its finishes, and the article's flux and
+    // curve through the accessory.
+    controles_.edReferencia = edReferencia;
+    controles_.lblFlujoEmerg = lblFlujoEmerg;
+    controles_.edFlujoEmerg = edFlujoEmerg;
+    controles_.lblFlujoPRed = lblFlujoPRed;
+    controles_.edFlujoPRed = edFlujoPRed;
+    controles_.iCPolar = iCPolar;
+    controles_.sgTarifa = sgTarifa;
+    modelo_ = std::make_unique<ModeloFicha>(VarianteFicha::Accesorio, controles_, this);
 
     tVerAccesorio = new QTimer(this);
     tVerAccesorio->setObjectName(QStringLiteral("tVerAccesorio"));
@@ -395,30 +430,15 @@ void TAccesorios::CargaFicha()
     Filas(sgTarifa, tarifa);
 
     // The accessory opens with its default finishes.
-    for (int i = 0; i < 8; ++i)
-        acabados_[i] = static_cast<int>(ficha_.Campo(("CodAcabado" + std::to_string(i + 1) + "Defecto").c_str()).ComoEntero());
-    edReferencia->setText(QString::fromStdString(ReferenciaConAcabados(Db(), referencia, acabados_)));
-    precio_ = 0;
-    if (ObtenConfiguracion().Precios)
-        CalculaPrecioConAcabados(producto, acabados_, precio_);
-    CalculaFlujo(acabados_);
-}
-
-void TAccesorios::CalculaFlujo(const CodigosAcabado& acabados)
-{
-    if (FlujoEmergArticulo == 0 && FlujoPRedArticulo == 0)
-        return;
-    const std::vector<ElementoConjunto> accesorio{
-        {{}, {}, static_cast<int>(ficha_.Campo("CodProducto").ComoEntero()), acabados}};
-    const std::vector<double> factores = FactoresFlujo(Db(), accesorio);
-    const float factor = factores.empty() ? 1.0f : static_cast<float>(factores[0]);
-    edFlujoEmerg->setText(QString::number(factor * FlujoEmergArticulo));
-    edFlujoPRed->setText(QString::number(factor * FlujoPRedArticulo));
-    const int64_t curva = DistribucionConAccesorios(Db(), CodFotometriaArticulo, accesorio);
-    plataforma::Resultado p = Db().Consulta(
-        "Select PathPolar, FicheroPolar From DistribucionesFotometricas Where CodFotometria=?", {curva});
-    if (p.NumRegistros() == 1)
-        CargaImagen(iCPolar, FicheroImagen(p.En(0, 0).ComoTexto(), p.En(0, 1).ComoTexto()), nullptr);
+    ArticuloFicha accesorio;
+    LeeArticuloFicha(producto, accesorio);
+    accesorio.Referencia = referencia;
+    modelo_->PonArticuloBase(FlujoEmergArticulo, FlujoPRedArticulo, CodFotometriaArticulo);
+    modelo_->CargaAcabados(accesorio, {});
+    modelo_->PonReferenciaConAcabados();
+    modelo_->CalculaPrecio();
+    if (modelo_->CalculaFlujo())
+        modelo_->CargaDistribucion();
 }
 
 void TAccesorios::CargaImagen(QLabel* imagen, const std::string& ruta, const char* formato)
@@ -458,9 +478,9 @@ void TAccesorios::btnSeleccionarClick()
 {
     ReferenciaSeleccionada = edReferencia->text().toStdString();
     CodProductoSeleccionado = ficha_.NumRegistros() ? static_cast<int>(ficha_.Campo("CodProducto").ComoEntero()) : 0;
-    AcabadosSeleccionados = acabados_;
+    AcabadosSeleccionados = modelo_->Acabados();
     // The number the tariff shows, never read back from its text.
-    PrecioSeleccionado = ObtenConfiguracion().Precios ? precio_ : 0;
+    PrecioSeleccionado = ObtenConfiguracion().Precios ? modelo_->Precio() : 0;
     Seleccionado = true;
     close();
 }
@@ -483,8 +503,33 @@ void TAccesorios::EjecutaSeleccion()
     bucle_ = nullptr;
 }
 
+void TAccesorios::OpImprimirFichaClick()
+{
+    if (ficha_.NumRegistros() == 0 || !EligeImpresoraCatalogo())
+        return;
+    // The article's own fluxes: the printed sheet applies the accessory's factor once.
+    DatosFicha d;
+    d.Referencia = edRefArticuloConf->text().toStdString();
+    d.CodFotometria = CodFotometriaArticulo;
+    d.FlujoEmerg = FlujoEmergArticulo;
+    d.FlujoPRed = FlujoPRedArticulo;
+    d.CodProducto = static_cast<int>(ficha_.Campo("CodProducto").ComoEntero());
+    d.CodTipoMaterial = static_cast<int>(ficha_.Campo("CodTipoMaterial").ComoEntero());
+    d.CodAcabado = modelo_->Acabados();
+    ImprimeFichaAccesorio(d);
+}
+
+void TAccesorios::iFotoDblClick()
+{
+    MuestraFotoAmpliada(iFoto->pixmap());
+}
+
 bool TAccesorios::eventFilter(QObject* objeto, QEvent* e)
 {
+    if (objeto == iFoto && e->type() == QEvent::MouseButtonDblClick) {
+        iFotoDblClick();
+        return true;
+    }
     if (objeto == dbgListaAccesorios) {
         if (e->type() == QEvent::FocusIn)
             tVerAccesorio->start();

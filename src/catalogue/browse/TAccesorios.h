@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ public:
     void EjecutaSeleccion();
     void btnSeleccionarClick();
     void btnCancelarClick();
+    // F7: the accessory's sheet on the printer chosen in the print dialog.
+    void OpImprimirFichaClick();
+    void iFotoDblClick();
+    ModeloFicha& Ficha() { return *modelo_; }
 
     QLineEdit* edRefArticuloConf = nullptr;
     QLineEdit* edReferencia = nullptr;
@@ -113,15 +118,14 @@ protected:
 private:
     void CargaEsquema(const std::string& ruta);
     void CargaImagen(QLabel* imagen, const std::string& ruta, const char* formato);
-    void CalculaFlujo(const CodigosAcabado& acabados);
 
     std::string nombre_;
     plataforma::ModeloResultado* lista_ = nullptr;
     plataforma::Resultado ficha_;
     int codAccesorioActual_ = -1;
     int cargas_ = 0;
-    float precio_ = 0;
-    CodigosAcabado acabados_{};
+    ControlesFicha controles_;
+    std::unique_ptr<ModeloFicha> modelo_;
     QEventLoop* bucle_ = nullptr;
 };
 

@@ -11,7 +11,6 @@
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/documents/ConsultaFicha.h"
-#include "catalogue/documents/Foto.h"
 #include "catalogue/documents/ImagenCatalogo.h"
 #include "common/FormatoNumero.h"
 #include "plataforma/base/Dialogos.h"
@@ -22,6 +21,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -53,11 +53,6 @@ QString Texto(int id)
 plataforma::BaseDatos& Db()
 {
     return ProductosMDB().dbProductos();
-}
-
-std::string Precio(float v)
-{
-    return common::FormateaNumero(ObtenConfiguracion().FormatoPrecio, v, common::SeparadoresSistema());
 }
 
 QLineEdit* Caja(QWidget* padre, const char* nombre)
@@ -269,10 +264,9 @@ QWidget* TEntradaOndix::CreaPanelFicha()
     auto* referencia = new QVBoxLayout(tsReferencia);
     edReferencia = Caja(tsReferencia, "edReferencia");
     referencia->addWidget(edReferencia);
-    auto* gbAcabados = new QWidget(tsReferencia);
+    auto* gbAcabados = new QGroupBox(tsReferencia);
     gbAcabados->setObjectName(QStringLiteral("gbAcabados"));
     auto* acabados = new QGridLayout(gbAcabados);
-    acabados->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 8; ++i) {
         controles_.lblAcabado[i] = Etiqueta(gbAcabados, "");
         controles_.lblAcabado[i]->setObjectName(QStringLiteral("lblAcabado%1").arg(i + 1));
@@ -362,6 +356,8 @@ QWidget* TEntradaOndix::CreaPanelFicha()
     conjunto->addWidget(lblConjuntoPrecio, 6, 0);
     conjunto->addWidget(edConjuntoPrecio, 6, 1);
     conjunto->setColumnStretch(1, 1);
+    // The grid takes the height the buttons leave.
+    conjunto->setRowStretch(5, 1);
 
     auto* fotometriaConjunto = new QGridLayout(tsFotometriaConjunto);
     lblConjuntoFlujoEmerg = Etiqueta(tsFotometriaConjunto, "lblConjuntoFlujoEmerg");
@@ -389,7 +385,7 @@ void TEntradaOndix::PonTextosPanel()
                                                 {tsConjunto, 192},   {tsFotometriaConjunto, 204}};
     for (const auto& [pagina, texto] : paginas)
         pcFicha->setTabText(pcFicha->indexOf(pagina), Texto(texto));
-    findChild<QWidget*>(QStringLiteral("gbAcabados"))->setToolTip(Texto(181));
+    findChild<QGroupBox*>(QStringLiteral("gbAcabados"))->setTitle(Texto(181));
     iFoto->setToolTip(Texto(184));
     controles_.lblFlujoEmerg->setText(Texto(187));
     controles_.lblFlujoPRed->setText(Texto(188));
@@ -483,13 +479,7 @@ bool TEntradaOndix::event(QEvent* e)
 
 void TEntradaOndix::iFotoDblClick()
 {
-    // Not modal: the enlarged photo stays beside the browser.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* foto = dynamic_cast<TFoto*>(w)) {
-            foto->PonFoto(iFoto->pixmap());
-            foto->show();
-            foto->raise();
-        }
+    MuestraFotoAmpliada(iFoto->pixmap());
 }
 
 bool TEntradaOndix::CargaImagen(QLabel* imagen, const std::string& path, const std::string& fichero, bool jpeg)
@@ -516,6 +506,7 @@ bool TEntradaOndix::CargaImagen(QLabel* imagen, const std::string& path, const s
 void TEntradaOndix::CargaFicha(int codProducto, const std::string& codTipoMaterial)
 {
     ++cargas_;
+    codProducto_ = codProducto;
     for (int i = 0; i < 8; ++i) {
         controles_.lblAcabado[i]->hide();
         controles_.cbAcabado[i]->hide();

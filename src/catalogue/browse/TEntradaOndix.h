@@ -53,6 +53,7 @@ public:
     std::string CodigosArticulo() const;
     std::string CodigosConjunto() const;
     const ModeloConjunto& Conjunto() const { return conjunto_; }
+    ModeloConjunto& Conjunto() { return conjunto_; }
     double FlujoConjuntoEmerg() const { return flujoConjuntoEmerg_; }
     double FlujoConjuntoPRed() const { return flujoConjuntoPRed_; }
     float PrecioConjunto() const { return precioConjunto_; }
@@ -155,6 +156,7 @@ private:
     int FilaConjuntoSeleccionada() const;
 
     void CargaVistaRefLum();
+    void AnchosRefLum();
     void LocalizaRefLum(const std::string& referencia, const std::string& codigos);
     int FilaRefLumActual() const;
     void AvisaVelmo() const;

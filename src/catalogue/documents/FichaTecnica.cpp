@@ -107,6 +107,12 @@ void InstalaVerFoto(VerFotoAmpliada ver)
     ManejadorFoto() = std::move(ver);
 }
 
+void MuestraFotoAmpliada(const QPixmap& foto)
+{
+    if (ManejadorFoto())
+        ManejadorFoto()(foto);
+}
+
 void InstalaVerAccesorios(VerAccesoriosArticulo ver)
 {
     HookAccesorios() = std::move(ver);
@@ -674,8 +680,8 @@ void TFichaTecnica::closeEvent(QCloseEvent* e)
 
 bool TFichaTecnica::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == iFoto_ && evento->type() == QEvent::MouseButtonDblClick && ManejadorFoto()) {
-        ManejadorFoto()(iFoto_->pixmap());
+    if (objeto == iFoto_ && evento->type() == QEvent::MouseButtonDblClick) {
+        MuestraFotoAmpliada(iFoto_->pixmap());
         return true;
     }
     return QMainWindow::eventFilter(objeto, evento);

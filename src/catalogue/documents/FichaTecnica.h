@@ -49,6 +49,8 @@ void InstalaEligeAccesorio(EligeAccesorioArticulo elige);
 // The program installs the enlarged-photo window a double click on the photo opens.
 using VerFotoAmpliada = std::function<void(const QPixmap& foto)>;
 void InstalaVerFoto(VerFotoAmpliada ver);
+// The photo in that window; nothing while none is installed.
+void MuestraFotoAmpliada(const QPixmap& foto);
 
 // The technical-sheet window of one product ("FichaCodProducto<code>"), owned by the
 // program's list of sheet windows; closing it only hides it.

@@ -5,6 +5,7 @@
 #include "catalogue/browse/TEntrada.h"
 #include "catalogue/browse/TEntradaOndix.h"
 #include "catalogue/browse/TValorCondicion.h"
+#include "catalogue/documents/ImpresoraCatalogo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -384,6 +385,46 @@ TEST_F(Accesorios, FluxPagesAndPrices)
     EXPECT_TRUE(w->Seleccionado);
     EXPECT_EQ(w->PrecioSeleccionado, 0.0f);
     EXPECT_GT(w->CodProductoSeleccionado, 0);
+}
+
+TEST_F(Accesorios, FinishesThePrintedSheetAndTheEnlargedPhoto)
+{
+    auto v = Abre("NV-100-1");
+    v->Modo = "Seleccion";
+    ASSERT_TRUE(v->CargaListaAccesorios(Codigo("QX-10")));
+    EXPECT_EQ(v->edReferencia->text(), "QX-10 (B)");
+    auto* color = v->findChild<QComboBox*>("cbAcabado1");
+    ASSERT_FALSE(color->isHidden());
+    EXPECT_TRUE(v->findChild<QComboBox*>("cbAcabado2")->isHidden());
+    // The user's finish: the reference follows, and the choice carries it.
+    const int negro = color->findText("Negro");
+    ASSERT_GE(negro, 0);
+    color->setCurrentIndex(negro);
+    emit color->activated(negro);
+    EXPECT_EQ(v->edReferencia->text(), "QX-10 (N)");
+
+    // F7: one print dialog, the accessory's sheet on the PDF chosen.
+    const auto pdf = dir / "accesorio.pdf";
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+    v->show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    QTest::keyClick(v->dbgListaAccesorios, Qt::Key_F7);
+    EXPECT_EQ(dialogos->impresoras.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    PonImpresoraCatalogo(nullptr);
+
+    // A double click on the photo fills the enlarged-photo window.
+    int ampliadas = 0;
+    InstalaVerFoto([&](const QPixmap&) { ++ampliadas; });
+    QTest::mouseDClick(v->iFoto, Qt::LeftButton);
+    InstalaVerFoto({});
+    EXPECT_EQ(ampliadas, 1);
+
+    v->btnSeleccionarClick();
+    EXPECT_EQ(v->ReferenciaSeleccionada, "QX-10 (N)");
+    EXPECT_EQ(v->AcabadosSeleccionados[0], 2);
+    EXPECT_EQ(v->CodProductoSeleccionado, Codigo("QX-10"));
 }
 
 TEST_F(Accesorios, AnArticleWithoutAccessoriesIsToldAndNotShown)
