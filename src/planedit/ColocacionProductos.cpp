@@ -51,6 +51,13 @@ bool Calculable(const ProductoColocado& p)
     return projectdb::EsColocadoCalculable(&p);
 }
 
+int TipoCalculoDe(const ProductoColocado& p)
+{
+    std::string referencia = p.referencia;
+    std::optional<std::string> codigo = p.codigo;
+    return projectdb::TipoCalculoProducto(codigo ? &*codigo : nullptr, &referencia);
+}
+
 bool Orientable(const ProductoColocado& p)
 {
     std::string referencia = p.referencia;
@@ -199,6 +206,8 @@ void TFormVenProductos::IniciaColocacion()
     ProductoColocado& elegido = *Eleccion().producto;
     elegido.x = common::PixelAMundoX(plano, puntero.x());
     elegido.y = common::PixelAMundoY(plano, puntero.y());
+    if (paleta.VerCobertura() && TipoCalculoDe(elegido) != 0)
+        CalculaDistanciasCobertura(elegido.referencia, elegido.rotulo != 0, elegido.z, 0.0, 0.0, 0.0);
     if (actual_) {
         x0_ = actual_->x;
         y0_ = actual_->y;

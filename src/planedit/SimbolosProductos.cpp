@@ -238,6 +238,9 @@ void TFormVenProductos::DibujaProductos(ContextoDibujo& dc, int tipo) const
         const int rop = esActual && enMovimiento ? R2_XORPEN : R2_COPYPEN;
         if (tipo == 0 || tipo == 3 || tipo == 5) {
             if (esActual) {
+                // Its zones first, under the symbol; while placing they go with the product in hand.
+                if (modo_ != ModoColocando && ConCobertura(&p))
+                    DibujaCoberturaDe(dc, p);
                 const bool orienta = modo_ == ModoOrientacion || modo_ == ModoOrientando;
                 const Color color = orienta ? kAzulOrientacion : rop == R2_XORPEN ? kAmarilloXor : kAmarillo;
                 DibujaLuminaria(dc, p, rop, color, false);

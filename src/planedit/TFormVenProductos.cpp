@@ -205,8 +205,10 @@ void TFormVenProductos::Dibuja(ContextoDibujo& dc, const Rectangulo& rect)
         for (int tipo : {1, 0, 3, 4, 5})
             DibujaProductos(dc, tipo);
         DibujaDesconocidos(dc);
-        DibujaCoberturaActual(dc);
         DibujaTramos(dc, kMagentaTramo);
+        // While placing, the zones go with the product in hand.
+        if (const ProductoColocado* elegido = ProductoElegido(); modo_ == ModoColocando && ConCobertura(elegido))
+            DibujaCoberturaDe(dc, *elegido);
     }
     DibujaFiguraGesto(dc);
     const plataforma::Pluma antes = dc.PonPluma({plataforma::PS_SOLID, 1, kBlanco});
@@ -223,19 +225,36 @@ void TFormVenProductos::DibujaGomaZoom(ContextoDibujo& dc) const
     reports::RectanguloROP(dc, a.x, a.y, esquinaZoomActual_.x, esquinaZoomActual_.y, kGris, plataforma::R2_XORPEN);
 }
 
-// The current product's zones in exclusive-or, while the palette asks for them and the
-// product lights the floor straight down.
-void TFormVenProductos::DibujaCoberturaActual(ContextoDibujo& dc) const
+// The zones are shown for a product that lights the floor straight down while the palette
+// asks for them.
+bool TFormVenProductos::ConCobertura(const ProductoColocado* p) const
+{
+    return p && ObtenPaletaProductos().VerCobertura() && projectdb::EsColocadoCalculable(p) && p->alfa == 0 &&
+           p->beta == 0;
+}
+
+// The zones of that product at its place in exclusive-or: drawn twice, they are gone.
+void TFormVenProductos::DibujaCoberturaDe(ContextoDibujo& dc, const ProductoColocado& p) const
 {
     const Plano* plano = ObtenPlanoActual();
     const common::Objetivos* objetivos = common::ObtenObjetivosPlano();
-    if (!actual_ || !plano || !objetivos || !ObtenPaletaProductos().VerCobertura() ||
-        !projectdb::EsColocadoCalculable(actual_) || actual_->alfa != 0 || actual_->beta != 0)
+    if (!plano || !objetivos)
         return;
     const bool etiquetas = modo_ != ModoMoviendo && modo_ != ModoColocando && modo_ != ModoOrientando;
-    DibujaCobertura(dc, plataforma::R2_XORPEN, common::MundoAPixelY(plano, actual_->y),
-                    common::MundoAPixelX(plano, actual_->x), actual_->gamma, distancias_, *objetivos,
-                    {plano, DireccionY(), etiquetas});
+    DibujaCobertura(dc, plataforma::R2_XORPEN, common::MundoAPixelY(plano, p.y), common::MundoAPixelX(plano, p.x),
+                    p.gamma, distancias_, *objetivos, {plano, DireccionY(), etiquetas});
+}
+
+// The zones, when shown, erased before the product changes and drawn again after it.
+void TFormVenProductos::SigueCobertura(ContextoDibujo& dc, const ProductoColocado& p,
+                                       const std::function<void()>& cambio) const
+{
+    const bool zona = ConCobertura(&p);
+    if (zona)
+        DibujaCoberturaDe(dc, p);
+    cambio();
+    if (zona)
+        DibujaCoberturaDe(dc, p);
 }
 
 // What a repaint wipes of a gesture in progress and draws again.
@@ -727,7 +746,7 @@ void TFormVenProductos::MueveRaton(int x, int y, bool izquierdo)
             return;
         }
         if (actual_) {
-            MueveSimbolo(dc, x, y);
+            SigueCobertura(dc, *actual_, [&] { MueveSimbolo(dc, x, y); });
             ObtenPaletaProductos().MuestraProducto(*actual_);
             ObtenPaletaProductos().MarcaTramo(false);
             ObtenPaletaProductos().ActivaTramo(false);
@@ -735,6 +754,11 @@ void TFormVenProductos::MueveRaton(int x, int y, bool izquierdo)
         }
         break;
     case ModoColocando:
+        if (std::optional<ProductoColocado>& elegido = Eleccion().producto; elegido && ConCobertura(&*elegido))
+            SigueCobertura(dc, *elegido, [&] {
+                elegido->x = wx;
+                elegido->y = wy;
+            });
         if (actual_) {
             if (!repintadoColocando_) {
                 repintadoColocando_ = true;
@@ -759,7 +783,8 @@ void TFormVenProductos::MueveRaton(int x, int y, bool izquierdo)
             return;
         }
         if (actual_) {
-            OrientaLuminaria(dc, *actual_, Modificadores(Qt::ControlModifier), x, y);
+            SigueCobertura(dc, *actual_,
+                           [&] { OrientaLuminaria(dc, *actual_, Modificadores(Qt::ControlModifier), x, y); });
             ObtenPaletaProductos().MuestraProducto(*actual_);
         }
         break;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,7 +206,10 @@ private:
     void PaletaFila(int fila, const common::ProductoColocado* p, const std::string& tramo);
     void DibujaFiguraGesto(ContextoDibujo& dc) const;
     void DibujaGomaZoom(ContextoDibujo& dc) const;
-    void DibujaCoberturaActual(ContextoDibujo& dc) const;
+    bool ConCobertura(const common::ProductoColocado* p) const;
+    void DibujaCoberturaDe(ContextoDibujo& dc, const common::ProductoColocado& p) const;
+    void SigueCobertura(ContextoDibujo& dc, const common::ProductoColocado& p,
+                        const std::function<void()>& cambio) const;
     void DibujaFondo();
     void DibujaLuminaria(ContextoDibujo& dc, const common::ProductoColocado& p, int rop, Color color,
                          bool borra) const;
