@@ -335,6 +335,9 @@ TFrameProdPresel::TFrameProdPresel(QWidget* parent) : QWidget(parent)
     connect(bitbtUbicar, &QPushButton::clicked, this, [this] { bitbtUbicarClick(); });
     connect(bitbtAnadir, &QPushButton::clicked, this, [this] { bitbtAnadirClick(); });
     connect(bitbtVerFicha, &QPushButton::clicked, this, [this] { bitbtVerFichaClick(); });
+    connect(bitbtImprimirFicha, &QPushButton::clicked, this, [this] { bitbtImprimirFichaClick(); });
+    connect(bitbtVerCobertura, &QPushButton::clicked, this, [this] { bitbtVerCoberturaClick(); });
+    connect(bibtGuardarPreseleccionados, &QPushButton::clicked, this, [this] { bibtGuardarPreseleccionadosClick(); });
     connect(cbCatalogos, &QComboBox::activated, this, [this](int i) { cbCatalogosChange(i); });
 
     ActualizaTextos();
@@ -552,6 +555,7 @@ void TFrameProdPresel::PonBotones(bool trasCarga)
 void TFrameProdPresel::queryAuxAfterScroll()
 {
     PonBotones(false);
+    SigueVisorCobertura();
 }
 
 // --- grid events ------------------------------------------------------------------
@@ -693,14 +697,8 @@ void TFrameProdPresel::bitbtAnadirClick()
 
 void TFrameProdPresel::bitbtVerFichaClick()
 {
-    if (!HayVentanaCatalogo(ObtenCatalogoActual())) {
-        if (!AseguraCatalogo()) {
-            plataforma::CajaMensaje(TextoId(349), TextoId(21), MB_ICONEXCLAMATION);
-            RellenaComboBoxCatalogos();
-            return;
-        }
-        EsperaCatalogo(ObtenEsperasCatalogo().fichaVerMs);
-    }
+    if (!AseguraVentanaFicha(ObtenEsperasCatalogo().fichaVerMs))
+        return;
     const std::string referencia = ValorFila("Referencia").value_or(std::string());
     MuestraVentanaCatalogo();
     PideVerFicha(referencia);

@@ -50,6 +50,9 @@ public:
     void bitbtUbicarClick();
     void bitbtAnadirClick();
     void bitbtVerFichaClick();
+    void bitbtImprimirFichaClick();
+    void bitbtVerCoberturaClick();
+    void bibtGuardarPreseleccionadosClick();
     void bitbtActualizarDatosClick();
     void cbCatalogosChange(int entrada);
     void bitbtModifCantidadClick();
@@ -88,6 +91,11 @@ private:
     void PonBotones(bool trasCarga);
     int EntradaCatalogoTrabajo() const;
     std::string TextoCatalogoTrabajo() const;
+    // Before a sheet request: the working catalogue's window, started (then a wait) when
+    // missing; 349 when it cannot be.
+    bool AseguraVentanaFicha(int esperaMs);
+    // The coverage viewer, when shown, follows the new row or goes (710).
+    void SigueVisorCobertura();
 
     FiltroProdPresel filtro_;
     std::string columnaOrden_ = "REFERENCIA";

@@ -2,7 +2,6 @@
 #include "planedit/InformesTrabajo.h"
 #include "planedit/TFormTrabajo.h"
 
-#include "common/Configuracion.h"
 #include "common/Plano.h"
 #include "common/Proyecto.h"
 #include "common/ProyectoActual.h"
@@ -12,12 +11,10 @@
 #include "planedit/base/EnganchesPrincipal.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
-#include "plataforma/base/Ini.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/impresion/ContextoImpresora.h"
-#include "plataforma/impresion/PreparacionQt.h"
 #include "reports/informe/Informe.h"
-#include "reports/printer/ConfImpresora.h"
+#include "reports/printer/ImpresoraGuardada.h"
 
 #include <QPrinter>
 
@@ -36,27 +33,11 @@ namespace {
 // on the printer. A kept printer that is gone is forgotten (331). False: nothing to print.
 bool EligeImpresoraInforme(QPrinter& impresora)
 {
-    reports::ConfImpresora conf;
-    plataforma::PreparacionImpresora inicial = plataforma::PreparacionDe(impresora);
-    if (conf.Lee("ONDIX", "IMPRESORA") == 0) {
-        if (!conf.ImpresoraExiste()) {
-            plataforma::CajaMensaje(common::TextoPorId(331), common::TextoPorId(21),
-                                    plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
-            plataforma::EscribeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "");
-            return false;
-        }
-        conf.Aplica(impresora);
-        inicial = plataforma::PreparacionDe(impresora);
-    }
-    const auto elegida = plataforma::DialogosActuales().Impresora(inicial);
-    if (!elegida)
-        return false;
-    plataforma::AplicaPreparacion(impresora, *elegida);
-    reports::ModoImpresora modo;
-    reports::NombresImpresora nombres;
-    reports::ConfImpresora::DesdeImpresora(impresora, modo, nombres);
-    conf.Graba("ONDIX", "IMPRESORA", modo, nombres);
-    return true;
+    const reports::EleccionImpresora r = reports::EligeImpresoraGuardada(impresora);
+    if (r == reports::EleccionImpresora::Desaparecida)
+        plataforma::CajaMensaje(common::TextoPorId(331), common::TextoPorId(21),
+                                plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
+    return r == reports::EleccionImpresora::Elegida;
 }
 
 bool IniciaTrabajo(plataforma::ContextoImpresora& dc, std::string_view nombre)
