@@ -48,6 +48,7 @@ public:
     // a positive level to the state saved under it.
     virtual int Guarda();
     virtual bool Restaura(int nivel = -1);
+    int NivelesGuardados() const { return static_cast<int>(pila_.size()); }
 
     virtual Pluma PonPluma(const Pluma& p);
     virtual Brocha PonBrocha(const Brocha& b);

@@ -100,10 +100,10 @@ void Grabador::EnmarcaRegion(const Region& region, const Brocha& b, int32_t anch
 void Grabador::SeleccionaRecorte(const Region* region)
 {
     ContextoDibujo::SeleccionaRecorte(region);
-    if (!region) {
-        QuitaRecorte();
+    // A region replaces the one before it, and none takes clipping away.
+    QuitaRecorte();
+    if (!region)
         return;
-    }
     const QRectF r = region->Camino().boundingRect();
     RecorteRectangulo({static_cast<int32_t>(std::floor(r.left())),
                        static_cast<int32_t>(std::floor(r.top())),

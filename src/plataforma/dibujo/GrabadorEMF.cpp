@@ -13,7 +13,9 @@ constexpr uint32_t HEADER = 1, POLYGON = 3, POLYLINE = 4, SETWINDOWEXTEX = 9,
                    SETTEXTALIGN = 22, SETTEXTCOLOR = 24, SETBKCOLOR = 25, MOVETOEX = 27,
                    INTERSECTCLIPRECT = 30, SAVEDC = 33, RESTOREDC = 34, SELECTOBJECT = 37,
                    CREATEPEN = 38, CREATEBRUSHINDIRECT = 39, ELLIPSE = 42, RECTANGLE = 43,
-                   ARC = 45, LINETO = 54, SELECTCLIPRGN = 67, EXTCREATEFONTINDIRECTW = 82, EXTTEXTOUTW = 84;
+                   ARC = 45, LINETO = 54, EXTSELECTCLIPRGN = 75, EXTCREATEFONTINDIRECTW = 82,
+                   EXTTEXTOUTW = 84;
+constexpr int32_t RGN_COPY = 5;
 }
 
 GrabadorEMF::GrabadorEMF(std::optional<MarcoMetafichero> marco)
@@ -118,7 +120,9 @@ int GrabadorEMF::Guarda()
 
 bool GrabadorEMF::Restaura(int nivel)
 {
-    Registro(emf::RESTOREDC, {nivel});
+    // The record holds the level relative to the current one, as a player with its own
+    // saved states before the picture's needs it.
+    Registro(emf::RESTOREDC, {nivel > 0 ? nivel - NivelesGuardados() - 1 : nivel});
     return Grabador::Restaura(nivel);
 }
 
@@ -286,15 +290,15 @@ void GrabadorEMF::SeleccionaObjeto(uint32_t indice)
     Registro(emf::SELECTOBJECT, {static_cast<int32_t>(indice)});
 }
 
+void GrabadorEMF::QuitaRecorte()
+{
+    // No region data with RGN_COPY: the default clipping.
+    Registro(emf::EXTSELECTCLIPRGN, {0, emf::RGN_COPY});
+}
+
 void GrabadorEMF::RecorteRectangulo(const Rectangulo& r)
 {
     Registro(emf::INTERSECTCLIPRECT, {r.izquierda, r.arriba, r.derecha, r.abajo});
-}
-
-void GrabadorEMF::QuitaRecorte()
-{
-    // No region data with RGN_COPY: the default clipping again.
-    Registro(emf::SELECTCLIPRGN, {0, 5});
 }
 
 } // namespace plataforma

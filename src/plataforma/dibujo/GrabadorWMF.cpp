@@ -103,7 +103,9 @@ int GrabadorWMF::Guarda()
 
 bool GrabadorWMF::Restaura(int nivel)
 {
-    Registro(wmf::RESTOREDC, {nivel});
+    // The record holds the level relative to the current one, as a player with its own
+    // saved states before the picture's needs it.
+    Registro(wmf::RESTOREDC, {nivel > 0 ? nivel - NivelesGuardados() - 1 : nivel});
     return Grabador::Restaura(nivel);
 }
 

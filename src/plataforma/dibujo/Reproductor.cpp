@@ -480,9 +480,10 @@ bool ReproduceMetaficheroMejorado(ContextoDibujo& dc, const MetaficheroMejorado&
             dc.SeleccionaRecorte(&region);
             break;
         }
-        case 67: {
+        case 75: {
+            // A region given as data is not played; RGN_COPY without one is no clipping.
             const uint32_t datos = l.U32();
-            if (datos == 0 && l.U32() == 5)
+            if (datos == 0 && l.I32() == 5)
                 dc.SeleccionaRecorte(nullptr);
             break;
         }

@@ -124,11 +124,10 @@ MetaficheroMejorado InformeRTF::CreaMetaficheroIsolux(double x1, double y1, doub
 MetaficheroMejorado InformeRTF::CreaMetaficheroRecorrido(double x1, double y1, double x2, double y2,
                                                          int recorrido)
 {
-    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& f,
-                                     const Rectangulo& i) {
-        v.DibujaRecorridosInforme(dc, i, recorrido);
-        Ejes(v, dc, f);
-    });
+    // The route view draws its own axes on its fit: a second set on the whole frame
+    // would stand beside them at another scale.
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo&,
+                                     const Rectangulo& i) { v.DibujaRecorridosInforme(dc, i, recorrido); });
 }
 
 MetaficheroMejorado InformeRTF::CreaMetaficheroGraficoRecorrido(double x1, double y1, double x2,

@@ -341,3 +341,48 @@ TEST(ContextoDibujo, RegionFrameWidthIsInLogicalUnits)
     EXPECT_EQ(qGray(img.pixel(100, 55)), 0);
     EXPECT_EQ(qGray(img.pixel(100, 75)), 255);
 }
+
+// A picture that goes back to a saved state by its absolute level, played into a context
+// that has saved states of its own: what follows still lands in the picture's frame.
+TEST(ContextoDibujo, PicturesRestoreTheirOwnSavedStates)
+{
+    const auto dibuja = [](ContextoDibujo& dc) {
+        dc.PonModoMapeo(MM_ANISOTROPIC);
+        dc.PonExtensionVentana(100, 100);
+        dc.PonExtensionVista(100, 100);
+        const int nivel = dc.Guarda();
+        dc.PonPluma({PS_SOLID, 1, ColorRGB(200, 0, 0)});
+        dc.Guarda();
+        dc.PonPluma({PS_SOLID, 1, ColorRGB(0, 0, 200)});
+        dc.Restaura(nivel + 1);
+        dc.MueveA(10, 20);
+        dc.LineaA(90, 20);
+        dc.Restaura(nivel);
+        dc.MueveA(10, 50);
+        dc.LineaA(90, 50);
+    };
+    GrabadorEMF emf(MarcoMetafichero{0, 0, 2646, 2646});
+    dibuja(emf);
+    GrabadorWMF wmf;
+    wmf.PonOrigenVentana(0, 0);
+    wmf.PonExtensionVentana(100, 100);
+    dibuja(wmf);
+    const MetaficheroMejorado e = emf.Termina();
+    const Metafichero w = wmf.Termina();
+    for (int caso = 0; caso < 2; ++caso) {
+        SCOPED_TRACE(caso);
+        QImage img = Imagen(200, 200);
+        {
+            ContextoImagen dc(img);
+            dc.Guarda();
+            // Twice the picture's size.
+            if (caso == 0)
+                ASSERT_TRUE(ReproduceMetaficheroMejorado(dc, e, {0, 0, 200, 200}));
+            else
+                ASSERT_TRUE(ReproduceMetaficheroEstirado(dc, w, {0, 0, 200, 200}));
+        }
+        EXPECT_EQ(img.pixel(100, 40), qRgb(200, 0, 0));
+        EXPECT_TRUE(Negro(img, 100, 100));
+        EXPECT_FALSE(Negro(img, 100, 50));
+    }
+}

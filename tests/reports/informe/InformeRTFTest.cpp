@@ -109,7 +109,7 @@ TEST_F(PicturesTest, EachPictureDrawsInsideAndItsAxesOnTheWholeFrame)
         {"isolux", [&] { return rtf.CreaMetaficheroIsolux(1, 10, 19, 2, nullptr); },
          {"DibujaIsoluxInforme", "AjustaVistaRect", "DibujaEjes", "ActualizaVista"}},
         {"route", [&] { return rtf.CreaMetaficheroRecorrido(1, 10, 19, 2, 2); },
-         {"DibujaRecorridosInforme 2", "AjustaVistaRect", "DibujaEjes", "ActualizaVista"}},
+         {"DibujaRecorridosInforme 2", "ActualizaVista"}},
         {"route graph", [&] { return rtf.CreaMetaficheroGraficoRecorrido(1, 10, 19, 2, 0, nullptr); },
          {"DibujaGraficoRecorrido", "ActualizaVista"}},
         {"safety points", [&] { return rtf.CreaMetaficheroPuntosSeguridad(1, 10, 19, 2); },

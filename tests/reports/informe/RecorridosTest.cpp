@@ -172,7 +172,8 @@ TEST_F(RecorridosTest, RtfStretchesAreSeparatedByPageBreaks)
     EXPECT_EQ(Cuenta(doc, "\\tab Longitud cubierta: \\tab con 1.00 lx. o m\xE1s \\tab ----"), 3u);
     // The maintenance line's place is an empty paragraph.
     EXPECT_EQ(Cuenta(doc, "Factor de Mantenimiento"), 0u);
-    EXPECT_EQ(vistas.llamadas.size(), 3u * 6);
+    // Picture and graph of each route, each followed by the views' own fit.
+    EXPECT_EQ(vistas.llamadas.size(), 3u * 4);
 }
 
 } // namespace

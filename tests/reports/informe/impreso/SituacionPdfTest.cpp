@@ -13,8 +13,7 @@ class SituacionPdf : public PlanoSituacionPrueba {
 protected:
     QString Imprime()
     {
-        const char* copia = std::getenv("VELMO_PDF_SITUACION");
-        const std::filesystem::path pdf = copia ? std::filesystem::path(copia) : temporal / "situacion.pdf";
+        const std::filesystem::path pdf = temporal / "situacion.pdf";
         ImprimePdf(pdf, [](Informe& informe) { informe.ImprimeSituacionProductos(); });
         return Pdftotext(pdf, "-layout");
     }

@@ -1,0 +1,346 @@
+#include "reports/informe/Informe.h"
+#include "reports/informe/InformeRTF.h"
+#include "reports/informe/VistasInforme.h"
+
+#include "../PlanoSituacionPrueba.h"
+#include "../impreso/PdfInforme.h"
+#include "calculation/Calculo.h"
+#include "calculation/ContextoActual.h"
+#include "calculation/Visualizacion.h"
+#include "calculation/windows/TFormPaletaResultados.h"
+#include "calculo/EscenaCalculo.h"
+#include "common/Geometria.h"
+#include "gui/ComparaImagenes.h"
+#include "planedit/EntornoCalculoTrabajo.h"
+#include "planedit/TFormTrabajo.h"
+#include "plataforma/dibujo/ContextoPintor.h"
+#include "plataforma/dibujo/Reproductor.h"
+#include "projectdb/TramosProductos.h"
+
+#include <QApplication>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <cctype>
+
+using namespace reports;
+using plataforma::Rectangulo;
+
+namespace {
+
+// Black where a pixel is darker than light grey, white elsewhere.
+QImage Trazo(const QImage& img)
+{
+    QImage r = img.copy();
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x)
+            r.setPixel(x, y, qGray(r.pixel(x, y)) < 200 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return r;
+}
+
+const char* const kEtiqueta = "Salida de emergencia {norte} \\ escalera principal del edificio";
+
+// A registered plan in the real work area: a 10 x 6 m calculation area with a route in
+// it and one outside it, calculated at two heights; two luminaires and a sign of the
+// product base and one product missing from it, two beacons, two strips whose first
+// vertices share x (one with a label of three lines) and observations with braces and a
+// backslash.
+class SeccionesTrabajo : public PlanoSituacionPrueba {
+protected:
+    void SetUp() override
+    {
+        PlanoSituacionPrueba::SetUp();
+        escena = std::make_unique<EscenaCalculo>();
+        const std::string carpeta = escena->dir.Ruta().string();
+        calculation::InstalaCarpetaCatalogo([carpeta] { return carpeta; });
+        Producto("SEN", "S1", 1, 1);
+        Producto("BAL", "B1", 4, 0);
+
+        plano->nombre = "Planta baja";
+        plano->id = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
+        plano->registrado = 1;
+        plano->objetivos = common::ObjetivosIniciales();
+        plano->objetivos->alturaPlano1 = 0.0;
+        plano->objetivos->alturaPlano2 = 1.0;
+        ASSERT_EQ(common::InsertaElementoPlano(common::CreaElementoRectangulo(plano, 0, 0, 0, 10, 6)), 0);
+        Recorrido({{1, 1}, {9, 1}});
+        Recorrido({{14, 8}, {18, 8}});
+        Pone("c1", "UNI", std::nullopt, 0, 2, 3);
+        Pone("c2", "UNI", std::nullopt, 0, 8, 3);
+        Pone("c3", "SEN", "S1", 1, 5, 5);
+        Colocado("c4", "FALTA", std::nullopt, 0, 1, 5);
+        Pone("b1", "BAL", "B1", 4, 7, 2);
+        Pone("b2", "BAL", "B1", 4, 3, 4);
+        Tramo(9, 5, kEtiqueta);
+        Tramo(9, 2, std::nullopt);
+        db().Ejecuta("INSERT INTO PLANOS (IdPlano, NombrePlano, Observaciones) VALUES (?, ?, ?)",
+                     {plano->id, plano->nombre, std::string("Ver {anexo} \\ 2")});
+
+        ASSERT_TRUE(calculation::CreaTramasPrograma());
+        anterior_ = calculation::InstalaEntornoCalculo(std::make_unique<planedit::EntornoCalculoTrabajo>());
+        calculation::PonModoVisualizacion(calculation::ModoTramas);
+        calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
+        calculation::PreparaCalculoPlano(ctx);
+        panel = std::make_unique<QWidget>();
+        panel->resize(900, 640);
+        trabajo = new planedit::TFormTrabajo(panel.get());
+        panel->show();
+        QApplication::setActiveWindow(panel.get());
+        trabajo->MuestraVenResultados();
+        auto* paleta = dynamic_cast<calculation::TFormPaletaResultados*>(trabajo->PaletaResultados());
+        ASSERT_NE(paleta, nullptr);
+        QTest::mouseClick(paleta->bitbtCalcular, Qt::LeftButton);
+        ASSERT_TRUE(calculation::TramaValida(*calculation::TramaPlano1()));
+        ASSERT_TRUE(calculation::TramaValida(*calculation::TramaPlano2()));
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        calculation::InstalaEntornoCalculo(std::move(anterior_));
+        calculation::InstalaCarpetaCatalogo(nullptr);
+        calculation::LiberaTramasPrograma();
+        PlanoSituacionPrueba::TearDown();
+        escena.reset();
+    }
+
+    void Producto(const std::string& ref, const std::string& cod, uint16_t tipo, int rotulo)
+    {
+        projectdb::Producto& p = escena->Producto(ref, 100, std::nullopt);
+        p.Codigos = cod;
+        p.TipoDpVelmo = tipo;
+        p.ConRotulo = rotulo;
+    }
+    // A placed item on the plan and in the database.
+    void Pone(const std::string& id, const std::string& ref, const projectdb::Texto& cod, uint16_t tipo, double x,
+              double y)
+    {
+        auto p = std::make_unique<common::ProductoColocado>();
+        p->id = id;
+        p->referencia = ref;
+        p->codigo = cod;
+        p->tipo = tipo;
+        p->x = x;
+        p->y = y;
+        p->z = 2.5;
+        common::InsertaFinalLista(&plano->productos, std::move(p));
+        Colocado(id, ref, cod, tipo, x, y);
+    }
+    void Recorrido(std::vector<std::pair<double, double>> puntos)
+    {
+        auto e = std::make_unique<common::ElementoPlano>();
+        e->tipo = common::ElementoRecorrido;
+        e->cerrado = 0;
+        for (auto [x, y] : puntos)
+            common::InsertaFinalLista(&e->puntos, std::make_unique<common::PuntoElemento>(common::PuntoElemento{x, y}));
+        e->numPuntos = static_cast<int16_t>(puntos.size());
+        ASSERT_EQ(common::InsertaElementoPlano(std::move(e)), 0);
+    }
+    void Tramo(double x, double y, const projectdb::Texto& etiqueta)
+    {
+        std::string id;
+        ASSERT_EQ(projectdb::CreaTramo(id, plano->id, std::string("B1"), std::string("BAL"), 4, 3, etiqueta, 2.5), 0);
+        ASSERT_EQ(modulo.InsertaVertice(id, -1, x, y), 0);
+        ASSERT_EQ(modulo.InsertaVertice(id, -1, x - 2, y + 0.5), 0);
+    }
+
+    std::unique_ptr<EscenaCalculo> escena;
+    std::unique_ptr<QWidget> panel;
+    planedit::TFormTrabajo* trabajo = nullptr;
+
+private:
+    std::unique_ptr<calculation::EntornoCalculo> anterior_;
+};
+
+TEST_F(SeccionesTrabajo, PrintedPagesHoldRowsNotesAndDashesWithPagesInARow)
+{
+    const auto pdf = temporal / "informe.pdf";
+    ImprimePdf(pdf, [&](Informe& informe) {
+        trabajo->MuestraVenProductos();
+        informe.ImprimeSituacionProductos();
+        trabajo->MuestraVenResultados();
+        informe.ImprimeRecorridos(calculation::TramaPlano1());
+    });
+    const QString texto = Pdftotext(pdf, "-layout");
+    const QStringList paginas = texto.split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 3);
+
+    // Page numbers in a row; the situation pages carry both notes, the route pages theirs.
+    int recorridos = 0;
+    for (int i = 0; i < paginas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString& p = paginas[i];
+        EXPECT_TRUE(p.contains(QString("Página nº: %1").arg(i + 1)));
+        if (p.contains("Recorridos de Evacuación")) {
+            ++recorridos;
+            EXPECT_TRUE(p.contains("Nota 1: Medidas"));
+            EXPECT_TRUE(p.contains("Nota 2: Tarifa {2026} \\ A"));
+        } else {
+            EXPECT_TRUE(p.contains("Nota 1: Ver {anexo} \\ 2"));
+            EXPECT_TRUE(p.contains("Nota 2: Tarifa {2026} \\ A"));
+        }
+    }
+    EXPECT_EQ(recorridos, 2);
+
+    for (const char* t : {"Plano de situación de Productos", "Situación de las Luminarias", "Situación del Balizamiento",
+                          "Balizas Independientes", "Tramos de Balizamiento"})
+        EXPECT_TRUE(texto.contains(t)) << t;
+    // Rows in the picture's order: kind, x, y; beacons by x; strips by their first vertex.
+    const QRegularExpression fila(R"(^\s*(\d)\s+(UNI|SEN|FALTA|BAL)\s)", QRegularExpression::MultilineOption);
+    QStringList orden;
+    for (auto it = fila.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        orden << m.captured(1) + m.captured(2);
+    }
+    EXPECT_EQ(orden, (QStringList{"1FALTA", "2UNI", "3UNI", "4SEN", "5BAL", "6BAL", "7BAL", "8BAL"}));
+    const QRegularExpression senal(R"(^\s*4\s+SEN\s.*Rót\s*$)", QRegularExpression::MultilineOption);
+    EXPECT_TRUE(senal.match(texto).hasMatch()) << texto.toStdString();
+    // The label's three lines under one another.
+    EXPECT_TRUE(texto.contains("escalera"));
+
+    // The route outside every area has no sampled value; the other one has.
+    const QRegularExpression sinValor(R"(lx\. mínimos:\s+1\.00 lx\.\s+----)");
+    const QRegularExpression conValor(R"(lx\. mínimos:\s+1\.00 lx\.\s+\d+\.\d\d lx\.)");
+    const QString rutas = paginas.filter("Recorridos de Evacuación").join('\f');
+    EXPECT_EQ(rutas.count(sinValor), 1) << rutas.toStdString();
+    EXPECT_EQ(rutas.count(conValor), 1);
+    const QRegularExpression maximo(R"(lx\. máximos:\s+----\s+----)");
+    EXPECT_EQ(rutas.count(maximo), 1);
+}
+
+// The picture recorded into an enhanced metafile and played back, against the same view
+// drawn straight onto an image at one pixel per logical unit.
+TEST_F(SeccionesTrabajo, RecordedPicturesMatchTheViewsDrawnStraight)
+{
+    VistasInforme* vistas = ObtenVistasInforme();
+    ASSERT_NE(vistas, nullptr);
+    const RectangulosImagen r = RectangulosMetafichero(0, 0, 17.0, 8.0);
+    auto directa = [&](const std::function<void(plataforma::ContextoDibujo&)>& dibuja) {
+        QImage img(1700, 800, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        img.setDotsPerMeterX(10000);
+        img.setDotsPerMeterY(10000);
+        {
+            plataforma::ContextoImagen dc(img);
+            dc.PonModoMapeo(plataforma::MM_LOMETRIC);
+            dibuja(dc);
+        }
+        vistas->ActualizaVista();
+        return img;
+    };
+    auto reproducida = [&](const plataforma::MetaficheroMejorado& m) {
+        QImage img(1700, 800, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        plataforma::ContextoImagen dc(img);
+        EXPECT_TRUE(plataforma::ReproduceMetaficheroMejorado(dc, m, {0, 0, 1700, 800}));
+        return img;
+    };
+    auto ejes = [&](plataforma::ContextoDibujo& dc) {
+        Rectangulo f = r.completo;
+        vistas->AjustaVistaRect(f);
+        vistas->DibujaEjes(dc, true);
+    };
+    InformeRTF rtf(temporal / "p.rtf");
+    const struct {
+        const char* nombre;
+        std::function<void()> vista;
+        std::function<plataforma::MetaficheroMejorado()> graba;
+        std::function<void(plataforma::ContextoDibujo&)> dibuja;
+    } casos[] = {
+        {"situation", [&] { trabajo->MuestraVenProductos(); },
+         [&] { return rtf.CreaMetaficheroSituacion(0, 0, 17.0, 8.0); },
+         [&](plataforma::ContextoDibujo& dc) {
+             Rectangulo i = r.interior;
+             vistas->AjustaVistaRect(i);
+             common::ActualizaPixelesPlano(plano);
+             vistas->DibujaSituacionProductos(dc, r.interior);
+             vistas->DibujaTramosInforme(dc, r.interior);
+             ejes(dc);
+         }},
+        {"route", [&] { trabajo->MuestraVenResultados(); },
+         [&] { return rtf.CreaMetaficheroRecorrido(0, 0, 17.0, 8.0, 1); },
+         [&](plataforma::ContextoDibujo& dc) {
+             vistas->DibujaRecorridosInforme(dc, r.interior, 1);
+         }},
+        {"route graph", [&] { trabajo->MuestraVenResultados(); },
+         [&] { return rtf.CreaMetaficheroGraficoRecorrido(0, 0, 17.0, 8.0, 1, calculation::TramaPlano1()); },
+         [&](plataforma::ContextoDibujo& dc) {
+             vistas->DibujaGraficoRecorrido(dc, r.interior, calculation::TramaPlano1(), 1);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.vista();
+        const QImage a = directa(c.dibuja);
+        const QImage b = reproducida(c.graba());
+        // Ink against paper, so that the glyphs' smoothed edges do not count.
+        const QImage ta = Trazo(a), tb = Trazo(b);
+        int pixeles = 0;
+        for (int y = 0; y < ta.height(); ++y)
+            for (int x = 0; x < ta.width(); ++x)
+                pixeles += ta.pixel(x, y) != qRgb(255, 255, 255);
+        ASSERT_GT(pixeles, 1000);
+        EXPECT_EQ(PixelesSinPareja(ta, tb), 0);
+        EXPECT_EQ(PixelesSinPareja(tb, ta), 0);
+    }
+}
+
+std::string Ejecuta(const QString& programa, const QStringList& args, const QProcessEnvironment& entorno,
+                    int segundos)
+{
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.start(programa, args);
+    if (!p.waitForFinished(segundos * 1000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << programa.toStdString() << " did not end in " << segundos << " s";
+    }
+    return p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
+}
+
+TEST_F(SeccionesTrabajo, RtfSectionsReadBackByTheWordProcessor)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    ASSERT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
+    const auto rtf = temporal / "informe.rtf";
+    {
+        InformeRTF informe(rtf);
+        informe.IniciaDocumento();
+        informe.EscribeCabecera("Hospital", plano->nombre);
+        trabajo->MuestraVenProductos();
+        EXPECT_EQ(informe.EscribeSituacionProductos(), 0);
+        informe.SaltoPagina();
+        trabajo->MuestraVenResultados();
+        EXPECT_EQ(informe.EscribeRecorridos(calculation::TramaPlano1()), 0);
+        informe.TerminaDocumento();
+    }
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("HOME", QString::fromStdString((temporal / "home").string()));
+    std::filesystem::create_directories(temporal / "home");
+    const QString perfil = "-env:UserInstallation=file://" + QString::fromStdString((temporal / "perfil").string());
+    const auto salida = Ejecuta(soffice,
+                                {perfil, "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
+                                 QString::fromStdString(temporal.Ruta().string()), QString::fromStdString(rtf.string())},
+                                entorno, 240);
+    const auto pdf = temporal / "informe.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << salida;
+    std::string texto = Pdftotext(pdf, "-raw").toStdString();
+    std::erase_if(texto, [](unsigned char c) { return std::isspace(c); });
+    for (const char* t : {"Planodesituación", "SituacióndelasLuminarias", "BalizasIndependientes",
+                          "TramosdeBalizamiento", "RecorridosdeEvacuación", "Proyecto:Hospital", "Plano:Planta",
+                          // Cells, the strip label and the footnotes, braces and backslashes literal.
+                          "FALTA", "Brenhart", "Rót", "Ver{anexo}\\2", "Tarifa{2026}\\A",
+                          "Salidadeemergencia{norte}\\escalera", "Uniform.enrecorrido:", "----"})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    // One picture per plan view with its axis titles: the situation and each route.
+    size_t ejes = 0;
+    for (size_t p = texto.find("X(m.)"); p != std::string::npos; p = texto.find("X(m.)", p + 1))
+        ++ejes;
+    EXPECT_EQ(ejes, 3u) << texto;
+}
+
+} // namespace
