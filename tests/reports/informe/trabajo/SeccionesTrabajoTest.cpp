@@ -10,6 +10,7 @@
 #include "calculation/windows/TFormPaletaResultados.h"
 #include "calculo/EscenaCalculo.h"
 #include "common/Geometria.h"
+#include "core/ConversionRTF.h"
 #include "gui/ComparaImagenes.h"
 #include "planedit/EntornoCalculoTrabajo.h"
 #include "planedit/TFormTrabajo.h"
@@ -18,9 +19,7 @@
 #include "projectdb/TramosProductos.h"
 
 #include <QApplication>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -288,24 +287,8 @@ TEST_F(SeccionesTrabajo, RecordedPicturesMatchTheViewsDrawnStraight)
     }
 }
 
-std::string Ejecuta(const QString& programa, const QStringList& args, const QProcessEnvironment& entorno,
-                    int segundos)
-{
-    QProcess p;
-    p.setProcessEnvironment(entorno);
-    p.start(programa, args);
-    if (!p.waitForFinished(segundos * 1000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << programa.toStdString() << " did not end in " << segundos << " s";
-    }
-    return p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
-}
-
 TEST_F(SeccionesTrabajo, RtfSectionsReadBackByTheWordProcessor)
 {
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
     const auto rtf = temporal / "informe.rtf";
     {
         InformeRTF informe(rtf);
@@ -318,16 +301,8 @@ TEST_F(SeccionesTrabajo, RtfSectionsReadBackByTheWordProcessor)
         EXPECT_EQ(informe.EscribeRecorridos(calculation::TramaPlano1()), 0);
         informe.TerminaDocumento();
     }
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("HOME", QString::fromStdString((temporal / "home").string()));
-    std::filesystem::create_directories(temporal / "home");
-    const QString perfil = "-env:UserInstallation=file://" + QString::fromStdString((temporal / "perfil").string());
-    const auto salida = Ejecuta(soffice,
-                                {perfil, "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
-                                 QString::fromStdString(temporal.Ruta().string()), QString::fromStdString(rtf.string())},
-                                entorno, 240);
-    const auto pdf = temporal / "informe.pdf";
-    ASSERT_TRUE(std::filesystem::exists(pdf)) << salida;
+    const auto pdf = ConvierteRTFaPDF(rtf);
+    ASSERT_FALSE(pdf.empty());
     std::string texto = Pdftotext(pdf, "-raw").toStdString();
     std::erase_if(texto, [](unsigned char c) { return std::isspace(c); });
     for (const char* t : {"Planodesituación", "SituacióndelasLuminarias", "BalizasIndependientes",
