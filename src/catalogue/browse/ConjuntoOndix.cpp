@@ -212,6 +212,18 @@ bool TEntradaOndix::CalculaDistribucionConjunto()
     return mostrada;
 }
 
+void TEntradaOndix::ActionImprimirFichasTecnicasExecute()
+{
+    if (codProducto_ != 0 && EligeImpresora())
+        Interfaz().ImprimeFichaTecnica(ficha_->Datos(), {});
+}
+
+void TEntradaOndix::ActionExportarFichasTecnicasRTFExecute()
+{
+    if (codProducto_ != 0)
+        Interfaz().ExportaFichaTecnicaRTF(ficha_->Datos(), {});
+}
+
 DatosFicha TEntradaOndix::DatosConjunto() const
 {
     // The set sheet writers read the product, its material type and its finishes only.

@@ -59,8 +59,10 @@ public:
 
     void ActionVerFichasTecnicasExecute();
     void ActionVerAccesoriosExecute();
-    void ActionImprimirFichasTecnicasExecute();
-    void ActionExportarFichasTecnicasRTFExecute();
+    // The stand-alone browser prints and exports the selected rows; the linked one, the
+    // article of its sheet panel.
+    virtual void ActionImprimirFichasTecnicasExecute();
+    virtual void ActionExportarFichasTecnicasRTFExecute();
 
     // Row helpers of the product actions.
     std::string ReferenciaAcabadosDefecto(int fila) const;

@@ -39,6 +39,9 @@ public:
     void dbgProductosExit();
     void tVerReferenciaTimer();
     void iFotoDblClick();
+    // The panel's article with its chosen finishes, reference, curve and kept fluxes.
+    void ActionImprimirFichasTecnicasExecute() override;
+    void ActionExportarFichasTecnicasRTFExecute() override;
     int CodProductoPanel() const { return codProducto_; }
     int CargasPanel() const { return cargas_; }
     ModeloFicha& Ficha() { return *ficha_; }

@@ -6,12 +6,14 @@
 #include "catalogue/browse/TAccesorios.h"
 #include "catalogue/browse/TEntradaOndix.h"
 #include "catalogue/browse/TValorCondicion.h"
+#include "catalogue/documents/ImagenCatalogo.h"
 #include "common/FormatoNumero.h"
 #include "projectdb/ListasDbf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <fstream>
 
 using namespace catalogue;
 
@@ -156,6 +159,36 @@ TEST_F(Enlazado, ThePanelFollowsTheCursorOnceTheKeysPause)
     EXPECT_FALSE(e.tVerReferencia->isActive());
 }
 
+TEST_F(Enlazado, AnUnreadablePhotoBeepsAndHiddenPricesPassNoPrice)
+{
+    const plataforma::Resultado foto = ProductosMDB().dbProductos().Consulta(
+        "SELECT Fotos.Path, Fotos.Fichero FROM Productos, Fotos WHERE Productos.CodFoto = Fotos.CodFoto AND "
+        "Productos.Referencia = 'NV-100-1'");
+    ASSERT_EQ(foto.NumRegistros(), 1);
+    {
+        std::ofstream f(RutaImagenCatalogo(foto.En(0, 0), foto.En(0, 1)), std::ios::binary | std::ios::trunc);
+        f << "no es un JPEG";
+    }
+    ObtenConfiguracion().Precios = false;
+    EscribeRefLum({});
+    TEntradaOndix e;
+    e.show();
+    Ve(e, "NV-100-1");
+    EXPECT_TRUE(e.iFoto->isHidden());
+    EXPECT_EQ(dialogos->pitidos.size(), 1u);
+    // The rest of the sheet is there; no tariff, no set price.
+    EXPECT_FALSE(e.edFlujoEmerg->text().isEmpty());
+    EXPECT_FALSE(e.pcFicha->isTabVisible(e.pcFicha->indexOf(e.tsTarifa)));
+    EXPECT_TRUE(e.edConjuntoPrecio->isHidden());
+    EXPECT_EQ(e.PrecioConjunto(), 0.0f);
+    e.PasaARefLum(false);
+    EXPECT_EQ(Numero(LeeRefLum(), 0, "PRICE"), 0);
+    // The next article with a photo shows it again.
+    e.ActionTodosLosProductosExecute();
+    Ve(e, "ST-160-1");
+    EXPECT_FALSE(e.iFoto->isHidden());
+}
+
 TEST_F(Enlazado, ASetComposedPassedShownAndLoadedBack)
 {
     EscribeRefLum({});
@@ -248,6 +281,39 @@ TEST_F(Enlazado, ASetComposedPassedShownAndLoadedBack)
     dialogos->EligeImpresora(pdf);
     e.ActionImprimirConjuntoExecute();
     EXPECT_NE(std::find(interfaz->llamadas.begin(), interfaz->llamadas.end(), "PonImpresora PDF"), interfaz->llamadas.end());
+}
+
+TEST_F(Enlazado, SheetAndBudgetCommandsWorkOnThePanelAndTheExchangeFile)
+{
+    EscribeRefLum({{"NV-100-1 (B, 1H, 230)", "1(1,7,0,10,0,0,0,0)", 2}});
+    TEntradaOndix e;
+    e.show();
+    Ve(e, "NV-100-1");
+    // The panel's article, whatever rows the grid has selected.
+    for (int f : {3, 4})
+        e.dbgProductos->selectionModel()->select(e.Modelo()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", dir / "ficha.pdf", 1, 1});
+    e.ActionImprimirFichasTecnicasExecute();
+    e.ActionExportarFichasTecnicasRTFExecute();
+    auto Llamada = [this](const std::string& texto) {
+        return std::count_if(interfaz->llamadas.begin(), interfaz->llamadas.end(),
+                             [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    };
+    EXPECT_EQ(Llamada("ImprimeFichaTecnica 1 0"), 1);
+    EXPECT_EQ(Llamada("ExportaFichaTecnicaRTF 1 0"), 1);
+
+    // The budget of the rows in use, with the fixed parameter texts.
+    e.ActionImprimirPresupuestoExecute();
+    EXPECT_EQ(Llamada("ImprimePresupuesto"), 1);
+    EXPECT_EQ(Llamada(" NP=1PL=0.00PR= "), 1);
+    e.sbExportarFIEClick();
+    EXPECT_EQ(Llamada("PP=0FE=0PR=VelmoFIEBDC-3"), 1);
+    e.sbExportarTXTClick();
+    EXPECT_EQ(Llamada("PP=0FE=1PR=VelmoFIEBDC-3"), 1);
+    dialogos->EligeFichero(dir / "presupuesto.rtf");
+    e.sbExportarRTFClick();
+    EXPECT_EQ(Llamada("ExportaPresupuestoRTF"), 1);
+    EXPECT_EQ(Llamada("PP=1FE=2PL=35.60NR=3PR=VelmoPresupuesto"), 1);
 }
 
 TEST_F(Enlazado, AnotherCataloguesRowIsTakenOverOnlyWhenUnusedOrConfirmed)
