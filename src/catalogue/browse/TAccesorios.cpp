@@ -207,13 +207,23 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     memTituloFoto->setReadOnly(true);
     memTituloFoto->setMaximumHeight(41);
     rejilla->addWidget(memTituloFoto, 2, 1);
+    // The scheme takes 0.658 of the page's width, the photo the rest; the memo keeps its
+    // height and the pictures take what the window gives.
+    rejilla->setColumnStretch(0, 658);
+    rejilla->setColumnStretch(1, 342);
+    memDescripcion->setFixedHeight(145);
+    rejilla->setRowStretch(1, 1);
     pcFichaAccesorio->addTab(tsDesDimFot, Texto(236));
 
     tsCaracteristicasAcabados = new QWidget;
     tsCaracteristicasAcabados->setObjectName(QStringLiteral("tsCaracteristicasAcabados"));
     auto* carac = new QVBoxLayout(tsCaracteristicasAcabados);
-    sgCaracteristicas = Rejilla(tsCaracteristicasAcabados, "sgCaracteristicas");
-    carac->addWidget(sgCaracteristicas);
+    auto* gbCaracteristicas = new QGroupBox(Texto(251), tsCaracteristicasAcabados);
+    gbCaracteristicas->setObjectName(QStringLiteral("gbCaracteristicas"));
+    auto* grupoCarac = new QVBoxLayout(gbCaracteristicas);
+    sgCaracteristicas = Rejilla(gbCaracteristicas, "sgCaracteristicas");
+    grupoCarac->addWidget(sgCaracteristicas);
+    carac->addWidget(gbCaracteristicas, 1);
     auto* gbAcabados = new QGroupBox(Texto(252), tsCaracteristicasAcabados);
     gbAcabados->setObjectName(QStringLiteral("gbAcabados"));
     auto* acabados = new QGridLayout(gbAcabados);
@@ -227,6 +237,9 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
         acabados->addWidget(controles_.lblAcabado[i], i, 0);
         acabados->addWidget(controles_.cbAcabado[i], i, 1);
     }
+    // Labels and combos share the group's width in halves.
+    acabados->setColumnStretch(0, 1);
+    acabados->setColumnStretch(1, 1);
     carac->addWidget(gbAcabados);
     pcFichaAccesorio->addTab(tsCaracteristicasAcabados, Texto(250));
 
