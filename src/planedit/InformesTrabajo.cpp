@@ -14,6 +14,7 @@
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/IdCatalogo.h"
 #include "mainwindow/link/PeticionesCatalogo.h"
+#include "mainwindow/link/RefOtrosCatalogos.h"
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "planedit/TFormHerramientas.h"
 #include "planedit/TFormTrabajo.h"
@@ -132,18 +133,7 @@ bool PreguntaReferenciasInforme(TFormTrabajo&, const OpcionesInforme& o)
     if (!o.Activa(P::PresupuestoProyecto)
         && !(o.Activa(P::ListadoPlanos) && o.Activa(P::DisenoAlumbrado) && o.Activa(P::PresupuestoPlano)))
         return true;
-    projectdb::TModuloDatos* m = projectdb::ModuloDatos();
-    const std::string id = mainwindow::ObtenCatalogoActual();
-    if (!m || !m->UsaOtroCatalogo(id.empty() ? std::nullopt : std::optional<std::string>(id)))
-        return true;
-    const int r = CajaMensaje(common::TextoPorId(447), common::TextoPorId(22), MB_YESNOCANCEL);
-    if (r == IDCANCEL)
-        return false;
-    if (r == IDYES && mainwindow::ActualizaReferenciaCatalogo(std::nullopt, id) == 2) {
-        Exclamacion(349, 21);
-        return false;
-    }
-    return true;
+    return mainwindow::ConfirmaRefOtrosCatalogos(22);
 }
 
 bool CatalogoHaceListaInforme(TFormTrabajo& trabajo, bool alFrente)

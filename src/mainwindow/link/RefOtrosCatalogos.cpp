@@ -14,7 +14,8 @@ bool ConfirmaRefOtrosCatalogos(int titulo)
 {
     projectdb::TModuloDatos* m = projectdb::ModuloDatos();
     const std::string id = ObtenCatalogoActual();
-    if (!m || !m->UsaOtroCatalogo(id))
+    // Without a working catalogue every used product counts as of another one.
+    if (!m || !m->UsaOtroCatalogo(id.empty() ? std::nullopt : projectdb::Texto(id)))
         return true;
     using namespace plataforma;
     const int r = CajaMensaje(common::TextoPorId(447), common::TextoPorId(titulo),
