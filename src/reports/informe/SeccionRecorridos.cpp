@@ -1,6 +1,7 @@
 #include "reports/informe/Informe.h"
 #include "reports/informe/InformeRTF.h"
 #include "reports/informe/RecorridosInforme.h"
+#include "reports/informe/ResultadosInforme.h"
 #include "reports/informe/SeccionPlano.h"
 #include "reports/informe/TextoFormateado.h"
 #include "reports/informe/VistasInforme.h"
@@ -29,12 +30,6 @@ std::string Valor(const char* formato, double v)
     return v < 0 ? kSinValor : plataforma::FormatoC(formato, v);
 }
 
-common::Objetivos Objetivos()
-{
-    const common::Objetivos* o = common::ObtenObjetivosPlano();
-    return o ? *o : common::ObjetivosIniciales();
-}
-
 int NumRecorridos()
 {
     common::Plano* plano = common::ObtenPlanoActual();
@@ -52,7 +47,7 @@ CeldasRecorrido Celdas(int recorrido, const calculation::Trama* trama)
         uniformidad = calculation::UniformidadRecorrido(*trama, *trama, *plano, recorrido);
         cubierto = calculation::CubiertoRecorrido(*trama, *trama, *plano, recorrido);
     }
-    return CalculaCeldasRecorrido(Objetivos(), minimo, maximo, uniformidad, cubierto);
+    return CalculaCeldasRecorrido(ObjetivosInforme(), minimo, maximo, uniformidad, cubierto);
 }
 
 struct DatosCalculo {
@@ -65,7 +60,7 @@ DatosCalculo Datos(const calculation::Trama* trama)
     DatosCalculo d;
     d.altura = plataforma::FormatoC("%.2lf m.", trama ? trama->altura : 0.0);
     d.resolucion = plataforma::FormatoC("%.2lf m.", trama ? trama->paso : 0.0);
-    const double factor = Objetivos().factorMantenimiento;
+    const double factor = ObjetivosInforme().factorMantenimiento;
     if (factor != -1.0)
         d.mantenimiento = plataforma::FormatoC("%.3lf", factor);
     return d;
