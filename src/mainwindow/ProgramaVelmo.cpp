@@ -12,7 +12,29 @@
 #include "planedit/EligeProducto.h"
 #include "projectdb/ModuloDatos.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
 namespace mainwindow {
+
+namespace {
+
+// The list of the products placed on the plan: the used ones only, and no button that
+// chooses, adds, updates or deletes.
+void SoloUbicados(TFormProdPresel& d)
+{
+    TFrameProdPresel* f = d.FrameProdPresel1();
+    f->checkOcultarNoUtilizados->setChecked(true);
+    f->checkOcultarNoUtilizados->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->bibtGuardarPreseleccionados, f->bitbtAnadir, f->bitbtUbicar,
+                                                      f->bitbtActualizarDatos, f->bitbtModifCantidad,
+                                                      f->bitbtnBorrarProd, f->bitbtBorrarNoUsadas, d.bitbtExportarPresu})
+        w->hide();
+    f->cbCatalogos->setEnabled(false);
+}
+
+} // namespace
 
 ProgramaVelmo::ProgramaVelmo() : modulo_(std::make_unique<projectdb::TModuloDatos>())
 {
@@ -43,6 +65,8 @@ bool ProgramaVelmo::Arranca()
         TFormProdPresel d(FormPrincipal(), p.restriccion != RestriccionEleccion::Ninguna,
                           p.restriccion == RestriccionEleccion::Ubicables,
                           p.restriccion == RestriccionEleccion::Balizas, p.plano);
+        if (p.soloConsulta)
+            SoloUbicados(d);
         const bool aceptado = d.exec() == 1;
         return planedit::ProductoEscogido{aceptado, d.ObtenCodigosUbicar(), d.ObtenRefUbicar()};
     });

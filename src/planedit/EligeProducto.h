@@ -13,6 +13,8 @@ enum class RestriccionEleccion { Ninguna, Ubicables, Balizas };
 struct PeticionEleccion {
     std::string plano; // empty: the whole project
     RestriccionEleccion restriccion = RestriccionEleccion::Ninguna;
+    // The plan's placed products, shown to be looked at: nothing to choose or change.
+    bool soloConsulta = false;
 };
 
 // The chooser's answer: accepted or not, and the codes and reference picked (a reference

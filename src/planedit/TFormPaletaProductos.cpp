@@ -239,7 +239,7 @@ void TFormPaletaProductos::Conecta()
     connect(bitbtUbicadosPlano, &QPushButton::clicked, this, [this] {
         PonBorde(bitbtUbicadosPlano);
         common::Plano* plano = common::ObtenPlanoActual();
-        EligeProductoPresel({plano ? plano->id : std::string(), RestriccionEleccion::Ubicables});
+        EligeProductoPresel({plano ? plano->id : std::string(), RestriccionEleccion::Ubicables, true});
         QuitaBorde();
         FocoVentana();
     });

@@ -2,9 +2,6 @@
 // turned or placed, and what is on screen is always what a full repaint draws.
 #include "EntornoProductos.h"
 
-#include "GeneradorFotometria.h"
-#include "calculation/ContextoActual.h"
-#include "common/Objetivos.h"
 #include "planedit/CoberturaProductos.h"
 
 #include <QCursor>
@@ -19,25 +16,8 @@ protected:
     void SetUp() override
     {
         EntornoProductos::SetUp();
-        fotos = raiz.Ruta() / "fotos";
-        std::filesystem::create_directories(fotos);
-        fotometria::Escribe(fotos / "RUTA.FOT", fotometria::Recorrido(15));
-        calculation::InstalaCarpetaCatalogo([this] { return fotos.string(); });
-        std::optional<std::string> codigo = "L1", referencia = "LUM-A";
-        projectdb::Producto* p = projectdb::BuscaProducto(codigo, referencia);
-        ASSERT_NE(p, nullptr);
-        p->FichTarve = "RUTA.FOT";
-        p->LT = p->Lumenemerg = 60;
-        common::Objetivos& o = *common::ObtenObjetivosPlano();
-        o.luxPlano = 0.5;
-        o.luxRecorridos = 1.0;
-        o.alturaPlano1 = 0.0;
+        DaFotometria();
         paleta.verCobertura = true;
-    }
-    void TearDown() override
-    {
-        calculation::InstalaCarpetaCatalogo({});
-        EntornoProductos::TearDown();
     }
 
     // The screen as it stands (the cache with the figures drawn over it since).
@@ -57,8 +37,6 @@ protected:
     int RadioX() const { return Px(ventana->Distancias().areaX); }
     int RadioY() const { return Px(ventana->Distancias().areaY); }
     int Px(double metros) const { return common::MundoAPixelX(plano, metros) - common::MundoAPixelX(plano, 0); }
-
-    std::filesystem::path fotos;
 };
 
 TEST_F(CoberturaVentana, ZonesFollowTheProductInHandWhilePlacing)

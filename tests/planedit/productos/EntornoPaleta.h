@@ -6,6 +6,7 @@
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "planedit/EligeProducto.h"
 #include "planedit/TFormPaletaProductos.h"
+#include "planedit/base/EnganchesPrincipal.h"
 #include "projectdb/ModuloDatos.h"
 
 #include <QLineEdit>
@@ -35,6 +36,7 @@ protected:
     void TearDown() override
     {
         PonElectorProductos({});
+        Principal().guardarProClick = {};
         db().PonInyectorFallos({});
         EntornoProductos::TearDown();
     }

@@ -2,6 +2,10 @@
 
 #include "proyecto/EntornoListas.h"
 
+#include "GeneradorFotometria.h"
+#include "calculation/ContextoActual.h"
+#include "common/Objetivos.h"
+
 #include "calculation/Calculo.h"
 #include "calculation/Trama.h"
 #include "common/EspacioTrabajo.h"
@@ -104,6 +108,7 @@ protected:
 
     void TearDown() override
     {
+        calculation::InstalaCarpetaCatalogo({});
         OlvidaPlanoActual();
         panel.reset();
         PonPaletaProductos(nullptr);
@@ -112,6 +117,25 @@ protected:
         common::InstalaGrabaPlanoTemporal({});
         common::ReiniciaPlanoActual();
         EntornoListas::TearDown();
+    }
+
+    // LUM-A lights the floor with a beam longer along its own y axis than across it; the
+    // plan asks 0.5 lx for open areas and 1 lx for routes on the floor.
+    void DaFotometria()
+    {
+        const std::filesystem::path fotos = raiz.Ruta() / "fotos";
+        std::filesystem::create_directories(fotos);
+        fotometria::Escribe(fotos / "RUTA.FOT", fotometria::Recorrido(15));
+        calculation::InstalaCarpetaCatalogo([fotos] { return fotos.string(); });
+        std::optional<std::string> codigo = "L1", referencia = "LUM-A";
+        projectdb::Producto* p = projectdb::BuscaProducto(codigo, referencia);
+        ASSERT_NE(p, nullptr);
+        p->FichTarve = "RUTA.FOT";
+        p->LT = p->Lumenemerg = 60;
+        common::Objetivos& o = *common::ObtenObjetivosPlano();
+        o.luxPlano = 0.5;
+        o.luxRecorridos = 1.0;
+        o.alturaPlano1 = 0.0;
     }
 
     void Rectangulo(int tipo, double x1, double y1, double x2, double y2)

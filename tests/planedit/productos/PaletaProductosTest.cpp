@@ -1,5 +1,7 @@
 #include "EntornoPaleta.h"
 
+#include "mainwindow/objetivos/TFormObj.h"
+#include "mainwindow/objetivos/TFrameObj.h"
 #include "planedit/TFormModoUbic.h"
 
 #include <QCheckBox>
@@ -142,6 +144,47 @@ TEST_F(PaletaReal, TheChoiceIsLookedUpByCodesAndReference)
     EXPECT_EQ(elegido->z, plano->alturaTecho);
     EXPECT_EQ(pedida.restriccion, RestriccionEleccion::Ninguna);
     EXPECT_EQ(ventana->Modo(), ModoColocando);
+}
+
+// The objectives of the plan from the palette: an accept saves the project and, with the
+// coverage shown, works the chosen luminaire's zones out again under the new objectives.
+TEST_F(PaletaReal, ObjectivesFromThePaletteRecomputeTheCoverage)
+{
+    DaFotometria();
+    int guardados = 0;
+    Principal().guardarProClick = [&guardados] { ++guardados; };
+    Elige("LUM-A", "L1", 0);
+    ASSERT_TRUE(pal->ChBCobertura->isEnabled());
+    pal->ChBCobertura->click();
+    ASSERT_TRUE(pal->VerCobertura());
+    const DistanciasCobertura antes = ventana->Distancias();
+    ASSERT_GT(antes.areaX, 0);
+
+    const struct {
+        const char* que;
+        Qt::Key tecla;
+        double luxPlano;
+        int guardados;
+    } casos[] = {{"cancelled", Qt::Key_Escape, 0.5, 0}, {"accepted", Qt::Key_Return, 0.25, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<mainwindow::TFormObj*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            visto = true;
+            d->frameObj1->edLxPlano->setFocus();
+            d->frameObj1->edLxPlano->setText("0.25");
+            QTest::keyClick(d, c.tecla);
+        });
+        pal->BtObjetivos->click();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(common::ObtenObjetivosPlano()->luxPlano, c.luxPlano);
+        EXPECT_EQ(guardados, c.guardados);
+    }
+    // A lower objective reaches farther; the routes' zone stays as it was.
+    EXPECT_GT(ventana->Distancias().areaX, antes.areaX);
+    EXPECT_EQ(ventana->Distancias().rutaX, antes.rutaX);
 }
 
 // The placement-mode question: each case types a quantity, picks an option and presses a key.
