@@ -219,6 +219,8 @@ TEST_F(Enlazado, ASetComposedPassedShownAndLoadedBack)
     const double flujo = e.Ficha().FlujoEmerg() * 0.95;
     EXPECT_EQ(e.edConjuntoFlujoEmerg->text().toStdString(), Flujo(flujo));
     EXPECT_FLOAT_EQ(e.PrecioConjunto(), 52.5f + 8.0f + 4.0f + 11.0f);
+    EXPECT_FALSE(e.iConjuntoCPolar->isHidden());
+    EXPECT_TRUE(e.pcFicha->isTabVisible(e.pcFicha->indexOf(e.tsFotometriaConjunto)));
 
     // The article passed twice gives one row and one announcement; then the set.
     e.PasaARefLum(false);
@@ -243,10 +245,14 @@ TEST_F(Enlazado, ASetComposedPassedShownAndLoadedBack)
         EXPECT_EQ(Numero(t, 1, "FLUJOROTUL"), -1);
         EXPECT_EQ(Numero(t, 1, "CONROTULO"), 1); // "+ JWD-01"
         EXPECT_EQ(Numero(t, 0, "CONROTULO"), 0);
-        EXPECT_NE(Texto(t, 1, "FICHTARVE"), "0");
+        // DF-01 leads the article's distribution 1 to 2.
+        EXPECT_EQ(Texto(t, 0, "FICHTARVE"), "BRH0001.DAT");
+        EXPECT_EQ(Texto(t, 1, "FICHTARVE"), "BRH0002.DAT");
+        EXPECT_EQ(Texto(t, 1, "FICHTARVEP"), "0");
     }
     // Velmo's readers and dbfdump read it back.
     EXPECT_EQ(projectdb::NumReferenciasBase(RefLum()), 2);
+    EXPECT_EQ(projectdb::CompruebaEstructuraBase(RefLum()), 0);
     std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("dbfdump -m '" + RefLum().string() + "' 2>&1").c_str(), "r"), pclose);
     std::string volcado;
     for (int c; p && (c = fgetc(p.get())) != EOF;)
