@@ -3,6 +3,7 @@
 #include "core/CatalogoPar.h"
 #include "core/ParBus.h"
 #include "mainwindow/TFormFormatoPresu.h"
+#include "mainwindow/TFormProdPresel.h"
 #include "mainwindow/TFormRefDescatalogadas.h"
 #include "mainwindow/link/ArranqueCatalogo.h"
 #include "mainwindow/link/EstadoCatalogo.h"
@@ -185,9 +186,24 @@ TEST_F(Presupuesto, TheToolBarButtonExportsInTheChosenFormat)
     EXPECT_EQ(Pedidos(), std::vector<std::string>{"Velmo_ExportaPresupuesto|PP=1FE=1PL=3.50NR=0PR=Obra/Norte"});
 }
 
+TEST_F(Presupuesto, TheChooserWindowExportsTheBudgetToo)
+{
+    Trabaja(kId);
+    TFormProdPresel ventanaLista(ventana.get(), false, false, false, "");
+    AlAbrir<TFormFormatoPresu>([](TFormFormatoPresu& d) { d.bitbtCancelar->click(); });
+    ventanaLista.bitbtExportarPresu->click();
+    EXPECT_TRUE(Pedidos().empty());
+    AlAbrir<TFormFormatoPresu>([](TFormFormatoPresu& d) { d.bitbtAceptar->click(); });
+    ventanaLista.bitbtExportarPresu->click();
+    EXPECT_EQ(Pedidos(), std::vector<std::string>{"Velmo_ExportaPresupuesto|PP=1FE=0PL=3.50NR=0PR=Obra/Norte"});
+}
+
 TEST_F(Presupuesto, WithoutACatalogueThatWritesItVelmoWritesTheProductList)
 {
     PonCatalogoActual("XXX_000", "   ", 0, 0, "Sin precios");
+    modulo.Bd().Ejecuta("INSERT INTO PRODUCTOS (Referencia, TipoDpVelmo, Utilizados, Vuvoriru) "
+                        "VALUES ('REF-PRESU', 0, 2, 'XXX_000')");
+    modulo.CargaBaseProductos();
     const fs::path carpeta = raiz / "documentos";
     fs::create_directories(carpeta);
     dialogos->EligeFichero(carpeta / "presupuesto.rtf");
@@ -198,9 +214,10 @@ TEST_F(Presupuesto, WithoutACatalogueThatWritesItVelmoWritesTheProductList)
     EXPECT_EQ(Mensajes(), std::vector<std::string>{plataforma::FormatoC(Texto(436).c_str(),
                                                                          (carpeta / "presupuesto.rtf").c_str())});
     std::ifstream f(carpeta / "presupuesto.rtf");
-    std::string inicio(5, '\0');
-    f.read(inicio.data(), 5);
-    EXPECT_EQ(inicio, "{\\rtf");
+    const std::string documento((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(documento.rfind("{\\rtf", 0), 0u);
+    EXPECT_NE(documento.find("REF-PRESU"), std::string::npos);
+    EXPECT_NE(documento.find("Obra/Norte"), std::string::npos);
 
     // The next dialog opens in that folder; a document that cannot be written is told.
     const fs::path imposible = raiz / "no hay/presupuesto.rtf";

@@ -33,7 +33,7 @@ bool Envia(const std::optional<plataforma::VentanaBus>& ventana, unsigned mensaj
 
 } // namespace
 
-std::string ParametrosImpresionPresupuesto(int np, double pl, int nr, std::string_view pr)
+ParametrosPresupuesto ParametrosImpresionPresupuesto(int np, double pl, int nr, std::string_view pr)
 {
     const std::string nombre(pr);
     if (ObtenPreciosCatalogoActual())
@@ -42,7 +42,7 @@ std::string ParametrosImpresionPresupuesto(int np, double pl, int nr, std::strin
     return plataforma::FormatoC("PL=%lfNR=%dPR=%s", pl, nr, nombre.c_str());
 }
 
-std::string ParametrosExportacionPresupuesto(int pp, int fe, double pl, int nr, std::string_view pr)
+ParametrosPresupuesto ParametrosExportacionPresupuesto(int pp, int fe, double pl, int nr, std::string_view pr)
 {
     const std::string nombre(pr);
     if (ObtenPreciosCatalogoActual())
@@ -58,7 +58,7 @@ int PideImpresionPresupuesto(int np, double pl, int nr, std::string_view pr)
         return -1;
     AbreVentanaCatalogo();
     e.textoImpresion.clear();
-    const std::string texto = ParametrosImpresionPresupuesto(np, pl, nr, pr);
+    const ParametrosPresupuesto texto = ParametrosImpresionPresupuesto(np, pl, nr, pr);
     if (!CabeEnMensaje(texto))
         return -1;
     e.textoImpresion = texto;
@@ -75,7 +75,7 @@ int PideExportacionPresupuesto(char fe, bool silencioso)
     projectdb::TModuloDatos* m = projectdb::ModuloDatos();
     const int nr = m ? m->NumRotulosProyecto() : 0;
     const common::Proyecto* proyecto = common::ObtenProyectoActual();
-    const std::string texto = ParametrosExportacionPresupuesto(silencioso ? 0 : 1, fe, proyecto->precioPuntoLuz, nr,
+    const ParametrosPresupuesto texto = ParametrosExportacionPresupuesto(silencioso ? 0 : 1, fe, proyecto->precioPuntoLuz, nr,
                                                                proyecto->nombre);
     if (!CabeEnMensaje(texto))
         return -2;

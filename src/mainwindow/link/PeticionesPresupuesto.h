@@ -7,10 +7,12 @@ namespace mainwindow {
 
 // Budget requests to the working catalogue, which holds the prices.
 
-// The request texts (the project name always last, running to the end). With prices PL
-// takes the currency's decimals, without them six.
-std::string ParametrosImpresionPresupuesto(int np, double pl, int nr, std::string_view pr);
-std::string ParametrosExportacionPresupuesto(int pp, int fe, double pl, int nr, std::string_view pr);
+// The text of a budget request: each value after its two-letter marker and "=", the project
+// name always last, running to the end. With prices PL takes the currency's decimals,
+// without them six.
+using ParametrosPresupuesto = std::string;
+ParametrosPresupuesto ParametrosImpresionPresupuesto(int np, double pl, int nr, std::string_view pr);
+ParametrosPresupuesto ParametrosExportacionPresupuesto(int pp, int fe, double pl, int nr, std::string_view pr);
 
 // The catalogue prints the budget inside Velmo's printed report, numbering from page `np`.
 // 0 sent and handled; -1 the catalogue is not available, the text is too long, or the
