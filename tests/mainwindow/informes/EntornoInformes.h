@@ -5,17 +5,15 @@
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
 #include "calculation/Trama.h"
-#include "common/FicherosProyecto.h"
 #include "common/Plano.h"
 #include "common/Proyecto.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/Seleccion.h"
 #include "plataforma/base/EscrituraAtomica.h"
-#include "plataforma/dbase/TablaDbf.h"
 #include "reports/formas/TFormConfInforme.h"
 #include "reports/informe/OpcionesInforme.h"
 
-#include "GeneradorFotometria.h"
+#include "proyecto/ObraInforme.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -39,17 +37,19 @@ public:
 
 // The main window on the project "Obra" of three plans: "Planta baja" (one measuring
 // height) and "Planta primera" (two) with an area, an obstacle, a route, two safety items
-// and two luminaires each, and "Cubierta" with an area and no products; photometric files
-// of their own; the report options written beforehand and the dialog accepted by the test.
+// and two luminaires each, and "Cubierta" with an area and no products; the report options
+// written beforehand and the dialog accepted by the test.
 class EntornoInformes : public EntornoPrincipal {
 protected:
     void SetUp() override
     {
         EntornoPrincipal::SetUp();
         ASSERT_TRUE(calculation::CreaTramasPrograma());
-        fs::create_directories(raiz / "fot");
-        fotometria::Escribe(raiz / "fot/AREA.FOT", fotometria::AreaAbierta(5));
-        fotometria::Escribe(raiz / "fot/RUTA.FOT", fotometria::Recorrido(15));
+        ::prueba::EscribeObraInforme(common::ObtenDirProyectos(), "Obra", "Obra de prueba",
+                                     {{"PLN1", "Planta baja"},
+                                      {"PLN2", "Planta primera", 12.0, 8.0, 2, 0, 1, 2, 1.0},
+                                      {"PLN3", "Cubierta", 12.0, 8.0, 0, 0, 0, 0}},
+                                     raiz / "fot");
         const std::string carpeta = (raiz / "fot").string();
         calculation::InstalaCarpetaCatalogo([carpeta] { return carpeta; });
         auto entorno = std::make_unique<EntornoCalculoInforme>();
@@ -67,8 +67,9 @@ protected:
         };
         projectdb::InstalaServiciosApertura(apertura);
 
-        EscribeObra();
         ASSERT_EQ(projectdb::AbreProyecto("Obra"), 0);
+        for (int plano : {1, 2})
+            ASSERT_EQ(::prueba::AnadeTramoObra(plano, 12.0, 8.0), 0);
         ASSERT_EQ(projectdb::CargaPlano("PLN1"), 0);
         ventana->CargaPestanaProyecto();
         ventana->show();
@@ -86,77 +87,6 @@ protected:
         calculation::InstalaCarpetaCatalogo(nullptr);
         calculation::LiberaTramasPrograma();
         common::ReiniciaPlanoActual();
-    }
-
-    static void Area(common::Plano& p, int tipo, std::vector<std::pair<double, double>> puntos, bool cerrado = true)
-    {
-        auto e = std::make_unique<common::ElementoPlano>();
-        e->tipo = static_cast<int16_t>(tipo);
-        e->cerrado = cerrado;
-        for (auto [x, y] : puntos)
-            e->puntos.InsertaFinalLista(std::make_unique<common::PuntoElemento>(common::PuntoElemento{x, y}));
-        e->numPuntos = static_cast<int16_t>(puntos.size());
-        p.elementos.InsertaFinalLista(std::move(e));
-    }
-    static void Luminaria(common::Plano& p, const std::string& ref, double x, double y, int n)
-    {
-        auto l = std::make_unique<common::ProductoColocado>();
-        l->referencia = ref;
-        l->x = x;
-        l->y = y;
-        l->z = 2.5;
-        l->id = p.id.substr(0, 30) + "00000" + std::to_string(n);
-        p.productos.InsertaFinalLista(std::move(l));
-    }
-    static common::Plano Plano(const std::string& fichero, const std::string& nombre, int n, bool productos,
-                               double altura2)
-    {
-        common::Plano p;
-        p.nombre = nombre;
-        p.fichero = fichero;
-        p.id = "00000000-0000-0000-0000-00000000000" + std::to_string(n);
-        p.objetivos = common::ObjetivosIniciales();
-        p.objetivos->alturaPlano1 = 0.0;
-        p.objetivos->alturaPlano2 = altura2;
-        p.xMin = -1.0;
-        p.yMax = 9.0;
-        p.xMax = 13.0;
-        p.yMin = -1.0;
-        Area(p, common::ElementoArea, {{0, 0}, {0, 8}, {12, 8}, {12, 0}});
-        if (!productos)
-            return p;
-        Area(p, common::ElementoObstaculo, {{5, 3}, {5, 4}, {6, 4}, {6, 3}});
-        Area(p, common::ElementoRecorrido, {{1, 1}, {11, 1}, {11, 7}}, false);
-        Luminaria(p, "AREA", 3, 4, 1);
-        Luminaria(p, "RUTA", 9, 4, 2);
-        p.puntosSeguridad.InsertaFinalLista(common::CreaPuntoSeguridad(char(common::PuntoBIE), 2, 6, 1.2));
-        p.puntosSeguridad.InsertaFinalLista(common::CreaPuntoSeguridad(char(common::PuntoCuadroElectrico), 10, 6, 1.2));
-        return p;
-    }
-    void EscribeObra()
-    {
-        const fs::path dir = common::ObtenDirProyectos() / "Obra";
-        fs::create_directories(dir);
-        common::Proyecto proyecto;
-        proyecto.nombre = "Obra de prueba";
-        proyecto.carpeta = "Obra";
-        ASSERT_EQ(common::EscribeFicheroProyecto(dir / "PROY.DAT", &proyecto), 0);
-        const common::Plano planos[] = {Plano("PLN1", "Planta baja", 1, true, -1.0),
-                                        Plano("PLN2", "Planta primera", 2, true, 1.0),
-                                        Plano("PLN3", "Cubierta", 3, false, -1.0)};
-        for (const common::Plano& p : planos)
-            ASSERT_EQ(common::EscribeFicheroPlano(&p, dir / p.fichero), 0);
-        auto t = plataforma::TablaDbf::Crea(dir / "LUMPRES.DBF", projectdb::CamposLumpres());
-        ASSERT_TRUE(t);
-        for (auto [ref, lt] : {std::pair{"AREA", 200}, std::pair{"RUTA", 150}}) {
-            const int r = t->AnadeEnBlanco();
-            t->AsignaTexto(r, t->IndiceCampo("REFERENCIA"), ref);
-            t->AsignaTexto(r, t->IndiceCampo("FICHTARVE"), std::string(ref) + ".FOT");
-            t->AsignaEntero(r, t->IndiceCampo("LT"), lt);
-            t->AsignaEntero(r, t->IndiceCampo("LUMENEMERG"), lt);
-            t->AsignaEntero(r, t->IndiceCampo("UTILIZADAS"), 2);
-        }
-        ASSERT_TRUE(t->Guarda());
     }
 
     // The report options for the next command, which the test's dialog accepts (or cancels).

@@ -195,13 +195,15 @@ int Veces(const std::string& texto, const std::string& marca)
     return n;
 }
 
-// Each plan's sections in the report's order (the second plan has two measuring planes),
+// Each plan's sections in the report's order (the second plan has two measuring planes;
+// both have a strip),
 // the plan without products giving nothing, then the project's list.
 const std::vector<std::string> kOrdenInforme = {
     "Información adicional", "Observaciones {de la obra} con \\barra", "Listado de Planos del proyecto", "Cubierta",
-    "Plano : Planta baja", "Plano de situación de Productos", "Gráfico de tramas del plano a 0.00 m.",
+    "Plano : Planta baja", "Plano de situación de Productos", "Tramos de Balizamiento", "T1",
+    "Gráfico de tramas del plano a 0.00 m.",
     "Curvas isolux en el plano a 0.00 m.", "Recorridos de Evacuación", "Resultado de Puntos de Seguridad",
-    "Relación de productos usados en el plano", "Plano : Planta primera", "Plano de situación de Productos",
+    "Relación de productos usados en el plano", "Plano : Planta primera", "Plano de situación de Productos", "Tramos de Balizamiento", "T2",
     "Gráfico de tramas del plano a 0.00 m.", "Gráfico de tramas del plano a 1.00 m.",
     "Curvas isolux en el plano a 0.00 m.", "Curvas isolux en el plano a 1.00 m.", "EN EL VOLUMEN DE 0.00 m.",
     "Recorridos de Evacuación", "Resultado de Puntos de Seguridad", "Relación de productos usados en el plano",
