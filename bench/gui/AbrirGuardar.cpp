@@ -14,6 +14,7 @@
 #include "projectdb/ListasDbf.h"
 #include "projectdb/ModuloDatos.h"
 #include "proyecto/CarpetasProyecto.h"
+#include "support/ProgramaBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,32 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct EnlaceMudo : projectdb::EnlaceListas {
-    void CierraBaseExportacion() override {}
-    void AvisaReleerCatalogo() override {}
-    void PonAtenderMensajesCatalogo(bool) override {}
-    std::string IdCatalogoTrabajo() override { return "EUR_000"; }
-};
-
 // A program folder, a temporary folder and a projects folder holding "Veinte": 20
 // plans of 30 placed products each. The main window is up over a new project.
 class Entorno {
 public:
     Entorno()
     {
-        setenv("TEMP", (raiz / "tmp").c_str(), 1);
-        setenv("windir", raiz.Ruta().c_str(), 1);
-        setenv("ALLUSERSPROFILE", (raiz / "todos").c_str(), 1);
-        setenv("VELMO_BUS_DIR", (raiz / "bus").c_str(), 1);
-        plataforma::FijaCarpetaPrograma(raiz / "prog");
-        fs::create_directories(raiz / "prog/DATOS");
-        common::InicializaDirectorios();
-        ::prueba::EscribePlantillaBD();
-        plataforma::InstalaDialogos(std::make_unique<DialogosGuion>());
-        projectdb::PonModuloDatos(&modulo);
-        projectdb::InstalaEnlaceListas(std::make_unique<EnlaceMudo>());
-        projectdb::InicializaBaseProductos();
-        common::PonPathProy(common::ObtenDirProyectos());
         projectdb::AbreProyecto(std::nullopt);
         std::vector<::prueba::PlanoEnDisco> planos;
         for (int i = 1; i <= 20; ++i) {
@@ -63,18 +44,6 @@ public:
         }
         ::prueba::EscribeCarpetaProyecto(common::ObtenDirProyectos(), "Veinte", planos);
         ventana = std::make_unique<mainwindow::TFormPrincipal>();
-    }
-    ~Entorno()
-    {
-        ventana.reset();
-        projectdb::FinalizaBaseProductos();
-        projectdb::InstalaEnlaceListas(nullptr);
-        projectdb::PonModuloDatos(nullptr);
-        modulo.CierraConexion();
-        common::CierraEspacioTrabajo();
-        plataforma::InstalaDialogos(nullptr);
-        // The next run's folder is made in the system's temporary folder.
-        unsetenv("TEMP");
     }
 
     // Open through the project list, whose first line is "Veinte".
@@ -94,8 +63,7 @@ public:
         });
     }
 
-    CarpetaTemporalTest raiz;
-    projectdb::TModuloDatos modulo;
+    ProgramaBench programa;
     std::unique_ptr<mainwindow::TFormPrincipal> ventana;
 };
 

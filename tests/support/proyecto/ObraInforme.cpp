@@ -55,6 +55,10 @@ common::Plano Plano(const PlanoObra& d, int n)
     p.objetivos = common::ObjetivosIniciales();
     p.objetivos->alturaPlano1 = 0.0;
     p.objetivos->alturaPlano2 = d.altura2;
+    if (d.paso > 0.0) {
+        p.confCalculo = common::ConfCalculo{};
+        p.confCalculo->paso = d.paso;
+    }
     const double w = d.ancho, h = d.alto;
     p.xMin = -1.0;
     p.yMax = h + 1.0;
@@ -100,8 +104,9 @@ int AnadeTramoObra(int n, double ancho, double alto)
         return -1;
     char tramo[40];
     std::snprintf(tramo, sizeof tramo, "10000000-0000-0000-0000-%012d", n);
-    const std::string etiqueta = "T" + std::to_string(n);
-    if (m->InsertaTramo(tramo, IdPlanoObra(n), std::nullopt, std::string("BAL"), projectdb::Baliza, 3, etiqueta, 0.0) != 0
+    char etiqueta[16];
+    std::snprintf(etiqueta, sizeof etiqueta, "T%d", n);
+    if (m->InsertaTramo(tramo, IdPlanoObra(n), std::nullopt, std::string("BAL"), projectdb::Baliza, 3, std::string(etiqueta), 0.0) != 0
         || m->InsertaVertice(tramo, 0, 1.0, alto - 0.5) != 0 || m->InsertaVertice(tramo, 1, ancho - 1.0, alto - 0.5) != 0)
         return -1;
     return projectdb::CopiaBaseTempATrabajo();

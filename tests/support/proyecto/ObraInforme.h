@@ -18,6 +18,7 @@ struct PlanoObra {
     int recorridos = 1;
     int puntos = 2;      // safety points and electrical panels in turn
     double altura2 = -1.0; // the second measuring height; -1: one height (at 0 m)
+    double paso = 0.0;     // the grid step (m); 0: the program's default
 };
 
 // The folder `carpeta` under `dir` holding the project `nombre` with those plans (numbered
