@@ -3,6 +3,7 @@
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
 #include "calculation/Trazador.h"
+#include "common/Geometria.h"
 #include "common/Objetivos.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
 
 namespace planedit {
 
@@ -198,8 +198,8 @@ void TFormEdPtoSeguridad::Acepta()
     // An extinguisher left on the first entry stays an extinguisher.
     if (!(punto_->tipo == common::PuntoExtintor && entrada == 0))
         punto_->tipo = static_cast<int16_t>(kTipoDeEntrada[entrada]);
-    // Safety items are kept to the centimetre.
-    const auto centimetros = [](double v) { return std::round(v * 100.0) / 100.0; };
+    // Safety items are kept to the centimetre, by the rule every move and creation of them uses.
+    const auto centimetros = [](double v) { return common::RedondeaAMultiplo(v, 0.01); };
     if (const auto x = LeeNumero(edX->text()))
         punto_->x = centimetros(*x);
     if (const auto y = LeeNumero(edY->text()))

@@ -300,6 +300,14 @@ protected:
         SeleccionaPtoSeguridad(punto);
         return punto;
     }
+    // The dialog on the selected item, shown and active.
+    std::unique_ptr<TFormEdPtoSeguridad> Abre()
+    {
+        auto d = std::make_unique<TFormEdPtoSeguridad>(panel.get());
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        return d;
+    }
     void TearDown() override
     {
         DeseleccionaPtosSeguridad();
@@ -319,9 +327,8 @@ TEST_F(DialogoPunto, RefusesBadValues)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.edit);
         GuionDialogos guion;
-        TFormEdPtoSeguridad d(panel.get());
-        d.show();
-        QApplication::setActiveWindow(&d);
+        auto dialogo = Abre();
+        TFormEdPtoSeguridad& d = *dialogo;
         auto* edit = d.findChild<QLineEdit*>(c.edit);
         Teclea(edit, c.texto, Qt::Key_Tab);
         ASSERT_EQ(guion->mensajes.size(), 1u);
@@ -350,7 +357,7 @@ TEST_F(DialogoPunto, Accepts)
         int16_t tipoFinal;
         double xFinal, hFinal, objetivo;
     } casos[] = {
-        {common::PuntoBIE, 0, "2,555", "1,5", "9", common::PuntoBIE, 2.56, 1.5, 9.0},
+        {common::PuntoBIE, 0, "2,556", "1,5", "9", common::PuntoBIE, 2.56, 1.5, 9.0},
         {common::PuntoBIE, 0, "-1", "0", nullptr, common::PuntoBIE, -1.0, 0.0, -1.0}, // the plan's own
         {common::PuntoBIE, 2, "4", "1", nullptr, 3, 4.0, 1.0, -1.0},                  // a test point
         {common::PuntoExtintor, 0, "4", "1", "9", common::PuntoExtintor, 4.0, 1.0, 9.0},
@@ -360,9 +367,8 @@ TEST_F(DialogoPunto, Accepts)
         SCOPED_TRACE(c.x);
         common::PuntoSeguridad* p = Punto(c.tipo, -1);
         GuionDialogos guion;
-        TFormEdPtoSeguridad d(panel.get());
-        d.show();
-        QApplication::setActiveWindow(&d);
+        auto dialogo = Abre();
+        TFormEdPtoSeguridad& d = *dialogo;
         if (c.entrada != d.cbTipo->currentIndex()) {
             d.cbTipo->setCurrentIndex(c.entrada);
             emit d.cbTipo->activated(c.entrada);
@@ -380,6 +386,90 @@ TEST_F(DialogoPunto, Accepts)
         EXPECT_EQ(p->h, c.hFinal);
         EXPECT_EQ(p->objetivo, c.objetivo);
         EXPECT_NE(p->lux, -1.0);
+        DeseleccionaPtosSeguridad();
+    }
+}
+
+// Leaving an edit with Tab writes a typed comma back as a point and checks the value: a
+// refused one keeps the focus, an accepted one lets it go on to the next field.
+TEST_F(DialogoPunto, TabChecksEachFieldAsItIsLeft)
+{
+    common::PuntoSeguridad* p = Punto(common::PuntoBIE, 7);
+    const common::PuntoSeguridad antes = *p;
+    const struct {
+        const char* edit;
+        const char* texto;
+        const char* mostrado;
+        int mensaje; // 0: none
+        const char* siguiente;
+    } casos[] = {
+        {"edX", "2,5", "2.5", 0, "edY"},
+        {"edY", "-4,25", "-4.25", 0, "edH"},
+        {"edH", "1,25", "1.25", 0, "edLxMin"},
+        {"edLxMin", "3,5", "3.5", 0, "bitbtAceptar"},
+        {"edX", "1,2,3", "1.2.3", 0, "edY"}, // read as 1.2, as "%lf" reads it
+        {"edX", "x2", "x2", 1066, "edX"},
+        {"edY", "", "", 1066, "edY"},
+        {"edH", "-0,5", "-0.5", 1067, "edH"},
+        {"edLxMin", "abc", "abc", 1067, "edLxMin"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.texto);
+        GuionDialogos guion;
+        auto dialogo = Abre();
+        TFormEdPtoSeguridad& d = *dialogo;
+        auto* edit = d.findChild<QLineEdit*>(c.edit);
+        Teclea(edit, c.texto, Qt::Key_Tab);
+        EXPECT_EQ(edit->text(), c.mostrado);
+        ASSERT_EQ(guion->mensajes.size(), c.mensaje ? 1u : 0u);
+        if (c.mensaje) {
+            EXPECT_EQ(guion->mensajes[0].texto, Texto(c.mensaje));
+            EXPECT_EQ(guion->mensajes[0].titulo, Texto(21));
+        }
+        ASSERT_NE(d.focusWidget(), nullptr);
+        EXPECT_EQ(d.focusWidget()->objectName(), c.siguiente);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_EQ(d.result(), 2);
+        EXPECT_EQ(p->x, antes.x);
+        EXPECT_EQ(p->y, antes.y);
+        EXPECT_EQ(p->h, antes.h);
+        EXPECT_EQ(p->objetivo, antes.objetivo);
+    }
+}
+
+// Typed with commas and Tab from field to field, then Enter: x and y are kept to the
+// centimetre as every move of a safety item keeps them (exactly half a centimetre rounds
+// down), the height as typed.
+TEST_F(DialogoPunto, TypedPositionsAreKeptToTheCentimetre)
+{
+    const struct {
+        const char *x, *y, *h;
+        double xFinal, yFinal, hFinal;
+    } casos[] = {
+        {"2,555", "1,234", "1,234", 2.55, 1.23, 1.234},
+        {"1,125", "4,0051", "0", 1.12, 4.01, 0.0},
+        {"7,499", "3,996", "2,5", 7.5, 4.0, 2.5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.x);
+        common::PuntoSeguridad* p = Punto(common::PuntoBIE, 7);
+        GuionDialogos guion;
+        auto dialogo = Abre();
+        TFormEdPtoSeguridad& d = *dialogo;
+        Teclea(d.edX, c.x, Qt::Key_Tab);
+        for (auto [edit, texto] : {std::pair{d.edY, c.y}, {d.edH, c.h}}) {
+            ASSERT_EQ(d.focusWidget(), edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, texto);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(guion->mensajes.empty());
+        EXPECT_EQ(d.result(), 1);
+        EXPECT_NEAR(p->x, c.xFinal, 1e-9);
+        EXPECT_NEAR(p->y, c.yFinal, 1e-9);
+        EXPECT_EQ(p->h, c.hFinal);
+        EXPECT_EQ(p->objetivo, 7.0);
         DeseleccionaPtosSeguridad();
     }
 }
