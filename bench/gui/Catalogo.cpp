@@ -2,6 +2,7 @@
 // (Velmo gives up after 7 s and drops the catalogue from its list), and a whole-table
 // refresh of a 300-row exchange file on the demo catalogue (Velmo waits inside its send).
 #include "GeneradorCatalogo.h"
+#include "support/RefLumDemo.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Pais.h"
 #include "catalogue/core/ProductosMDB.h"
@@ -14,8 +15,6 @@
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/bus/Bus.h"
-#include "plataforma/dbase/TablaDbf.h"
-#include "projectdb/ListasDbf.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,27 +68,13 @@ void RefrescoTablaEntera(benchmark::State& state)
         return;
     }
     // 300 rows of articles, every third with a sign accessory.
-    auto tabla = plataforma::TablaDbf::Crea(dir / "REFLUM.DBF", projectdb::CamposLumpres());
-    auto productos = modulo.dbProductos().Consulta(
-        "SELECT Referencia, CodProducto, CodAcabado1Defecto, CodAcabado2Defecto, CodAcabado4Defecto FROM Productos "
-        "WHERE CodSerie < 10 ORDER BY CodProducto");
-    for (int r = 0; r < 300; ++r) {
-        productos.IrA(r % productos.NumRegistros());
-        tabla->AnadeEnBlanco();
-        std::string ref = productos.Campo(0).ComoTexto();
-        std::string codigos = productos.Campo(1).ComoTexto() + "(" + productos.Campo(2).ComoTexto() + "," +
-                              productos.Campo(3).ComoTexto() + ",0," + productos.Campo(4).ComoTexto() + ",0,0,0,0)";
-        if (r % 3 == 0) {
-            ref += " + QX-10";
-            codigos += "+901(1,0,0,0,0,0,0,0)";
-        }
-        tabla->AsignaEntero(r, tabla->IndiceCampo("UTILIZADAS"), 1);
-        tabla->AsignaTexto(r, tabla->IndiceCampo("REFERENCIA"), ref);
-        tabla->AsignaTexto(r, tabla->IndiceCampo("CODIGOS"), codigos);
+    const int filas = EscribeRefLumDemo(modulo.dbProductos(), dir / "REFLUM.DBF", 300);
+    if (filas == 0) {
+        state.SkipWithError("no exchange file");
+        return;
     }
-    tabla->Guarda();
     plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "FICHEROEXPORT", (dir / "REFLUM.DBF").string());
-    state.counters["filas"] = tabla->NumRegistros();
+    state.counters["filas"] = filas;
     for (auto _ : state)
         catalogue::ActualizaRefLum(std::nullopt);
     modulo.DataModuleDestroy();

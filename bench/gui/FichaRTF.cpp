@@ -1,14 +1,7 @@
 // The technical sheet of a set as an RTF document on the demo catalogue: the sheet query,
 // three pictures (polar curve, photo, scheme) embedded and the file written.
-#include "GeneradorCatalogo.h"
-#include "catalogue/core/ConfiguracionCatalogo.h"
-#include "catalogue/core/Pais.h"
-#include "catalogue/core/ProductosMDB.h"
-#include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/FichaRTF.h"
-#include "core/CarpetaTemporalTest.h"
-#include "core/DialogosGuion.h"
-#include "plataforma/base/Carpetas.h"
+#include "support/CatalogoAbierto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,21 +10,12 @@ namespace {
 void FichaConjuntoRTF(benchmark::State& state)
 {
     CarpetaTemporalTest dir;
-    VariableEntorno windir("windir", dir.Ruta().c_str());
-    VariableEntorno temp("TEMP", dir.Ruta().c_str());
-    if (!catalogo::GeneraCatalogo(dir / "prog", catalogo::MercadoPorDefecto())) {
-        state.SkipWithError("no demo catalogue");
+    CatalogoAbierto catalogo(dir.Ruta());
+    if (!catalogo.error.empty()) {
+        state.SkipWithError(catalogo.error.c_str());
         return;
     }
-    plataforma::FijaCarpetaPrograma(dir / "prog");
-    catalogue::FijaFuentePais([] { return std::optional<std::string>("34"); });
-    catalogue::CargaIdioma("ES");
-    GuionDialogos dialogos;
-    if (!catalogue::ProductosMDB().DataModuleCreate()) {
-        state.SkipWithError("the product database did not open");
-        return;
-    }
-    auto& db = catalogue::ProductosMDB().dbProductos();
+    auto& db = CatalogoAbierto::Db();
     catalogue::DatosFicha d;
     d.CodProducto = 2;
     d.CodTipoMaterial = static_cast<int>(db.Escalar("SELECT CodTipoMaterial FROM Productos WHERE CodProducto = 2").ComoEntero());
@@ -41,16 +25,12 @@ void FichaConjuntoRTF(benchmark::State& state)
     qx.CodProducto = static_cast<int>(db.Escalar("SELECT CodProducto FROM Productos WHERE Referencia = 'QX-20'").ComoEntero());
     qx.CodAcabado = {1, 0, 0, 0, 0, 0, 0, 0};
     for (auto _ : state) {
-        dialogos->EligeFichero(dir / "conjunto.rtf");
+        catalogo.dialogos->EligeFichero(dir / "conjunto.rtf");
         if (catalogue::ExportaFichaTecnicaRTF(d, {qx}) != 0) {
             state.SkipWithError("the sheet was not written");
             break;
         }
     }
-    catalogue::ProductosMDB().DataModuleDestroy();
-    catalogue::ObtenConfiguracion() = {};
-    catalogue::FijaFuentePais({});
-    plataforma::FijaCarpetaPrograma({});
 }
 BENCHMARK(FichaConjuntoRTF)->Unit(benchmark::kMillisecond);
 

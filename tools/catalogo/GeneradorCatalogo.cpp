@@ -309,15 +309,13 @@ private:
     {
         ++esquemas_;
         Ejecuta("INSERT INTO Esquemas VALUES (?, ?, ?, ?)", {esquemas_, titulo, "Esquemas\\", fichero});
-        Wmf(carpeta_ / "Esquemas" / fichero, esquemas_ % 4 != 0, [&](plataforma::GrabadorWMF& g) {
-            g.PonModoMapeo(plataforma::MM_ANISOTROPIC);
-            g.PonExtensionVentana(1000, 1000);
-            g.PonExtensionVista(1000, 1000);
+        // The frame holds the drawing with a margin of 20 around it.
+        Wmf(carpeta_ / "Esquemas" / fichero, esquemas_ % 4 != 0, ancho + 40, alto + 110, [&](plataforma::GrabadorWMF& g) {
             g.PonPluma({plataforma::PS_SOLID, 3, 0});
-            g.DibujaRectangulo({100, 300, 100 + ancho, 300 + alto});
-            g.MueveA(100, 250);
-            g.LineaA(100 + ancho, 250);
-            g.EscribeTexto(100, 200, std::to_string(ancho) + " mm");
+            g.DibujaRectangulo({20, 90, 20 + ancho, 90 + alto});
+            g.MueveA(20, 70);
+            g.LineaA(20 + ancho, 70);
+            g.EscribeTexto(20, 10, std::to_string(ancho) + " mm");
         });
         return esquemas_;
     }
@@ -656,10 +654,7 @@ private:
                 throw std::runtime_error(d.global);
             if (!d.polar)
                 continue;
-            Wmf(carpeta_ / "Polares" / d.polarEnDisco, d.cod != 20, [&](plataforma::GrabadorWMF& g) {
-                g.PonModoMapeo(plataforma::MM_ANISOTROPIC);
-                g.PonExtensionVentana(400, 400);
-                g.PonExtensionVista(400, 400);
+            Wmf(carpeta_ / "Polares" / d.polarEnDisco, d.cod != 20, 400, 400, [&](plataforma::GrabadorWMF& g) {
                 g.PonPluma({plataforma::PS_SOLID, 1, plataforma::ColorRGB(128, 128, 128)});
                 for (int r = 50; r <= 150; r += 50)
                     g.Elipse({200 - r, 200 - r, 200 + r, 200 + r});
@@ -677,15 +672,27 @@ private:
     }
 
     // Schemes and polar curves: most with the placeable header that programs reading
-    // .wmf files expect, a few as a bare metafile.
-    static void Wmf(const fs::path& fichero, bool colocable, const std::function<void(plataforma::GrabadorWMF&)>& dibujo)
+    // .wmf files expect, a few as a bare metafile. Either way the frame is the window the
+    // records set (`ancho` by `alto`), and texts are in Arial at a height of a twentieth of
+    // the frame, so that they keep their size wherever the picture is stretched to.
+    static void Wmf(const fs::path& fichero, bool colocable, int ancho, int alto,
+                    const std::function<void(plataforma::GrabadorWMF&)>& dibujo)
     {
         plataforma::GrabadorWMF g;
+        g.PonModoMapeo(plataforma::MM_ANISOTROPIC);
+        g.PonOrigenVentana(0, 0);
+        g.PonExtensionVentana(ancho, alto);
+        g.PonExtensionVista(ancho, alto);
+        plataforma::FuenteLogica fuente;
+        fuente.nombre = "Arial";
+        fuente.alto = -std::max(ancho, alto) / 20;
+        g.PonFuente(fuente);
+        g.PonModoFondo(plataforma::TRANSPARENT);
         dibujo(g);
         const std::string cuerpo = g.Termina().bytes;
         std::string s;
         if (colocable) {
-            const uint16_t palabras[] = {0xCDD7, 0x9AC6, 0, 0, 0, 1000, 1000, 1440, 0, 0};
+            const uint16_t palabras[] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<uint16_t>(ancho), static_cast<uint16_t>(alto), 1440, 0, 0};
             uint16_t suma = 0;
             for (uint16_t p : palabras) {
                 suma ^= p;

@@ -8,6 +8,7 @@
 #include "catalogue/documents/ConsultaFicha.h"
 #include "catalogue/documents/FichaRTF.h"
 #include "catalogue/documents/ImagenCatalogo.h"
+#include "catalogue/documents/ImagenProporcional.h"
 #include "catalogue/documents/ImpresionFicha.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
 #include "common/FormatoNumero.h"
@@ -253,16 +254,15 @@ void TFichaTecnica::CreaControles()
     c_.lblCPolares = new QLabel(gbFotometria_);
     c_.lblCPolares->setGeometry(8, 68, 150, 18);
     c_.pFotometria = new QWidget(gbFotometria_);
-    c_.iCPolar = new QLabel(c_.pFotometria);
-    c_.iCPolar->setScaledContents(true);
+    c_.iCPolar = new ImagenProporcional(c_.pFotometria);
+    c_.iCPolar->setObjectName("iCPolar");
     pEsquema_ = new QWidget(tsAcabados_);
-    iEsquema_ = new QLabel(pEsquema_);
-    iEsquema_->setScaledContents(true);
+    iEsquema_ = new ImagenProporcional(pEsquema_);
+    iEsquema_->setObjectName("iEsquema");
     lblTituloEsquema_ = new QLabel(tsAcabados_);
     pFoto_ = new QWidget(tsAcabados_);
-    iFoto_ = new QLabel(pFoto_);
+    iFoto_ = new ImagenProporcional(pFoto_);
     iFoto_->setObjectName("iFoto");
-    iFoto_->setScaledContents(true);
     iFoto_->installEventFilter(this);
     lblTituloFoto_ = new QLabel(tsAcabados_);
 
@@ -324,8 +324,8 @@ void TFichaTecnica::CreaControles()
     edConjuntoFlujoPRed_->hide();
     lblConjuntoCPolares_ = new QLabel(gbConjuntoFotometria_);
     lblConjuntoCPolares_->setGeometry(8, 44, 150, 18);
-    iConjuntoCPolar_ = new QLabel(gbConjuntoFotometria_);
-    iConjuntoCPolar_->setScaledContents(true);
+    iConjuntoCPolar_ = new ImagenProporcional(gbConjuntoFotometria_);
+    iConjuntoCPolar_->setObjectName("iConjuntoCPolar");
     iConjuntoCPolar_->setGeometry(260, 16, 180, 180);
     gbConjuntoTarifa_ = new QGroupBox(tsConjunto_);
     gbConjuntoTarifa_->setGeometry(8, 464, 560, 100);

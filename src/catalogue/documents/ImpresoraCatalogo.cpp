@@ -1,6 +1,5 @@
 #include "catalogue/documents/ImpresoraCatalogo.h"
 
-#include "plataforma/impresion/PreparacionQt.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <QPrinter>
@@ -52,10 +51,13 @@ void PonImpresoraCatalogo(const reports::ConfImpresora* conf)
 bool EligeImpresoraCatalogo()
 {
     Estado& e = E();
-    const auto p = plataforma::DialogosActuales().Impresora(plataforma::PreparacionDe(*e.impresora));
+    reports::ConfImpresora conf;
+    conf.PonImpresora(*e.impresora);
+    const auto p = plataforma::DialogosActuales().Impresora(conf.Preparacion());
     if (!p)
         return false;
-    plataforma::AplicaPreparacion(*e.impresora, *p);
+    conf.PonPreparacion(*p);
+    conf.Aplica(*e.impresora);
     e.base = p->fichero;
     e.elegidoSinUsar = !p->fichero.empty();
     return true;

@@ -2,7 +2,6 @@
 
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Dialogos.h"
-#include "plataforma/impresion/PreparacionQt.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Numeros.h"
 
@@ -11,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace reports {
@@ -276,10 +276,48 @@ void ConfImpresora::DesdeImpresora(const QPrinter& p, ModoImpresora& m, NombresI
     m.nombreFormulario = tam.name().toStdString().substr(0, 31);
 }
 
+plataforma::PreparacionImpresora ConfImpresora::Preparacion(const ModoImpresora& m,
+                                                            const NombresImpresora& n)
+{
+    plataforma::PreparacionImpresora p;
+    if (n.dispositivo == nombrePDF)
+        p.fichero = n.salida;
+    else
+        p.impresora = n.dispositivo;
+    p.orientacion = m.orientacion == 2 ? 2 : 1;
+    p.copias = std::max<int>(1, m.copias);
+    return p;
+}
+
+void ConfImpresora::DesdePreparacion(const plataforma::PreparacionImpresora& p, ModoImpresora& m,
+                                     NombresImpresora& n)
+{
+    const bool pdf = !p.fichero.empty();
+    n.controlador = pdf ? "" : "CUPS";
+    n.dispositivo = pdf ? std::string(nombrePDF) : p.impresora;
+    n.salida = pdf ? p.fichero.string() : "";
+    m.nombreDispositivo = n.dispositivo.substr(0, 31);
+    m.orientacion = static_cast<int16_t>(p.orientacion == 2 ? 2 : 1);
+    m.copias = static_cast<int16_t>(std::clamp(p.copias, 1, 9999));
+}
+
+plataforma::PreparacionImpresora ConfImpresora::Preparacion() const
+{
+    return completa_ ? Preparacion(modo_, nombres_) : plataforma::PreparacionImpresora{};
+}
+
 void ConfImpresora::PonPreparacion(const plataforma::PreparacionImpresora& p)
 {
-    QPrinter impresora;
-    plataforma::AplicaPreparacion(impresora, p);
+    if (!completa_) {
+        modo_ = ModoImpresora{};
+        nombres_ = NombresImpresora{};
+    }
+    DesdePreparacion(p, modo_, nombres_);
+    completa_ = true;
+}
+
+void ConfImpresora::PonImpresora(const QPrinter& impresora)
+{
     DesdeImpresora(impresora, modo_, nombres_);
     completa_ = true;
 }

@@ -84,10 +84,18 @@ public:
     // The printer named by the set-up is there (a PDF file always is), so that a stale
     // set-up is found before a print dialog opens.
     bool ImpresoraExiste() const;
-    // The set-up the print dialog of the seam gave, read whole.
+    // The set-up as the print dialog of the seam takes it (an empty one when none was
+    // read), and the dialog's answer put over it: printer or PDF file, orientation and
+    // copies change, the rest of the set-up (paper, colour, duplex) stays.
+    plataforma::PreparacionImpresora Preparacion() const;
     void PonPreparacion(const plataforma::PreparacionImpresora& p);
-    // The set-up applied to a printer, and taken from one after a print dialog.
+    static plataforma::PreparacionImpresora Preparacion(const ModoImpresora& modo,
+                                                        const NombresImpresora& nombres);
+    static void DesdePreparacion(const plataforma::PreparacionImpresora& p, ModoImpresora& modo,
+                                 NombresImpresora& nombres);
+    // The set-up applied to a printer, and taken from one.
     void Aplica(QPrinter& impresora) const;
+    void PonImpresora(const QPrinter& impresora);
     static void DesdeImpresora(const QPrinter& impresora, ModoImpresora& modo,
                                NombresImpresora& nombres);
 

@@ -3,7 +3,6 @@
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
-#include "plataforma/impresion/PreparacionQt.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <QPrinter>
@@ -18,16 +17,15 @@ EleccionImpresora EligeImpresoraGuardada(QPrinter& impresora)
             plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "");
             return EleccionImpresora::Desaparecida;
         }
-        conf.Aplica(impresora);
+    } else {
+        conf.PonImpresora(impresora);
     }
-    const auto elegida = plataforma::DialogosActuales().Impresora(plataforma::PreparacionDe(impresora));
+    const auto elegida = plataforma::DialogosActuales().Impresora(conf.Preparacion());
     if (!elegida)
         return EleccionImpresora::Cancelada;
-    plataforma::AplicaPreparacion(impresora, *elegida);
-    ModoImpresora modo;
-    NombresImpresora nombres;
-    ConfImpresora::DesdeImpresora(impresora, modo, nombres);
-    conf.Graba("ONDIX", "IMPRESORA", modo, nombres);
+    conf.PonPreparacion(*elegida);
+    conf.Aplica(impresora);
+    conf.Graba("ONDIX", "IMPRESORA", *conf.DevMode(), *conf.DevNames());
     return EleccionImpresora::Elegida;
 }
 

@@ -1,5 +1,6 @@
 #include "CatalogoDemo.h"
 #include "catalogue/documents/FichaTecnica.h"
+#include "catalogue/documents/ImagenProporcional.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
 
 #include <QComboBox>
@@ -166,3 +167,44 @@ TEST_F(FichaTecnicaTest, AgregarTakesTheChosenAccessoryAtItsPlaceOnce)
 }
 
 } // namespace
+
+// The curve, scheme and photo as large as their frames allow, undistorted and centred, and
+// the metafiles' drawings spread over their pictures rather than in a corner of them.
+TEST_F(FichaTecnicaTest, PicturesFillTheirFramesProportionallyAndCentred)
+{
+    TFichaTecnica w("FichaCodProducto1");
+    w.CargaFicha(1, Material(1), {}, {});
+    w.resize(760, 820);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char* nombre;
+        double ocupado; // least share of the picture's width and height its drawing covers
+    } casos[] = {{"iCPolar", 0.7}, {"iEsquema", 0.75}, {"iFoto", 0.99}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto* imagen = w.findChild<ImagenProporcional*>(c.nombre);
+        ASSERT_NE(imagen, nullptr);
+        ASSERT_TRUE(imagen->isVisible());
+        const QImage original = imagen->pixmap().toImage();
+        ASSERT_FALSE(original.isNull());
+        const QRect marco = imagen->contentsRect();
+        const QRect destino = imagen->Destino();
+        ASSERT_GT(marco.width(), 100);
+        // One side meets the frame, the other is centred, the ratio is the picture's.
+        EXPECT_TRUE(destino.width() == marco.width() || destino.height() == marco.height())
+            << destino.width() << "x" << destino.height() << " in " << marco.width() << "x" << marco.height();
+        EXPECT_LE(std::abs(destino.center().x() - marco.center().x()), 1);
+        EXPECT_LE(std::abs(destino.center().y() - marco.center().y()), 1);
+        EXPECT_NEAR(static_cast<double>(destino.width()) / destino.height(),
+                    static_cast<double>(original.width()) / original.height(), 0.02);
+        // What is drawn in the picture (the metafile's strokes, the photo's background).
+        QRect dibujo;
+        for (int y = 0; y < original.height(); ++y)
+            for (int x = 0; x < original.width(); ++x)
+                if (original.pixelColor(x, y) != QColor(Qt::white))
+                    dibujo |= QRect(x, y, 1, 1);
+        EXPECT_GE(dibujo.width(), c.ocupado * original.width()) << dibujo.width() << " of " << original.width();
+        EXPECT_GE(dibujo.height(), c.ocupado * original.height()) << dibujo.height() << " of " << original.height();
+    }
+}

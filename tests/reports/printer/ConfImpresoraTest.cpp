@@ -1,4 +1,5 @@
 #include "core/CarpetaTemporalTest.h"
+#include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
 #include "reports/printer/ConfImpresora.h"
 
@@ -121,4 +122,58 @@ TEST(ConfImpresora, SetUpMapsToAndFromAPrinter)
     c.Graba("ONDIX", "IMPRESORA", m, n, dir / "win.ini");
     ASSERT_EQ(c.Lee("ONDIX", "IMPRESORA", dir / "win.ini"), 0);
     EXPECT_FALSE(c.ImpresoraExiste());
+}
+
+// The print dialog's record and the stored set-up: both programs convert through these.
+TEST(ConfImpresora, DialogSetUpConvertsBothWaysAndKeepsTheRest)
+{
+    const plataforma::PreparacionImpresora casos[] = {
+        {"", "/tmp/informe [1].pdf", 2, 3},
+        {"Laser planta 2", "", 1, 1},
+    };
+    for (const auto& p : casos) {
+        ModoImpresora m;
+        NombresImpresora n;
+        ConfImpresora::DesdePreparacion(p, m, n);
+        EXPECT_EQ(ConfImpresora::Preparacion(m, n), p);
+        EXPECT_EQ(n.dispositivo, p.fichero.empty() ? p.impresora : "PDF");
+        EXPECT_EQ(m.nombreDispositivo, n.dispositivo);
+    }
+
+    // Over a stored set-up: printer, orientation and copies change; paper, colour, duplex
+    // and form stay, and the line reads back so.
+    CarpetaTemporalTest dir;
+    ModoImpresora guardado = Modo();
+    guardado.papel = 11;
+    guardado.color = 2;
+    ConfImpresora c;
+    c.Graba("ONDIX", "IMPRESORA", guardado, {"CUPS", "Laser [planta 2]", ""}, dir / "win.ini");
+    ASSERT_EQ(c.Lee("ONDIX", "IMPRESORA", dir / "win.ini"), 0);
+    EXPECT_EQ(c.Preparacion(), (plataforma::PreparacionImpresora{"Laser [planta 2]", "", 1, 2}));
+    c.PonPreparacion({"", "/tmp/hoja.pdf", 2, 1});
+    c.Graba("ONDIX", "IMPRESORA", *c.DevMode(), *c.DevNames(), dir / "win.ini");
+    ASSERT_EQ(c.Lee("ONDIX", "IMPRESORA", dir / "win.ini"), 0);
+    const ModoImpresora& m = *c.DevMode();
+    EXPECT_EQ(*c.DevNames(), (NombresImpresora{"", "PDF", "/tmp/hoja.pdf"}));
+    EXPECT_EQ(m.nombreDispositivo, "PDF");
+    EXPECT_EQ(m.orientacion, 2);
+    EXPECT_EQ(m.copias, 1);
+    EXPECT_EQ(m.papel, 11);
+    EXPECT_EQ(m.color, 2);
+    EXPECT_EQ(m.duplex, 2);
+    EXPECT_EQ(m.nombreFormulario, "A4");
+    QPrinter impresora;
+    c.Aplica(impresora);
+    EXPECT_EQ(impresora.outputFileName(), "/tmp/hoja.pdf");
+    EXPECT_EQ(impresora.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(impresora.pageLayout().orientation(), QPageLayout::Landscape);
+
+    // Nothing read: an empty record to start from; a dialog's answer gives a whole set-up.
+    ConfImpresora vacia;
+    EXPECT_EQ(vacia.Preparacion(), plataforma::PreparacionImpresora{});
+    vacia.PonPreparacion({"", "/tmp/b.pdf", 1, 0});
+    ASSERT_NE(vacia.DevMode(), nullptr);
+    EXPECT_EQ(vacia.DevMode()->papel, 9);
+    EXPECT_EQ(vacia.DevMode()->copias, 1);
+    EXPECT_TRUE(vacia.ImpresoraExiste());
 }

@@ -8,9 +8,12 @@
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bd/BaseDatos.h"
 #include "plataforma/dbase/TablaDbf.h"
+#include "plataforma/dibujo/Reproductor.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -136,6 +139,55 @@ TEST_P(GeneradorCatalogoTest, HoldsTheCasesTheCatalogueMustCopeWith)
     for (const char* t : {"AccesoriosArticulos", "AccesoriosFormatos", "AccesoriosFuncionamientos", "AccesoriosSeries",
                           "AccesoriosTiposArticulo"})
         EXPECT_GT(Cuenta(db, std::string("SELECT count(*) FROM ") + t), 0) << t;
+}
+
+// Schemes and polar curves: the frame (placeable box or first window) is the window the
+// records draw in, and every text is written in a font the picture selected, sized in the
+// picture's own units, so that it keeps its size on the printed sheet.
+TEST_P(GeneradorCatalogoTest, MetafilesFrameTheirDrawingAndWriteTextsInArial)
+{
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
+    int colocables = 0, sinCabecera = 0;
+    for (const char* carpeta : {"Esquemas", "Polares"}) {
+        for (const auto& e : fs::directory_iterator(dir / carpeta)) {
+            SCOPED_TRACE(e.path().string());
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string b((std::istreambuf_iterator<char>(in)), {});
+            const auto marco = plataforma::MarcoMetaficheroWMF(b);
+            ASSERT_TRUE(marco);
+            (marco->unidadesPorPulgada ? colocables : sinCabecera)++;
+            auto U16 = [&](size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(b[i]) | static_cast<uint8_t>(b[i + 1]) << 8); };
+            auto I16 = [&](size_t i) { return static_cast<int16_t>(U16(i)); };
+            // The records: after the placeable header (22 bytes) and the metafile header (18).
+            std::optional<std::pair<int, int>> ventana;
+            std::optional<std::string> fuente;
+            int altoFuente = 0, textos = 0;
+            for (size_t pos = (marco->unidadesPorPulgada ? 22 : 0) + 18; pos + 6 <= b.size();) {
+                const size_t palabras = U16(pos) | static_cast<size_t>(U16(pos + 2)) << 16;
+                const unsigned funcion = U16(pos + 4);
+                if (palabras < 3 || funcion == 0)
+                    break;
+                if (funcion == 0x020C && !ventana)
+                    ventana = std::pair{I16(pos + 8), I16(pos + 6)};
+                if (funcion == 0x02FB) {
+                    altoFuente = I16(pos + 6);
+                    fuente = std::string(b.c_str() + pos + 6 + 18);
+                }
+                if (funcion == 0x0521 || funcion == 0x0A32) {
+                    ++textos;
+                    EXPECT_EQ(fuente, "Arial");
+                }
+                pos += palabras * 2;
+            }
+            ASSERT_TRUE(ventana);
+            const auto& m = marco->marco;
+            EXPECT_EQ(std::pair(m.derecha - m.izquierda, m.abajo - m.arriba), *ventana);
+            EXPECT_EQ(altoFuente, -std::max(ventana->first, ventana->second) / 20);
+            EXPECT_EQ(textos, 1);
+        }
+    }
+    EXPECT_GT(colocables, 0);
+    EXPECT_GT(sinCabecera, 0);
 }
 
 TEST_P(GeneradorCatalogoTest, LanguageFilesHoldEveryKeyInWindows1252AndTheSameSeedGivesTheSameFiles)
