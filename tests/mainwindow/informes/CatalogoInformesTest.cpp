@@ -8,6 +8,7 @@
 #include "mainwindow/link/ArranqueCatalogo.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/MensajesCatalogo.h"
+#include "mainwindow/link/PeticionesCatalogo.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/bus/Bus.h"
@@ -30,6 +31,9 @@ protected:
         ASSERT_TRUE(CreaVentanaMensajes());
         PonAtenderMensajesCatalogo(1);
         PonEsperasCatalogo({10000, 0, 0, 10 * 60 * 1000});
+        InstalaCargaProductosUsados([] {
+            return std::optional<std::vector<ProductoUsado>>({{"AREA", 2}, {"RUTA", 2}});
+        });
     }
     void TearDown() override
     {
@@ -37,6 +41,7 @@ protected:
         for (const auto& v : plataforma::ListaVentanas())
             if (v.pid > 0 && v.pid != getpid())
                 kill(v.pid, SIGKILL);
+        InstalaCargaProductosUsados({});
         DestruyeVentanaMensajes();
         InstalaServiciosVentanaMensajes({});
         LimpiaCatalogoActual();
@@ -88,6 +93,57 @@ TEST_F(InformesCatalogo, TheProductListAloneIsPrintedByTheCatalogueFromPageOne)
     // No job of our own; the catalogue takes page 1.
     EXPECT_FALSE(fs::exists(raiz / "obra.pdf"));
     EXPECT_NE(Registro().find("|Velmo_ImprimePresupuesto|NP=1PL="), std::string::npos) << Registro();
+}
+
+TEST_F(InformesCatalogo, AfterTheReportTheCatalogueNumbersTheListOnAndPrintsTheSheetsUnlessAPlanFailed)
+{
+    Catalogo("EUR_X_061001");
+    for (bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela);
+        const fs::path pdf = raiz / (cancela ? "cancelado.pdf" : "obra.pdf");
+        Opciones({P::Cabecera, P::ListadoPlanos, P::Evacuacion, P::PuntosSeguridad, P::PresupuestoProyecto,
+                  P::FichasTecnicas});
+        RespondeOpciones(true);
+        ImprimeEn(pdf);
+        dialogos->Responde(plataforma::IDNO);
+        if (cancela) {
+            calculo->cancela = "Planta primera";
+            dialogos->Responde(plataforma::IDYES);
+        }
+        fs::remove(registro);
+        Accion("ActImprProy")->trigger();
+        Mensajes();
+        const std::string r = Registro();
+        if (cancela) {
+            EXPECT_FALSE(fs::exists(pdf));
+            EXPECT_EQ(r.find("Velmo_ImprimePresupuesto"), std::string::npos) << r;
+            EXPECT_EQ(r.find("ImprimeFichaCatalogo"), std::string::npos) << r;
+            continue;
+        }
+        // The report's pages, then the catalogue's list from the next number, then the sheets.
+        const std::string paginas = CampoInfo(pdf, "Pages");
+        ASSERT_FALSE(paginas.empty());
+        const size_t lista = r.find("|Velmo_ImprimePresupuesto|NP=" + std::to_string(std::stoi(paginas) + 1) + "PL=");
+        EXPECT_NE(lista, std::string::npos) << r;
+        EXPECT_GT(r.find("|ImprimeFichaCatalogo|"), lista) << r;
+    }
+}
+
+TEST_F(InformesCatalogo, ACancelledRtfSaveAsksForNoSheets)
+{
+    Catalogo("EUR_X_061001");
+    Opciones({P::Cabecera, P::FichasTecnicas});
+    RespondeOpciones(true);
+    dialogos->EligeFichero(std::nullopt);
+    Accion("ActExportInformeProyRTF")->trigger();
+    EXPECT_EQ(Registro().find("Velmo_ExportaFichaRTF"), std::string::npos) << Registro();
+
+    // Chosen, the document is written and the sheets are asked for after it.
+    RespondeOpciones(true);
+    dialogos->EligeFichero(raiz / "obra.rtf");
+    Accion("ActExportInformeProyRTF")->trigger();
+    EXPECT_TRUE(fs::exists(raiz / "obra.rtf"));
+    EXPECT_NE(Registro().find("|Velmo_ExportaFichaRTF|"), std::string::npos) << Registro();
 }
 
 TEST_F(InformesCatalogo, TheCatalogueBudgetIsMergedBeforeTheDocumentsLastBrace)

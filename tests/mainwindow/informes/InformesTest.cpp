@@ -73,6 +73,17 @@ TEST_F(Informes, PlanPrintWithoutPagesStartsNoJobYetCalculatesThePlan)
     EXPECT_EQ(conf.Salida(), (raiz / "plano.pdf").string());
 }
 
+TEST_F(Informes, APlanPrintIsAJobNamedAfterThePlanCutAt31Characters)
+{
+    common::ObtenPlanoActual()->nombre = "Planta con un nombre largo de verdad";
+    Opciones({P::Evacuacion, P::PuntosSeguridad});
+    RespondeOpciones(true);
+    ImprimeEn(raiz / "plano.pdf");
+    Accion("ActImprPlano")->trigger();
+    EXPECT_EQ(CampoInfo(raiz / "plano.pdf", "Title"), "Velmo: Planta con un nombre lar");
+    EXPECT_NE(TextoPdf(raiz / "plano.pdf").find("Resultado de Puntos de Seguridad"), std::string::npos);
+}
+
 TEST_F(Informes, AStoredPrinterThatIsGoneIsForgottenWithMessage331)
 {
     reports::ModoImpresora modo;
