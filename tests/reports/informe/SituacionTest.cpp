@@ -223,6 +223,26 @@ TEST_F(SituacionImpresaTest, PictureKeepsThePlansShapeOrTakesTheTallestFrame)
     }
 }
 
+TEST_F(SituacionImpresaTest, RtfPictureIsWholeCentimetresTallOrTheTallestFrame)
+{
+    auto alto = [&] {
+        vistas.llamadas.clear();
+        vistas.rectangulos.clear();
+        InformeRTF rtf(temporal / "t.rtf");
+        rtf.IniciaDocumento();
+        rtf.EscribeCabecera("Hospital", "Planta baja");
+        rtf.EscribeSituacionProductos();
+        // The drawing 5 mm inside the frame.
+        return -Imagen().abajo + 50;
+    };
+    // 17 cm wide, half as tall: 8.5 cm, truncated.
+    EXPECT_EQ(alto(), 800);
+    // From 3 cm down to 1 cm short of the writable 26.7 cm (the page measures come back
+    // from whole twips).
+    plano->xMax = plano->xMin;
+    EXPECT_NEAR(alto(), 2270, 1);
+}
+
 TEST_F(SituacionImpresaTest, LongObservationsLiftTheirNoteAboveTheCatalogueNote)
 {
     std::string largas;
