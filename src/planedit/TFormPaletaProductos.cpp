@@ -172,8 +172,9 @@ void TFormPaletaProductos::Crea()
 
     gbUbicar = Nuevo<QGroupBox>(p, "gbUbicar", {2, 414, 126, 60});
     rbIndependiente = Nuevo<QRadioButton>(gbUbicar, "rbIndependiente", {6, 16, 116, 18});
-    rbTramo = Nuevo<QRadioButton>(gbUbicar, "rbTramo", {6, 36, 80, 18});
-    edTramoUnidades = Nuevo<QLineEdit>(gbUbicar, "edTramoUnidades", {88, 35, 32, 20});
+    // "En Tramo (u)" whole, the units box in what is left of the group.
+    rbTramo = Nuevo<QRadioButton>(gbUbicar, "rbTramo", {4, 36, 96, 18});
+    edTramoUnidades = Nuevo<QLineEdit>(gbUbicar, "edTramoUnidades", {100, 35, 24, 20});
 
     ChBCobertura = Nuevo<QCheckBox>(p, "ChBCobertura", {6, 478, 120, 18});
     BtDistanciaCobertura = Nuevo<QPushButton>(p, "BtDistanciaCobertura", {4, 498, 122, 22});

@@ -53,7 +53,7 @@ protected:
     void AlAbrir(QAbstractButton* boton, F mira)
     {
         bool visto = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, boton, [&] {
             auto* d = dynamic_cast<TFormProdPresel*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             visto = true;

@@ -60,6 +60,20 @@ TEST_F(PaletaReal, ShowsTheChosenProduct)
     EXPECT_TRUE(pal->edX->text().isEmpty());
 }
 
+// The options read whole beside their boxes, "En Tramo (u)" before the units box too.
+TEST_F(PaletaReal, EveryOptionShowsItsWholeText)
+{
+    Elige("BAL", "B1", 4);
+    for (QAbstractButton* b : pal->findChildren<QAbstractButton*>()) {
+        if ((qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) && !b->text().isEmpty()) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_GE(b->width(), b->sizeHint().width());
+        }
+    }
+    EXPECT_LE(pal->rbTramo->geometry().right(), pal->edTramoUnidades->geometry().left());
+    EXPECT_LE(pal->edTramoUnidades->geometry().right(), pal->gbUbicar->width());
+}
+
 TEST_F(PaletaReal, TypedXMovesEverySelectedProduct)
 {
     common::ProductoColocado* a = Coloca(2, 2);
@@ -169,7 +183,7 @@ TEST_F(PaletaReal, ObjectivesFromThePaletteRecomputeTheCoverage)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         bool visto = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, pal, [&] {
             auto* d = dynamic_cast<mainwindow::TFormObj*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             visto = true;
