@@ -84,6 +84,16 @@ TEST_F(Informes, APlanPrintIsAJobNamedAfterThePlanCutAt31Characters)
     EXPECT_NE(TextoPdf(raiz / "plano.pdf").find("Resultado de Puntos de Seguridad"), std::string::npos);
 }
 
+TEST_F(Informes, AJobThatCannotStartShows108)
+{
+    Opciones({P::Cabecera});
+    RespondeOpciones(true);
+    ImprimeEn(raiz / "no existe/plano.pdf");
+    Accion("ActImprPlano")->trigger();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(108)});
+    EXPECT_FALSE(fs::exists(raiz / "no existe"));
+}
+
 TEST_F(Informes, AStoredPrinterThatIsGoneIsForgottenWithMessage331)
 {
     reports::ModoImpresora modo;
