@@ -13,7 +13,6 @@
 #include "mainwindow/link/ArranqueCatalogo.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/IdCatalogo.h"
-#include "mainwindow/link/PeticionesCatalogo.h"
 #include "mainwindow/link/RefOtrosCatalogos.h"
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "planedit/TFormHerramientas.h"
