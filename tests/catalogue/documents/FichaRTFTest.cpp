@@ -1,7 +1,4 @@
-#include "CatalogoDemo.h"
-#include "catalogue/documents/FichaRTF.h"
-
-#include <fstream>
+#include "FichaRTFDemo.h"
 
 using namespace catalogue;
 
@@ -18,51 +15,15 @@ TEST(NombreFichaRTF, ReplacedCharactersAndALongNameCutOnACharacter)
     EXPECT_LE(n.size(), 255u);
 }
 
-std::string Lee(const std::filesystem::path& f)
+class FichaRTFTest : public FichaRTFDemo
 {
-    std::ifstream in(f, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-size_t Cuenta(const std::string& s, const std::string& parte)
-{
-    size_t n = 0;
-    for (size_t p = s.find(parte); p != std::string::npos; p = s.find(parte, p + 1))
-        ++n;
-    return n;
-}
-
-// Product 2's catalogue description holds RTF's own characters.
-class FichaRTFTest : public CatalogoDemo
-{
-protected:
-    FichaRTFTest()
-        : CatalogoDemo([](plataforma::BaseDatos& db) {
-              db.Ejecuta("UPDATE Productos SET DescripcionPorCatalogo = 'Marco {Opal} con \\ barra' WHERE CodProducto = 2");
-          })
-    {
-        UltimoDirectorioFichaRTF().clear();
-    }
-    DatosFicha Ficha(int cod, const CodigosAcabado& a)
-    {
-        DatosFicha d;
-        d.CodProducto = cod;
-        d.CodTipoMaterial =
-            static_cast<int>(Db().Escalar("SELECT CodTipoMaterial FROM Productos WHERE CodProducto = ?", {cod}).ComoEntero());
-        d.CodAcabado = a;
-        return d;
-    }
 };
 
 TEST_F(FichaRTFTest, SetSheetWithCurvePhotoAndSchemeAndEscapedTexts)
 {
-    ElementoConjunto qx;
-    qx.ReferenciaCompleta = "QX-20 (B)";
-    qx.CodProducto = Codigo("QX-20");
-    qx.CodAcabado = {1, 0, 0, 0, 0, 0, 0, 0};
     const auto rtf = dir / "conjunto.rtf";
     dialogos->EligeFichero(rtf);
-    ASSERT_EQ(ExportaFichaTecnicaRTF(Ficha(2, {1, 7, 0, 10, 0, 0, 0, 0}), {qx}), 0);
+    ASSERT_EQ(ExportaFichaTecnicaRTF(Ficha(2, {1, 7, 0, 10, 0, 0, 0, 0}), {AccesorioQX()}), 0);
     ASSERT_EQ(dialogos->ficheros.size(), 1u);
     const std::string ref = Db().Escalar("SELECT Referencia FROM Productos WHERE CodProducto = 2").ComoTexto();
     EXPECT_EQ(dialogos->ficheros[0].nombreInicial, ref + " (B,1H,230) + QX-20 (B).rtf");

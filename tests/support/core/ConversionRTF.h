@@ -10,11 +10,12 @@
 #include <filesystem>
 #include <string>
 
-// An RTF document converted to PDF by the word processor the tests use, run headless
-// with a home and a profile of its own beside the document so that no other instance or
-// setting interferes. The PDF's path, or an empty one (with a test failure) when the
-// conversion gave none.
-inline std::filesystem::path ConvierteRTFaPDF(const std::filesystem::path& rtf, int segundos = 240)
+// An RTF document converted by the word processor the tests use to the format of
+// `extension` ("pdf", "fodt"...), run headless with a home and a profile of its own beside
+// the document so that no other instance or setting interferes. The converted file's path,
+// or an empty one (with a test failure) when the conversion gave none.
+inline std::filesystem::path ConvierteRTF(const std::filesystem::path& rtf, const std::string& extension,
+                                          int segundos = 240)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty()) {
@@ -28,18 +29,23 @@ inline std::filesystem::path ConvierteRTFaPDF(const std::filesystem::path& rtf, 
     QProcess p;
     p.setProcessEnvironment(entorno);
     p.start(soffice, {"-env:UserInstallation=file://" + QString::fromStdString((carpeta / "perfil").string()),
-                      "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
+                      "--headless", "--norestore", "--convert-to", QString::fromStdString(extension), "--outdir",
                       QString::fromStdString(carpeta.string()), QString::fromStdString(rtf.string())});
     if (!p.waitForFinished(segundos * 1000)) {
         p.kill();
         p.waitForFinished();
         ADD_FAILURE() << "soffice did not end in " << segundos << " s";
     }
-    std::filesystem::path pdf = rtf;
-    pdf.replace_extension(".pdf");
-    if (!std::filesystem::exists(pdf)) {
+    std::filesystem::path convertido = rtf;
+    convertido.replace_extension("." + extension);
+    if (!std::filesystem::exists(convertido)) {
         ADD_FAILURE() << (p.readAllStandardOutput() + p.readAllStandardError()).toStdString();
         return {};
     }
-    return pdf;
+    return convertido;
+}
+
+inline std::filesystem::path ConvierteRTFaPDF(const std::filesystem::path& rtf, int segundos = 240)
+{
+    return ConvierteRTF(rtf, "pdf", segundos);
 }
