@@ -142,9 +142,13 @@ bool CatalogoHaceListaInforme(TFormTrabajo& trabajo, bool alFrente)
         return false;
     if (mainwindow::HayVentanaCatalogo(id))
         return true;
-    // Others closed, started, waited for; a failed start drops it from the installed list.
-    if (mainwindow::PrologoArranqueCatalogo() != 0)
+    // Others closed, started, waited for; a failed start drops it from the installed list,
+    // and a program that came up late is closed after the wait.
+    if (mainwindow::PrologoArranqueCatalogo() != 0) {
+        mainwindow::EsperaCatalogo(mainwindow::ObtenEsperasCatalogo().prologoMs);
+        mainwindow::CierraOtrosCatalogos();
         return false;
+    }
     if (alFrente) {
         trabajo.window()->raise();
         trabajo.window()->activateWindow();

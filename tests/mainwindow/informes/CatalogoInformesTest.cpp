@@ -11,6 +11,7 @@
 #include "mainwindow/link/PeticionesCatalogo.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/Ini.h"
 #include "plataforma/bus/Bus.h"
 
 #include <signal.h>
@@ -49,13 +50,14 @@ protected:
         EntornoInformes::TearDown();
     }
 
-    // The peer installed as catalogue `id` and made the working one.
-    void Catalogo(const std::string& id, const std::vector<std::string>& reglas = {})
+    // The peer installed as catalogue `id` and made the working one; it publishes a window
+    // with that title (an empty one: the program ends at once).
+    void Catalogo(const std::string& id, const std::vector<std::string>& reglas = {}, std::optional<std::string> titulo = {})
     {
         registro = raiz / (id + ".log");
-        const fs::path programa = ::prueba::InstalaCatalogoPar(raiz / "catalogos", plataforma::FicheroWinIni(),
-                                                               VELMO_BUS_PEER,
-                                                               {id, id, registro, reglas, "Catálogo de prueba", 30000});
+        const fs::path programa = ::prueba::InstalaCatalogoPar(
+            raiz / "catalogos", plataforma::FicheroWinIni(), VELMO_BUS_PEER,
+            {id, titulo.value_or(id), registro, reglas, "Catálogo de prueba", 30000});
         PonCatalogoActual(id, "EUR", 2, 1, "Catálogo de prueba", programa.string());
     }
     std::string Registro() const
@@ -93,6 +95,20 @@ TEST_F(InformesCatalogo, TheProductListAloneIsPrintedByTheCatalogueFromPageOne)
     // No job of our own; the catalogue takes page 1.
     EXPECT_FALSE(fs::exists(raiz / "obra.pdf"));
     EXPECT_NE(Registro().find("|Velmo_ImprimePresupuesto|NP=1PL="), std::string::npos) << Registro();
+}
+
+TEST_F(InformesCatalogo, ACatalogueThatCannotStartLeavesTheListToVelmoAndLeavesTheInstalledList)
+{
+    Catalogo("EUR_X_061001", {}, "");
+    PonEsperasCatalogo({1000, 0, 0, 10 * 60 * 1000}); // its window never comes
+    Opciones({P::PresupuestoProyecto});
+    RespondeOpciones(true);
+    ImprimeEn(raiz / "obra.pdf");
+    dialogos->Responde(plataforma::IDNO);
+    Accion("ActImprProy")->trigger();
+    EXPECT_NE(TextoPdf(raiz / "obra.pdf").find("Relación de productos usados en el proyecto"), std::string::npos);
+    EXPECT_EQ(ObtenCatalogoDisponible(), 0);
+    EXPECT_EQ(plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "CATALOGOS", "?"), "");
 }
 
 TEST_F(InformesCatalogo, AfterTheReportTheCatalogueNumbersTheListOnAndPrintsTheSheetsUnlessAPlanFailed)
