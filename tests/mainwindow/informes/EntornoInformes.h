@@ -9,14 +9,13 @@
 #include "common/Proyecto.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/Seleccion.h"
-#include "plataforma/base/EscrituraAtomica.h"
+#include "core/ConversionRTF.h"
 #include "reports/formas/TFormConfInforme.h"
 #include "reports/informe/OpcionesInforme.h"
 
 #include "proyecto/ObraInforme.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <initializer_list>
 #include <string>
@@ -146,26 +145,8 @@ protected:
         return info.substr(desde, info.find('\n', desde) - desde);
     }
 
-    // The document's pages as a word processor lays them out (LibreOffice headless, with a
-    // profile of its own, to PDF), as text.
-    std::string TextoDocumento(const fs::path& documento)
-    {
-        const QString soffice = QStandardPaths::findExecutable("soffice");
-        EXPECT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
-        const fs::path salida = raiz / "convertido";
-        fs::create_directories(salida);
-        QProcess p;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert("HOME", QString::fromStdString((raiz / "home").string()));
-        p.setProcessEnvironment(entorno);
-        p.start(soffice, {"-env:UserInstallation=file://" + QString::fromStdString((raiz / "perfil").string()),
-                          "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
-                          QString::fromStdString(salida.string()), QString::fromStdString(documento.string())});
-        EXPECT_TRUE(p.waitForFinished(240000));
-        const fs::path pdf = salida / (documento.stem().string() + ".pdf");
-        EXPECT_TRUE(fs::exists(pdf)) << p.readAllStandardError().toStdString();
-        return TextoPdf(pdf);
-    }
+    // The document's pages as the word processor lays them out, as text.
+    static std::string TextoDocumento(const fs::path& documento) { return TextoPdf(ConvierteRTFaPDF(documento)); }
 
     EntornoCalculoInforme* calculo = nullptr;
     planedit::TFormTrabajo* trabajo = nullptr;

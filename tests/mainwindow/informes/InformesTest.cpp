@@ -5,6 +5,7 @@
 #include "common/Configuracion.h"
 #include "common/EspacioTrabajo.h"
 #include "planedit/InformesTrabajo.h"
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "reports/printer/ConfImpresora.h"
