@@ -11,6 +11,7 @@
 #include "reports/printer/ConfImpresora.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 namespace mainwindow::prueba {
 namespace {
@@ -185,8 +186,14 @@ TEST_F(Informes, ThePlanRtfIsWrittenAndTheNextSaveDialogOpensInItsFolder)
     dialogos->EligeFichero(raiz / "Informes/a.rtf");
     Accion("ActExportInformePlanoRTF")->trigger();
     EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(436, (raiz / "Informes/a.rtf").string())});
-    ASSERT_TRUE(fs::exists(raiz / "Informes/a.rtf"));
     EXPECT_TRUE(Calculado());
+    // Words 0 and 1 clear: the first section's header, then the plan's section with its own.
+    std::string documento;
+    ASSERT_TRUE(plataforma::LeeFichero(raiz / "Informes/a.rtf", documento));
+    const size_t seccion = documento.find("\\sect");
+    ASSERT_NE(seccion, std::string::npos);
+    EXPECT_EQ(documento.rfind("Planta baja", seccion), std::string::npos);
+    EXPECT_NE(documento.find("Planta baja", seccion), std::string::npos);
 
     RespondeOpciones(true);
     dialogos->EligeFichero(std::nullopt);
@@ -245,6 +252,8 @@ TEST_F(Informes, TheProjectPrintsEveryPlanInOrderAndPutsTheWorkAreaBack)
 {
     ASSERT_EQ(projectdb::CargaPlano("PLN2"), 0);
     trabajo->MuestraVenProductos();
+    auto* pestanas = Hijo<QTabWidget>("pestanas");
+    pestanas->setCurrentIndex(0);
     OpcionesCompletas();
     RespondeOpciones(true);
     ImprimeEn(raiz / "obra.pdf");
@@ -269,6 +278,8 @@ TEST_F(Informes, TheProjectPrintsEveryPlanInOrderAndPutsTheWorkAreaBack)
 
     EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN2");
     EXPECT_EQ(trabajo->VistaActual(), planedit::VistaProductos);
+    // The plans tab came forward for the report.
+    EXPECT_EQ(pestanas->currentIndex(), 1);
 }
 
 TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)
