@@ -109,7 +109,11 @@ QPointF ContextoDibujo::LogicoADispositivoF(double x, double y) const
 {
     const double dx = (x - e_.origenVentana.x) * EscalaX() + e_.origenVista.x;
     const double dy = (y - e_.origenVentana.y) * EscalaY() + e_.origenVista.y;
-    return e_.ajuste.map(QPointF(dx, dy));
+    // Kept to a 64th of a pixel (the text engine's own step): a point a metafile player
+    // reaches through two scalings then lands where the direct drawing puts it, not a
+    // rounding error to one side of a pixel's or a glyph position's edge.
+    const QPointF d = e_.ajuste.map(QPointF(dx, dy));
+    return {std::round(d.x() * 64.0) / 64.0, std::round(d.y() * 64.0) / 64.0};
 }
 
 Punto ContextoDibujo::LogicoADispositivo(Punto p) const
@@ -208,6 +212,21 @@ void ContextoDibujo::SeleccionaRecorte(const Region* region)
         e_.recorte = CaminoDispositivo(region->Camino());
     else
         e_.recorte.reset();
+}
+
+void ContextoDibujo::EnmarcaRegion(const Region& region, const Brocha& b, int32_t ancho,
+                                   int32_t alto)
+{
+    if (b.estilo == BS_NULL)
+        return;
+    Guarda();
+    PonPluma({PS_SOLID, std::max(std::abs(ancho), std::abs(alto)), b.color});
+    PonRop2(R2_COPYPEN);
+    for (auto p : region.Contornos()) {
+        p.push_back(p.front());
+        Polilinea(p);
+    }
+    Restaura(-1);
 }
 
 void ContextoDibujo::EstiraImagen(const QImage&, const Rectangulo&) {}

@@ -88,8 +88,11 @@ public:
     // Fills with the brush whatever the mix mode.
     virtual void RellenaRectangulo(const Rectangulo& r, const Brocha& b) = 0;
     virtual void RellenaRegion(const Region& region, const Brocha& b) = 0;
+    // The region's outlines as closed lines with a pen of the brush's colour, `ancho` or
+    // `alto` logical units wide: each target draws them as its own lines, so a recorded
+    // frame plays back where the direct drawing puts it.
     virtual void EnmarcaRegion(const Region& region, const Brocha& b, int32_t ancho,
-                               int32_t alto) = 0;
+                               int32_t alto);
     // The text at (x, y) with the alignment reference point; upright in every mapping mode.
     virtual void EscribeTexto(int32_t x, int32_t y, std::string_view texto) = 0;
     // The image stretched to fill the rectangle (logical units: device units in MM_TEXT).

@@ -231,19 +231,6 @@ void ContextoPintor::RellenaRegion(const Region& region, const Brocha& b)
     pintor_.fillPath(CaminoDispositivo(region.Camino()), Qc(b.color));
 }
 
-void ContextoPintor::EnmarcaRegion(const Region& region, const Brocha& b, int32_t ancho,
-                                   int32_t alto)
-{
-    if (b.estilo == BS_NULL || !Prepara(false, false, false))
-        return;
-    QPen pen(Qc(b.color));
-    // The frame's width is in logical units, as a pen's: the recorders keep it so.
-    const int32_t w = std::max(std::abs(ancho), std::abs(alto));
-    const long d = std::lround(w * std::fabs(EscalaX() * AjusteDispositivo().m11()));
-    pen.setWidth(w <= 1 || d <= 1 ? 0 : static_cast<int>(d));
-    pintor_.strokePath(CaminoDispositivo(region.Camino()), pen);
-}
-
 void ContextoPintor::EstiraImagen(const QImage& imagen, const Rectangulo& destino)
 {
     if (imagen.isNull() || !Prepara(false, false, false))

@@ -20,7 +20,6 @@ public:
     void Arco(const Rectangulo& r, Punto inicio, Punto fin) override;
     void RellenaRectangulo(const Rectangulo& r, const Brocha& b) override;
     void RellenaRegion(const Region& region, const Brocha& b) override;
-    void EnmarcaRegion(const Region& region, const Brocha& b, int32_t ancho, int32_t alto) override;
     void EscribeTexto(int32_t x, int32_t y, std::string_view texto) override;
     void EstiraImagen(const QImage& imagen, const Rectangulo& destino) override;
 

@@ -83,20 +83,6 @@ void Grabador::RellenaRegion(const Region& region, const Brocha& b)
     Restaura(-1);
 }
 
-void Grabador::EnmarcaRegion(const Region& region, const Brocha& b, int32_t ancho, int32_t alto)
-{
-    if (b.estilo == BS_NULL)
-        return;
-    Guarda();
-    PonPluma({PS_SOLID, std::max(std::abs(ancho), std::abs(alto)), b.color});
-    PonRop2(R2_COPYPEN);
-    for (auto p : region.Poligonos()) {
-        p.push_back(p.front());
-        Polilinea(p);
-    }
-    Restaura(-1);
-}
-
 void Grabador::SeleccionaRecorte(const Region* region)
 {
     ContextoDibujo::SeleccionaRecorte(region);

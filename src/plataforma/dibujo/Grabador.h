@@ -39,7 +39,6 @@ public:
     FuenteLogica PonFuente(const FuenteLogica& f) override;
     void RellenaRectangulo(const Rectangulo& r, const Brocha& b) override;
     void RellenaRegion(const Region& region, const Brocha& b) override;
-    void EnmarcaRegion(const Region& region, const Brocha& b, int32_t ancho, int32_t alto) override;
     void SeleccionaRecorte(const Region* region) override;
 
 protected:

@@ -42,10 +42,12 @@ bool Region::Contiene(Punto p) const
     return camino_.contains(QPointF(p.x + 0.5, p.y + 0.5));
 }
 
-std::vector<std::vector<Punto>> Region::Poligonos() const
+namespace {
+
+std::vector<std::vector<Punto>> Redondeados(const QList<QPolygonF>& poligonos)
 {
     std::vector<std::vector<Punto>> resultado;
-    for (const QPolygonF& pol : camino_.toFillPolygons()) {
+    for (const QPolygonF& pol : poligonos) {
         std::vector<Punto> v;
         for (const QPointF& q : pol)
             v.push_back({static_cast<int32_t>(std::lround(q.x())),
@@ -56,6 +58,18 @@ std::vector<std::vector<Punto>> Region::Poligonos() const
             resultado.push_back(std::move(v));
     }
     return resultado;
+}
+
+} // namespace
+
+std::vector<std::vector<Punto>> Region::Poligonos() const
+{
+    return Redondeados(camino_.toFillPolygons());
+}
+
+std::vector<std::vector<Punto>> Region::Contornos() const
+{
+    return Redondeados(camino_.toSubpathPolygons());
 }
 
 } // namespace plataforma

@@ -21,6 +21,8 @@ public:
     const QPainterPath& Camino() const { return camino_; }
     // The area as polygons without holes, for targets that only fill polygons.
     std::vector<std::vector<Punto>> Poligonos() const;
+    // Each outline of the area on its own (the outer ones and those of its holes).
+    std::vector<std::vector<Punto>> Contornos() const;
 
 private:
     QPainterPath camino_;

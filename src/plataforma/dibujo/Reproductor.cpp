@@ -387,9 +387,20 @@ bool ReproduceMetaficheroMejorado(ContextoDibujo& dc, const MetaficheroMejorado&
     h.Salta(16);
     const Rectangulo marco = Rect(h);
     h.Salta(4 + 4 + 4 + 4 + 2 + 2 + 4 + 4 + 4);
-    const int32_t pxX = h.I32(), pxY = h.I32(), mmX = h.I32(), mmY = h.I32();
-    const double porMmX = mmX > 0 ? static_cast<double>(pxX) / mmX : 96.0 / 25.4;
-    const double porMmY = mmY > 0 ? static_cast<double>(pxY) / mmY : 96.0 / 25.4;
+    const int32_t pxX = h.I32(), pxY = h.I32();
+    double mmX = h.I32(), mmY = h.I32();
+    // The size in micrometres, where the header has it, is the exact one: whole
+    // millimetres would shift what lies far from the origin by part of a pixel.
+    if (tamCabecera >= 108) {
+        h.Salta(12);
+        const int32_t umX = h.I32(), umY = h.I32();
+        if (umX > 0 && umY > 0) {
+            mmX = umX / 1000.0;
+            mmY = umY / 1000.0;
+        }
+    }
+    const double porMmX = mmX > 0 ? pxX / mmX : 96.0 / 25.4;
+    const double porMmY = mmY > 0 ? pxY / mmY : 96.0 / 25.4;
     // The frame on the reference device, mapped onto the destination on this device.
     const QRectF ref(QPointF(marco.izquierda * porMmX / 100.0, marco.arriba * porMmY / 100.0),
                      QPointF(marco.derecha * porMmX / 100.0, marco.abajo * porMmY / 100.0));

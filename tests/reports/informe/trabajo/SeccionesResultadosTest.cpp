@@ -162,17 +162,11 @@ TEST_F(SeccionesResultados, EachPlanPictureRecordedPlaysLikeTheDirectDrawing)
                 plataforma::ContextoImagen dc(reproducida);
                 ASSERT_TRUE(plataforma::ReproduceMetaficheroMejorado(dc, emf, {0, 0, ancho, alto}));
             }
-            // Same extent to the pixel; what differs is the antialiasing of the texts and the
-            // grid's top frame line, which the replay's rounding puts half a pixel lower,
-            // under the cells: under 0.5 % of the picture.
-            const QRect tinta = Tinta(directa);
-            ASSERT_TRUE(tinta.isValid());
-            const QRect otra = Tinta(reproducida);
-            for (int d : {tinta.left() - otra.left(), tinta.top() - otra.top(), tinta.right() - otra.right(),
-                          tinta.bottom() - otra.bottom()})
-                EXPECT_LE(std::abs(d), 1) << vista << " " << trama->altura;
-            EXPECT_LT(PixelesSinPareja(directa, reproducida), ancho * alto / 200) << vista << " " << trama->altura;
-            EXPECT_LT(PixelesSinPareja(reproducida, directa), ancho * alto / 200) << vista << " " << trama->altura;
+            // Every pixel, the texts' smoothed edges and the frame under the cells included,
+            // has its colour in the other picture within one pixel.
+            ASSERT_TRUE(Tinta(directa).isValid());
+            EXPECT_EQ(PixelesSinPareja(directa, reproducida), 0) << vista << " " << trama->altura;
+            EXPECT_EQ(PixelesSinPareja(reproducida, directa), 0) << vista << " " << trama->altura;
         }
     }
 }

@@ -31,16 +31,6 @@ using plataforma::Rectangulo;
 
 namespace {
 
-// Black where a pixel is darker than light grey, white elsewhere.
-QImage Trazo(const QImage& img)
-{
-    QImage r = img.copy();
-    for (int y = 0; y < r.height(); ++y)
-        for (int x = 0; x < r.width(); ++x)
-            r.setPixel(x, y, qGray(r.pixel(x, y)) < 200 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    return r;
-}
-
 const char* const kEtiqueta = "Salida de emergencia {norte} \\ escalera principal del edificio";
 
 // A registered plan in the real work area: a 10 x 6 m calculation area with a route in
@@ -275,15 +265,14 @@ TEST_F(SeccionesTrabajo, RecordedPicturesMatchTheViewsDrawnStraight)
         c.vista();
         const QImage a = directa(c.dibuja);
         const QImage b = reproducida(c.graba());
-        // Ink against paper, so that the glyphs' smoothed edges do not count.
-        const QImage ta = Trazo(a), tb = Trazo(b);
         int pixeles = 0;
-        for (int y = 0; y < ta.height(); ++y)
-            for (int x = 0; x < ta.width(); ++x)
-                pixeles += ta.pixel(x, y) != qRgb(255, 255, 255);
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                pixeles += a.pixel(x, y) != qRgb(255, 255, 255);
         ASSERT_GT(pixeles, 1000);
-        EXPECT_EQ(PixelesSinPareja(ta, tb), 0);
-        EXPECT_EQ(PixelesSinPareja(tb, ta), 0);
+        // Colour by colour, the glyphs' smoothed edges included.
+        EXPECT_EQ(PixelesSinPareja(a, b), 0);
+        EXPECT_EQ(PixelesSinPareja(b, a), 0);
     }
 }
 
