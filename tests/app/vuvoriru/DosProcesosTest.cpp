@@ -2,14 +2,20 @@
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
+#include "common/EspacioTrabajo.h"
+#include "common/FicherosTrabajo.h"
+#include "common/ProyectoActual.h"
 #include "core/CarpetaTemporalTest.h"
+#include "core/DialogosGuion.h"
 #include "core/ParBus.h"
+#include "mainwindow/VentanaMensajes.h"
 #include "mainwindow/link/ArranqueCatalogo.h"
 #include "mainwindow/link/Catalogos.h"
 #include "mainwindow/link/DifusionesCatalogo.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/MensajesCatalogo.h"
 #include "mainwindow/link/PeticionesCatalogo.h"
+#include "mainwindow/link/PeticionesPresupuesto.h"
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
@@ -176,6 +182,47 @@ TEST_F(DosProcesos, SheetPrintedToVelmosPdfPrinterGoesToANewFileBesideIt)
     std::ifstream f(deVelmo);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "Velmo's own");
     mainwindow::CierraCatalogo();
+}
+
+// Velmo's silent RTF budget: the catalogue writes PRESUPUESTO.RTF in the work folder from
+// the exchange rows in use and answers Velmo's message window before the send returns; the
+// window merges it into the last RTF report and says so.
+TEST_F(DosProcesos, SilentRtfBudgetIsWrittenAndVelmosMessageWindowMergesIt)
+{
+    EscribeRefLum({{"NV-100-1 (B, 1H, 230) + QX-10", "1(1,7,0,10,0,0,0,0)+901(1,0,0,0,0,0,0,0)"},
+                   {"NV-245-1", "2(1,7,0,10,0,0,0,0)"}});
+    ASSERT_EQ(common::ObtenDirTemp(), dir / "tmp");
+    const fs::path trabajo = common::ObtenDirTrabajo();
+    fs::create_directories(trabajo);
+    const fs::path informe = dir / "obra.rtf";
+    std::ofstream(informe) << "{\\rtf1\\ansi Informe de Velmo\\par}";
+    common::ObtenProyectoActual()->nombre = "Obra Norte";
+    common::ObtenProyectoActual()->precioPuntoLuz = 12.5;
+
+    // Velmo's own message window in place of the test's endpoint.
+    velmo.reset();
+    GuionDialogos dialogos;
+    mainwindow::InstalaServiciosVentanaMensajes({.rutaUltimoRTF = [&] { return informe; }});
+    ASSERT_TRUE(mainwindow::CreaVentanaMensajes());
+    ASSERT_TRUE(mainwindow::ArrancaCatalogo(kId));
+
+    EXPECT_EQ(mainwindow::PideExportacionPresupuesto(2, true), 0);
+    // Merged by the time the send returns: the budget's lines inside the report's last group.
+    std::ifstream f(informe, std::ios::binary);
+    const std::string documento((std::istreambuf_iterator<char>(f)), {});
+    const size_t propio = documento.find("Informe de Velmo");
+    ASSERT_NE(propio, std::string::npos) << documento;
+    for (const char* texto : {"Obra Norte", "NV-100-1", "NV-245-1", "QX-10"})
+        EXPECT_NE(documento.find(texto, propio), std::string::npos) << texto;
+    EXPECT_EQ(documento.find_last_not_of("\r\n"), documento.find_last_of('}'));
+    EXPECT_FALSE(fs::exists(trabajo / "PRESUPUESTO.RTF"));
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoConValor(436, informe.string()));
+
+    mainwindow::CierraCatalogo();
+    mainwindow::DestruyeVentanaMensajes();
+    mainwindow::InstalaServiciosVentanaMensajes({});
+    common::ReiniciaProyectoActual();
 }
 
 } // namespace
