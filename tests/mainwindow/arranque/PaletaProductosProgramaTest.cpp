@@ -45,6 +45,7 @@ protected:
         planedit::QuitaProductoElegido();
         programa.reset();
         catalogo.reset();
+        ::prueba::MataProgramasDelBus();
         EntornoArranque::TearDown();
     }
 

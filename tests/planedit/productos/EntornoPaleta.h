@@ -37,6 +37,7 @@ protected:
     {
         PonElectorProductos({});
         Principal().guardarProClick = {};
+        mainwindow::LimpiaCatalogoActual();
         db().PonInyectorFallos({});
         EntornoProductos::TearDown();
     }
