@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <fstream>
 
@@ -231,6 +232,20 @@ TEST_F(ImpresionFichaTest, PrintedToAPdfTheSheetReadsBack)
     const QString html = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(html.contains(">(O,M)</word>")) << html.toStdString();
     EXPECT_TRUE(html.contains(">Opal</word>"));
+    // The texts of the scheme and the curve print at the size their pictures give them, near
+    // the sheet's own 10 points, not in a font the pictures never chose.
+    for (const char* palabra : {"mm", "cd/klm"}) {
+        static const QRegularExpression caja(R"re(<word xMin="([^"]+)" yMin="([^"]+)" xMax="[^"]+" yMax="([^"]+)">)re");
+        double alto = 0;
+        for (auto it = caja.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            if (html.mid(m.capturedEnd(), QString(palabra).size() + 1) == QString(palabra) + "<"
+                && m.captured(1).toDouble() > 300)
+                alto = m.captured(3).toDouble() - m.captured(2).toDouble();
+        }
+        EXPECT_GT(alto, 5) << palabra;
+        EXPECT_LT(alto, 16) << palabra;
+    }
     // A second job on the same set-up never replaces the first file.
     ImprimeFichaTecnica(Ficha(Codigo("NV-37"), {0, 0, 5, 0, 0, 0, 12, 0}), {});
     EXPECT_TRUE(std::filesystem::exists(dir / "ficha_2.pdf"));
