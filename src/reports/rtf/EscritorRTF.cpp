@@ -70,8 +70,11 @@ void AnadeTexto(std::string& s, std::string_view texto)
 
 std::string MarcoImagen(double posx, double posy, double ancho, double alto)
 {
+    // No text beside the picture: the report's texts that follow a picture reach below it
+    // by their own spacing, and a word processor would otherwise set them beside a frame
+    // narrower than the page (the tramas legend) and push the tables out of place.
     return "{\\pard\\plain\\phmrg\\pvmrg\\posx" + NumeroRTF(posx) + "\\posy" + NumeroRTF(posy)
-        + "\\absw" + NumeroRTF(ancho) + "\\absh" + NumeroRTF(alto);
+        + "\\absw" + NumeroRTF(ancho) + "\\absh" + NumeroRTF(alto) + "\\nowrap";
 }
 
 std::string ImagenWMF(double x1, double x2, double y1, double y2)

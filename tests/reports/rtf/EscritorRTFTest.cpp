@@ -272,7 +272,7 @@ TEST(EscritorRTF, BreaksAndFootnotes)
 
 TEST(EscritorRTF, PictureDataLinesHold17Then16Bytes)
 {
-    const std::string marco = "{\\pard\\plain\\phmrg\\pvmrg\\posx567\\posy1134\\absw1134\\absh567"
+    const std::string marco = "{\\pard\\plain\\phmrg\\pvmrg\\posx567\\posy1134\\absw1134\\absh567\\nowrap"
                               "{\\pict\\picw2000\\pich1000\\picscalex100\\picscaley100\\wmetafile2\n";
     struct Caso {
         size_t bytes;
@@ -304,7 +304,7 @@ TEST(EscritorRTF, ResourcePicturesComeFromTheModuleFolder)
         r.EscribeMetafichero(modulo, "METAEJES", 0, 1, 0, 1);
         r.EscribeMetafichero(modulo, "NOHAY", 0, 1, 0, 1);
     });
-    const std::string marco = "{\\pard\\plain\\phmrg\\pvmrg\\posx0\\posy0\\absw567\\absh567"
+    const std::string marco = "{\\pard\\plain\\phmrg\\pvmrg\\posx0\\posy0\\absw567\\absh567\\nowrap"
                               "{\\pict\\picw1000\\pich1000\\picscalex100\\picscaley100\\wmetafile2\n";
     EXPECT_EQ(doc, marco + "1234}\\par}" + marco + "}\\par}");
 }
@@ -322,7 +322,7 @@ TEST(EscritorRTF, EnhancedPictureKeepsTheFrameProportions)
         r.EscribeMetaficheroMejorado({emf}, 1.0, 5.0, 6.0, 2.0); // a 4 x 4 cm box
     });
     EXPECT_EQ(doc.substr(0, doc.find('\n') + 1),
-              "{\\pard\\plain\\phmrg\\pvmrg\\posx567\\posy3402\\absw2268\\absh2268"
+              "{\\pard\\plain\\phmrg\\pvmrg\\posx567\\posy3402\\absw2268\\absh2268\\nowrap"
               "{\\pict \\emfblip\\picw4000\\pich2000\n");
 }
 

@@ -14,10 +14,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 
 namespace calculation::prueba {
 namespace {
@@ -222,6 +225,37 @@ TEST_F(SeccionesResultados, RtfSectionsReadBackByTheWordProcessor)
     EXPECT_EQ(ejes, 3);
     for (const char* marcas : {"0.20", "0.51.03.0", "5.07.5101520lx."})
         EXPECT_NE(todo.find(marcas), std::string::npos) << marcas << "\n" << todo;
+
+    // The first page's words where the word processor set them (points from the sheet's
+    // top left; the margins are 1.5 cm). The texts after the pictures come below the
+    // legend, whose frame is narrower than the page, not beside it, and the table keeps
+    // its rows under its head at the tab stops.
+    const QString cajas = Pdftotext(pdf, "-bbox");
+    const QString primera = cajas.left(cajas.indexOf("</page>"));
+    std::multimap<std::string, QPointF> palabras;
+    const QRegularExpression palabra(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    for (auto it = palabra.globalMatch(primera); it.hasNext();) {
+        const auto m = it.next();
+        palabras.emplace(m.captured(3).toStdString(), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    auto en = [&](const std::string& texto) {
+        const auto it = palabras.find(texto);
+        EXPECT_NE(it, palabras.end()) << texto << "\n" << primera.toStdString();
+        return it == palabras.end() ? QPointF(-1000, -1000) : it->second;
+    };
+    auto cm = [](double v) { return (1.5 + v) * 72.0 / 2.54; };
+    const QRectF leyenda(QPointF(cm(7.0), cm(26.7 - 10.0)), QPointF(cm(16.0), cm(26.7 - 7.5)));
+    EXPECT_TRUE(leyenda.contains(en("Leyenda:"))) << en("Leyenda:").x() << " " << en("Leyenda:").y();
+    const QPointF factor = en("Factor"), valor = en("0.800"), resolucion = en("Resolución");
+    EXPECT_GT(factor.y(), leyenda.bottom());
+    EXPECT_NEAR(factor.x(), cm(0.5), 1.0);
+    EXPECT_NEAR(valor.y(), factor.y(), 1.0) << "the maintenance line stays whole";
+    EXPECT_GT(resolucion.y(), factor.y());
+    const QPointF objetivos = en("Objetivos"), uniformidad = en("Uniformidad:");
+    EXPECT_GT(objetivos.y(), resolucion.y());
+    EXPECT_NEAR(objetivos.x(), cm(8.5), 1.0);
+    EXPECT_GT(uniformidad.y(), objetivos.y());
+    EXPECT_NEAR(uniformidad.x(), cm(6.0), 1.0);
 }
 
 } // namespace calculation::prueba
