@@ -29,6 +29,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "projectdb/BaseProductos.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -172,9 +173,12 @@ void TFormTrabajo::paintEvent(QPaintEvent*)
 void TFormTrabajo::DaFocoVentana()
 {
     focoPendiente_ = false;
-    // Never from a text being typed in (a palette's height edit), nor from under a dialog.
+    // Never from a text being typed in (a palette's height edit), nor from under a dialog,
+    // nor from a button held down: losing the focus would drop its click.
     QWidget* foco = QApplication::focusWidget();
     if (!ventanaActual_ || QApplication::activeModalWidget() || (foco && foco->testAttribute(Qt::WA_InputMethodEnabled)))
+        return;
+    if (auto* boton = qobject_cast<QAbstractButton*>(foco); boton && boton->isDown())
         return;
     ventanaActual_->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "EntornoTrabajo.h"
 
 #include "calculation/Trazador.h"
+#include "calculation/windows/TFormPaletaResultados.h"
 #include "core/CarpetaTemporalTest.h"
 #include "core/DialogosGuion.h"
 #include "planedit/BarraAyuda.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -141,6 +143,29 @@ TEST_F(Trabajo, PaintingGivesTheFocusToThePlanWindowButNotFromAnEditBeingTyped)
     trabajo->repaint();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), trabajo->VenRecintos());
+}
+
+TEST_F(Trabajo, APaintWhileAPaletteButtonIsHeldDoesNotLoseItsClick)
+{
+    Rectangulo(common::ElementoArea, 0, 0, 10, 8);
+    trabajo->MuestraVenResultados();
+    auto* paleta = static_cast<calculation::TFormPaletaResultados*>(trabajo->PaletaResultados());
+    QRadioButton* cortes = paleta->rbCortes;
+    ASSERT_NE(cortes->focusPolicy(), Qt::NoFocus);
+    bool pulsado = false;
+    QObject::connect(cortes, &QAbstractButton::clicked, [&] { pulsado = true; });
+    QTest::mousePress(cortes, Qt::LeftButton, {}, cortes->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), cortes);
+    // The pressed button repaints the work area under it.
+    trabajo->repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), cortes);
+    QTest::mouseRelease(cortes, Qt::LeftButton, {}, cortes->rect().center());
+    EXPECT_TRUE(pulsado);
+    EXPECT_TRUE(cortes->isChecked());
+    trabajo->repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), trabajo->VenResultados()) << "the plan window has the focus again";
 }
 
 TEST_F(Trabajo, ViewSwitchesShowOneWindowAndPaletteEach)
