@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
 
 using namespace plataforma;
@@ -272,6 +273,41 @@ TEST(ContextoDibujo, EnhancedPictureScalesIntoItsDestination)
     EXPECT_NEAR(t.left(), 10, 1);
     EXPECT_NEAR(t.right(), 49, 1);
     EXPECT_NEAR(t.bottom(), 49, 1);
+}
+
+// A report picture: 17.5 x 12.7 cm in tenths of a millimetre, played where it was drawn at
+// 0.4 pixels a unit. The frame's top edge and the text lie off the pixel grid, the cells
+// drawn after the frame cover its top edge: every colour lands in the same place.
+TEST(ContextoDibujo, MetricPictureOffThePixelGridPlaysAsDrawn)
+{
+    auto figura = [](ContextoDibujo& dc) {
+        dc.PonModoMapeo(MM_LOMETRIC);
+        dc.EnmarcaRegion(Region::Rectangular({53, -184, 1601, -1201}), {BS_SOLID, 0}, 2, 2);
+        for (int32_t y = -184; y > -1201; y -= 97)
+            dc.RellenaRectangulo({53, y, 1601, std::max(y - 97, -1201)}, {BS_SOLID, ColorRGB(185, 185, 185)});
+        FuenteLogica f;
+        f.nombre = "Arial";
+        f.alto = -43;
+        dc.PonFuente(f);
+        dc.PonModoFondo(TRANSPARENT);
+        dc.PonAlineacionTexto(TA_RIGHT | TA_BOTTOM);
+        dc.EscribeTexto(1697, -1233, "8.0 X (m.)");
+    };
+    QImage directa = Imagen(700, 508, 101.6);
+    {
+        ContextoImagen dc(directa);
+        figura(dc);
+    }
+    GrabadorEMF emf(MarcoMetafichero{0, 0, 17500, 12700});
+    figura(emf);
+    QImage reproducida = Imagen(700, 508);
+    {
+        ContextoImagen dc(reproducida);
+        ASSERT_TRUE(ReproduceMetaficheroMejorado(dc, emf.Termina(), {0, 0, 700, 508}));
+    }
+    EXPECT_EQ(qGray(directa.pixel(300, 480)), 0) << "the frame's bottom edge";
+    EXPECT_EQ(PixelesSinPareja(directa, reproducida), 0);
+    EXPECT_EQ(PixelesSinPareja(reproducida, directa), 0);
 }
 
 TEST(ContextoDibujo, EscapementTurnsTheTextCounterClockwise)
