@@ -10,6 +10,7 @@
 #include "calculation/windows/TFormPaletaResultados.h"
 #include "calculo/EscenaCalculo.h"
 #include "common/Geometria.h"
+#include "common/ProyectoActual.h"
 #include "core/ConversionRTF.h"
 #include "gui/ComparaImagenes.h"
 #include "planedit/EntornoCalculoTrabajo.h"
@@ -259,6 +260,16 @@ TEST_F(SeccionesTrabajo, RecordedPicturesMatchTheViewsDrawnStraight)
          [&](plataforma::ContextoDibujo& dc) {
              vistas->DibujaGraficoRecorrido(dc, r.interior, calculation::TramaPlano1(), 1);
          }},
+        // Last: the fire hose it adds would show in the other pictures.
+        {"safety points",
+         [&] {
+             auto bie = common::CreaPuntoSeguridad(common::PuntoBIE, 4.0, 3.0, 1.2);
+             bie->lux = 2.5;
+             ASSERT_EQ(common::InsertaPuntoSeguridadPlano(std::move(bie)), 0);
+             trabajo->MuestraVenResultados();
+         },
+         [&] { return rtf.CreaMetaficheroPuntosSeguridad(0, 0, 17.0, 8.0); },
+         [&](plataforma::ContextoDibujo& dc) { vistas->DibujaPuntosSeguridadInforme(dc, r.interior); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
