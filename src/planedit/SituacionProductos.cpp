@@ -250,9 +250,17 @@ void DibujaTramosInforme(TFormVenEdicion& ventana, ContextoDibujo& dc, common::P
     if (!plano || !m)
         return;
     Ajusta(plano, rect);
-    int numero = m->NumColocadosPlano(plano->id);
     plataforma::Resultado r;
+    int numero = 0;
     try {
+        // After the rows the products' two orders list: a row of no kind is in neither and
+        // takes no number, so the strips keep the numbers of the report's table.
+        numero = static_cast<int>(
+            m->Bd()
+                .Escalar("SELECT count(IdColocado) FROM PRODUCTOSUTILIZADOS WHERE IdPlano = ? "
+                         "AND (TDpVelmo <> ? OR TDpVelmo = ?)",
+                         {plano->id, int(projectdb::Baliza), int(projectdb::Baliza)})
+                .ComoEntero());
         r = m->Bd().Consulta("SELECT CodTramoProducto FROM TRAMOSPRODUCTOSPOLILINEAS WHERE CodTramoProducto IN "
                              "(SELECT CodTramoProducto FROM TRAMOSPRODUCTOS1 WHERE CodPlano = ?) AND ORDEN = 0 "
                              "ORDER BY X, Y, CodTramoProducto",

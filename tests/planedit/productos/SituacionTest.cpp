@@ -128,6 +128,27 @@ TEST_F(Situacion, ARowWithoutItsItemKeepsItsNumber)
     EXPECT_EQ(textos.back().first, "8");
 }
 
+TEST_F(Situacion, ARowOfNoKindTakesNoNumberBeforeTheStrips)
+{
+    // Neither order lists a row whose kind is NULL, so the table numbers the strips right
+    // after the five listed items; the picture must too.
+    common::ProductoColocado sinTipo;
+    sinTipo.referencia = "LUM-A";
+    sinTipo.codigo = "L1";
+    sinTipo.id = "{00000000-0000-0000-0000-000000000002}";
+    sinTipo.x = 5;
+    sinTipo.y = 5;
+    ASSERT_EQ(modulo.InsertaColocado(&sinTipo, plano), 0);
+    modulo.Bd().Ejecuta("UPDATE PRODUCTOSUTILIZADOS SET TDpVelmo = NULL WHERE IdColocado = ?", {sinTipo.id});
+    QImage img;
+    const auto textos = Dibuja(img);
+    ASSERT_EQ(textos.size(), 7u);
+    EXPECT_EQ(textos[5].first, "6");
+    EXPECT_EQ(Cercano(textos[5].second), "tramo@1");
+    EXPECT_EQ(textos[6].first, "7");
+    EXPECT_EQ(Cercano(textos[6].second), "tramo@9");
+}
+
 TEST_F(Situacion, RecordedAsAMetafileAndPlayedBack)
 {
     QImage directa;
