@@ -1,7 +1,6 @@
 #include "reports/informe/Informe.h"
 
 #include "common/Textos.h"
-#include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/impresion/ContextoImpresora.h"
 #include "reports/informe/SeccionPlano.h"
 #include "reports/informe/TextoFormateado.h"
@@ -150,7 +149,7 @@ int32_t Informe::LineasNota(std::string_view texto)
 {
     TipoFuente fuente("Times New Roman", -3 * unidadesMm_, 0);
     fuente.Selecciona(dc_);
-    const int32_t n = LineasTexto(dc_, rectangulo_.izquierda + 30, texto, rectangulo_.derecha - 30);
+    const int32_t n = LineasImpresas(dc_, rectangulo_.izquierda + 30, texto, rectangulo_.derecha - 30);
     fuente.Libera();
     return n;
 }
@@ -160,10 +159,17 @@ void Informe::NotaPrecio(double mm)
     Nota(RellenaTexto("(*) %s", {common::TextoPorId(360)}), mm, 3);
 }
 
+double Informe::ElevacionNotaCatalogo()
+{
+    return 4.0 * std::max(0, LineasNota(TextoNotaCatalogo(1)) - 1);
+}
+
 void Informe::ImprimeNota(int numero, double mm)
 {
-    Nota(TextoIdConValores(452, {std::to_string(numero), mainwindow::ObtenDescripcionCatalogoActual()}),
-         mm, 4);
+    // Run down from its line, a long description would overprint the page number in the
+    // footer band: its last line stays on its line instead.
+    const std::string texto = TextoNotaCatalogo(numero);
+    Nota(texto, mm + 4.0 * std::max(0, LineasNota(texto) - 1), 4);
 }
 
 void Informe::NotaNormativa(int numero, double mm)

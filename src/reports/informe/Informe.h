@@ -57,12 +57,16 @@ public:
     void NuevaPaginaPlano();
 
     void MarcoPagina(std::string_view proyecto, std::optional<std::string_view> plano, int pagina);
-    // Foot notes, first baseline `mm` above the rectangle's bottom, further lines below.
+    // Foot notes, first baseline `mm` above the rectangle's bottom, further lines below;
+    // the catalogue note's last line stands there, its first one higher.
     void NotaPrecio(double mm);
     void ImprimeNota(int numero, double mm);
+    // How far the catalogue note's first line rises (millimetres): notes above it on a
+    // page rise as much.
+    double ElevacionNotaCatalogo();
     void NotaNormativa(int numero, double mm);
     void ImprimeNotaTexto(int numero, double mm, std::optional<std::string_view> texto);
-    // Lines a foot note of that text takes at the notes' width.
+    // Lines a foot note of that text prints at the notes' width.
     int32_t LineasNota(std::string_view texto);
 
     // The current plan's safety points and electrical panels: picture and table.

@@ -9,5 +9,7 @@ namespace reports {
 // one) and the current plan's (nothing without one).
 std::string NombreProyectoInforme();
 std::optional<std::string> NombrePlanoInforme();
+// Note 452 with its number and the working catalogue's description.
+std::string TextoNotaCatalogo(int numero);
 
 } // namespace reports

@@ -10,7 +10,6 @@
 #include "common/Proyecto.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
-#include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/base/Numeros.h"
 #include "reports/texto/SalidaTexto.h"
 
@@ -124,14 +123,16 @@ void Informe::ImprimePuntosSeguridad()
         fuenteTexto_.Selecciona(dc_);
         return t.arriba - 5 * mm;
     };
+    // The notes above a catalogue note of several lines rise with it; the rows leave room.
+    const double elevacion = ElevacionNotaCatalogo();
     auto notas = [&] {
-        NotaAlturaPuntoSeguridad(18.0);
-        NotaNormativa(1, 13.0);
+        NotaAlturaPuntoSeguridad(18.0 + elevacion);
+        NotaNormativa(1, 13.0 + elevacion);
         ImprimeNota(2, 6.0);
     };
     y = cabeza(y - 15 * mm);
     for (const FilaPuntoSeguridad& f : filas) {
-        if (y - 14 * mm < R.abajo + 20 * mm) {
+        if (y - 14 * mm < R.abajo + 20 * mm + static_cast<int32_t>(elevacion * mm)) {
             fuenteTexto_.Libera();
             notas();
             TerminaPagina();
@@ -185,7 +186,7 @@ int InformeRTF::EscribePuntosSeguridad()
     const std::string notas =
         T(388) + " \\par \\par " +
         EscapaTextoRTF(TextoIdConValores(372, {"1"})) + " \\par \\par " +
-        EscapaTextoRTF(TextoIdConValores(452, {"2", mainwindow::ObtenDescripcionCatalogoActual()}));
+        EscapaTextoRTF(TextoNotaCatalogo(2));
     fallo |= EscribeCeldaCabecera(1, T(131));
     fallo |= EscribeCeldaCabecera(2, T(139));
     fallo |= EscribeCeldaCabecera(3, T(385) + NotaPieAsterisco(notas));

@@ -13,7 +13,6 @@
 #include "common/Plano.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
-#include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/base/Numeros.h"
 #include "reports/texto/SalidaTexto.h"
 
@@ -67,7 +66,6 @@ DatosCalculo Datos(const calculation::Trama* trama)
 }
 
 std::string Nota1() { return TextoIdConValores(372, {"1"}); }
-std::string Nota2() { return TextoIdConValores(452, {"2", mainwindow::ObtenDescripcionCatalogoActual()}); }
 
 } // namespace
 
@@ -161,7 +159,7 @@ void Informe::ImprimeRecorridos(calculation::Trama* trama)
                                            trama, r);
         }
         ResultadosRecorrido(R.izquierda, -210 * mm, R.derecha, -245 * mm, r, trama);
-        NotaNormativa(1, 13.0);
+        NotaNormativa(1, 13.0 + ElevacionNotaCatalogo());
         ImprimeNota(2, 6.0);
         TerminaPagina();
     }
@@ -236,7 +234,7 @@ int InformeRTF::EscribeRecorridos(calculation::Trama* trama)
 
         fuente.PonTamano(8);
         fallo |= EscribeParrafo(EscapaTextoRTF(Nota1()), 0.5, 0, 0.8, 0, "Izquierda");
-        fallo |= EscribeParrafo(EscapaTextoRTF(Nota2()), 0.5, 0, 0, 0, "Izquierda");
+        fallo |= EscribeParrafo(EscapaTextoRTF(TextoNotaCatalogo(2)), 0.5, 0, 0, 0, "Izquierda");
         if (r < n)
             fallo |= SaltoPagina();
     }

@@ -2,13 +2,13 @@
 #include "reports/informe/InformeRTF.h"
 #include "reports/informe/Leyenda.h"
 #include "reports/informe/ResultadosInforme.h"
+#include "reports/informe/SeccionPlano.h"
 #include "reports/informe/TextoFormateado.h"
 #include "reports/informe/VistasInforme.h"
 
 #include "calculation/Calculo.h"
 #include "calculation/Trama.h"
 #include "common/Textos.h"
-#include "mainwindow/link/EstadoCatalogo.h"
 #include "reports/texto/SalidaTexto.h"
 
 using plataforma::Rectangulo;
@@ -24,11 +24,6 @@ struct ColumnasTabla {
 };
 constexpr ColumnasTabla kColumnasTramas{75, 110, 130, 145, 185};
 constexpr ColumnasTabla kColumnasVolumen{45, 77, 105, 120, 155};
-
-std::string NotaCatalogo(int numero)
-{
-    return TextoIdConValores(452, {std::to_string(numero), mainwindow::ObtenDescripcionCatalogoActual()});
-}
 
 // A result page of the current plan: frame, title and the picture's rectangle, from
 // 25 mm below the top to `margenMm` above the bottom.
@@ -85,7 +80,7 @@ void Informe::ImprimeTramas(calculation::Trama* trama)
                              imagen.abajo - 30 * mm};
     DibujaLeyenda(dc_, leyenda.izquierda, leyenda.arriba, leyenda.derecha, leyenda.abajo);
     ResultadosArea(trama, R.izquierda, leyenda.abajo - 5 * mm, R.derecha, leyenda.abajo - 55 * mm);
-    NotaNormativa(1, 13.0);
+    NotaNormativa(1, 13.0 + ElevacionNotaCatalogo());
     ImprimeNota(2, 6.0);
     TerminaPagina();
 }
@@ -125,7 +120,7 @@ void Informe::ImprimeIsolux(calculation::Trama* trama)
     ImprimeTextoAlineado(dc_, R.izquierda + 5 * mm, imagen.abajo - 10 * mm, LineaResolucion(*trama),
                          R.derecha - 5 * mm, 0);
     fuenteTexto_.Libera();
-    NotaNormativa(1, 13.0);
+    NotaNormativa(1, 13.0 + ElevacionNotaCatalogo());
     ImprimeNota(2, 6.0);
     TerminaPagina();
 }
@@ -147,7 +142,7 @@ void Informe::ImprimeResultadoVolumetrico()
 
     fuenteTexto_.Selecciona(dc_);
     Tabla(*this, kColumnasVolumen, y - 30 * mm, FilasVolumen(ObjetivosInforme(), DatosVolumen(*plano1, *plano2)), 6);
-    NotaNormativa(1, 13.0);
+    NotaNormativa(1, 13.0 + ElevacionNotaCatalogo());
     ImprimeNota(2, 6.0);
     fuenteTexto_.Libera();
     TerminaPagina();
@@ -175,7 +170,7 @@ void Notas(InformeRTF& rtf, FuenteRTF& fuente, double antes, int& fallo)
 {
     fuente.PonTamano(8);
     fallo |= rtf.EscribeParrafo(E(TextoIdConValores(372, {"1"})), 0.5, 0, antes, 0, "Izquierda");
-    fallo |= rtf.EscribeParrafo(E(NotaCatalogo(2)), 0.5, 0, 0.2, 0, "Izquierda");
+    fallo |= rtf.EscribeParrafo(E(TextoNotaCatalogo(2)), 0.5, 0, 0.2, 0, "Izquierda");
 }
 
 void Tabulaciones(InformeRTF& rtf, std::initializer_list<double> posiciones)

@@ -146,11 +146,13 @@ void Informe::ImprimeSituacionProductos()
     const std::string proyecto = NombreProyectoInforme();
     const std::optional<std::string> plano = NombrePlanoInforme();
     const std::string notaCatalogo =
-        TextoIdConValores(452, {"1", mainwindow::ObtenDescripcionCatalogoActual()});
+        TextoNotaCatalogo(1);
     // Observations of several lines lift their note's first line by the extra lines, so
-    // the catalogue note below stays clear; the rows leave room for them.
+    // the catalogue note below stays clear, and rise with a catalogue note of several
+    // lines; the rows leave room for them.
     const int32_t extraObservaciones =
         observaciones ? std::max(0, LineasNota(TextoIdConValores(452, {"1", *observaciones})) - 1) : 0;
+    const double elevacion = ElevacionNotaCatalogo();
 
     Rectangulo A = rectangulo_;
     A.arriba -= 5 * mm;
@@ -165,7 +167,7 @@ void Informe::ImprimeSituacionProductos()
         soltarTexto();
         int n = 0;
         if (observaciones)
-            ImprimeNotaTexto(++n, 10.0 + 3.0 * extraObservaciones, observaciones);
+            ImprimeNotaTexto(++n, 10.0 + 3.0 * extraObservaciones + elevacion, observaciones);
         ImprimeNota(++n, 6.0);
     };
     auto titulo = [&](int id) {

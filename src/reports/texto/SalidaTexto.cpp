@@ -134,6 +134,17 @@ int32_t LineasTexto(const ContextoDibujo& dc, int32_t izquierda, std::string_vie
     return ancho / w + (ancho % w ? 1 : 0);
 }
 
+int32_t LineasImpresas(const ContextoDibujo& dc, int32_t izquierda, std::string_view texto,
+                       int32_t derecha)
+{
+    const int32_t w = derecha - izquierda;
+    int32_t n = 1;
+    for (RestoTexto resto = texto; w != 0 && dc.MideTexto(*resto).ancho >= w; ++n)
+        if (!(resto = Resto(*resto, Corte(dc, *resto, w))))
+            break;
+    return n;
+}
+
 CorteTexto BuscaCorte(std::string_view texto, int32_t ancho,
                       const std::function<bool(size_t, int32_t)>& cabe)
 {

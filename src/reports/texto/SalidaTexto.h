@@ -26,6 +26,10 @@ bool EsSeparadorTexto(unsigned char c);
 // Lines the whole text needs between left and right; 0 when right is not beyond left.
 int32_t LineasTexto(const ContextoDibujo& dc, int32_t izquierda, std::string_view texto,
                     int32_t derecha);
+// Lines the text takes when printed line after line from left to right, broken as
+// ImprimeTextoAlineado breaks it (at least 1).
+int32_t LineasImpresas(const ContextoDibujo& dc, int32_t izquierda, std::string_view texto,
+                       int32_t derecha);
 
 // The text cursor is shared by every caller; the margins belong to the context
 // they were set on, so one window's margins never move another's text.

@@ -87,6 +87,18 @@ protected:
         return mejor;
     }
 
+    // A row of the plan whose item is not in the plan's list.
+    void FilaSinElemento(const std::string& id, double x, double y)
+    {
+        common::ProductoColocado p;
+        p.referencia = "LUM-A";
+        p.codigo = "L1";
+        p.id = id;
+        p.x = x;
+        p.y = y;
+        ASSERT_EQ(modulo.InsertaColocado(&p, plano), 0);
+    }
+
     std::vector<common::ProductoColocado*> colocados;
     std::vector<std::pair<double, double>> tramos;
 };
@@ -113,13 +125,7 @@ TEST_F(Situacion, NumbersFollowTheReportsOrder)
 TEST_F(Situacion, ARowWithoutItsItemKeepsItsNumber)
 {
     // A row first in the order whose item is not on the plan.
-    common::ProductoColocado huerfano;
-    huerfano.referencia = "LUM-A";
-    huerfano.codigo = "L1";
-    huerfano.id = "{00000000-0000-0000-0000-000000000001}";
-    huerfano.x = 1;
-    huerfano.y = 1;
-    ASSERT_EQ(modulo.InsertaColocado(&huerfano, plano), 0);
+    FilaSinElemento("{00000000-0000-0000-0000-000000000001}", 1, 1);
     QImage img;
     const auto textos = Dibuja(img);
     ASSERT_EQ(textos.size(), 7u);
@@ -132,14 +138,9 @@ TEST_F(Situacion, ARowOfNoKindTakesNoNumberBeforeTheStrips)
 {
     // Neither order lists a row whose kind is NULL, so the table numbers the strips right
     // after the five listed items; the picture must too.
-    common::ProductoColocado sinTipo;
-    sinTipo.referencia = "LUM-A";
-    sinTipo.codigo = "L1";
-    sinTipo.id = "{00000000-0000-0000-0000-000000000002}";
-    sinTipo.x = 5;
-    sinTipo.y = 5;
-    ASSERT_EQ(modulo.InsertaColocado(&sinTipo, plano), 0);
-    modulo.Bd().Ejecuta("UPDATE PRODUCTOSUTILIZADOS SET TDpVelmo = NULL WHERE IdColocado = ?", {sinTipo.id});
+    const std::string id = "{00000000-0000-0000-0000-000000000002}";
+    FilaSinElemento(id, 5, 5);
+    modulo.Bd().Ejecuta("UPDATE PRODUCTOSUTILIZADOS SET TDpVelmo = NULL WHERE IdColocado = ?", {id});
     QImage img;
     const auto textos = Dibuja(img);
     ASSERT_EQ(textos.size(), 7u);

@@ -3,8 +3,10 @@
 
 #include "ContextoRegistro.h"
 #include "common/Textos.h"
+#include "mainwindow/link/EstadoCatalogo.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace reports;
 using plataforma::Rectangulo;
@@ -145,4 +147,39 @@ TEST_F(InformeTest, NotesRunDownFromTheirFirstBaselineAtTheirStep)
     dc.textos.clear();
     informe.ImprimeNotaTexto(1, 6, std::nullopt);
     EXPECT_TRUE(dc.textos.empty());
+}
+
+TEST_F(InformeTest, NoteLinesAreCountedAsTheyPrint)
+{
+    // Nine-letter words, 54 characters a line: four words after "Nota 1: ", then five a
+    // line, so ten take three lines where their width alone would give two.
+    std::string texto = "aaaaaaaaa";
+    for (int i = 1; i < 10; ++i)
+        texto += " aaaaaaaaa";
+    for (const std::string& t : {std::string("corta"), texto, texto + " " + texto}) {
+        SCOPED_TRACE(t.size());
+        dc.textos.clear();
+        informe.ImprimeNotaTexto(1, 20, t);
+        EXPECT_EQ(informe.LineasNota("Nota 1: " + t), int32_t(dc.textos.size()));
+    }
+}
+
+TEST_F(InformeTest, ACatalogueNoteOfSeveralLinesEndsOnItsLine)
+{
+    const Rectangulo r = informe.RectanguloImprimible();
+    std::string descripcion = "Tarifa";
+    for (int i = 0; i < 14; ++i)
+        descripcion += " catalogo";
+    std::string& actual = mainwindow::ObtenEstadoCatalogo().descripcion;
+    const std::string antes = std::exchange(actual, descripcion);
+    informe.ImprimeNota(2, 6);
+    const double elevacion = informe.ElevacionNotaCatalogo();
+    actual = antes;
+    // Three lines 4 mm apart, the last on the 6 mm line, clear of the page number 2 mm
+    // above the bottom; notes over it rise as much.
+    ASSERT_EQ(dc.textos.size(), 3u);
+    EXPECT_EQ(dc.textos[0].y, r.abajo + 140);
+    EXPECT_EQ(dc.textos[1].y, r.abajo + 100);
+    EXPECT_EQ(dc.textos[2].y, r.abajo + 60);
+    EXPECT_EQ(elevacion, 8.0);
 }

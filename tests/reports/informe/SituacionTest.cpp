@@ -272,6 +272,35 @@ TEST_F(SituacionImpresaTest, LongObservationsLiftTheirNoteAboveTheCatalogueNote)
     EXPECT_EQ(masBaja, R.abajo + 100);
 }
 
+TEST_F(SituacionImpresaTest, ALongCatalogueNoteRisesAboveTheFooterWithTheNoteOverIt)
+{
+    std::string descripcion = "Tarifa";
+    for (int i = 0; i < 8; ++i)
+        descripcion += " catalogo";
+    mainwindow::ObtenEstadoCatalogo().descripcion = descripcion;
+    Observaciones("observacion breve");
+    Imprime();
+    // 86 characters at 30 units over 1740: two lines, the last one on its 6 mm line; the
+    // page number's band below stays free and the observations stand 4 mm above.
+    std::vector<int32_t> catalogo, observaciones;
+    for (const auto& t : dc.textos) {
+        if (t.texto.starts_with("Nota 2: Tarifa") || t.texto.starts_with("catalogo"))
+            catalogo.push_back(t.y);
+        if (t.texto.starts_with("Nota 1: observacion"))
+            observaciones.push_back(t.y);
+        if (t.fuente.alto == -30)
+            EXPECT_GE(t.y, R.abajo + 60) << t.texto;
+    }
+    ASSERT_FALSE(observaciones.empty());
+    ASSERT_EQ(catalogo.size(), 2 * observaciones.size());
+    for (size_t i = 0; i < catalogo.size(); i += 2) {
+        EXPECT_EQ(catalogo[i], R.abajo + 100);
+        EXPECT_EQ(catalogo[i + 1], R.abajo + 60);
+    }
+    for (int32_t y : observaciones)
+        EXPECT_EQ(y, R.abajo + 140);
+}
+
 TEST_F(SituacionImpresaTest, RowsShowTheirColumnsOnTheReferencesLastLine)
 {
     Colocado("c8", std::string(70, 'R'), std::nullopt, 5, 9, 9, 1, 0, 0, 0, 0);
