@@ -573,12 +573,13 @@ private:
                          c.tarifa, c.ancho * 2, 20, 20 + orden * 12, c.descripcion, c.formato});
             }
         };
-        const Columna referencia = {"Productos", "Referencia", "Referencia", "Referencia del producto", 110, 2, false, true, false, ""};
+        // The first tariff column of a view is the one the sheets price with finishes: the reference is no tariff.
+        const Columna referencia = {"Productos", "Referencia", "Referencia", "Referencia del producto", 110, 2, false, false, false, ""};
         const Columna descripcion = {"Productos", "Descripcion", "Descripción", "Descripción", 260, 2, false, false, true, ""};
         const Columna precio = {"Productos", "Precio", "Precio", "Precio de tarifa", 80, 1, false, true, false, "#,##0.00"};
-        Vista("TodosLosProductos", {referencia, descripcion, {"Series", "Serie", "Serie", "Serie", 90, 0, false, false, false, ""},
-                                    {"TiposArticulo", "TipoArticulo", "Familia", "Familia de productos", 150, 0, false, false, false, ""},
-                                    precio});
+        const Columna serie = {"Series", "Serie", "Serie", "Serie", 90, 0, false, false, false, ""};
+        const Columna familia = {"TiposArticulo", "TipoArticulo", "Familia", "Familia de productos", 150, 0, false, false, false, ""};
+        Vista("TodosLosProductos", {referencia, descripcion, serie, familia, precio});
         Vista("ListaAccesorios", {referencia, descripcion, precio});
         for (const auto& tm : kTiposMaterial) {
             const std::string t = tm.tabla;
@@ -592,6 +593,9 @@ private:
             columnas.push_back({tabla, "Autonomia", "Autonomía", "Autonomía", 70, 0, true, false, false, ""});
             columnas.push_back({tabla, "GradoIP", "IP", "Grado de protección", 50, 2, true, false, false, ""});
             columnas.push_back({tabla, "Dimensiones", "Medidas", "Dimensiones", 100, 2, true, false, false, ""});
+            // The sheets read the series and the product type by name from the material's view.
+            columnas.push_back(serie);
+            columnas.push_back(familia);
             columnas.push_back(precio);
             Vista(t, columnas);
         }

@@ -6,7 +6,8 @@ namespace catalogo {
 
 namespace {
 
-// Number, Spanish text, English text, separated by tabs.
+// Number, Spanish text, English text, separated by tabs. A text that the sheets follow directly
+// with a value is quoted so that its closing blank survives the language file.
 constexpr const char* kTextos = R"(380	El catálogo ya está en ejecución	The catalogue is already running
 381	Catálogo Brenhart	Brenhart catalogue
 382	Error de ODBC	ODBC error
@@ -86,8 +87,8 @@ constexpr const char* kTextos = R"(380	El catálogo ya está en ejecución	The c
 116	Acabados	Finishes
 117	Datos de tarifa	Price list data
 118	Fotometría	Photometry
-119	Flujo en emergencia	Emergency flux
-120	Flujo en presencia de red	Mains flux
+119	"Flujo en emergencia: "	"Emergency flux: "
+120	"Flujo en presencia de red: "	"Mains flux: "
 121	Curvas polares	Polar curves
 122	Pulse para ampliar la imagen	Click to enlarge the picture
 124	Conjunto	Set

@@ -126,11 +126,11 @@ TEST_F(ImpresionFichaTest, SetWithAnUnpricedAccessoryAndTheSetFlux)
     EXPECT_EQ(sinPrecio.peso, 700);
     EXPECT_TRUE(p.Hay(TextoIdioma(298))); // the priced accessory's descriptions end with it
     EXPECT_TRUE(p.Con(TextoIdioma(295)).subrayado);
-    // The demo's first tariff column is the reference.
+    // The demo's first tariff column is the price.
     size_t i = 0;
     while (p.textos[i].texto != TextoIdioma(295))
         ++i;
-    EXPECT_EQ(p.textos.at(i + 1).texto, "Referencia del producto: " + TextoIdioma(300));
+    EXPECT_EQ(p.textos.at(i + 1).texto, "Precio de tarifa: " + TextoIdioma(300));
     // The set flux through both signs' factors, after the photometry heading.
     while (p.textos[i].texto != TextoIdioma(296))
         ++i;

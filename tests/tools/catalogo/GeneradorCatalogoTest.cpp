@@ -95,6 +95,42 @@ TEST_P(GeneradorCatalogoTest, ViewsNameRealColumnsAndSheetJoinsFindEveryModel)
     EXPECT_GE(Cuenta(db, "SELECT count(*) FROM Productos"), 250);
 }
 
+TEST_P(GeneradorCatalogoTest, MaterialViewsHoldWhatTheSheetsReadByNameAndPriceTheirFirstTariffColumn)
+{
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
+    BaseDatos db;
+    db.AbreSoloLectura(dir / "Productos.mdb");
+    auto t = db.Consulta("SELECT TablaCarac FROM TiposMaterial");
+    ASSERT_GT(t.NumRegistros(), 0);
+    for (t.Primero(); !t.Eof(); t.Siguiente()) {
+        const std::string vista = t.Campo(0).ComoTexto();
+        // The sheet window's labels and the printed maker line name these columns.
+        for (const char* campo : {"Referencia", "Serie", "TipoArticulo", "Precio"})
+            EXPECT_EQ(Cuenta(db, "SELECT count(*) FROM VistasListaFicha WHERE VistaListaFicha = '" + vista +
+                                     "' AND Campo = '" + campo + "' AND LargoText <> ''"),
+                      1)
+                << vista << "." << campo;
+        // The sheets write the price with finishes into the first tariff row.
+        auto primera = db.Consulta("SELECT Campo FROM VistasListaFicha WHERE VistaListaFicha = '" + vista +
+                                   "' AND FichaTarifa <> 0 ORDER BY Orden");
+        ASSERT_GT(primera.NumRegistros(), 0) << vista;
+        EXPECT_EQ(primera.Campo(0).ComoTexto(), "Precio") << vista;
+    }
+}
+
+TEST_P(GeneradorCatalogoTest, FluxTextsThatTheSheetsFollowWithTheValueEndInASeparator)
+{
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
+    for (const char* codigo : {"ES", "EN"}) {
+        const fs::path f = dir / catalogue::NombreFicheroIdioma(codigo);
+        for (const char* clave : {"FICHA_PC_TS_LBL_FLUJOEMERG", "FICHA_PC_TS_LBL_FLUJOPRED"}) {
+            const std::string texto = plataforma::LeeCadenaIni(f, "Ficha_Tecnica", clave, "");
+            ASSERT_GE(texto.size(), 2u) << codigo << " " << clave;
+            EXPECT_EQ(texto.substr(texto.size() - 2), ": ") << codigo << " " << clave;
+        }
+    }
+}
+
 TEST_P(GeneradorCatalogoTest, HoldsTheCasesTheCatalogueMustCopeWith)
 {
     ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
