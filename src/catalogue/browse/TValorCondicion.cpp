@@ -8,12 +8,17 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace catalogue {
 
 namespace {
 TValorCondicion* gValorCondicion = nullptr;
+
+constexpr int kAncho = 283;
+constexpr int kAlto = 149;
+constexpr int kAnchoCondicion = 153;
 
 QString Texto(int id)
 {
@@ -25,26 +30,21 @@ TValorCondicion::TValorCondicion(QWidget* padre) : QDialog(padre)
 {
     setObjectName(QStringLiteral("TValorCondicion"));
     setWindowTitle(Texto(220));
-    setFixedSize(283, 149);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     lblValorCondicion = new QLabel(Texto(221), this);
     lblValorCondicion->setObjectName(QStringLiteral("lblValorCondicion"));
     lblValorCondicion->setAlignment(Qt::AlignCenter);
-    lblValorCondicion->setGeometry(8, 12, 267, 16);
     lblCondicion = new QLabel(this);
     lblCondicion->setObjectName(QStringLiteral("lblCondicion"));
     lblCondicion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCondicion->setGeometry(8, 48, 153, 21);
     edValorCondicion = new QLineEdit(this);
     edValorCondicion->setObjectName(QStringLiteral("edValorCondicion"));
-    edValorCondicion->setGeometry(168, 48, 50, 21);
     btnAcertarValorCondicion = new QPushButton(Texto(370), this);
     btnAcertarValorCondicion->setObjectName(QStringLiteral("btnAcertarValorCondicion"));
-    btnAcertarValorCondicion->setGeometry(36, 100, 98, 20);
     btnAcertarValorCondicion->setDefault(true);
     btnCancelarValorCondicion = new QPushButton(Texto(371), this);
     btnCancelarValorCondicion->setObjectName(QStringLiteral("btnCancelarValorCondicion"));
-    btnCancelarValorCondicion->setGeometry(148, 100, 98, 20);
+    AjustaAnchoCondicion();
     connect(edValorCondicion, &QLineEdit::returnPressed, this, &QDialog::accept);
     connect(btnAcertarValorCondicion, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelarValorCondicion, &QPushButton::clicked, this, [this] {
@@ -55,10 +55,24 @@ TValorCondicion::TValorCondicion(QWidget* padre) : QDialog(padre)
 
 void TValorCondicion::showEvent(QShowEvent* e)
 {
+    AjustaAnchoCondicion();
     QDialog::showEvent(e);
     if (const QScreen* pantalla = screen())
         move(pantalla->geometry().center() - rect().center());
     edValorCondicion->setFocus();
+}
+
+void TValorCondicion::AjustaAnchoCondicion()
+{
+    // A long column title would lose its start in the right-aligned label: the dialog widens
+    // by what the condition lacks, everything right of the label's left edge moving with it.
+    const int extra = std::max(0, lblCondicion->fontMetrics().horizontalAdvance(lblCondicion->text()) + 4 - kAnchoCondicion);
+    setFixedSize(kAncho + extra, kAlto);
+    lblValorCondicion->setGeometry(8, 12, kAncho - 16 + extra, 16);
+    lblCondicion->setGeometry(8, 48, kAnchoCondicion + extra, 21);
+    edValorCondicion->setGeometry(168 + extra, 48, 50, 21);
+    btnAcertarValorCondicion->setGeometry(36 + extra / 2, 100, 98, 20);
+    btnCancelarValorCondicion->setGeometry(148 + extra / 2, 100, 98, 20);
 }
 
 TValorCondicion& ValorCondicion()

@@ -23,6 +23,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    void AjustaAnchoCondicion();
 };
 
 // The program's instance (created at start); throws std::logic_error before.
