@@ -275,6 +275,7 @@ void TFichaTecnica::CreaControles()
     gbAccesorios_ = new QGroupBox(tsConjunto_);
     gbAccesorios_->setGeometry(8, 52, 560, 200);
     sgConjuntoAccesorios_ = new QTableWidget(0, 2, gbAccesorios_);
+    sgConjuntoAccesorios_->setObjectName("sgConjuntoAccesorios");
     sgConjuntoAccesorios_->verticalHeader()->hide();
     sgConjuntoAccesorios_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgConjuntoAccesorios_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -750,7 +751,9 @@ void TFichaTecnica::Distribuye()
     iFoto_->setGeometry(0, 0, w, std::max(0, altoImagenes - 20));
     lblTituloFoto_->setGeometry(x, gbFotometria_->height() + pFoto_->height() + 12, w, 16);
     sgConjuntoAccesorios_->setColumnWidth(1, ObtenConfiguracion().Precios ? 75 : 0);
-    sgConjuntoAccesorios_->setColumnWidth(0, sgConjuntoAccesorios_->viewport()->width() - sgConjuntoAccesorios_->columnWidth(1) - 1);
+    // From the grid's own width: the viewport of a page not yet shown has no size of its own.
+    sgConjuntoAccesorios_->setColumnWidth(0, sgConjuntoAccesorios_->width() - 2 * sgConjuntoAccesorios_->frameWidth() -
+                                                 sgConjuntoAccesorios_->columnWidth(1) - 1);
 }
 
 } // namespace catalogue

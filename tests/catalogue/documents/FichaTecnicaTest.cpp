@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <fstream>
@@ -106,6 +107,21 @@ TEST_F(FichaTecnicaTest, ReloadKeepsTheCaptionAndTheHeightRuleSwitchesAbove700)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.Visible());
+}
+
+TEST_F(FichaTecnicaTest, TheSetGridsReferenceColumnTakesTheWidthThePriceLeavesBeforeTheSetPageIsShown)
+{
+    for (const bool precios : {true, false}) {
+        ObtenConfiguracion().Precios = precios;
+        TFichaTecnica w("FichaCodProducto1");
+        w.CargaFicha(1, Material(1), {}, {});
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto* g = w.findChild<QTableWidget*>("sgConjuntoAccesorios");
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->columnWidth(1), precios ? 75 : 0);
+        EXPECT_EQ(g->columnWidth(0), g->width() - 2 * g->frameWidth() - g->columnWidth(1) - 1) << precios;
+    }
 }
 
 TEST_F(FichaTecnicaTest, PricesHiddenHideBothTariffGroups)
