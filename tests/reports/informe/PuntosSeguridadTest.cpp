@@ -5,9 +5,11 @@
 #include "ContextoRegistro.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
+#include "mainwindow/link/EstadoCatalogo.h"
 #include "core/CarpetaTemporalTest.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace reports;
 
@@ -122,6 +124,43 @@ TEST_F(SeccionPuntos, ALongTableContinuesUnderItsHeadWithTheNotesOnEveryPage)
             ++siguiente;
         }
     EXPECT_EQ(siguiente, 46);
+}
+
+TEST_F(SeccionPuntos, NotesOverALongCatalogueNoteRiseWithItAndTheRowsStopAboveThem)
+{
+    for (int i = 0; i < 45; ++i)
+        Punto(plano, i % 3, i, i);
+    std::string descripcion = "Tarifa";
+    for (int i = 0; i < 16; ++i)
+        descripcion += " catalogo";
+    std::string& actual = mainwindow::ObtenEstadoCatalogo().descripcion;
+    const std::string antes = std::exchange(actual, descripcion);
+    ContextoRegistro dc;
+    dc.anchoPorCiento = 45;
+    Informe informe(dc, 200, 287);
+    informe.ImprimePuntosSeguridad();
+    actual = antes;
+
+    // 158 characters at 13.5 units over 1640: two lines, the first 4 mm over its 6 mm line;
+    // the height and regulation notes 4 mm higher too, the rows 7 mm clear of them.
+    const int32_t abajo = informe.RectanguloImprimible().abajo;
+    std::vector<int32_t> altura, normativa, catalogo;
+    int32_t filaMasBaja = 0;
+    for (const auto& t : dc.textos) {
+        if (t.texto.starts_with("(*) "))
+            altura.push_back(t.y);
+        else if (t.texto.starts_with("Nota 1: Medidas"))
+            normativa.push_back(t.y);
+        else if (t.texto.starts_with("Nota 2: Tarifa"))
+            catalogo.push_back(t.y);
+        else if (t.x == (350 + 500) / 2 && t.fuente.alto == -40)
+            filaMasBaja = filaMasBaja ? std::min(filaMasBaja, t.y) : t.y;
+    }
+    ASSERT_GE(catalogo.size(), 2u);
+    EXPECT_EQ(altura, std::vector<int32_t>(catalogo.size(), abajo + 220));
+    EXPECT_EQ(normativa, std::vector<int32_t>(catalogo.size(), abajo + 170));
+    EXPECT_EQ(catalogo, std::vector<int32_t>(catalogo.size(), abajo + 100));
+    EXPECT_GE(filaMasBaja, abajo + 270 + 40);
 }
 
 TEST_F(SeccionPuntos, RtfTablesCarryTheNotesAsOneFootnote)
