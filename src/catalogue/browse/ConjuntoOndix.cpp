@@ -3,6 +3,7 @@
 
 #include "catalogue/browse/TAccesorios.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
+#include "catalogue/core/Conjunto.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/documents/ImagenCatalogo.h"
 #include "common/FormatoNumero.h"
@@ -226,13 +227,7 @@ void TEntradaOndix::ActionExportarFichasTecnicasRTFExecute()
 
 DatosFicha TEntradaOndix::DatosConjunto() const
 {
-    // The set sheet writers read the product, its material type and its finishes only.
-    const DatosFicha completo = ficha_->Datos();
-    DatosFicha d;
-    d.CodProducto = completo.CodProducto;
-    d.CodTipoMaterial = completo.CodTipoMaterial;
-    d.CodAcabado = completo.CodAcabado;
-    return d;
+    return DatosDelConjunto(ficha_->Datos());
 }
 
 void TEntradaOndix::ActionImprimirConjuntoExecute()

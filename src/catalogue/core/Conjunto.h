@@ -26,6 +26,16 @@ struct DatosFicha {
     CodigosAcabado CodAcabado{};
 };
 
+// The set sheet writers read the product, its material type and its finishes only.
+inline DatosFicha DatosDelConjunto(const DatosFicha& ficha)
+{
+    DatosFicha d;
+    d.CodProducto = ficha.CodProducto;
+    d.CodTipoMaterial = ficha.CodTipoMaterial;
+    d.CodAcabado = ficha.CodAcabado;
+    return d;
+}
+
 // One merged line of a budget list.
 struct LineaPresupuesto {
     std::string Referencia;

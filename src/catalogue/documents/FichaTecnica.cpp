@@ -1,6 +1,7 @@
 #include "catalogue/documents/FichaTecnica.h"
 
 #include "catalogue/core/ConfiguracionCatalogo.h"
+#include "catalogue/core/Conjunto.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/AccesoriosFicha.h"
@@ -614,12 +615,7 @@ std::vector<ElementoConjunto> TFichaTecnica::ElementosConjunto() const
 
 DatosFicha TFichaTecnica::DatosConjunto() const
 {
-    const DatosFicha completo = modelo_->Datos();
-    DatosFicha d;
-    d.CodProducto = completo.CodProducto;
-    d.CodTipoMaterial = completo.CodTipoMaterial;
-    d.CodAcabado = completo.CodAcabado;
-    return d;
+    return DatosDelConjunto(modelo_->Datos());
 }
 
 void TFichaTecnica::ImprimeArticulo()
