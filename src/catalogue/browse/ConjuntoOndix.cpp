@@ -2,6 +2,7 @@
 #include "catalogue/browse/TEntradaOndix.h"
 
 #include "catalogue/browse/TAccesorios.h"
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Conjunto.h"
 #include "catalogue/core/ProductosMDB.h"
@@ -20,11 +21,6 @@
 namespace catalogue {
 
 namespace {
-
-plataforma::BaseDatos& Db()
-{
-    return ProductosMDB().dbProductos();
-}
 
 QString Precio(float v)
 {

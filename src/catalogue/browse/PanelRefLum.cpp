@@ -4,6 +4,7 @@
 #include "catalogue/browse/IntercambioRefLum.h"
 #include "catalogue/browse/ModeloRefLum.h"
 #include "catalogue/browse/ModeloRejilla.h"
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/CatalogoBrenhart.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Consultas.h"
@@ -32,11 +33,6 @@
 namespace catalogue {
 
 namespace {
-
-plataforma::BaseDatos& Db()
-{
-    return ProductosMDB().dbProductos();
-}
 
 // The polar file Velmo calculates with; "0" for none.
 std::string FicheroGlobal(int codFotometria)

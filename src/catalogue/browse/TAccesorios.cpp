@@ -2,6 +2,7 @@
 
 #include "catalogue/browse/ConsultaProductos.h"
 #include "catalogue/browse/ModeloRejilla.h"
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/documents/ConsultaFicha.h"
@@ -43,16 +44,6 @@
 namespace catalogue {
 
 namespace {
-
-QString Texto(int id)
-{
-    return QString::fromStdString(TextoIdioma(id));
-}
-
-plataforma::BaseDatos& Db()
-{
-    return ProductosMDB().dbProductos();
-}
 
 void Filas(QTableWidget* tabla, const std::vector<std::pair<std::string, std::string>>& filas)
 {

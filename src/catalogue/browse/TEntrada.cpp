@@ -4,6 +4,7 @@
 #include "catalogue/browse/ModeloRejilla.h"
 #include "catalogue/browse/TAccesorios.h"
 #include "catalogue/browse/TValorCondicion.h"
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/Arranque.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Guarda.h"
@@ -50,16 +51,6 @@ std::function<void()>& FinPrograma()
 {
     static std::function<void()> fin = [] { QCoreApplication::quit(); };
     return fin;
-}
-
-QString Texto(int id)
-{
-    return QString::fromStdString(TextoIdioma(id));
-}
-
-plataforma::BaseDatos& Db()
-{
-    return ProductosMDB().dbProductos();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "catalogue/browse/ModeloRefLum.h"
 #include "catalogue/browse/ModeloRejilla.h"
 #include "catalogue/browse/TAccesorios.h"
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/Arranque.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Guarda.h"
@@ -44,16 +45,6 @@
 namespace catalogue {
 
 namespace {
-
-QString Texto(int id)
-{
-    return QString::fromStdString(TextoIdioma(id));
-}
-
-plataforma::BaseDatos& Db()
-{
-    return ProductosMDB().dbProductos();
-}
 
 QLineEdit* Caja(QWidget* padre, const char* nombre)
 {

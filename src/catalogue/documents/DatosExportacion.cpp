@@ -1,5 +1,6 @@
 #include "catalogue/documents/DatosExportacion.h"
 
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/Consultas.h"
 #include "catalogue/core/Presupuesto.h"
 #include "catalogue/core/ProductosMDB.h"
@@ -16,11 +17,6 @@
 namespace catalogue {
 
 namespace {
-
-plataforma::BaseDatos& Db()
-{
-    return ProductosMDB().dbProductos();
-}
 
 bool HayAcabados(const LineaExportacion& l)
 {

@@ -1,5 +1,6 @@
 #include "catalogue/documents/FichaTecnica.h"
 
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Conjunto.h"
 #include "catalogue/core/ProductosMDB.h"
@@ -57,11 +58,6 @@ VerFotoAmpliada& ManejadorFoto()
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-plataforma::BaseDatos& Db()
-{
-    return ProductosMDB().dbProductos();
 }
 
 std::string Precio(float v)

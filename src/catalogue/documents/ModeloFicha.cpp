@@ -1,5 +1,6 @@
 #include "catalogue/documents/ModeloFicha.h"
 
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/TextosIdioma.h"
@@ -17,11 +18,6 @@
 namespace catalogue {
 
 namespace {
-
-plataforma::BaseDatos& Db()
-{
-    return ProductosMDB().dbProductos();
-}
 
 void PonVisible(QWidget* w, bool visible)
 {
