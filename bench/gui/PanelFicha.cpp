@@ -1,17 +1,10 @@
 // The linked browser's sheet panel loading the heaviest demo article with a set of two
 // accessories: the sheet query, eight finish lists, flux, both curves, the set's values
 // and two pictures. It must be there as soon as the 350 ms pause ends (< 100 ms).
-#include "GeneradorCatalogo.h"
 #include "catalogue/browse/TEntradaOndix.h"
-#include "catalogue/core/ConfiguracionCatalogo.h"
-#include "catalogue/core/Pais.h"
-#include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
-#include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/AccesoriosFicha.h"
-#include "core/CarpetaTemporalTest.h"
-#include "core/DialogosGuion.h"
-#include "plataforma/base/Carpetas.h"
+#include "support/CatalogoAbierto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,22 +13,13 @@ namespace {
 void CargaPanelFicha(benchmark::State& state)
 {
     CarpetaTemporalTest dir;
-    VariableEntorno windir("windir", dir.Ruta().c_str());
-    VariableEntorno temp("TEMP", dir.Ruta().c_str());
-    if (!catalogo::GeneraCatalogo(dir / "prog", catalogo::MercadoPorDefecto())) {
-        state.SkipWithError("no demo catalogue");
-        return;
-    }
-    plataforma::FijaCarpetaPrograma(dir / "prog");
     catalogue::FijaRutaPrograma((dir / "prog" / "vuvoriru").string());
-    catalogue::FijaFuentePais([] { return std::optional<std::string>("34"); });
-    catalogue::CargaIdioma("ES");
-    GuionDialogos dialogos;
-    if (!catalogue::ProductosMDB().DataModuleCreate()) {
-        state.SkipWithError("the product database did not open");
+    CatalogoAbierto catalogo(dir.Ruta());
+    if (!catalogo.error.empty()) {
+        state.SkipWithError(catalogo.error.c_str());
         return;
     }
-    auto& db = catalogue::ProductosMDB().dbProductos();
+    auto& db = CatalogoAbierto::Db();
     // The article with the most finish positions, a photo and two accessories or more.
     std::string posiciones;
     for (int k = 1; k <= 8; ++k)
@@ -69,11 +53,7 @@ void CargaPanelFicha(benchmark::State& state)
         state.counters["producto"] = producto;
         state.counters["accesorios"] = static_cast<double>(e.Conjunto().Accesorios().size());
     }
-    catalogue::ProductosMDB().DataModuleDestroy();
-    catalogue::ObtenConfiguracion() = {};
-    catalogue::FijaFuentePais({});
     catalogue::FijaRutaPrograma({});
-    plataforma::FijaCarpetaPrograma({});
 }
 BENCHMARK(CargaPanelFicha)->Unit(benchmark::kMillisecond);
 
