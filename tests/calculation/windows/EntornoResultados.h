@@ -14,6 +14,7 @@
 
 #include "calculo/EscenaCalculo.h"
 #include "core/DialogosGuion.h"
+#include "proyecto/PlanoActualPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,10 @@ class EntornoResultados : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        common::RestableceTextos();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaPlanoActual();
-        common::ObtenProyectoActual()->nombre = "Hospital";
+        plano = PlanoActualPrueba("Planta baja");
         escena = std::make_unique<EscenaCalculo>();
         const std::string carpeta = escena->dir.Ruta().string();
         InstalaCarpetaCatalogo([carpeta] { return carpeta; });
-        plano = common::ObtenPlanoActual();
-        plano->nombre = "Planta baja";
         plano->registrado = 1;
         plano->objetivos = common::ObjetivosIniciales();
         plano->objetivos->alturaPlano1 = 0.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "proyecto/EntornoListas.h"
+#include "proyecto/PlanoActualPrueba.h"
 
 #include "GeneradorFotometria.h"
 #include "calculation/ContextoActual.h"
@@ -72,12 +73,7 @@ protected:
     void SetUp() override
     {
         EntornoListas::SetUp();
-        common::RestableceTextos();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaPlanoActual();
-        common::ObtenProyectoActual()->nombre = "Hospital";
-        plano = common::ObtenPlanoActual();
-        plano->nombre = "Planta baja";
+        plano = PlanoActualPrueba("Planta baja");
         plano->id = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
         plano->registrado = 1;
         Rectangulo(common::ElementoArea, 0, 0, 10, 8);

@@ -8,6 +8,7 @@
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/Seleccion.h"
+#include "proyecto/PlanoActualPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ class EntornoTrabajo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        common::RestableceTextos();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaPlanoActual();
-        common::ObtenProyectoActual()->nombre = "Hospital";
-        plano = common::ObtenPlanoActual();
-        plano->nombre = "Planta baja";
+        plano = PlanoActualPrueba("Planta baja");
         plano->id = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
         plano->registrado = 1;
         plano->modificado = 0;

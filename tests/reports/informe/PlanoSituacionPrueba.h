@@ -4,6 +4,7 @@
 #include "common/Textos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "proyecto/BaseProyectoPrueba.h"
+#include "proyecto/PlanoActualPrueba.h"
 
 #include <string>
 
@@ -14,12 +15,7 @@ protected:
     void SetUp() override
     {
         BaseProyectoPrueba::SetUp();
-        common::RestableceTextos();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaPlanoActual();
-        common::ObtenProyectoActual()->nombre = "Hospital";
-        plano = common::ObtenPlanoActual();
-        plano->nombre = "Planta baja";
+        plano = PlanoActualPrueba("Planta baja");
         plano->id = "PLANO-1";
         plano->xMin = 0;
         plano->xMax = 20;

@@ -8,6 +8,7 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
+#include "proyecto/PlanoActualPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,7 @@ class RecorridosTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        common::RestableceTextos();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaPlanoActual();
-        common::ObtenProyectoActual()->nombre = "Hospital";
-        plano = common::ObtenPlanoActual();
-        plano->nombre = "Planta {1}";
+        plano = PlanoActualPrueba("Planta {1}");
         plano->objetivos = common::ObjetivosIniciales();
         InstalaVistasInforme(&vistas);
     }
