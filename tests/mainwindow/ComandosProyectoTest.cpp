@@ -2,12 +2,17 @@
 
 #include "mainwindow/TFormLstProys.h"
 
+#include "common/Configuracion.h"
 #include "common/FicheroBloques.h"
 #include "common/FicherosTrabajo.h"
 #include "plataforma/dbase/TablaDbf.h"
+#include "mainwindow/link/CatalogoTrabajo.h"
+#include "mainwindow/link/Catalogos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/base/EscrituraAtomica.h"
 #include "projectdb/BasesProyecto.h"
+
+#include "core/CatalogoPar.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,6 +244,37 @@ TEST_F(ComandosProyecto, AProjectWithoutCatalogueTakesTheOneOfItsPrices)
     EXPECT_EQ(p->catalogo->id, "EUR_000");
     EXPECT_EQ(p->modificado, 1);
     EXPECT_EQ(ObtenCatalogoActual(), "EUR_000");
+}
+
+// A project made with a new-style working catalogue names it in its record: reopened, its
+// calculation reads the photometric files of that catalogue, not of the older edition.
+TEST_F(ComandosProyecto, AProjectMadeHereReopensWithItsOwnCatalogue)
+{
+    const std::string id = "EUR_ES_261201";
+    ::prueba::InstalaCatalogoPar(raiz / "cat", common::FicheroConfiguracion(), "", {id});
+    const std::string distLum = DirDistLumCatalogo(id);
+    ASSERT_FALSE(distLum.empty());
+    LiberaVersionCatalogoTrabajo();
+    ventana->NuevoProClick();
+    ASSERT_EQ(ObtenCatalogoActual(), id);
+    dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "Con catalogo"});
+    ventana->GuardarProClick();
+    ASSERT_TRUE(fs::exists(Proys() / "Con catalogo/PROY.DAT"));
+
+    // Another catalogue in use meanwhile.
+    PonCatalogoActual("EUR_000", "EUR", 2, 1, "Antiguo");
+    AlAbrir<TFormLstProys>([](TFormLstProys& d) { d.bitbtAceptar->click(); });
+    ventana->AbrirProClick();
+    EXPECT_TRUE(Mensajes().empty());
+    const common::Proyecto* p = common::ObtenProyectoActual();
+    EXPECT_EQ(p->carpeta, "Con catalogo");
+    ASSERT_TRUE(p->catalogo);
+    EXPECT_EQ(p->catalogo->id, id);
+    EXPECT_EQ(p->modificado, 0);
+    EXPECT_EQ(ObtenCatalogoActual(), id);
+    EXPECT_EQ(ObtenDirDistLumCatalogoActual(), distLum);
+    EXPECT_EQ(ObtenVersionCatalogoTrabajo(), id);
+    LiberaVersionCatalogoTrabajo();
 }
 
 TEST_F(ComandosProyecto, TheListsNewButtonRunsTheWholeNewCommand)
