@@ -152,9 +152,12 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent)
                              [this] { GuardarProClick(); },
                              [this] { return anchoBusqueda_ > kAnchoBusquedaPlegada; },
                              [this] {
-                                 if (!MuestraPestanaPlanos())
-                                     ActivaPestanaPlanos();
-                             }};
+                                 if (MuestraPestanaPlanos())
+                                     return false;
+                                 ActivaPestanaPlanos();
+                                 return true;
+                             },
+                             [this] { MuestraPestanaProyecto(); }};
 
     CargaPestanaProyecto();
     ConstruyeMenuIdiomas();

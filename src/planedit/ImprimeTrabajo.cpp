@@ -8,7 +8,6 @@
 #include "common/Textos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "common/FicherosTrabajo.h"
-#include "planedit/base/EnganchesPrincipal.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/bd/ErrorBD.h"
@@ -150,14 +149,14 @@ void TFormTrabajo::ImprimeProyecto()
     const bool lista = o->Activa(P::PresupuestoProyecto);
     const bool catalogo = lista && CatalogoHaceListaInforme(*this, principio);
     const bool paginas = principio || (lista && !catalogo);
-    const EstadoTrabajoInforme estado = GuardaEstadoTrabajo(*this);
+    EstadoTrabajoInforme estado = GuardaEstadoTrabajo(*this);
     if (!PreguntaReferenciasInforme(*this, *o)) {
         CierreImpresion(*this);
         return;
     }
     if (paginas && !IniciaTrabajo(dc, common::ObtenProyectoActual()->nombre))
         return;
-    MuestraPestanaPlanos();
+    TraePestanaPlanos(estado);
 
     bool fallo = false;
     std::exception_ptr error;
@@ -186,6 +185,7 @@ void TFormTrabajo::ImprimeProyecto()
         } catch (const plataforma::ErrorBD&) {
         }
     }
+    DevuelvePestanaProyecto(estado);
     if (paginas) {
         if (fallo)
             dc.AbortaDocumento();

@@ -17,6 +17,7 @@
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "planedit/TFormHerramientas.h"
 #include "planedit/TFormTrabajo.h"
+#include "planedit/base/EnganchesPrincipal.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Texto1252.h"
@@ -124,6 +125,17 @@ void RestableceEstadoTrabajo(TFormTrabajo& trabajo, const EstadoTrabajoInforme& 
     // The switch leaves a window already shown as it was: it shows the plan opened again.
     if (TFormVenEdicion* v = trabajo.VentanaActual())
         v->ActualizaVista();
+}
+
+void TraePestanaPlanos(EstadoTrabajoInforme& e)
+{
+    e.pestanaPlanosTraida = MuestraPestanaPlanos();
+}
+
+void DevuelvePestanaProyecto(const EstadoTrabajoInforme& e)
+{
+    if (e.fichero.empty() && e.pestanaPlanosTraida)
+        MuestraPestanaProyecto();
 }
 
 bool PreguntaReferenciasInforme(TFormTrabajo&, const OpcionesInforme& o)

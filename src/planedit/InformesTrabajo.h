@@ -36,11 +36,18 @@ struct EstadoTrabajoInforme {
     uint32_t altura = 1;
     int indicePaso = 0;
     double paso = 0.0;
+    bool pestanaPlanosTraida = false;
 };
 EstadoTrabajoInforme GuardaEstadoTrabajo(const TFormTrabajo& trabajo);
 // The plan that was current opened again in the view it had (a new empty plan when it
 // cannot be opened).
 void RestableceEstadoTrabajo(TFormTrabajo& trabajo, const EstadoTrabajoInforme& estado);
+// The plans tab forward for the report, noted in the state.
+void TraePestanaPlanos(EstadoTrabajoInforme& estado);
+// At the end of a project report begun with no plan of the project current: the project
+// tab again when the report brought the plans tab forward, which otherwise shows only
+// plans of the list.
+void DevuelvePestanaProyecto(const EstadoTrabajoInforme& estado);
 
 // Question 447 when the project uses references of another catalogue and its product list
 // is asked for: false when the command ends (cancelled, or the refresh failed: 349).

@@ -12,7 +12,6 @@
 #include "mainwindow/link/IdCatalogo.h"
 #include "mainwindow/link/PeticionesCatalogo.h"
 #include "mainwindow/link/PeticionesPresupuesto.h"
-#include "planedit/base/EnganchesPrincipal.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "reports/informe/InformeRTF.h"
@@ -135,7 +134,7 @@ void TFormTrabajo::ExportaProyectoRTF()
     const auto o = PasoOpcionesInforme(*this, false);
     if (!o)
         return;
-    const EstadoTrabajoInforme estado = GuardaEstadoTrabajo(*this);
+    EstadoTrabajoInforme estado = GuardaEstadoTrabajo(*this);
     if (!PreguntaReferenciasInforme(*this, *o))
         return;
     bool catalogo = false;
@@ -167,7 +166,7 @@ void TFormTrabajo::ExportaProyectoRTF()
                     if (o->Activa(P::ListadoPlanos))
                         documento->SaltoPagina();
                 }
-                MuestraPestanaPlanos();
+                TraePestanaPlanos(estado);
                 if (o->Activa(P::ListadoPlanos))
                     documento->EscribeListadoPlanos();
                 if (o->Activa(P::ListadoPlanos) && AlgunPlanoEnRTF(*o)) {
@@ -186,6 +185,7 @@ void TFormTrabajo::ExportaProyectoRTF()
                 } catch (const ErrorBD&) {
                 }
             }
+            DevuelvePestanaProyecto(estado);
             if (!o->Activa(P::PresupuestoProyecto) || fallo) {
                 documento->TerminaDocumento();
             } else {

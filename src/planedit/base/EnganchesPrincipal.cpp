@@ -31,9 +31,14 @@ void GuardarProClick()
     Llama(Principal().guardarProClick);
 }
 
-void MuestraPestanaPlanos()
+bool MuestraPestanaPlanos()
 {
-    Llama(Principal().muestraPestanaPlanos);
+    return Principal().muestraPestanaPlanos && Principal().muestraPestanaPlanos();
+}
+
+void MuestraPestanaProyecto()
+{
+    Llama(Principal().muestraPestanaProyecto);
 }
 
 bool PanelBusquedaAbierto()

@@ -12,8 +12,10 @@ struct EnganchesPrincipal {
     std::function<void()> guardarProClick;
     // Whether the plan search panel is open (wider than folded).
     std::function<bool()> panelBusquedaAbierto;
-    // The plans tab comes to the front when it is not shown (the project reports).
-    std::function<void()> muestraPestanaPlanos;
+    // The plans tab comes to the front when it is not shown (the project reports):
+    // true when it was not.
+    std::function<bool()> muestraPestanaPlanos;
+    std::function<void()> muestraPestanaProyecto;
 };
 
 EnganchesPrincipal& Principal();
@@ -21,7 +23,9 @@ EnganchesPrincipal& Principal();
 void ReabrePanelBusqueda();
 void RecargaProductosPresel();
 void GuardarProClick();
-void MuestraPestanaPlanos();
+// True when the plans tab was not the one shown.
+bool MuestraPestanaPlanos();
+void MuestraPestanaProyecto();
 // False while nothing fills the hook.
 bool PanelBusquedaAbierto();
 

@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <functional>
+
 namespace mainwindow::prueba {
 namespace {
 
@@ -280,6 +283,58 @@ TEST_F(Informes, TheProjectPrintsEveryPlanInOrderAndPutsTheWorkAreaBack)
     EXPECT_EQ(trabajo->VistaActual(), planedit::VistaProductos);
     // The plans tab came forward for the report.
     EXPECT_EQ(pestanas->currentIndex(), 1);
+}
+
+// Right after opening a project no plan of its list is current: the reports leave the
+// project as it was and do not leave its plans tab on an empty plan nobody made.
+TEST_F(Informes, AProjectReportBegunWithNoPlanOpenLeavesThePlansAsTheyWere)
+{
+    ASSERT_EQ(projectdb::CargaPlano(std::nullopt), 0);
+    auto* pestanas = Hijo<QTabWidget>("pestanas");
+    pestanas->setCurrentIndex(0);
+    auto ficheros = [] {
+        std::vector<std::string> f;
+        for (const common::EntradaPlano& e : common::ObtenProyectoActual()->planos)
+            f.push_back(e.fichero);
+        return f;
+    };
+    auto enTrabajo = [] {
+        std::vector<std::string> f;
+        // The options dialog keeps the observations there.
+        for (const auto& e : fs::directory_iterator(common::ObtenDirTrabajo()))
+            if (e.path().filename() != "OBSERVACIONES.TXT")
+                f.push_back(e.path().filename().string());
+        std::sort(f.begin(), f.end());
+        return f;
+    };
+    const auto planos = ficheros();
+    ASSERT_EQ(planos.size(), 3u);
+
+    struct Caso {
+        const char* accion;
+        std::function<void()> prepara;
+    } casos[] = {
+        {"ActImprProy", [&] { ImprimeEn(raiz / "obra.pdf"); }},
+        {"ActExportInformeProyRTF", [&] { dialogos->EligeFichero(raiz / "obra.rtf"); }},
+    };
+    for (const Caso& c : casos) {
+        const auto antes = enTrabajo();
+        Opciones({P::Cabecera, P::ListadoPlanos, P::Evacuacion, P::PuntosSeguridad});
+        RespondeOpciones(true);
+        c.prepara();
+        Accion(c.accion)->trigger();
+        Mensajes();
+        EXPECT_EQ(ficheros(), planos) << c.accion;
+        EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 3) << c.accion;
+        EXPECT_EQ(enTrabajo(), antes) << c.accion;
+        const common::Plano* actual = common::ObtenPlanoActual();
+        EXPECT_TRUE(actual->fichero.empty()) << c.accion;
+        EXPECT_EQ(actual->registrado, 0) << c.accion;
+        EXPECT_EQ(actual->modificado, 0) << c.accion;
+        EXPECT_EQ(pestanas->currentIndex(), 0) << c.accion;
+    }
+    EXPECT_TRUE(fs::exists(raiz / "obra.pdf"));
+    EXPECT_TRUE(fs::exists(raiz / "obra.rtf"));
 }
 
 TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)
