@@ -1,10 +1,10 @@
 #include "core/CarpetaTemporalTest.h"
+#include "core/TextoPdf.h"
 #include "plataforma/impresion/ContextoImpresora.h"
 
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <map>
@@ -20,10 +20,7 @@ struct Caja {
 // The words of a PDF with their boxes in points from the page's top-left corner.
 std::map<std::string, Caja> Palabras(const std::filesystem::path& pdf)
 {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = Pdftotext(pdf, "-bbox");
     std::map<std::string, Caja> palabras;
     const QRegularExpression re(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     for (auto it = re.globalMatch(html); it.hasNext();) {

@@ -2,12 +2,12 @@
 
 #include "reports/informe/Informe.h"
 
+#include "core/TextoPdf.h"
 #include "plataforma/impresion/ContextoImpresora.h"
 
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QProcess>
 
 #include <filesystem>
 #include <functional>
@@ -25,13 +25,4 @@ inline void ImprimePdf(const std::filesystem::path& pdf, const std::function<voi
     reports::Informe informe(dc);
     paginas(informe);
     dc.TerminaDocumento();
-}
-
-// The PDF's text by pdftotext in that mode ("-layout", "-bbox").
-inline QString Pdftotext(const std::filesystem::path& pdf, const QString& modo)
-{
-    QProcess p;
-    p.start("pdftotext", {modo, QString::fromStdString(pdf.string()), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
