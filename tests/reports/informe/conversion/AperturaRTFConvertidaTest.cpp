@@ -1,56 +1,26 @@
 #include "reports/informe/InformeRTF.h"
-#include "reports/informe/OpcionesInforme.h"
 
-#include "common/EspacioTrabajo.h"
-#include "common/Idiomas.h"
-#include "common/Plano.h"
-#include "common/ProyectoActual.h"
-#include "common/Textos.h"
-#include "mainwindow/link/EstadoCatalogo.h"
-#include "plataforma/base/Carpetas.h"
-#include "proyecto/BaseProyectoPrueba.h"
+#include "../AperturaPrueba.h"
+#include "core/ConversionRTF.h"
+#include "core/TextoPdf.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 using namespace reports;
-using P = OpcionesInforme;
 
 namespace {
 
-QString Ejecuta(const QString& programa, const QStringList& args, const QProcessEnvironment& entorno,
-                int segundos)
-{
-    QProcess p;
-    p.setProcessEnvironment(entorno);
-    p.start(programa, args);
-    if (!p.waitForFinished(segundos * 1000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << programa.toStdString() << " did not end in " << segundos << " s";
-    }
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
 // Texts with braces and a backslash from the project, the author, the observations,
 // the catalogue and a reference.
-class AperturaRTF : public projectdb::prueba::BaseProyectoPrueba {
+class AperturaRTF : public AperturaPrueba {
 protected:
     void SetUp() override
     {
-        BaseProyectoPrueba::SetUp();
-        std::filesystem::create_directories(carpeta / "prog");
-        std::filesystem::copy(std::filesystem::path(VELMO_BIN_DIR) / "velmo_es_recursos",
-                              carpeta / "prog" / "velmo_es_recursos");
-        plataforma::FijaCarpetaPrograma(carpeta / "prog");
-        ASSERT_EQ(common::InicializaDirectorios(), common::DirectoriosBien);
-        common::RestableceTextos();
-        common::InicializaIdioma();
-        common::ReiniciaProyectoActual();
+        AperturaPrueba::SetUp();
+        if (HasFatalFailure())
+            return;
         common::Proyecto& p = *common::ObtenProyectoActual();
         p.nombre = "Obra {norte}";
         p.descripcion = "Naves\\talleres";
@@ -60,43 +30,17 @@ protected:
         plano->nombre = "Planta {1}";
         p.planos.InsertaFinalLista(std::move(plano));
         reports::GrabaObservaciones("Cuadro {A} en C:\\obra");
-        OpcionesInforme o;
-        for (P::Palabra w : {P::Observaciones, P::DatosCalculados, P::DefAngulos, P::NotaPuestaEnMarcha})
-            o.palabra[w] = 1;
-        OpcionesInforme::Graba(o);
         mainwindow::PonCatalogoActual("EUR_ES_061201_A", "EUR", 2, 1, std::string("Demo {cat}"));
-        Producto("LUM-{7}\\b", 2.5);
-        Producto("SIN-PRECIO", 0.0);
+        Producto("LUM-{7}\\b", 2.5, "EUR_ES_061201_A", 3);
+        Producto("SIN-PRECIO", 0.0, "EUR_ES_061201_A", 3);
         ASSERT_EQ(modulo.CargaBaseProductos(), 0);
     }
-    void TearDown() override
-    {
-        reports::GrabaObservaciones(std::nullopt);
-        OpcionesInforme::Restablece();
-        mainwindow::LimpiaCatalogoActual();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaIdiomas();
-        common::RestableceTextos();
-        plataforma::FijaCarpetaPrograma({});
-        BaseProyectoPrueba::TearDown();
-    }
-    void Producto(const std::string& referencia, double precio)
-    {
-        db().Ejecuta("INSERT INTO PRODUCTOS (Referencia, Utilizados, Price, Vuvoriru, Fabricante) "
-                     "VALUES (?, 3, ?, 'EUR_ES_061201_A', 'Brenhart')",
-                     {referencia, precio});
-    }
-
-    VariableEntorno temp{"TEMP", (temporal / "tmp").c_str()};
-    VariableEntorno windir{"windir", temporal.Ruta().c_str()};
 };
 
 } // namespace
 
 TEST_F(AperturaRTF, WordProcessorShowsTheSectionsWithTheirTextsLiterally)
 {
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
     const auto rtf = carpeta / "informe.rtf";
     {
         InformeRTF informe(rtf);
@@ -112,18 +56,9 @@ TEST_F(AperturaRTF, WordProcessorShowsTheSectionsWithTheirTextsLiterally)
         EXPECT_EQ(informe.TerminaDocumento(), 0);
     }
 
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("HOME", QString::fromStdString((carpeta / "home").string()));
-    std::filesystem::create_directories(carpeta / "home");
-    const QString perfil = "-env:UserInstallation=file://" + QString::fromStdString((carpeta / "perfil").string());
-    const QString salida = Ejecuta(soffice,
-                                   {perfil, "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
-                                    QString::fromStdString(carpeta.string()), QString::fromStdString(rtf.string())},
-                                   entorno, 240);
-    const auto pdf = carpeta / "informe.pdf";
-    ASSERT_TRUE(std::filesystem::exists(pdf)) << salida.toStdString();
-    const QString texto =
-        Ejecuta("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}, entorno, 60);
+    const auto pdf = ConvierteRTFaPDF(rtf);
+    ASSERT_FALSE(pdf.empty());
+    const QString texto = Pdftotext(pdf, "-layout");
 
     // Header of every page, cover, the additional information's parts.
     EXPECT_GE(texto.count("Proyecto : Obra {norte}"), 5);

@@ -1,50 +1,25 @@
 #include "reports/informe/Informe.h"
-#include "reports/informe/OpcionesInforme.h"
 
-#include "common/EspacioTrabajo.h"
-#include "common/Idiomas.h"
-#include "common/Plano.h"
-#include "common/ProyectoActual.h"
-#include "common/Textos.h"
-#include "mainwindow/link/EstadoCatalogo.h"
-#include "plataforma/base/Carpetas.h"
-#include "plataforma/impresion/ContextoImpresora.h"
-#include "proyecto/BaseProyectoPrueba.h"
+#include "../AperturaPrueba.h"
+#include "PdfInforme.h"
 
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace reports;
-using P = OpcionesInforme;
 
 namespace {
 
-QString Pdftotext(const std::filesystem::path& pdf, const QStringList& opciones)
-{
-    QProcess p;
-    p.start("pdftotext", opciones + QStringList{QString::fromStdString(pdf.string()), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // A project of two plans with observations, a priced catalogue and more products
 // than one page holds, one priced 0 and one of another catalogue.
-class AperturaImpresa : public projectdb::prueba::BaseProyectoPrueba {
+class AperturaImpresa : public AperturaPrueba {
 protected:
     void SetUp() override
     {
-        BaseProyectoPrueba::SetUp();
-        std::filesystem::create_directories(carpeta / "prog");
-        std::filesystem::copy(std::filesystem::path(VELMO_BIN_DIR) / "velmo_es_recursos",
-                              carpeta / "prog" / "velmo_es_recursos");
-        plataforma::FijaCarpetaPrograma(carpeta / "prog");
-        ASSERT_EQ(common::InicializaDirectorios(), common::DirectoriosBien);
-        common::RestableceTextos();
-        common::InicializaIdioma();
-        common::ReiniciaProyectoActual();
+        AperturaPrueba::SetUp();
+        if (HasFatalFailure())
+            return;
         common::Proyecto& p = *common::ObtenProyectoActual();
         p.nombre = "Hospital comarcal";
         p.descripcion = "Reforma de la planta baja";
@@ -56,36 +31,12 @@ protected:
             p.planos.InsertaFinalLista(std::move(plano));
         }
         reports::GrabaObservaciones("Cuadro {A} en C:\\obra\r\nSegunda linea");
-        OpcionesInforme o;
-        for (P::Palabra w : {P::Observaciones, P::DatosCalculados, P::DefAngulos, P::NotaPuestaEnMarcha})
-            o.palabra[w] = 1;
-        OpcionesInforme::Graba(o);
         mainwindow::PonCatalogoActual("EUR_ES_061201_A", "EUR", 2, 1, std::string("Catalogo demo"));
         for (int i = 1; i <= 45; ++i)
-            Producto("REF-" + std::to_string(100 + i), i == 7 ? 0.0 : 2.5, "EUR_ES_061201_A");
-        Producto("AJENA-1", 4.0, "EUR_FR_061201_B");
+            Producto("REF-" + std::to_string(100 + i), i == 7 ? 0.0 : 2.5, "EUR_ES_061201_A", 1);
+        Producto("AJENA-1", 4.0, "EUR_FR_061201_B", 1);
         ASSERT_EQ(modulo.CargaBaseProductos(), 0);
     }
-    void TearDown() override
-    {
-        reports::GrabaObservaciones(std::nullopt);
-        OpcionesInforme::Restablece();
-        mainwindow::LimpiaCatalogoActual();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaIdiomas();
-        common::RestableceTextos();
-        plataforma::FijaCarpetaPrograma({});
-        BaseProyectoPrueba::TearDown();
-    }
-    void Producto(const std::string& referencia, double precio, const std::string& catalogo)
-    {
-        db().Ejecuta("INSERT INTO PRODUCTOS (Referencia, Utilizados, Price, Vuvoriru, Fabricante) "
-                     "VALUES (?, 1, ?, ?, 'Brenhart')",
-                     {referencia, precio, catalogo});
-    }
-
-    VariableEntorno temp{"TEMP", (temporal / "tmp").c_str()};
-    VariableEntorno windir{"windir", temporal.Ruta().c_str()};
 };
 
 } // namespace
@@ -93,22 +44,13 @@ protected:
 TEST_F(AperturaImpresa, OpeningAndProductListOnA4WithPagesNumberedWithoutGaps)
 {
     const auto pdf = carpeta / "apertura.pdf";
-    {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(QString::fromStdString(pdf.string()));
-        impresora.setPageSize(QPageSize(QPageSize::A4));
-        impresora.setFullPage(true);
-        plataforma::ContextoImpresora dc(impresora);
-        ASSERT_TRUE(dc.IniciaDocumento("informe"));
-        Informe informe(dc);
+    ImprimePdf(pdf, [](Informe& informe) {
         informe.ImprimePortada();
         informe.ImprimeInformacionAdicional();
         informe.ImprimeListadoPlanos();
         informe.ImprimeProductosProyecto();
-        dc.TerminaDocumento();
-    }
-    const QString texto = Pdftotext(pdf, {"-layout"});
+    });
+    const QString texto = Pdftotext(pdf, "-layout");
     const QStringList paginas = texto.split('\f', Qt::SkipEmptyParts);
     // Cover, additional information, axes, start-up, plans and two of products.
     ASSERT_EQ(paginas.size(), 7);
