@@ -1,4 +1,4 @@
-#include "../core/EntornoCatalogo.h"
+#include "NavegadorArrancado.h"
 
 #include "catalogue/browse/IntercambioRefLum.h"
 #include "catalogue/browse/ModeloRefLum.h"
@@ -31,26 +31,9 @@ using namespace catalogue;
 namespace {
 
 // The linked browser on the demo catalogue, with an exchange file and Velmo's message window.
-class Enlazado : public CatalogoArrancado
+class Enlazado : public NavegadorArrancado
 {
 protected:
-    void SetUp() override
-    {
-        CatalogoArrancado::SetUp();
-        valor = std::make_unique<TValorCondicion>();
-        FijaValorCondicion(valor.get());
-        FijaFinPrograma([] {});
-    }
-    void TearDown() override
-    {
-        AccesoriosAbiertos().clear();
-        FichasAbiertas().clear();
-        FijaFinPrograma({});
-        FijaValorCondicion(nullptr);
-        valor.reset();
-        CatalogoArrancado::TearDown();
-    }
-
     // The grid's cursor on that reference, and the panel loaded as the timer would.
     void Ve(TEntradaOndix& e, const std::string& referencia)
     {
@@ -117,8 +100,6 @@ protected:
     }
     double Numero(const plataforma::TablaDbf& t, int r, const char* campo) { return t.Real(r, t.IndiceCampo(campo)); }
     std::string Flujo(double v) { return common::FormateaNumero("#####", v, common::SeparadoresSistema()); }
-
-    std::unique_ptr<TValorCondicion> valor;
 };
 
 TEST_F(Enlazado, ThePanelFollowsTheCursorOnceTheKeysPause)

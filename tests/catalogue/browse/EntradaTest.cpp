@@ -1,4 +1,4 @@
-#include "../core/EntornoCatalogo.h"
+#include "NavegadorArrancado.h"
 
 #include "catalogue/browse/ModeloRejilla.h"
 #include "catalogue/browse/TAccesorios.h"
@@ -28,26 +28,9 @@ using namespace catalogue;
 namespace {
 
 // The demo catalogue started with a fake of the other windows and the value dialog.
-class Navegador : public CatalogoArrancado
+class Navegador : public NavegadorArrancado
 {
 protected:
-    void SetUp() override
-    {
-        CatalogoArrancado::SetUp();
-        valor = std::make_unique<TValorCondicion>();
-        FijaValorCondicion(valor.get());
-        FijaFinPrograma([this] { ++fines; });
-    }
-    void TearDown() override
-    {
-        AccesoriosAbiertos().clear();
-        FichasAbiertas().clear();
-        FijaFinPrograma({});
-        FijaValorCondicion(nullptr);
-        valor.reset();
-        CatalogoArrancado::TearDown();
-    }
-
     // A change to the demo catalogue, which the program opens read-only.
     void Modifica(const std::string& sql)
     {
@@ -96,9 +79,6 @@ protected:
         for (const char* c = texto; *c; ++c)
             QTest::keyClick(e.edBusqueda, *c);
     }
-
-    std::unique_ptr<TValorCondicion> valor;
-    int fines = 0;
 };
 
 TEST_F(Navegador, StandAloneStartsOnTheDefaultFamilyAndBrowses)
