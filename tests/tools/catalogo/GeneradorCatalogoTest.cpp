@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+
 #include <fstream>
 #include <optional>
 #include <set>
@@ -244,6 +248,43 @@ TEST_P(GeneradorCatalogoTest, LanguageFilesHoldEveryKeyInWindows1252AndTheSameSe
     }
     // Windows-1252 on disk: "Catálogo" is one byte per letter.
     EXPECT_NE(dir.Lee("a/Idioma_ES.ini").find("Cat\xE1logo"), std::string::npos);
+}
+
+// The printed budget sets its column heads at fixed places of a page 4646 units wide, in
+// 10-point bold Times: each head of the language files ends about a millimetre (20 units)
+// before the next column starts.
+TEST_P(GeneradorCatalogoTest, PrintedBudgetHeadsEndBeforeTheNextColumn)
+{
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
+    constexpr double kDpp = 600.0;
+    QImage lienzo(8, 8, QImage::Format_RGB32);
+    lienzo.setDotsPerMeterX(static_cast<int>(kDpp / 0.0254));
+    lienzo.setDotsPerMeterY(static_cast<int>(kDpp / 0.0254));
+    QFont letra("Times New Roman");
+    letra.setPointSize(10);
+    letra.setBold(true);
+    const QFontMetricsF medida(letra, &lienzo);
+    // Device pixels of an A4 page 210 mm wide at kDpp, in the budget's units.
+    const double unidadesPorPixel = 4646.0 / (210.0 / 25.4 * kDpp);
+    const std::string moneda = " (" + Mercado().simbolo + ")";
+    const struct {
+        const char* clave;
+        std::string tras;
+        int desde, hasta;
+    } cabeceras[] = {{"IMPRIMIR_PRESUPUESTO_CANTIDAD", "", 450, 680},
+                     {"IMPRIMIR_PRESUPUESTO_REFERENCIA", "", 680, 2800},
+                     {"IMPRIMIR_PRESUPUESTO_FABRICANTE", "", 2800, 3200},
+                     {"IMPRIMIR_PRESUPUESTO_PRECIO_UNIDAD", moneda, 3200, 3750},
+                     {"IMPRIMIR_PRESUPUESTO_PRECIO_LINEA", moneda, 3750, 4280}};
+    for (const char* codigo : {"ES", "EN"}) {
+        const fs::path f = dir / catalogue::NombreFicheroIdioma(codigo);
+        for (const auto& c : cabeceras) {
+            const std::string texto =
+                plataforma::LeeCadenaIni(f, "Imprimir", c.clave, "") + c.tras;
+            const double ancho = medida.horizontalAdvance(QString::fromStdString(texto)) * unidadesPorPixel;
+            EXPECT_LT(c.desde + ancho, c.hasta - 20) << codigo << " \"" << texto << "\"";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mercados, GeneradorCatalogoTest, ::testing::Bool());
