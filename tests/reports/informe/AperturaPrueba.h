@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 // The opening pages' ground: a program folder with the Spanish resources, the work folders,
@@ -49,6 +51,21 @@ protected:
         common::RestableceTextos();
         plataforma::FijaCarpetaPrograma({});
         BaseProyectoPrueba::TearDown();
+    }
+    // The current project so named and described, by that designer, with plans of those names.
+    void Proyecto(const std::string& nombre, const std::string& descripcion, const std::string& proyectista,
+                  std::initializer_list<const char*> planos)
+    {
+        common::Proyecto& p = *common::ObtenProyectoActual();
+        p.nombre = nombre;
+        p.descripcion = descripcion;
+        p.autor = common::DatosAutor{};
+        p.autor->proyectista = proyectista;
+        for (const char* n : planos) {
+            auto plano = std::make_unique<common::Plano>();
+            plano->nombre = n;
+            p.planos.InsertaFinalLista(std::move(plano));
+        }
     }
     void Producto(const std::string& referencia, double precio, const std::string& catalogo, int utilizados)
     {

@@ -21,14 +21,7 @@ protected:
         AperturaPrueba::SetUp();
         if (HasFatalFailure())
             return;
-        common::Proyecto& p = *common::ObtenProyectoActual();
-        p.nombre = "Obra {norte}";
-        p.descripcion = "Naves\\talleres";
-        p.autor = common::DatosAutor{};
-        p.autor->proyectista = "Ana {Ruiz}";
-        auto plano = std::make_unique<common::Plano>();
-        plano->nombre = "Planta {1}";
-        p.planos.InsertaFinalLista(std::move(plano));
+        Proyecto("Obra {norte}", "Naves\\talleres", "Ana {Ruiz}", {"Planta {1}"});
         reports::GrabaObservaciones("Cuadro {A} en C:\\obra");
         mainwindow::PonCatalogoActual("EUR_ES_061201_A", "EUR", 2, 1, std::string("Demo {cat}"));
         Producto("LUM-{7}\\b", 2.5, "EUR_ES_061201_A", 3);

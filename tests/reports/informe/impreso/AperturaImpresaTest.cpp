@@ -20,16 +20,7 @@ protected:
         AperturaPrueba::SetUp();
         if (HasFatalFailure())
             return;
-        common::Proyecto& p = *common::ObtenProyectoActual();
-        p.nombre = "Hospital comarcal";
-        p.descripcion = "Reforma de la planta baja";
-        p.autor = common::DatosAutor{};
-        p.autor->proyectista = "Ana Ruiz";
-        for (const char* nombre : {"Planta baja", "Sotano"}) {
-            auto plano = std::make_unique<common::Plano>();
-            plano->nombre = nombre;
-            p.planos.InsertaFinalLista(std::move(plano));
-        }
+        Proyecto("Hospital comarcal", "Reforma de la planta baja", "Ana Ruiz", {"Planta baja", "Sotano"});
         reports::GrabaObservaciones("Cuadro {A} en C:\\obra\r\nSegunda linea");
         mainwindow::PonCatalogoActual("EUR_ES_061201_A", "EUR", 2, 1, std::string("Catalogo demo"));
         for (int i = 1; i <= 45; ++i)
