@@ -11,6 +11,7 @@
 #include "core/DialogosGuion.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "proyecto/BaseProyectoPrueba.h"
+#include "proyecto/PlanoActualPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,7 @@ protected:
     void SetUp() override
     {
         BaseProyectoPrueba::SetUp();
-        common::RestableceTextos();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaPlanoActual();
-        common::ObtenProyectoActual()->nombre = "Obra {norte}";
-        common::ObtenPlanoActual()->nombre = "Planta";
+        PlanoActualPrueba("Planta", "Obra {norte}");
         Catalogo(kCatalogo, 1);
     }
     void TearDown() override

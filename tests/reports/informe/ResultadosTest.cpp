@@ -13,6 +13,7 @@
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/base/Numeros.h"
 #include "plataforma/dibujo/Reproductor.h"
+#include "proyecto/PlanoActualPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,7 @@ class Resultados : public ::testing::Test {
 protected:
     static common::Objetivos& PlanoConObjetivos()
     {
-        common::RestableceTextos();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaPlanoActual();
-        common::ObtenProyectoActual()->nombre = "Obra";
-        common::ObtenPlanoActual()->nombre = "Planta";
-        return common::ObtenPlanoActual()->objetivos.emplace(common::ObjetivosIniciales());
+        return PlanoActualPrueba("Planta", "Obra")->objetivos.emplace(common::ObjetivosIniciales());
     }
     void TearDown() override
     {

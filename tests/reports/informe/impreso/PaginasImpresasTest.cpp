@@ -3,6 +3,7 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "core/CarpetaTemporalTest.h"
+#include "proyecto/PlanoActualPrueba.h"
 #include "PdfInforme.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,7 @@ void ImprimeSeccion(const std::filesystem::path& pdf)
 
 TEST(PaginasImpresas, SafetyTableOverThreePagesLosesNoRow)
 {
-    common::RestableceTextos();
-    common::ReiniciaProyectoActual();
-    common::ReiniciaPlanoActual();
-    common::ObtenProyectoActual()->nombre = "Hospital comarcal";
-    common::Plano& plano = *common::ObtenPlanoActual();
-    plano.nombre = "Planta primera";
+    common::Plano& plano = *PlanoActualPrueba("Planta primera", "Hospital comarcal");
     for (int i = 0; i < 50; ++i) {
         auto p = std::make_unique<common::PuntoSeguridad>();
         p->tipo = static_cast<int16_t>(i % 4);
