@@ -9,6 +9,7 @@
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "plataforma/dibujo/Reproductor.h"
+#include "proyecto/PlanoActualPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ class ResultadosImpresos : public ::testing::Test {
 protected:
     static common::Objetivos& PlanoConObjetivos()
     {
-        common::RestableceTextos();
-        common::ReiniciaProyectoActual();
-        common::ReiniciaPlanoActual();
-        common::ObtenPlanoActual()->nombre = "Planta";
-        return common::ObtenPlanoActual()->objetivos.emplace(common::ObjetivosIniciales());
+        return PlanoActualPrueba("Planta", "")->objetivos.emplace(common::ObjetivosIniciales());
     }
     void TearDown() override { common::ReiniciaPlanoActual(); }
     common::Objetivos& objetivos = PlanoConObjetivos();
