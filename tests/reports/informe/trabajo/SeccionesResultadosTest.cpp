@@ -5,14 +5,13 @@
 #include "reports/informe/ResultadosInforme.h"
 #include "reports/informe/VistasInforme.h"
 
+#include "core/ConversionRTF.h"
 #include "gui/ComparaImagenes.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "plataforma/dibujo/Reproductor.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QPushButton>
 #include <QRectF>
 #include <QRegularExpression>
@@ -176,8 +175,6 @@ TEST_F(SeccionesResultados, EachPlanPictureRecordedPlaysLikeTheDirectDrawing)
 
 TEST_F(SeccionesResultados, RtfSectionsReadBackByTheWordProcessor)
 {
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice.isEmpty()) << "soffice is installed by scripts/install-deps.sh";
     CarpetaTemporalTest dir;
     const auto rtf = dir / "resultados.rtf";
     {
@@ -195,17 +192,8 @@ TEST_F(SeccionesResultados, RtfSectionsReadBackByTheWordProcessor)
         EXPECT_EQ(informe.EscribeResultadoVolumetrico(), 0);
         EXPECT_EQ(informe.TerminaDocumento(), 0);
     }
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("HOME", QString::fromStdString((dir / "home").string()));
-    std::filesystem::create_directories(dir / "home");
-    QProcess p;
-    p.setProcessEnvironment(entorno);
-    p.start(soffice, {"-env:UserInstallation=file://" + QString::fromStdString((dir / "perfil").string()),
-                      "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
-                      QString::fromStdString(dir.Ruta().string()), QString::fromStdString(rtf.string())});
-    ASSERT_TRUE(p.waitForFinished(240000));
-    const auto pdf = dir / "resultados.pdf";
-    ASSERT_TRUE(std::filesystem::exists(pdf)) << p.readAllStandardError().toStdString();
+    const auto pdf = ConvierteRTFaPDF(rtf);
+    ASSERT_FALSE(pdf.empty());
     const QStringList paginas = Pdftotext(pdf, "-layout").split('\f', Qt::SkipEmptyParts);
     ASSERT_GE(paginas.size(), 4);
     const std::string todo = SinBlancos(paginas.join(""));
