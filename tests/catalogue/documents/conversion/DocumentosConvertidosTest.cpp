@@ -3,8 +3,8 @@
 #include "catalogue/documents/DocRTF.h"
 #include "common/FormatoNumero.h"
 #include "core/ConversionRTF.h"
+#include "core/TextoPdf.h"
 
-#include <QProcess>
 #include <QString>
 
 #include <cctype>
@@ -14,19 +14,10 @@ using namespace catalogue;
 
 namespace {
 
-std::string Ejecuta(const QString& programa, const QStringList& args)
-{
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(60000))
-        ADD_FAILURE() << programa.toStdString() << " did not end";
-    return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
-}
-
 // The PDF's text with blanks and line breaks left out (a cell may break its words).
 std::string TextoSinBlancos(const std::filesystem::path& pdf)
 {
-    std::string t = Ejecuta("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    std::string t = Pdftotext(pdf, QStringList{}).toStdString();
     std::erase_if(t, [](unsigned char c) { return std::isspace(c); });
     return t;
 }
@@ -141,7 +132,7 @@ TEST_F(DocumentosConvertidos, BudgetReadsBackWithItsCellsFootnoteAndTotal)
     const auto pdf = ConvierteRTFaPDF(fichero);
     ASSERT_FALSE(pdf.empty());
     // Each row's cells on one line: quantity, reference, maker, unit price, line price.
-    const std::string texto = Ejecuta("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    const std::string texto = Pdftotext(pdf, "-layout").toStdString();
     SCOPED_TRACE(texto);
     auto Fila = [&](const std::string& celda) {
         const size_t p = texto.find(celda);
