@@ -236,18 +236,21 @@ void TFichaTecnica::CreaControles()
     c_.sgTarifa->setObjectName("sgTarifa");
     gbFotometria_ = new QGroupBox(tsAcabados_);
     gbFotometria_->setObjectName("gbFotometria");
+    // The flux labels hold "Flujo en presencia de red: " whole before their boxes.
     c_.lblFlujoEmerg = new QLabel(gbFotometria_);
-    c_.lblFlujoEmerg->setGeometry(8, 20, 150, 18);
+    c_.lblFlujoEmerg->setObjectName("lblFlujoEmerg");
+    c_.lblFlujoEmerg->setGeometry(8, 20, 190, 18);
     c_.edFlujoEmerg = new QLineEdit(gbFotometria_);
     c_.edFlujoEmerg->setObjectName("edFlujoEmerg");
     c_.edFlujoEmerg->setReadOnly(true);
-    c_.edFlujoEmerg->setGeometry(160, 18, 80, 20);
+    c_.edFlujoEmerg->setGeometry(200, 18, 80, 20);
     c_.lblFlujoPRed = new QLabel(gbFotometria_);
-    c_.lblFlujoPRed->setGeometry(8, 44, 150, 18);
+    c_.lblFlujoPRed->setObjectName("lblFlujoPRed");
+    c_.lblFlujoPRed->setGeometry(8, 44, 190, 18);
     c_.edFlujoPRed = new QLineEdit(gbFotometria_);
     c_.edFlujoPRed->setObjectName("edFlujoPRed");
     c_.edFlujoPRed->setReadOnly(true);
-    c_.edFlujoPRed->setGeometry(160, 42, 80, 20);
+    c_.edFlujoPRed->setGeometry(200, 42, 80, 20);
     c_.lblCPolares = new QLabel(gbFotometria_);
     c_.lblCPolares->setGeometry(8, 68, 150, 18);
     c_.pFotometria = new QWidget(gbFotometria_);

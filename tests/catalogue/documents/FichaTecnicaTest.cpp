@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
@@ -122,6 +123,32 @@ TEST_F(FichaTecnicaTest, TheSetGridsReferenceColumnTakesTheWidthThePriceLeavesBe
         EXPECT_EQ(g->columnWidth(1), precios ? 75 : 0);
         EXPECT_EQ(g->columnWidth(0), g->width() - 2 * g->frameWidth() - g->columnWidth(1) - 1) << precios;
     }
+}
+
+TEST_F(FichaTecnicaTest, TheFluxLabelsShowTheirWholeTextBeforeTheirBoxes)
+{
+    // The first products of the demo with both fluxes.
+    int vistas = 0;
+    for (int producto = 1; producto <= 12 && vistas < 2; ++producto) {
+        TFichaTecnica w("FichaCodProducto" + std::to_string(producto));
+        w.CargaFicha(producto, Material(producto), {}, {});
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto* emergencia = w.findChild<QLabel*>("lblFlujoEmerg");
+        auto* red = w.findChild<QLabel*>("lblFlujoPRed");
+        ASSERT_TRUE(emergencia && red);
+        if (emergencia->isHidden() || red->isHidden())
+            continue;
+        ++vistas;
+        for (const char* nombre : {"FlujoEmerg", "FlujoPRed"}) {
+            auto* etiqueta = w.findChild<QLabel*>(QString("lbl") + nombre);
+            auto* caja = w.findChild<QLineEdit*>(QString("ed") + nombre);
+            ASSERT_NE(caja, nullptr);
+            EXPECT_GE(etiqueta->width(), etiqueta->fontMetrics().horizontalAdvance(etiqueta->text())) << nombre;
+            EXPECT_GT(caja->x(), etiqueta->geometry().right()) << nombre;
+        }
+    }
+    EXPECT_EQ(vistas, 2);
 }
 
 TEST_F(FichaTecnicaTest, PricesHiddenHideBothTariffGroups)
