@@ -247,10 +247,10 @@ constexpr const char* kTextos = R"(380	El catálogo ya está en ejecución	The c
 350	Fotometría	Photometry
 355	Proyecto	Project
 356	Presupuesto	Budget
-357	Cantidad	Quantity
+357	Cant.	Qty
 358	Referencia	Reference
-359	Fabricante	Manufacturer
-360	Precio unidad	Unit price
+359	Fabricante	Maker
+360	Precio ud.	Unit price
 361	Precio línea	Line price
 362	Descatalogada	Discontinued
 363	Rótulos sin referencia	Signs without reference

@@ -31,6 +31,19 @@ int Cuenta(BaseDatos& db, const std::string& sql)
     return db.Escalar(sql).ComoEntero();
 }
 
+// Inches that a budget head takes in 10-point bold Times, measured at 600 dots per inch.
+double PulgadasCabecera(const std::string& texto)
+{
+    constexpr double kDpp = 600.0;
+    QImage lienzo(8, 8, QImage::Format_RGB32);
+    lienzo.setDotsPerMeterX(static_cast<int>(kDpp / 0.0254));
+    lienzo.setDotsPerMeterY(static_cast<int>(kDpp / 0.0254));
+    QFont letra("Times New Roman");
+    letra.setPointSize(10);
+    letra.setBold(true);
+    return QFontMetricsF(letra, &lienzo).horizontalAdvance(QString::fromStdString(texto)) / kDpp;
+}
+
 class GeneradorCatalogoTest : public ::testing::TestWithParam<bool>
 {
 protected:
@@ -256,16 +269,8 @@ TEST_P(GeneradorCatalogoTest, LanguageFilesHoldEveryKeyInWindows1252AndTheSameSe
 TEST_P(GeneradorCatalogoTest, PrintedBudgetHeadsEndBeforeTheNextColumn)
 {
     ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
-    constexpr double kDpp = 600.0;
-    QImage lienzo(8, 8, QImage::Format_RGB32);
-    lienzo.setDotsPerMeterX(static_cast<int>(kDpp / 0.0254));
-    lienzo.setDotsPerMeterY(static_cast<int>(kDpp / 0.0254));
-    QFont letra("Times New Roman");
-    letra.setPointSize(10);
-    letra.setBold(true);
-    const QFontMetricsF medida(letra, &lienzo);
-    // Device pixels of an A4 page 210 mm wide at kDpp, in the budget's units.
-    const double unidadesPorPixel = 4646.0 / (210.0 / 25.4 * kDpp);
+    // Inches of an A4 page 210 mm wide, in the budget's units.
+    const double unidadesPorPulgada = 4646.0 / (210.0 / 25.4);
     const std::string moneda = " (" + Mercado().simbolo + ")";
     const struct {
         const char* clave;
@@ -281,8 +286,32 @@ TEST_P(GeneradorCatalogoTest, PrintedBudgetHeadsEndBeforeTheNextColumn)
         for (const auto& c : cabeceras) {
             const std::string texto =
                 plataforma::LeeCadenaIni(f, "Imprimir", c.clave, "") + c.tras;
-            const double ancho = medida.horizontalAdvance(QString::fromStdString(texto)) * unidadesPorPixel;
+            const double ancho = PulgadasCabecera(texto) * unidadesPorPulgada;
             EXPECT_LT(c.desde + ancho, c.hasta - 20) << codigo << " \"" << texto << "\"";
+        }
+    }
+}
+
+// The RTF budget's heads stand in table cells of fixed widths, 10-point bold Times, with a gap
+// of 70 twips on each side: a head wider than that breaks inside its word.
+TEST_P(GeneradorCatalogoTest, RtfBudgetHeadsFitTheirCells)
+{
+    ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
+    const std::string moneda = " (" + Mercado().simbolo + ")";
+    const struct {
+        const char* clave;
+        std::string tras;
+        double cm;
+    } cabeceras[] = {{"EXPORTAR_RTF_PRESUPUESTO_CANTIDAD", "", 1.2},
+                     {"EXPORTAR_RTF_PRESUPUESTO_FABRICANTE", "", 2.5},
+                     {"EXPORTAR_RTF_PRESUPUESTO_PRECIO_UNIDAD", moneda, 3.0},
+                     {"EXPORTAR_RTF_PRESUPUESTO_PRECIO_LINEA", moneda, 3.0}};
+    for (const char* codigo : {"ES", "EN"}) {
+        const fs::path f = dir / catalogue::NombreFicheroIdioma(codigo);
+        for (const auto& c : cabeceras) {
+            const std::string texto = plataforma::LeeCadenaIni(f, "ExportarRTF", c.clave, "") + c.tras;
+            const double ancho = PulgadasCabecera(texto) * 1440;
+            EXPECT_LT(ancho, c.cm * 567 - 2 * 70) << codigo << " \"" << texto << "\"";
         }
     }
 }
