@@ -1,6 +1,6 @@
 #include "catalogue/browse/TValorCondicion.h"
 
-#include "catalogue/core/TextosIdioma.h"
+#include "catalogue/core/Abreviaturas.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,11 +19,6 @@ TValorCondicion* gValorCondicion = nullptr;
 constexpr int kAncho = 283;
 constexpr int kAlto = 149;
 constexpr int kAnchoCondicion = 153;
-
-QString Texto(int id)
-{
-    return QString::fromStdString(TextoIdioma(id));
-}
 } // namespace
 
 TValorCondicion::TValorCondicion(QWidget* padre) : QDialog(padre)

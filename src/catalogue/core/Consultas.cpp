@@ -12,11 +12,6 @@ using plataforma::Resultado;
 
 namespace {
 
-plataforma::BaseDatos& Bd()
-{
-    return ProductosMDB().dbProductos();
-}
-
 std::vector<ColumnaVista> CargaColumnasVista(Resultado& r)
 {
     std::vector<ColumnaVista> columnas;
@@ -56,7 +51,7 @@ std::string Posicion(int n)
 bool LeeVistaTipoMaterial(std::vector<ColumnaVista>& columnas, const std::string& codTipoMaterial,
                           std::string& nombreVista)
 {
-    Resultado r = Bd().Consulta(
+    Resultado r = Db().Consulta(
         "Select TiposMaterial.CodTipoMaterial, TiposMaterial.TipoMaterial, TiposMaterial.TablaCarac, VistasListaFicha.* "
         "From TiposMaterial, VistasListaFicha Where TiposMaterial.CodTipoMaterial = ? "
         "AND TiposMaterial.TablaCarac = VistasListaFicha.VistaListaFicha Order By VistasListaFicha.Orden",
@@ -70,7 +65,7 @@ bool LeeVistaTipoMaterial(std::vector<ColumnaVista>& columnas, const std::string
 
 void LeeVistaListaFicha(std::vector<ColumnaVista>& columnas, const std::string& nombreVista)
 {
-    Resultado r = Bd().Consulta("Select VistasListaFicha.* From VistasListaFicha Where VistasListaFicha.VistaListaFicha = ? "
+    Resultado r = Db().Consulta("Select VistasListaFicha.* From VistasListaFicha Where VistasListaFicha.VistaListaFicha = ? "
                                 "Order By VistasListaFicha.Orden",
                                 {nombreVista});
     columnas = CargaColumnasVista(r);
@@ -100,7 +95,7 @@ bool CompruebaAcabadoProducto(int codProducto, int codAcabado, int& codTipoAcaba
     }
     p.push_back(codAcabado);
     p.push_back(codProducto);
-    Resultado r = Bd().Consulta("Select Acabados.CodTipoAcabado From (" + tipos + ") CodigosTipoAcabado, Acabados "
+    Resultado r = Db().Consulta("Select Acabados.CodTipoAcabado From (" + tipos + ") CodigosTipoAcabado, Acabados "
                                 "Where Acabados.CodAcabado = ? AND Acabados.CodAcabado NOT IN "
                                 "(Select CodAcabado From AcabadosNoValidos Where CodProducto = ?) "
                                 "AND Acabados.CodTipoAcabado = CodigosTipoAcabado.CodTipoAcabado",
@@ -113,7 +108,7 @@ bool CompruebaAcabadoProducto(int codProducto, int codAcabado, int& codTipoAcaba
 
 bool CalculaPrecioConAcabados(int codProducto, const CodigosAcabado& acabados, float& precio)
 {
-    Resultado r = Bd().Consulta("Select CodProducto, Referencia, Precio From Productos where CodProducto = ?", {codProducto});
+    Resultado r = Db().Consulta("Select CodProducto, Referencia, Precio From Productos where CodProducto = ?", {codProducto});
     if (r.NumRegistros() == 0)
         return false;
     float total = static_cast<float>(r.Campo("Precio").ComoReal());
@@ -121,7 +116,7 @@ bool CalculaPrecioConAcabados(int codProducto, const CodigosAcabado& acabados, f
     for (int acabado : acabados) {
         if (acabado == 0)
             continue;
-        Resultado a = Bd().Consulta("Select AcabadosAlteraPrecio.CodProducto, AcabadosAlteraPrecio.AlteraPrecio "
+        Resultado a = Db().Consulta("Select AcabadosAlteraPrecio.CodProducto, AcabadosAlteraPrecio.AlteraPrecio "
                                     "From Acabados Left Outer Join AcabadosAlteraPrecio "
                                     "On Acabados.CodAcabado = AcabadosAlteraPrecio.CodAcabado Where Acabados.CodAcabado = ?",
                                     {acabado});
@@ -142,7 +137,7 @@ ComboAcabado ConsultaComboAcabado(int codProducto, int codTipoAcabado, int desea
     if (defecto == 0)
         return c;
     c.cargado = true;
-    Resultado r = Bd().Consulta(
+    Resultado r = Db().Consulta(
         "Select Acabados.CodAcabado, Acabados.Acabado, TiposAcabado.TipoAcabado From Acabados, TiposAcabado "
         "Where Acabados.CodTipoAcabado = ? AND Acabados.CodTipoAcabado = TiposAcabado.CodTipoAcabado "
         "AND Acabados.CodAcabado NOT IN (Select CodAcabado From AcabadosNoValidos Where CodTipoAcabado = ? AND CodProducto = ?) "

@@ -53,4 +53,10 @@ private:
 // The program's data module.
 TProductosMDB& ProductosMDB();
 
+// The products database every window, document and query reads (the file or its copy in memory).
+inline plataforma::BaseDatos& Db()
+{
+    return ProductosMDB().dbProductos();
+}
+
 } // namespace catalogue

@@ -18,11 +18,6 @@ using plataforma::Resultado;
 
 namespace {
 
-plataforma::BaseDatos& Bd()
-{
-    return ProductosMDB().dbProductos();
-}
-
 // One condition per finish above 0: the article's also accept 0 in the table.
 std::string Condiciones(const CodigosAcabado& acabados, bool articulo, Parametros& p)
 {
@@ -39,7 +34,7 @@ std::string Condiciones(const CodigosAcabado& acabados, bool articulo, Parametro
 
 Resultado Producto(const std::string& referencia, bool conSerie)
 {
-    return Bd().Consulta(std::string("Select Productos.*, Formatos.ColocacionInicial") + (conSerie ? ", Series.CodTipoArticulo" : "") +
+    return Db().Consulta(std::string("Select Productos.*, Formatos.ColocacionInicial") + (conSerie ? ", Series.CodTipoArticulo" : "") +
                              " From (Productos LEFT OUTER JOIN Formatos on Productos.CodFormato = Formatos.CodFormato)" +
                              (conSerie ? " LEFT OUTER JOIN Series on Productos.CodSerie = Series.CodSerie" : "") +
                              " where Productos.Referencia = ?",
@@ -163,7 +158,7 @@ bool RecalculaAccesorio(const ElementoConjunto& accesorio, FilaRefLum& fila, int
 
 void PonAcabadosPorDefecto(ElementoConjunto& elemento)
 {
-    Resultado p = Bd().Consulta("Select * From Productos where Referencia = ?", {elemento.Referencia});
+    Resultado p = Db().Consulta("Select * From Productos where Referencia = ?", {elemento.Referencia});
     if (p.NumRegistros() == 0)
         return;
     for (int n = 0; n < 8; ++n)
@@ -176,7 +171,7 @@ float CalculaPrecio(const ElementoConjunto& elemento, float base)
     for (int a : elemento.CodAcabado) {
         if (a <= 0)
             continue;
-        Resultado r = Bd().Consulta("Select AlteraPrecio From AcabadosAlteraPrecio Where CodProducto = ? AND CodAcabado = ?",
+        Resultado r = Db().Consulta("Select AlteraPrecio From AcabadosAlteraPrecio Where CodProducto = ? AND CodAcabado = ?",
                                     {elemento.CodProducto, a});
         if (r.NumRegistros() > 0)
             precio += static_cast<float>(r.En(0, 0).ComoReal());
@@ -188,7 +183,7 @@ void CalculaFlujo(const ElementoConjunto& elemento, float& emergencia, float& re
 {
     Parametros p = {elemento.CodProducto};
     const std::string condiciones = Condiciones(elemento.CodAcabado, true, p);
-    Resultado r = Bd().Consulta("Select Flujo, FlujoConRed From AcabadosFlujo Where AcabadosFlujo.CodProducto = ?" + condiciones, p);
+    Resultado r = Db().Consulta("Select Flujo, FlujoConRed From AcabadosFlujo Where AcabadosFlujo.CodProducto = ?" + condiciones, p);
     emergencia = r.NumRegistros() == 1 ? static_cast<float>(r.En(0, 0).ComoReal()) : 0;
     red = r.NumRegistros() == 1 ? static_cast<float>(r.En(0, 1).ComoReal()) : 0;
 }
@@ -199,7 +194,7 @@ void FactorFlujoAccesorio(const ElementoConjunto& accesorio, float& emergencia, 
         return;
     Parametros p = {accesorio.CodProducto};
     const std::string condiciones = Condiciones(accesorio.CodAcabado, false, p);
-    Resultado r = Bd().Consulta("Select Factor From AccesoriosAlteraFlujo Where AccesoriosAlteraFlujo.CodProducto = ?" + condiciones, p);
+    Resultado r = Db().Consulta("Select Factor From AccesoriosAlteraFlujo Where AccesoriosAlteraFlujo.CodProducto = ?" + condiciones, p);
     if (r.NumRegistros() != 1)
         return;
     const float factor = static_cast<float>(r.En(0, 0).ComoReal());
@@ -213,7 +208,7 @@ void CargaDistribucion(const ElementoConjunto& elemento, int& codEmergencia, int
     auto Una = [&](const char* columna, int& codigo, std::string& fichero) {
         Parametros p = {elemento.CodProducto};
         const std::string condiciones = Condiciones(elemento.CodAcabado, true, p);
-        Resultado r = Bd().Consulta(
+        Resultado r = Db().Consulta(
             std::string("Select DistribucionesFotometricas.CodFotometria, DistribucionesFotometricas.FicheroPolar, "
                         "DistribucionesFotometricas.FicheroGlobal From AcabadosDistribucion, DistribucionesFotometricas "
                         "Where AcabadosDistribucion.") +
@@ -236,7 +231,7 @@ void DistribucionConAccesorio(const ElementoConjunto& accesorio, int& codEmergen
     auto Una = [&](int& codigo, std::string& fichero) {
         Parametros p = {codigo, accesorio.CodProducto};
         const std::string condiciones = Condiciones(accesorio.CodAcabado, false, p);
-        Resultado r = Bd().Consulta(
+        Resultado r = Db().Consulta(
             "Select DistribucionesFotometricas.CodFotometria, DistribucionesFotometricas.FicheroGlobal "
             "From AccesoriosAlteraDistribucion, DistribucionesFotometricas "
             "Where AccesoriosAlteraDistribucion.CodFotometriaInicial = ? "
@@ -248,7 +243,7 @@ void DistribucionConAccesorio(const ElementoConjunto& accesorio, int& codEmergen
             fichero = r.En(0, 1).ComoTexto();
             return;
         }
-        Resultado d = Bd().Consulta("Select FicheroGlobal From DistribucionesFotometricas Where CodFotometria = ?", {codigo});
+        Resultado d = Db().Consulta("Select FicheroGlobal From DistribucionesFotometricas Where CodFotometria = ?", {codigo});
         fichero = d.NumRegistros() == 1 ? d.En(0, 0).ComoTexto() : std::string();
     };
     Una(codEmergencia, ficheroEmergencia);
@@ -258,7 +253,7 @@ void DistribucionConAccesorio(const ElementoConjunto& accesorio, int& codEmergen
 float FactorFlujoRotulo(int codProducto, int codFormato, int codTipoArticulo, int codSerie, int codFuncionamiento)
 {
     // The first sign accessory in descending reference order gives the factor.
-    Resultado r = Bd().Consulta(
+    Resultado r = Db().Consulta(
         "Select AccesoriosAlteraFlujo.Factor From (Select CodAccesorio From AccesoriosArticulos Where CodArticulo = ? "
         "union Select CodAccesorio From AccesoriosFormatos Where CodFormato = ? "
         "union Select CodAccesorio From AccesoriosFuncionamientos Where CodFuncionamiento = ? "

@@ -1,5 +1,6 @@
 #include "catalogue/documents/Exportacion.h"
 
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/Guarda.h"
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/ExportacionProyecto.h"
@@ -11,15 +12,6 @@
 #include <QVBoxLayout>
 
 namespace catalogue {
-
-namespace {
-
-QString Q(int id)
-{
-    return QString::fromStdString(TextoIdioma(id));
-}
-
-} // namespace
 
 TfrmExportacion::TfrmExportacion(QWidget* padre)
     : QDialog(padre)
@@ -58,12 +50,12 @@ TfrmExportacion::TfrmExportacion(QWidget* padre)
 
 void TfrmExportacion::PonTextosIdioma()
 {
-    setWindowTitle(Q(322));
-    lblExportacion->setText(Q(323));
-    rbFIEBDCReferencias->setText(Q(324));
-    rbFIEBDCPuntosLuz->setText(Q(325));
-    btnAceptar->setText(Q(370));
-    btnCancelar->setText(Q(371));
+    setWindowTitle(Texto(322));
+    lblExportacion->setText(Texto(323));
+    rbFIEBDCReferencias->setText(Texto(324));
+    rbFIEBDCPuntosLuz->setText(Texto(325));
+    btnAceptar->setText(Texto(370));
+    btnCancelar->setText(Texto(371));
 }
 
 void TfrmExportacion::Muestra(const std::string& parametros, const std::string& fichero)
