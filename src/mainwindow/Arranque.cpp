@@ -239,12 +239,18 @@ FinArranque Secuencia()
     // 18-20
     LeeVersionCatalogoTrabajo();
     projectdb::InicializaBaseProductos();
-    if (!EligeCatalogoTrabajo(UsoEleccionCatalogo::Arranque)) {
+    const std::unique_ptr<CatalogoInstalado> elegido = EligeCatalogoTrabajo(UsoEleccionCatalogo::Arranque);
+    if (!elegido) {
         Caja(20, "", MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
         return FinArranque::TerminaConCierre;
     }
     // 21. A project left by a run that did not end is offered back.
     if (common::HayProyectoTemporal()) {
+        // Its plan computes the safety points as it is read back: the photometric files are
+        // looked for in the working catalogue's folder until the project's own link is made.
+        LimpiaCatalogoActual();
+        PonCatalogoActual(elegido->id, elegido->moneda, static_cast<short>(elegido->decimales), elegido->precios,
+                          elegido->descripcion, elegido->programa, elegido->dirDistLum);
         if (CajaMensaje(common::TextoPorId(77), "", MB_OKCANCEL) == IDOK) {
             if (projectdb::RecuperaProyectoTemporal() == 0) {
                 common::ObtenProyectoActual()->modificado = 0;

@@ -8,6 +8,7 @@
 #include "mainwindow/TFormCatalogoNoDisponible.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "mainwindow/link/CatalogoTrabajo.h"
+#include "mainwindow/link/EstadoCatalogo.h"
 #include "mainwindow/link/MensajesCatalogo.h"
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "plataforma/base/InstanciaUnica.h"
@@ -267,6 +268,33 @@ TEST_F(Arranque, LeftOverProjectIsOfferedBack)
     EXPECT_EQ(*common::ObtenPathProy(), raiz / "proys");
     Cierra();
     EXPECT_FALSE(common::HayProyectoTemporal());
+}
+
+// The left-over project's plan computes its safety points as it is read back: by then the
+// working catalogue's photometric folder is known, so that its luminaires give light.
+TEST_F(Arranque, LeftOverProjectIsReadBackWithTheCataloguesPhotometricFolderKnown)
+{
+    DejaProyectoSinGrabar("Planta sin grabar", raiz / "proys");
+    struct Espia : DialogosGuion {
+        std::optional<std::string> carpeta;
+        int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+        {
+            if (texto == common::TextoPorId(77))
+                carpeta = ObtenDirDistLumCatalogoActual();
+            return DialogosGuion::Mensaje(texto, titulo, estilo);
+        }
+    };
+    auto espia = std::make_unique<Espia>();
+    Espia* e = espia.get();
+    e->Responde(IDOK);
+    auto anterior = plataforma::InstalaDialogos(std::move(espia));
+    const bool arrancado = Arranca();
+    const auto propio = plataforma::InstalaDialogos(std::move(anterior));
+    ASSERT_TRUE(arrancado);
+    ASSERT_TRUE(e->carpeta) << "offered back";
+    EXPECT_EQ(fs::path(*e->carpeta), raiz / "cat EUR_A_070101" / "DISTLUM");
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta sin grabar");
+    EXPECT_EQ(ObtenDirDistLumCatalogoActual(), *e->carpeta);
 }
 
 // An end of start-up before the user answered for a left-over project keeps it for the next start.
