@@ -5,6 +5,7 @@
 #include "common/Textos.h"
 #include "planedit/CalculoPlano.h"
 #include "planedit/base/AreaTrabajo.h"
+#include "planedit/base/Controles.h"
 #include "planedit/base/TFormVenEdicion.h"
 
 #include <QLabel>
@@ -15,8 +16,6 @@
 namespace planedit {
 
 namespace {
-
-QString T(int id) { return QString::fromStdString(common::TextoPorId(id)); }
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QRect& r)
 {
@@ -72,13 +71,13 @@ TFormDXF::TFormDXF(QWidget* owner) : QDialog(owner)
 
 void TFormDXF::FormCreate()
 {
-    setWindowTitle(T(632));
-    btObstaculos->setText(T(633));
-    btBorrar->setText(T(634));
-    btSeleccionarTodas->setText(T(757));
-    btDeseleccionarTodas->setText(T(758));
-    bitbtCerrar->setText(T(487));
-    lbNota->setText(T(635));
+    setWindowTitle(Texto(632));
+    btObstaculos->setText(Texto(633));
+    btBorrar->setText(Texto(634));
+    btSeleccionarTodas->setText(Texto(757));
+    btDeseleccionarTodas->setText(Texto(758));
+    bitbtCerrar->setText(Texto(487));
+    lbNota->setText(Texto(635));
 }
 
 void TFormDXF::MuestraCapas(common::Plano* plano, bool seleccionar, bool deseleccionar, bool obstaculos,

@@ -6,6 +6,7 @@
 #include "planedit/IconosPaleta.h"
 #include "planedit/PaletaProductos.h"
 #include "planedit/ServiciosProductos.h"
+#include "planedit/base/Controles.h"
 #include "projectdb/BaseProductos.h"
 #include "projectdb/TramosProductos.h"
 
@@ -22,11 +23,6 @@
 namespace planedit {
 
 namespace {
-
-QString T(int id)
-{
-    return QString::fromStdString(common::TextoPorId(id));
-}
 
 projectdb::Producto* Busca(projectdb::Texto codigos, projectdb::Texto referencia)
 {
@@ -93,24 +89,24 @@ TFormEdTramo::TFormEdTramo(QWidget* owner) : DialogoEdicion(owner)
 
 void TFormEdTramo::ActualizaTextos()
 {
-    setWindowTitle(T(1107));
-    gbRef->setTitle(T(1108));
-    bitbtCambiar->setText(T(1110));
-    bitbtCambiar->setToolTip(T(1111));
-    bitbtFicha->setToolTip(T(1113));
-    lbTitCant->setText(T(1114));
-    chbNota->setText(T(1115));
-    chbNota->setToolTip(T(1116));
-    lbTitTexto->setText(T(1117));
-    bitbtAceptar->setText(T(486));
-    bitbtCancelar->setText(T(488));
+    setWindowTitle(Texto(1107));
+    gbRef->setTitle(Texto(1108));
+    bitbtCambiar->setText(Texto(1110));
+    bitbtCambiar->setToolTip(Texto(1111));
+    bitbtFicha->setToolTip(Texto(1113));
+    lbTitCant->setText(Texto(1114));
+    chbNota->setText(Texto(1115));
+    chbNota->setToolTip(Texto(1116));
+    lbTitTexto->setText(Texto(1117));
+    bitbtAceptar->setText(Texto(486));
+    bitbtCancelar->setText(Texto(488));
 }
 
 void TFormEdTramo::MuestraReferencia()
 {
     projectdb::Producto* prod = Busca(codigosTramo_, refTramo_);
     lbRef->setText(QString::fromStdString(prod ? prod->Referencia : refTramo_.value_or(std::string())));
-    ColoreaReferencia(lbRef, prod, T(1109));
+    ColoreaReferencia(lbRef, prod, Texto(1109));
     bitbtFicha->setEnabled(FichaDisponible(prod));
     if (prod && TipoConEsquema(prod->TipoDpVelmo))
         imgProducto->setPixmap(QPixmap(EsquemaDeTipo(prod->TipoDpVelmo)));

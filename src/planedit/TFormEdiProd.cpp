@@ -7,6 +7,7 @@
 #include "planedit/IconosPaleta.h"
 #include "planedit/ServiciosProductos.h"
 #include "planedit/TFormVenProductos.h"
+#include "planedit/base/Controles.h"
 #include "projectdb/BaseProductos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
@@ -26,11 +27,6 @@ namespace planedit {
 namespace {
 
 const QString kSinAngulo = QStringLiteral("  ------  ");
-
-QString T(int id)
-{
-    return QString::fromStdString(common::TextoPorId(id));
-}
 
 QString Formato(const char* f, double v)
 {
@@ -139,19 +135,19 @@ TFormEdiProd::TFormEdiProd(QWidget* owner, TFormVenProductos* ventana) : Dialogo
 
 void TFormEdiProd::ActualizaTextos()
 {
-    setWindowTitle(T(588));
-    gbReferencia->setTitle(T(589));
-    btCambiarRef->setText(T(590));
-    bitbtFicha->setToolTip(T(598));
-    chbRotulo->setText(T(591));
-    chbTramo->setText(T(593));
-    chbCentralizada->setText(T(592));
-    gbPosicion->setTitle(T(594));
-    lbZTitulo->setText(T(595));
-    gbOrientacion->setTitle(T(596));
-    spbtAyuda->setToolTip(T(599));
-    BitBtnAceptar->setText(T(486));
-    BitBtnCancelar->setText(T(488));
+    setWindowTitle(Texto(588));
+    gbReferencia->setTitle(Texto(589));
+    btCambiarRef->setText(Texto(590));
+    bitbtFicha->setToolTip(Texto(598));
+    chbRotulo->setText(Texto(591));
+    chbTramo->setText(Texto(593));
+    chbCentralizada->setText(Texto(592));
+    gbPosicion->setTitle(Texto(594));
+    lbZTitulo->setText(Texto(595));
+    gbOrientacion->setTitle(Texto(596));
+    spbtAyuda->setToolTip(Texto(599));
+    BitBtnAceptar->setText(Texto(486));
+    BitBtnCancelar->setText(Texto(488));
 }
 
 void TFormEdiProd::Angulos(const common::ProductoColocado* p, bool orientable)
@@ -162,7 +158,7 @@ void TFormEdiProd::Angulos(const common::ProductoColocado* p, bool orientable)
         edits[i]->setText(orientable && p ? Formato("%4.1lf", valores[i] * common::kGradosPorRadian) : kSinAngulo);
         edits[i]->setEnabled(orientable);
     }
-    gbOrientacion->setToolTip(orientable ? QString() : T(597));
+    gbOrientacion->setToolTip(orientable ? QString() : Texto(597));
 }
 
 void TFormEdiProd::MuestraProducto()
@@ -172,13 +168,13 @@ void TFormEdiProd::MuestraProducto()
     const common::ProductoColocado* p = ventana_->ColocadoSeleccionado();
     projectdb::Producto* prod = ProductoDe(*p);
     lbRef->setText(QString::fromStdString(p->referencia));
-    ColoreaReferencia(lbRef, prod, T(1100));
+    ColoreaReferencia(lbRef, prod, Texto(1100));
     if (!prod) {
         // A reference the product base lacks is shown as one no catalogue offers.
         QPalette rojo = lbRef->palette();
         rojo.setColor(QPalette::WindowText, QColor(255, 0, 0));
         lbRef->setPalette(rojo);
-        lbRef->setToolTip(T(1100));
+        lbRef->setToolTip(Texto(1100));
     }
     imgProducto->setPixmap(QPixmap(EsquemaDeTipo(prod ? prod->TipoDpVelmo : p->tipo)));
     chbTramo->setChecked(false);
@@ -225,7 +221,7 @@ void TFormEdiProd::CambiaReferencia()
         return;
     }
     lbRef->setText(QString::fromStdString(prod->Referencia));
-    ColoreaReferencia(lbRef, prod, T(1100));
+    ColoreaReferencia(lbRef, prod, Texto(1100));
     bitbtFicha->setEnabled(FichaDisponible(prod) && !Descatalogado(*prod));
     if (TipoConEsquema(prod->TipoDpVelmo))
         imgProducto->setPixmap(QPixmap(EsquemaDeTipo(prod->TipoDpVelmo)));

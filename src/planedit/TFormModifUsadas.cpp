@@ -2,21 +2,13 @@
 
 #include "common/Textos.h"
 #include "planedit/ServiciosProductos.h"
+#include "planedit/base/Controles.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace planedit {
-
-namespace {
-
-QString T(int id)
-{
-    return QString::fromStdString(common::TextoPorId(id));
-}
-
-} // namespace
 
 TFormModifUsadas::TFormModifUsadas(QWidget* owner, const std::string&, const std::string& referencia, int n)
     : DialogoEdicion(owner)
@@ -47,13 +39,13 @@ TFormModifUsadas::TFormModifUsadas(QWidget* owner, const std::string&, const std
 
 void TFormModifUsadas::ActualizaTextos()
 {
-    setWindowTitle(T(775));
-    lbTitRef->setText(T(776));
-    lbTitNum->setText(T(777));
-    bitbtAceptar->setText(T(486));
-    bitbtAceptar->setToolTip(T(486));
-    bitbtCancelar->setText(T(488));
-    bitbtCancelar->setToolTip(T(488));
+    setWindowTitle(Texto(775));
+    lbTitRef->setText(Texto(776));
+    lbTitNum->setText(Texto(777));
+    bitbtAceptar->setText(Texto(486));
+    bitbtAceptar->setToolTip(Texto(486));
+    bitbtCancelar->setText(Texto(488));
+    bitbtCancelar->setToolTip(Texto(488));
 }
 
 void TFormModifUsadas::Acepta()

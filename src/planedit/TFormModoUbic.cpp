@@ -2,6 +2,7 @@
 
 #include "common/Textos.h"
 #include "planedit/ServiciosProductos.h"
+#include "planedit/base/Controles.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,15 +14,6 @@
 #include <optional>
 
 namespace planedit {
-
-namespace {
-
-QString T(int id)
-{
-    return QString::fromStdString(common::TextoPorId(id));
-}
-
-} // namespace
 
 TFormModoUbic::TFormModoUbic(QWidget* owner) : DialogoEdicion(owner)
 {
@@ -60,15 +52,15 @@ TFormModoUbic::TFormModoUbic(QWidget* owner) : DialogoEdicion(owner)
 
 void TFormModoUbic::ActualizaTextos()
 {
-    setWindowTitle(T(1101));
-    gbUbicar->setTitle(T(1102));
-    lbCantidad->setText(T(1103));
-    rbTramo->setText(T(1104));
-    rbIndependiente->setText(T(1105));
-    bitbtAceptar->setText(T(486));
-    bitbtAceptar->setToolTip(T(486));
-    bitbtCancelar->setText(T(488));
-    bitbtCancelar->setToolTip(T(488));
+    setWindowTitle(Texto(1101));
+    gbUbicar->setTitle(Texto(1102));
+    lbCantidad->setText(Texto(1103));
+    rbTramo->setText(Texto(1104));
+    rbIndependiente->setText(Texto(1105));
+    bitbtAceptar->setText(Texto(486));
+    bitbtAceptar->setToolTip(Texto(486));
+    bitbtCancelar->setText(Texto(488));
+    bitbtCancelar->setToolTip(Texto(488));
 }
 
 void TFormModoUbic::ActivaCantidad(bool activa)

@@ -9,6 +9,7 @@
 #include "planedit/ReglasPlano.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/AreaTrabajo.h"
+#include "planedit/base/Controles.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
@@ -32,11 +33,6 @@ const QColor kColorArea(0, 150, 0);
 const QColor kColorPedestal(0, 0, 200);
 const QColor kColorObstaculo(200, 0, 0);
 const QColor kColorVista(40, 40, 40);
-
-QString T(int id)
-{
-    return QString::fromStdString(common::TextoPorId(id));
-}
 
 QToolButton* Boton(QWidget* padre, const char* nombre, int x, int y, Glifo glifo, const QColor& color)
 {
@@ -270,49 +266,49 @@ void TFormPalEdicionPlano::Conecta()
 
 void TFormPalEdicionPlano::ActualizaTextos()
 {
-    BtObjetivos->setText(T(748));
-    BtObjetivos->setToolTip(T(749));
-    bitbtLupaMas->setToolTip(T(600));
-    bitbtLupaIgual->setToolTip(T(601));
-    bitbtCoord->setToolTip(T(602));
-    bitbtEscalar->setToolTip(T(603));
-    gbAltura->setTitle(T(755));
-    gbObstaculos->setTitle(T(604));
-    bitbtObsRectangulo->setToolTip(T(605));
-    bitbtObsCirculo->setToolTip(T(606));
-    bitbtObsPoligono->setToolTip(T(607));
-    bitbtObsLinea->setToolTip(T(1176));
-    lbImportDXF->setText(T(608));
-    btImportarDXF->setText(T(609));
-    btImportarDXF->setToolTip(T(610));
-    btCapasDXF->setText(T(611));
-    btCapasDXF->setToolTip(T(744));
-    gbAreaCalculo->setTitle(T(612));
-    lbSuelo->setText(T(613));
-    bitbtRecRectangulo->setToolTip(T(614));
-    bitbtRecCirculo->setToolTip(T(615));
-    bitbtRecPoligono->setToolTip(T(616));
-    lbPedestal->setText(T(617));
-    bitbtPedRectangulo->setToolTip(T(618));
-    bitbtPedCirculo->setToolTip(T(619));
-    bitbtPedPoligono->setToolTip(T(620));
-    gbInsertar->setTitle(T(621));
-    bitbtPtoSeguridad->setToolTip(T(622));
-    bitbtCuadroElectrico->setToolTip(T(623));
-    bitbtRutaEvacuacion->setToolTip(T(624));
-    gbPlantillaDXF->setTitle(T(747));
-    chbPlantillaDXF->setText(T(625));
-    btVerDXF->setText(T(745));
-    btVerDXF->setToolTip(T(746));
-    chbGrid->setText(T(743));
-    bitbtFin->setText(T(750));
+    BtObjetivos->setText(Texto(748));
+    BtObjetivos->setToolTip(Texto(749));
+    bitbtLupaMas->setToolTip(Texto(600));
+    bitbtLupaIgual->setToolTip(Texto(601));
+    bitbtCoord->setToolTip(Texto(602));
+    bitbtEscalar->setToolTip(Texto(603));
+    gbAltura->setTitle(Texto(755));
+    gbObstaculos->setTitle(Texto(604));
+    bitbtObsRectangulo->setToolTip(Texto(605));
+    bitbtObsCirculo->setToolTip(Texto(606));
+    bitbtObsPoligono->setToolTip(Texto(607));
+    bitbtObsLinea->setToolTip(Texto(1176));
+    lbImportDXF->setText(Texto(608));
+    btImportarDXF->setText(Texto(609));
+    btImportarDXF->setToolTip(Texto(610));
+    btCapasDXF->setText(Texto(611));
+    btCapasDXF->setToolTip(Texto(744));
+    gbAreaCalculo->setTitle(Texto(612));
+    lbSuelo->setText(Texto(613));
+    bitbtRecRectangulo->setToolTip(Texto(614));
+    bitbtRecCirculo->setToolTip(Texto(615));
+    bitbtRecPoligono->setToolTip(Texto(616));
+    lbPedestal->setText(Texto(617));
+    bitbtPedRectangulo->setToolTip(Texto(618));
+    bitbtPedCirculo->setToolTip(Texto(619));
+    bitbtPedPoligono->setToolTip(Texto(620));
+    gbInsertar->setTitle(Texto(621));
+    bitbtPtoSeguridad->setToolTip(Texto(622));
+    bitbtCuadroElectrico->setToolTip(Texto(623));
+    bitbtRutaEvacuacion->setToolTip(Texto(624));
+    gbPlantillaDXF->setTitle(Texto(747));
+    chbPlantillaDXF->setText(Texto(625));
+    btVerDXF->setText(Texto(745));
+    btVerDXF->setToolTip(Texto(746));
+    chbGrid->setText(Texto(743));
+    bitbtFin->setText(Texto(750));
     // The finish button's hint follows the creation button whose top it shares.
     const std::pair<QToolButton*, int> fines[] = {
         {bitbtObsPoligono, 751}, {bitbtRecPoligono, 752}, {bitbtPedPoligono, 753}, {bitbtRutaEvacuacion, 754}};
     QString pista;
     for (const auto& [boton, id] : fines)
         if (boton->parentWidget() == bitbtFin->parentWidget() && boton->y() == bitbtFin->y()) {
-            pista = T(id);
+            pista = Texto(id);
             break;
         }
     bitbtFin->setToolTip(pista);
@@ -388,7 +384,7 @@ void TFormPalEdicionPlano::PonBotonFin(QWidget* boton)
     }
     if (debajo)
         bitbtFin->move(boton->x(), boton->y() + boton->height() + 3);
-    bitbtFin->setToolTip(pista ? T(pista) : QString());
+    bitbtFin->setToolTip(pista ? Texto(pista) : QString());
     bitbtFin->show();
     bitbtFin->raise();
 }
