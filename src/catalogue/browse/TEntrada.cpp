@@ -13,10 +13,9 @@
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
 #include "catalogue/core/TextosIdioma.h"
-#include "plataforma/base/Dialogos.h"
+#include "catalogue/documents/ImpresoraCatalogo.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/bus/Bus.h"
-#include "reports/printer/ConfImpresora.h"
 
 #include <QAction>
 #include <QApplication>
@@ -823,13 +822,9 @@ void TEntrada::ActionImprimirFichasTecnicasExecute()
 
 bool TEntrada::EligeImpresora()
 {
-    const auto elegida = plataforma::DialogosActuales().Impresora({});
-    if (!elegida)
-        return false;
-    reports::ConfImpresora impresora;
-    impresora.PonPreparacion(*elegida);
-    Interfaz().PonImpresora(&impresora);
-    return true;
+    // As the sheet window does: the dialog starts from the current set-up, and a PDF file
+    // chosen in it takes the first sheet (Velmo's stored printer never overwrites its file).
+    return EligeImpresoraCatalogo();
 }
 
 void TEntrada::ActionExportarFichasTecnicasRTFExecute()

@@ -7,6 +7,7 @@
 #include "catalogue/browse/TEntradaOndix.h"
 #include "catalogue/browse/TValorCondicion.h"
 #include "catalogue/documents/ImagenCatalogo.h"
+#include "catalogue/documents/ImpresoraCatalogo.h"
 #include "common/FormatoNumero.h"
 #include "projectdb/ListasDbf.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -267,7 +269,9 @@ TEST_F(Enlazado, ASetComposedPassedShownAndLoadedBack)
     pdf.fichero = dir / "conjunto.pdf";
     dialogos->EligeImpresora(pdf);
     e.ActionImprimirConjuntoExecute();
-    EXPECT_NE(std::find(interfaz->llamadas.begin(), interfaz->llamadas.end(), "PonImpresora PDF"), interfaz->llamadas.end());
+    PreparaTrabajoImpresion();
+    EXPECT_EQ(ImpresoraCatalogo().outputFileName().toStdString(), pdf.fichero.string());
+    PonImpresoraCatalogo(nullptr);
 }
 
 TEST_F(Enlazado, SheetAndBudgetCommandsWorkOnThePanelAndTheExchangeFile)

@@ -16,12 +16,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <fstream>
 
 using namespace catalogue;
 
@@ -286,11 +289,16 @@ TEST_F(Navegador, ProductActionsOpenOneWindowPerProduct)
     dialogos->EligeImpresora(pdf);
     e.ActionImprimirFichasTecnicasExecute();
     EXPECT_EQ(dialogos->impresoras.size(), 2u);
-    EXPECT_NE(std::find(interfaz->llamadas.begin(), interfaz->llamadas.end(), "PonImpresora PDF"),
-              interfaz->llamadas.end());
     EXPECT_EQ(std::count_if(interfaz->llamadas.begin(), interfaz->llamadas.end(),
                             [](const std::string& l) { return l.rfind("ImprimeFichaTecnica", 0) == 0; }),
               3);
+    // The sheets' jobs: the first in the file chosen, the next ones beside it.
+    for (const char* nombre : {"fichas.pdf", "fichas_2.pdf"}) {
+        PreparaTrabajoImpresion();
+        EXPECT_EQ(ImpresoraCatalogo().outputFileName().toStdString(), (dir / nombre).string());
+        std::ofstream(dir / nombre) << "%PDF";
+    }
+    PonImpresoraCatalogo(nullptr);
 }
 
 // --- accessories window ---
