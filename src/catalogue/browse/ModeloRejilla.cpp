@@ -33,8 +33,19 @@ QVariant ModeloRejilla::data(const QModelIndex& indice, int rol) const
     return DatoCelda(ObtenResultado().En(indice.row(), c), rol);
 }
 
+void ModeloRejilla::PonFilaActual(int fila)
+{
+    const int antes = actual_;
+    actual_ = fila;
+    for (int f : {antes, fila})
+        if (f >= 0 && f < rowCount())
+            emit headerDataChanged(Qt::Vertical, f, f);
+}
+
 QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation orientacion, int rol) const
 {
+    if (orientacion == Qt::Vertical && seccion == actual_ && rol == Qt::DisplayRole)
+        return QStringLiteral("\u25B6");
     if (orientacion == Qt::Horizontal && seccion >= 0 && seccion < columnCount()) {
         if (rol == Qt::DisplayRole)
             return QString::fromStdString(columnas_[seccion].titulo);

@@ -180,6 +180,10 @@ void TEntrada::CreaControles(int titulo)
     dbgProductos->setObjectName(QStringLiteral("dbgProductos"));
     modelo_ = new ModeloRejilla(dbgProductos);
     dbgProductos->setModel(modelo_);
+    connect(dbgProductos->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_,
+            [this](const QModelIndex& actual) { modelo_->PonFilaActual(actual.row()); });
+    connect(modelo_, &QAbstractItemModel::modelReset, this,
+            [this] { modelo_->PonFilaActual(dbgProductos->selectionModel()->currentIndex().row()); });
     dbgProductos->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgProductos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgProductos->setEditTriggers(QAbstractItemView::NoEditTriggers);

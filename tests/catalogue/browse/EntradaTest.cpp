@@ -151,6 +151,29 @@ TEST_F(Navegador, StandAloneStartsOnTheDefaultFamilyAndBrowses)
     EXPECT_EQ(e.edBusqueda->text(), "st-1");
 }
 
+TEST_F(Navegador, TheRowTitlesMarkTheRowTheSearchStoppedOn)
+{
+    TEntradaCatalogo e;
+    e.show();
+    auto Marcadas = [&e] {
+        std::vector<int> r;
+        for (int f = 0; f < e.Modelo()->rowCount(); ++f)
+            if (e.Modelo()->headerData(f, Qt::Vertical).toString() == QStringLiteral("\u25B6"))
+                r.push_back(f);
+        return r;
+    };
+    e.edBusqueda->setFocus();
+    Teclea(e, "nv-12");
+    const int fila = e.dbgProductos->currentIndex().row();
+    ASSERT_GT(fila, 0);
+    EXPECT_EQ(Marcadas(), std::vector<int>{fila});
+    EXPECT_EQ(e.Modelo()->headerData(fila - 1, Qt::Vertical).toInt(), fila); // the others keep their number
+    // Another family: no mark left behind on a row that is not current.
+    Item(e.menuProductos, "CTACTM_33_239")->trigger();
+    const int nueva = e.dbgProductos->currentIndex().row();
+    EXPECT_EQ(Marcadas(), nueva < 0 ? std::vector<int>{} : std::vector<int>{nueva});
+}
+
 TEST_F(Navegador, FiltersByValueNumberAndText)
 {
     TEntradaCatalogo e;
