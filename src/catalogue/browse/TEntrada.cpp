@@ -373,6 +373,12 @@ void TEntrada::Reconsulta()
     const int resaltada = modelo_->Resaltada();
     modelo_->PonColumnas(std::move(columnas));
     modelo_->Resalta(resaltada);
+    PrimeraFilaActual();
+}
+
+void TEntrada::PrimeraFilaActual()
+{
+    // An opened statement stands on its first row, which Enter, F3 and the commands take.
     if (modelo_->rowCount() > 0)
         dbgProductos->selectionModel()->setCurrentIndex(modelo_->index(0, 0), QItemSelectionModel::NoUpdate);
 }
@@ -387,6 +393,7 @@ void TEntrada::PonColumnasRejilla()
             cbBuscarPor->addItem(QString::fromStdString(c.LargoText));
         }
     modelo_->PonColumnas(columnas);
+    PrimeraFilaActual();
     int i = 0;
     for (const ColumnaVista& c : columnasVista_)
         if (c.ListaVer)

@@ -130,6 +130,7 @@ private:
     void EligeVista(std::vector<ColumnaVista> vista, const std::string& familia, const DatosConsulta& d);
     void Reconsulta();
     void PonColumnasRejilla();
+    void PrimeraFilaActual();
     void ResaltaTituloColumna(int columna);
     void PonEtiquetaColumna();
     void AnadeYReconsulta(CondicionFiltro c);

@@ -151,7 +151,7 @@ TEST_F(Navegador, StandAloneStartsOnTheDefaultFamilyAndBrowses)
     EXPECT_EQ(e.edBusqueda->text(), "st-1");
 }
 
-TEST_F(Navegador, TheRowTitlesMarkTheRowTheSearchStoppedOn)
+TEST_F(Navegador, TheRowTitlesMarkTheCurrentRowAndAFamilyStandsOnItsFirst)
 {
     TEntradaCatalogo e;
     e.show();
@@ -168,10 +168,13 @@ TEST_F(Navegador, TheRowTitlesMarkTheRowTheSearchStoppedOn)
     ASSERT_GT(fila, 0);
     EXPECT_EQ(Marcadas(), std::vector<int>{fila});
     EXPECT_EQ(e.Modelo()->headerData(fila - 1, Qt::Vertical).toInt(), fila); // the others keep their number
-    // Another family: no mark left behind on a row that is not current.
+    // Another family stands on its first row, which the sheet command then takes.
     Item(e.menuProductos, "CTACTM_33_239")->trigger();
-    const int nueva = e.dbgProductos->currentIndex().row();
-    EXPECT_EQ(Marcadas(), nueva < 0 ? std::vector<int>{} : std::vector<int>{nueva});
+    EXPECT_EQ(e.dbgProductos->currentIndex().row(), 0);
+    EXPECT_EQ(Marcadas(), std::vector<int>{0});
+    e.ActionVerFichasTecnicasExecute();
+    ASSERT_EQ(FichasAbiertas().size(), 1u);
+    EXPECT_EQ(FichasAbiertas()[0]->Nombre(), "FichaCodProducto" + std::to_string(Codigo(Columna(e, "Referencia")[0])));
 }
 
 TEST_F(Navegador, FiltersByValueNumberAndText)
