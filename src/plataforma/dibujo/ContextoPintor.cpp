@@ -62,7 +62,10 @@ bool ContextoPintor::Prepara(bool conPluma, bool conBrocha, bool conRop)
 {
     if (!pintor_.isActive())
         return false;
-    pintor_.setRenderHint(QPainter::Antialiasing, false);
+    // Every setter marks the painter's state as changed even when it is not, and a PDF
+    // writes the whole state again for each figure: set only what differs.
+    if (pintor_.testRenderHint(QPainter::Antialiasing))
+        pintor_.setRenderHint(QPainter::Antialiasing, false);
     const auto& e = E();
     // Setting a clip path rasterizes it again: a figure-by-figure drawing (the grey grid's
     // thousands of cells) spent most of its time there, so the path goes in only when it changed.
@@ -99,7 +102,8 @@ bool ContextoPintor::Prepara(bool conPluma, bool conBrocha, bool conRop)
             break;
         }
     }
-    pintor_.setCompositionMode(modo);
+    if (pintor_.compositionMode() != modo)
+        pintor_.setCompositionMode(modo);
 
     if (conPluma && e.pluma.estilo != PS_NULL) {
         QPen pen(color);
@@ -122,10 +126,9 @@ bool ContextoPintor::Prepara(bool conPluma, bool conBrocha, bool conRop)
     } else {
         pintor_.setPen(Qt::NoPen);
     }
-    if (conBrocha && e.brocha.estilo != BS_NULL)
-        pintor_.setBrush(colorBrocha);
-    else
-        pintor_.setBrush(Qt::NoBrush);
+    const QBrush brocha = conBrocha && e.brocha.estilo != BS_NULL ? QBrush(colorBrocha) : QBrush(Qt::NoBrush);
+    if (pintor_.brush() != brocha)
+        pintor_.setBrush(brocha);
     return true;
 }
 
@@ -176,9 +179,17 @@ void ContextoPintor::Poligono(const std::vector<Punto>& puntos)
 void ContextoPintor::DibujaRectangulo(const Rectangulo& r)
 {
     const QRect d = RectanguloDispositivo(r);
-    if (d.isEmpty() || !Prepara(false, true, true))
+    if (d.isEmpty() || !pintor_.isActive())
         return;
     const bool conPluma = E().pluma.estilo != PS_NULL;
+    // On paper a solid outline two or more units wide covers the edge the brush leaves out
+    // on images, so one figure fills and outlines (half the figures in a PDF).
+    if (conPluma && pintor_.paintEngine()->type() == QPaintEngine::Pdf && Prepara(true, true, true)
+        && pintor_.pen().style() == Qt::SolidLine && pintor_.pen().width() > 1) {
+        pintor_.drawRect(d);
+        return;
+    }
+    Prepara(false, true, true);
     // The brush fills inside the outline, so that no pixel is painted twice.
     const QRect dentro = conPluma ? d.adjusted(1, 1, -1, -1) : d;
     if (!dentro.isEmpty() && pintor_.brush().style() != Qt::NoBrush)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -31,6 +32,14 @@ std::map<std::string, Caja> Palabras(const std::filesystem::path& pdf)
     return palabras;
 }
 
+// A PDF printer whose page origin is the paper's corner.
+void PaginaEntera(QPrinter& impresora, const std::filesystem::path& pdf)
+{
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(QString::fromStdString(pdf.string()));
+    impresora.setFullPage(true);
+}
+
 } // namespace
 
 TEST(ContextoImpresora, MetricTextIsUprightOnPaper)
@@ -38,9 +47,7 @@ TEST(ContextoImpresora, MetricTextIsUprightOnPaper)
     CarpetaTemporalTest dir;
     const auto pdf = dir / "pagina.pdf";
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(QString::fromStdString(pdf.string()));
-    impresora.setFullPage(true);
+    PaginaEntera(impresora, pdf);
     {
         ContextoImpresora dc(impresora);
         ASSERT_TRUE(dc.IniciaDocumento("prueba"));
@@ -100,4 +107,36 @@ TEST(ContextoImpresora, AnAbortedJobLeavesNoPdf)
         ASSERT_TRUE(dc.TerminaDocumento());
     }
     EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
+TEST(ContextoImpresora, AWideOutlineStaysOverTheFillOnPaper)
+{
+    CarpetaTemporalTest dir;
+    const auto pdf = dir / "rectangulo.pdf";
+    QPrinter impresora(QPrinter::HighResolution);
+    PaginaEntera(impresora, pdf);
+    {
+        ContextoImpresora dc(impresora);
+        ASSERT_TRUE(dc.IniciaDocumento("prueba"));
+        ASSERT_TRUE(dc.IniciaPagina());
+        dc.PonModoMapeo(MM_LOMETRIC);
+        dc.PonPluma({PS_SOLID, 20, ColorRGB(255, 0, 0)}); // 2 mm
+        dc.PonBrocha({BS_SOLID, ColorRGB(0, 0, 255)});
+        dc.DibujaRectangulo({200, -200, 1000, -600});
+        ASSERT_TRUE(dc.TerminaDocumento());
+    }
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", "100", "-singlefile", QString::fromStdString(pdf.string()),
+                         QString::fromStdString((dir / "pagina").string())});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage img(QString::fromStdString((dir / "pagina.png").string()));
+    ASSERT_FALSE(img.isNull());
+    const auto pixel = [&](double xMm, double yMm) {
+        return img.pixelColor(static_cast<int>(xMm * 100 / 25.4), static_cast<int>(yMm * 100 / 25.4)).rgb();
+    };
+    EXPECT_EQ(pixel(60, 40), qRgb(0, 0, 255));  // inside
+    EXPECT_EQ(pixel(20, 40), qRgb(255, 0, 0));  // on the left edge
+    EXPECT_EQ(pixel(60, 60), qRgb(255, 0, 0));  // on the bottom edge
+    EXPECT_EQ(pixel(60, 21.5), qRgb(0, 0, 255)); // just inside the outline
+    EXPECT_EQ(pixel(15, 40), qRgb(255, 255, 255));
 }
