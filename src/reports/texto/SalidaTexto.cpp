@@ -152,9 +152,17 @@ CorteTexto BuscaCorte(std::string_view texto, int32_t ancho,
     std::vector<size_t> limites{0};
     for (size_t i = 0; i < texto.size(); i = SiguienteCaracter(texto, i))
         limites.push_back(SiguienteCaracter(texto, i));
+    // The first prefix that does not fit, the last one when all but the whole text fit.
+    // A longer prefix is never narrower, so halving finds it with a few measures of the
+    // text instead of one per character.
     size_t n = 0;
-    while (n + 1 < limites.size() && cabe(limites[n], ancho))
-        ++n;
+    for (size_t fin = limites.size() - 1; n < fin;) {
+        const size_t medio = n + (fin - n) / 2;
+        if (cabe(limites[medio], ancho))
+            n = medio + 1;
+        else
+            fin = medio;
+    }
     if (cabe(limites[n], ancho))
         n = limites.size(); // everything fits (callers only ask when it does not)
     // The prefix of n - 1 characters fits; look back for a blank above position 0.
