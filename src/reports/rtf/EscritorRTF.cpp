@@ -68,21 +68,30 @@ void AnadeTexto(std::string& s, std::string_view texto)
     s += texto;
 }
 
-std::string MarcoImagen(double posx, double posy, double ancho, double alto)
+// `margenSuperior` is the top margin the document's page set-up wrote, none before one.
+std::string MarcoImagen(double posx, double posy, double ancho, double alto,
+                        std::optional<double> margenSuperior)
 {
     // No text beside the picture: the report's texts that follow a picture reach below it
     // by their own spacing, and a word processor would otherwise set them beside a frame
     // narrower than the page (the tramas legend) and push the tables out of place.
-    return "{\\pard\\plain\\phmrg\\pvmrg\\posx" + NumeroRTF(posx) + "\\posy" + NumeroRTF(posy)
-        + "\\absw" + NumeroRTF(ancho) + "\\absh" + NumeroRTF(alto) + "\\nowrap";
+    // Under a page set-up the height is given from the sheet's top, as the top margin plus
+    // the offset: some word processors measure a margin-relative frame from below the page
+    // header instead, which lowers every picture by the header's height and pushes a full
+    // page's last lines (the notes under the plan pictures) onto a page of their own.
+    const std::string vertical = margenSuperior
+        ? "\\pvpg\\posx" + NumeroRTF(posx) + "\\posy" + N(std::llround(*margenSuperior) + std::llround(posy))
+        : "\\pvmrg\\posx" + NumeroRTF(posx) + "\\posy" + NumeroRTF(posy);
+    return "{\\pard\\plain\\phmrg" + vertical + "\\absw" + NumeroRTF(ancho) + "\\absh" + NumeroRTF(alto)
+        + "\\nowrap";
 }
 
-std::string ImagenWMF(double x1, double x2, double y1, double y2)
+std::string ImagenWMF(double x1, double x2, double y1, double y2, std::optional<double> margenSuperior)
 {
     // Control-word parameters are integers: a scale of "100.000000" reads as picture data.
     // The picture's size is in hundredths of a millimetre, as for enhanced metafiles: in
     // tenths the picture came out at a tenth of its frame.
-    return MarcoImagen(x1 * 567, y1 * 567, std::fabs(x2 - x1) * 567, std::fabs(y2 - y1) * 567)
+    return MarcoImagen(x1 * 567, y1 * 567, std::fabs(x2 - x1) * 567, std::fabs(y2 - y1) * 567, margenSuperior)
         + "{\\pict\\picw" + NumeroRTF(std::fabs(x2 - x1) * 1000) + "\\pich"
         + NumeroRTF(std::fabs(y2 - y1) * 1000) + "\\picscalex100\\picscaley100\\wmetafile2\n";
 }
@@ -276,6 +285,7 @@ int EscritorRTF::PonPagina(double ancho, double alto, double izquierdo, double d
     margenDerecho_ = p.derecho;
     margenSuperior_ = p.superior;
     margenInferior_ = p.inferior;
+    paginaEscrita_ = true;
 
     std::string s = "\\paperw" + NumeroRTF(p.ancho) + "\\paperh" + NumeroRTF(p.alto) + "\n"
         + "\\margl" + NumeroRTF(p.izquierdo) + "\\margr" + NumeroRTF(p.derecho) + "\\margt"
@@ -587,13 +597,13 @@ int EscritorRTF::EscribeMetafichero(const plataforma::ModuloRecursos& modulo,
                                     double y2)
 {
     const auto datos = modulo.Recurso(recurso);
-    return EscribeDatosImagen(ImagenWMF(x1, x2, y1, y2), datos ? *datos : std::string());
+    return EscribeDatosImagen(ImagenWMF(x1, x2, y1, y2, MargenSuperiorEscrito()), datos ? *datos : std::string());
 }
 
 int EscritorRTF::EscribeMetaficheroHandle(const plataforma::Metafichero& metafichero, double x1,
                                           double x2, double y1, double y2)
 {
-    return EscribeDatosImagen(ImagenWMF(x1, x2, y1, y2), metafichero.bytes);
+    return EscribeDatosImagen(ImagenWMF(x1, x2, y1, y2, MargenSuperiorEscrito()), metafichero.bytes);
 }
 
 int EscritorRTF::EscribeMetaficheroMejorado(const plataforma::MetaficheroMejorado& metafichero,
@@ -615,7 +625,7 @@ int EscritorRTF::EscribeMetaficheroMejorado(const plataforma::MetaficheroMejorad
         }
     }
     const std::string cabecera = MarcoImagen(std::fabs(x1) * 567, std::fabs(y1) * 567,
-                                             std::fabs(x2 - x1) * 567, std::fabs(y1 - y2) * 567)
+                                             std::fabs(x2 - x1) * 567, std::fabs(y1 - y2) * 567, MargenSuperiorEscrito())
         + "{\\pict \\emfblip\\picw" + NumeroRTF(ancho) + "\\pich" + NumeroRTF(alto) + "\n";
     return EscribeDatosImagen(cabecera, metafichero.bytes);
 }

@@ -163,6 +163,10 @@ private:
     int EscribeDatosImagen(std::string cabecera, std::string_view datos);
     int Salto(std::string_view salto);
     double AnchoTexto() const { return anchoPapel_ - margenDerecho_ - margenIzquierdo_; }
+    std::optional<double> MargenSuperiorEscrito() const
+    {
+        return paginaEscrita_ ? std::optional<double>(margenSuperior_) : std::nullopt;
+    }
 
     struct CierraFichero {
         void operator()(std::FILE* f) const { std::fclose(f); }
@@ -174,6 +178,8 @@ private:
     double anchoPapel_ = 11907, altoPapel_ = 16840;
     double margenIzquierdo_ = 1701, margenDerecho_ = 1701;
     double margenSuperior_ = 1417.5, margenInferior_ = 1417.5;
+    // A page set-up has been written: picture frames then stand from the sheet's top.
+    bool paginaEscrita_ = false;
     std::vector<TabulacionRTF> tabulaciones_;
     std::vector<ColumnaRTF> columnas_;
     std::optional<TablaRTF> tabla_;

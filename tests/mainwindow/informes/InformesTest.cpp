@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 namespace mainwindow::prueba {
 namespace {
@@ -357,6 +358,62 @@ TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)
     EXPECT_EQ(PrimeraFueraDeOrden(texto, kOrdenInforme), "")
         << texto;
     EXPECT_EQ(texto.find("Plano : Cubierta"), std::string::npos) << texto;
+}
+
+// The project's RTF laid out by the word processor with the report's "Tms Rmn" under the
+// name the system gives that face ("Times New Roman"): the pages the report's own measures
+// give, apart from the wider face the word processor takes for a name it does not know.
+TEST_F(Informes, TheProjectRtfGivesEachSectionItsPageWithItsNotes)
+{
+    OpcionesCompletas();
+    RespondeOpciones(true);
+    dialogos->Responde(plataforma::IDNO);
+    const fs::path rtf = raiz / "obra.rtf";
+    dialogos->EligeFichero(rtf);
+    Accion("ActExportInformeProyRTF")->trigger();
+    Mensajes();
+    std::string documento;
+    ASSERT_TRUE(plataforma::LeeFichero(rtf, documento));
+    const std::string cara = " Tms Rmn;";
+    const size_t en = documento.find(cara);
+    ASSERT_NE(en, std::string::npos);
+    documento.replace(en, cara.size(), " Times New Roman;");
+    const fs::path times = raiz / "Times/obra.rtf";
+    fs::create_directories(times.parent_path());
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(times, documento));
+    std::vector<std::string> paginas;
+    std::stringstream texto(TextoPdf(ConvierteRTFaPDF(times)));
+    for (std::string pagina; std::getline(texto, pagina, '\f');)
+        paginas.push_back(pagina);
+
+    // Each page by what stands on it (the strip tables' last rows run onto a page of their
+    // own); the pages of plan pictures end with both notes.
+    const struct {
+        const char* texto;
+        bool notas;
+    } esperadas[] = {
+        {"Proyecto de Iluminación", false}, {"Información adicional", false},
+        {"Listado de Planos del proyecto", false}, {"Plano de situación de Productos", false}, {"T1", false},
+        {"Gráfico de tramas del plano a 0.00 m.", true}, {"Curvas isolux en el plano a 0.00 m.", true},
+        {"Recorridos de Evacuación", true}, {"Puntos de Seguridad", false},
+        {"Relación de productos usados en el plano", false}, {"Plano de situación de Productos", false},
+        {"T2", false}, {"Gráfico de tramas del plano a 0.00 m.", true},
+        {"Gráfico de tramas del plano a 1.00 m.", true}, {"Curvas isolux en el plano a 0.00 m.", true},
+        {"Curvas isolux en el plano a 1.00 m.", true}, {"RESULTADO DEL ALUMBRADO", true},
+        {"Recorridos de Evacuación", true}, {"Puntos de Seguridad", false},
+        {"Relación de productos usados en el plano", false}, {"Relación de productos usados en el proyecto", false},
+    };
+    ASSERT_EQ(paginas.size(), std::size(esperadas));
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        const std::string& pagina = paginas[i];
+        EXPECT_NE(pagina.find(esperadas[i].texto), std::string::npos) << i + 1 << "\n" << pagina;
+        EXPECT_NE(pagina.find("Página nº: " + std::to_string(i + 1)), std::string::npos) << i + 1;
+        if (esperadas[i].notas) {
+            const size_t nota2 = pagina.find("Nota 2:");
+            EXPECT_LT(pagina.find("Nota 1:"), nota2) << i + 1 << "\n" << pagina;
+            EXPECT_NE(nota2, std::string::npos) << i + 1 << "\n" << pagina;
+        }
+    }
 }
 
 } // namespace

@@ -326,6 +326,34 @@ TEST(EscritorRTF, EnhancedPictureKeepsTheFrameProportions)
               "{\\pict \\emfblip\\picw4000\\pich2000\n");
 }
 
+TEST(EscritorRTF, UnderAPageSetUpPicturesStandFromTheSheetsTopAtTheMarginPlusTheirOffset)
+{
+    // The report's 1.5 cm top margin is written as 851 twips; a frame 4 cm below it stands
+    // 851 + 2268 twips from the sheet's top, whichever picture it holds.
+    std::string emf(88, '\0');
+    emf[0] = 1;
+    emf[32] = emf[36] = 100;
+    struct Caso {
+        const char* nombre;
+        std::function<void(RTF&)> imagen;
+    } casos[] = {
+        {"enhanced", [&](RTF& r) { r.EscribeMetaficheroMejorado({emf}, 1.0, 3.0, 4.0, 6.0); }},
+        {"standard", [](RTF& r) { r.EscribeMetaficheroHandle({"\x12"}, 1.0, 3.0, 4.0, 6.0); }},
+        {"resource", [](RTF& r) { r.EscribeMetafichero(plataforma::ModuloRecursos("."), "NOHAY", 1.0, 3.0, 4.0, 6.0); }},
+    };
+    for (const Caso& c : casos) {
+        const auto doc = Documento([&](RTF& r) {
+            r.PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, true, true, 1);
+            c.imagen(r);
+        });
+        EXPECT_NE(doc.find("\\margt851"), std::string::npos) << c.nombre;
+        EXPECT_NE(doc.find("{\\pard\\plain\\phmrg\\pvpg\\posx567\\posy3119\\absw1134\\absh1134\\nowrap{\\pict"),
+                  std::string::npos)
+            << c.nombre << "\n" << doc;
+        EXPECT_EQ(doc.find("\\pvmrg"), std::string::npos) << c.nombre;
+    }
+}
+
 TEST(EscritorRTF, TextsAreWrittenInWindows1252AndEscapedOnRequest)
 {
     const auto doc = Documento([](RTF& r) { r.EscribeParrafo("Señal €", 0, 0, 0, 0, ""); });

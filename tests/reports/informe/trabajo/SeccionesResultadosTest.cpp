@@ -235,7 +235,8 @@ TEST_F(SeccionesResultados, RtfSectionsReadBackByTheWordProcessor)
     const QRectF leyenda(QPointF(cm(7.0), cm(26.7 - 10.0)), QPointF(cm(16.0), cm(26.7 - 7.5)));
     EXPECT_TRUE(leyenda.contains(en("Leyenda:"))) << en("Leyenda:").x() << " " << en("Leyenda:").y();
     const QPointF factor = en("Factor"), valor = en("0.800"), resolucion = en("Resolución");
-    EXPECT_GT(factor.y(), leyenda.bottom());
+    // At the frame's foot at the highest (the twips round the frame's edge).
+    EXPECT_GT(factor.y(), leyenda.bottom() - 1.0);
     EXPECT_NEAR(factor.x(), cm(0.5), 1.0);
     EXPECT_NEAR(valor.y(), factor.y(), 1.0) << "the maintenance line stays whole";
     EXPECT_GT(resolucion.y(), factor.y());
