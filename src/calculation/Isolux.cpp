@@ -26,15 +26,35 @@ struct Reticula {
     double xmin, ymin, paso;
     int nx, ny;
     std::vector<char> marcas;
+    // Each node's lux, looked up once a level: every node is asked for by several edges.
+    std::vector<double> luces;
 
     PuntoXY Punto(Nodo n) const { return {xmin + n.i * paso, ymin + n.j * paso}; }
+    bool Dentro(Nodo n) const { return n.i >= 0 && n.j >= 0 && n.i < nx && n.j < ny; }
+    std::size_t Indice(Nodo n) const { return static_cast<std::size_t>(n.i) * ny + n.j; }
+    void LeeLuces(const Trama& t)
+    {
+        luces.resize(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                const PuntoXY p = Punto({i, j});
+                luces[Indice({i, j})] = LuxEnNodo(t, p.x, p.y);
+            }
+    }
+    double Lux(const Trama& t, Nodo n) const
+    {
+        if (Dentro(n))
+            return luces[Indice(n)];
+        const PuntoXY p = Punto(n);
+        return LuxEnNodo(t, p.x, p.y);
+    }
 };
 
 std::optional<PuntoXY> CruceArista(const Trama& t, const Reticula& r, Nodo np, Nodo nq, double nivel)
 {
     const PuntoXY p = r.Punto(np), q = r.Punto(nq);
-    const double lp = LuxEnNodo(t, p.x, p.y);
-    const double lq = LuxEnNodo(t, q.x, q.y);
+    const double lp = r.Lux(t, np);
+    const double lq = r.Lux(t, nq);
     if (lp == lq)
         return std::nullopt;
     if (lp == -1 && lq == nivel)
@@ -136,15 +156,13 @@ void TrazaNivelIsolux(Trama& t, double nivel)
     const CurvasIsolux& c = t.isolux;
     Reticula r{c.xmin, c.ymin, c.paso,
                static_cast<int>(Redondea((c.xmax - c.xmin) / c.paso)) + 2,
-               static_cast<int>(Redondea((c.ymax - c.ymin) / c.paso)) + 2, {}};
+               static_cast<int>(Redondea((c.ymax - c.ymin) / c.paso)) + 2, {}, {}};
     if (r.nx <= 0 || r.ny <= 0)
         return;
     r.marcas.assign(static_cast<std::size_t>(r.nx) * static_cast<std::size_t>(r.ny), 0);
-    auto marca = [&r](Nodo n) { return r.marcas[static_cast<std::size_t>(n.i) * r.ny + n.j] != 0; };
-    auto lux = [&](Nodo n) {
-        const PuntoXY p = r.Punto(n);
-        return LuxEnNodo(t, p.x, p.y);
-    };
+    r.LeeLuces(t);
+    auto marca = [&r](Nodo n) { return r.marcas[r.Indice(n)] != 0; };
+    auto lux = [&](Nodo n) { return r.Lux(t, n); };
     auto prueba = [&](Nodo a, Nodo b) {
         if (marca(a) && marca(b))
             return;
