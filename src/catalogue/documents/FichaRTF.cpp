@@ -118,6 +118,54 @@ int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoCo
     const double tw = doc.AnchoPapel() - doc.MargenIzquierdo() - doc.MargenDerecho();
     const double th = doc.AltoPapel() - doc.MargenSuperior() - doc.MargenInferior();
 
+    // Pictures stacked upward from the bottom: polar curve, photo, scheme. They are placed from
+    // the margins, and written ahead of the text so that they belong to its first paragraph:
+    // a word processor that measures them from the paragraph holding them then puts them in
+    // the same places instead of piling them up below the text's end.
+    doc.EligeFuente("Tms Rmn");
+    doc.FuenteActual()->PonTamano(10);
+    doc.FuenteActual()->PonColor(doc.EligeColor(0, 0, 0));
+    constexpr double M = 1.5;
+    std::optional<double> arribaUltima;
+    if (!Nulo("FicheroPolar")) {
+        const std::string relativo =
+            conjunto ? PolarConAccesorios(db, static_cast<int>(fila.Campo("CodFotometria").ComoEntero()), accesorios)
+                     : Texto("PathPolar") + Texto("FicheroPolar");
+        const auto ruta = RutaImagenCatalogo(plataforma::Valor(), plataforma::Valor(relativo));
+        if (const auto curva = CargaImagenHoja(ruta, TipoImagenHoja::PorExtension)) {
+            const double abajo = th - 1.1;
+            const double arriba = abajo - (tw - 9.0) * curva->alto / curva->ancho;
+            doc.EscribeImagenWMF(ruta, 9.0, tw, arriba, abajo, 0, 0, 0, 0, false);
+            doc.EscribeCuadroTexto(9.0, abajo + 0.1, tw, abajo + 1.1, 0, 0, 0, 0, 0, 0, 0, 0, false, "Izquierda",
+                                   TextoIdioma(conjunto ? 297 : 287));
+            arribaUltima = arriba;
+        }
+    }
+    auto Imagen = [&](const char* p, const char* pf, TipoImagenHoja tipo, double sinNada) {
+        const std::string propio = p;
+        const std::string formato = pf;
+        const std::string* usado = !Nulo(propio + "Fichero") ? &propio : !Nulo(formato + "Fichero") ? &formato : nullptr;
+        if (!usado)
+            return;
+        const auto ruta = RutaImagenCatalogo(fila.Campo(*usado + "Path"), fila.Campo(*usado + "Fichero"));
+        const auto imagen = CargaImagenHoja(ruta, tipo);
+        if (!imagen)
+            return;
+        const double abajo = arribaUltima ? *arribaUltima - 1.1 : th - sinNada;
+        const double arriba = abajo - (tw - 9.0 - 2 * M) * imagen->alto / imagen->ancho;
+        if (tipo == TipoImagenHoja::Jpeg)
+            doc.EscribeImagenJPEG(ruta, 9.0 + M, tw - M, arriba, abajo, M, 0, 0, 0, false);
+        else
+            doc.EscribeImagenWMF(ruta, 9.0 + M, tw - M, arriba, abajo, M, 0, 0, 0, false);
+        const std::string titulo = Texto(*usado + "Titulo");
+        if (!titulo.empty())
+            doc.EscribeCuadroTexto(9.0 + M, abajo + 0.1, tw - M, abajo + 1.1, M, 0, 0, 0, 0, 0, 0, 0, false, "Izquierda",
+                                   E(titulo));
+        arribaUltima = arriba;
+    };
+    Imagen("F", "FF", TipoImagenHoja::Jpeg, 8.0);
+    Imagen("E", "EF", TipoImagenHoja::Metafichero, 15.0);
+
     doc.EligeFuente("Tms Rmn");
     doc.FuenteActual()->PonTamano(14);
     doc.FuenteActual()->PonColor(doc.EligeColor(0, 0, 0));
@@ -244,48 +292,6 @@ int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoCo
                      : TextoCampo(v);
         f.Parrafo(TextoIdioma(texto) + E(flujo), 0.5, 9.0);
     }
-
-    // Pictures stacked upward from the bottom: polar curve, photo, scheme.
-    constexpr double M = 1.5;
-    std::optional<double> arribaUltima;
-    if (!Nulo("FicheroPolar")) {
-        const std::string relativo =
-            conjunto ? PolarConAccesorios(db, static_cast<int>(fila.Campo("CodFotometria").ComoEntero()), accesorios)
-                     : Texto("PathPolar") + Texto("FicheroPolar");
-        const auto ruta = RutaImagenCatalogo(plataforma::Valor(), plataforma::Valor(relativo));
-        if (const auto curva = CargaImagenHoja(ruta, TipoImagenHoja::PorExtension)) {
-            const double abajo = th - 1.1;
-            const double arriba = abajo - (tw - 9.0) * curva->alto / curva->ancho;
-            doc.EscribeImagenWMF(ruta, 9.0, tw, arriba, abajo, 0, 0, 0, 0, false);
-            doc.EscribeCuadroTexto(9.0, abajo + 0.1, tw, abajo + 1.1, 0, 0, 0, 0, 0, 0, 0, 0, false, "Izquierda",
-                                   TextoIdioma(conjunto ? 297 : 287));
-            arribaUltima = arriba;
-        }
-    }
-    auto Imagen = [&](const char* p, const char* pf, TipoImagenHoja tipo, double sinNada) {
-        const std::string propio = p;
-        const std::string formato = pf;
-        const std::string* usado = !Nulo(propio + "Fichero") ? &propio : !Nulo(formato + "Fichero") ? &formato : nullptr;
-        if (!usado)
-            return;
-        const auto ruta = RutaImagenCatalogo(fila.Campo(*usado + "Path"), fila.Campo(*usado + "Fichero"));
-        const auto imagen = CargaImagenHoja(ruta, tipo);
-        if (!imagen)
-            return;
-        const double abajo = arribaUltima ? *arribaUltima - 1.1 : th - sinNada;
-        const double arriba = abajo - (tw - 9.0 - 2 * M) * imagen->alto / imagen->ancho;
-        if (tipo == TipoImagenHoja::Jpeg)
-            doc.EscribeImagenJPEG(ruta, 9.0 + M, tw - M, arriba, abajo, M, 0, 0, 0, false);
-        else
-            doc.EscribeImagenWMF(ruta, 9.0 + M, tw - M, arriba, abajo, M, 0, 0, 0, false);
-        const std::string titulo = Texto(*usado + "Titulo");
-        if (!titulo.empty())
-            doc.EscribeCuadroTexto(9.0 + M, abajo + 0.1, tw - M, abajo + 1.1, M, 0, 0, 0, 0, 0, 0, 0, false, "Izquierda",
-                                   E(titulo));
-        arribaUltima = arriba;
-    };
-    Imagen("F", "FF", TipoImagenHoja::Jpeg, 8.0);
-    Imagen("E", "EF", TipoImagenHoja::Metafichero, 15.0);
 
     doc.TerminaDocumento();
     return doc.Estado();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cctype>
+#include <optional>
 #include <regex>
 
 using namespace catalogue;
@@ -106,6 +107,53 @@ TEST_F(DocumentosConvertidos, SetSheetReadsBackWithItsTextsAndPicturesFillingThe
         EXPECT_NEAR(marcos[i].alto, formas[i].alto, 0.01);
     }
     EXPECT_EQ(Cuenta(documento, "<office:binary-data>"), Cuenta(documento, "<draw:image"));
+}
+
+// The article sheet as a word processor prints it: each picture's caption stands near where
+// its text shape places it from the top margin, the scheme's above the photo's above the
+// curve's, not piled up below the end of the text.
+TEST_F(DocumentosConvertidos, ArticleSheetCaptionsPrintWhereTheirShapesPlaceThem)
+{
+    const auto rtf = dir / "articulo.rtf";
+    dialogos->EligeFichero(rtf);
+    ASSERT_EQ(ExportaFichaTecnicaRTF(Ficha(2, {1, 7, 0, 10, 0, 0, 0, 0}), {}), 0);
+    const std::string documento = Lee(rtf);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(documento, m, std::regex(R"(\\margt(\d+))")));
+    const int margen = std::stoi(m[1]);
+    // The text shapes: their top (cm from the page's top) and their caption's first word.
+    std::vector<std::pair<double, std::string>> rotulos;
+    for (size_t i = documento.find("{\\shp{"); i != std::string::npos;) {
+        const size_t siguiente = documento.find("{\\shp{", i + 1);
+        const std::string forma = documento.substr(i, siguiente == std::string::npos ? std::string::npos : siguiente - i);
+        std::smatch arriba, palabra;
+        if (forma.find("{\\shptxt") != std::string::npos && std::regex_search(forma, arriba, std::regex(R"(\\shptop(\d+))")) &&
+            std::regex_search(forma, palabra, std::regex(R"(\\ql (\S+))")))
+            rotulos.emplace_back((margen + std::stoi(arriba[1])) / 567.0, palabra[1]);
+        i = siguiente;
+    }
+    ASSERT_EQ(rotulos.size(), 3u);
+    const auto pdf = ConvierteRTFaPDF(rtf);
+    ASSERT_FALSE(pdf.empty());
+    const std::string cajas = Pdftotext(pdf, "-bbox").toStdString();
+    std::vector<double> impresos;
+    for (const auto& [arriba, palabra] : rotulos) {
+        SCOPED_TRACE(palabra);
+        // The word in the page's right half (the pictures' column), top in points.
+        const std::regex caja(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>)re" + palabra + "</word>");
+        std::optional<double> y;
+        for (auto it = std::sregex_iterator(cajas.begin(), cajas.end(), caja); it != std::sregex_iterator(); ++it)
+            if (QString::fromStdString((*it)[1]).toDouble() > 10.0 / 2.54 * 72)
+                y = QString::fromStdString((*it)[2]).toDouble() / 72 * 2.54;
+        ASSERT_TRUE(y.has_value()) << cajas.substr(0, 3000);
+        // The word processor keeps touching frames apart by a little, never by centimetres.
+        EXPECT_NEAR(*y, arriba, 2.0);
+        impresos.push_back(*y);
+    }
+    // Written curve, photo, scheme: printed from the bottom up, each clear of the next.
+    ASSERT_EQ(impresos.size(), 3u);
+    EXPECT_GT(impresos[0], impresos[1] + 2.0);
+    EXPECT_GT(impresos[1], impresos[2] + 2.0);
 }
 
 // The budget as a word processor reads it: its table cells, the discontinued mark's
