@@ -135,6 +135,9 @@ constexpr TipoMaterial kTiposMaterial[] = {
     {239, "Luminarias", "CaracLuminarias"}, {240, "Luminarias estancas", "CaracEstancas"},
     {241, "Rótulos", "CaracRotulos"},       {242, "Balizas", "CaracBalizas"},
     {243, "Equipos", "CaracEquipos"},       {250, "Accesorios", "CaracAccesorios"},
+    // The second beacon type takes the same name as the first: its own material type keeps
+    // the two apart in the family menu, where they make one group.
+    {244, "Balizas de peldaño", "CaracBalizasPeldano"},
 };
 
 constexpr Serie kSeries[] = {
@@ -146,7 +149,7 @@ constexpr Serie kSeries[] = {
     {6, "Central", 32, 243, "CE", 2, 2, 400, 88.0, 5},
     {7, "Señal", 169, 241, "SG", 4, 2, 90, 55.0, 30},
     {8, "Guía", 90, 242, "BL", 2, 2, 10, 21.0, 40},
-    {9, "Peldaño", 109, 242, "BP", 2, 2, 12, 23.5, 40},
+    {9, "Peldaño", 109, 244, "BP", 2, 2, 12, 23.5, 40},
 };
 
 struct Funcionamiento {

@@ -119,10 +119,14 @@ QWidget* TEntradaOndix::CreaPanelRefLum()
 
 void TEntradaOndix::AnchosRefLum()
 {
-    // The reference takes what the uses and the flux leave.
-    dbgRefLum->setColumnWidth(0, 42);
-    dbgRefLum->setColumnWidth(2, 55);
-    const int ancho = dbgRefLum->viewport()->width() - 42 - 55 - 15;
+    // The uses and the flux at least as wide as their headings in the font in use; the
+    // reference takes what they leave.
+    QHeaderView* cabecera = dbgRefLum->horizontalHeader();
+    const int usos = std::max(42, cabecera->sectionSizeHint(0));
+    const int flujo = std::max(55, cabecera->sectionSizeHint(2));
+    dbgRefLum->setColumnWidth(0, usos);
+    dbgRefLum->setColumnWidth(2, flujo);
+    const int ancho = dbgRefLum->viewport()->width() - usos - flujo - 15;
     dbgRefLum->setColumnWidth(1, std::max(120, ancho));
 }
 

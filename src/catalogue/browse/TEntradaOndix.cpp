@@ -178,7 +178,13 @@ void TEntradaOndix::CreaMandos()
 {
     auto* menuCatalogo = findChild<QMenu*>(QStringLiteral("menuCatalogo"));
     auto* menuArticulo = findChild<QMenu*>(QStringLiteral("menuArticulo"));
-    auto* barra = findChild<QToolBar*>(QStringLiteral("tbHerramientas"));
+    // The set and budget buttons on a second row: on one row with the sheet buttons they
+    // went into the bar's overflow menu at the window's first width.
+    auto* primera = findChild<QToolBar*>(QStringLiteral("tbHerramientas"));
+    addToolBarBreak();
+    auto* barra = addToolBar(QString());
+    barra->setObjectName(QStringLiteral("tbEnlazado"));
+    barra->setMovable(false);
     auto Accion = [this](QMenu* menu, QAction* antes, const char* nombre, int texto, auto manejador) {
         auto* a = new QAction(Texto(texto), menu);
         a->setObjectName(QString::fromLatin1(nombre));
@@ -186,13 +192,15 @@ void TEntradaOndix::CreaMandos()
         connect(a, &QAction::triggered, this, [manejador] { Protegido(manejador); });
         return a;
     };
-    auto Boton = [this, barra](QAction* a, const char* nombre, int pista) {
-        QAction* b = barra->addAction(a->text());
+    auto BotonEn = [this](QToolBar* en, QAction* antes, QAction* a, const char* nombre, int pista) {
+        auto* b = new QAction(a->text(), en);
+        en->insertAction(antes, b);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setToolTip(Texto(pista));
         connect(b, &QAction::triggered, a, &QAction::trigger);
         connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
     };
+    auto Boton = [&BotonEn, barra](QAction* a, const char* nombre, int pista) { BotonEn(barra, nullptr, a, nombre, pista); };
     QAction* primero = menuCatalogo->actions().value(0);
     QAction* completo = Accion(menuCatalogo, primero, "menuVerEntradaCatalogo", 166,
                                [this] { ActionVerEntradaCatalogoExecute(); });
@@ -203,7 +211,6 @@ void TEntradaOndix::CreaMandos()
                                     [this] { ActionImprimirConjuntoExecute(); });
     ActionExportarConjuntoRTF = Accion(menuArticulo, nullptr, "menuExportarFichaTecnicaConjuntoRTF", 96,
                                        [this] { ActionExportarConjuntoRTFExecute(); });
-    barra->addSeparator();
     Boton(ActionImprimirConjunto, "sbImprimirFichaTecnicaConjunto", 104);
     Boton(ActionExportarConjuntoRTF, "sbExportarFichaTecnicaConjuntoRTF", 105);
     barra->addSeparator();
@@ -224,8 +231,10 @@ void TEntradaOndix::CreaMandos()
             });
         });
     }
-    barra->addSeparator();
-    Boton(completo, "sbCatalogo", 179);
+    // The complete catalogue goes on the first row, before the exit.
+    QAction* salir = primera->findChild<QAction*>(QStringLiteral("sbSalir"));
+    primera->insertSeparator(salir);
+    BotonEn(primera, salir, completo, "sbCatalogo", 179);
 
     // F8 prints the set, also an empty one (the article's sheet).
     auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);

@@ -53,7 +53,11 @@ bool EligeImpresoraCatalogo()
     Estado& e = E();
     reports::ConfImpresora conf;
     conf.PonImpresora(*e.impresora);
-    const auto p = plataforma::DialogosActuales().Impresora(conf.Preparacion());
+    plataforma::PreparacionImpresora inicial = conf.Preparacion();
+    // On a PDF set-up the dialog offers the set-up's own file, not the last numbered one.
+    if (!inicial.fichero.empty() && !e.base.empty())
+        inicial.fichero = e.base;
+    const auto p = plataforma::DialogosActuales().Impresora(inicial);
     if (!p)
         return false;
     conf.PonPreparacion(*p);

@@ -19,8 +19,8 @@ QPrinter& ImpresoraCatalogo();
 // Velmo's stored set-up, or the default printer for none.
 void PonImpresoraCatalogo(const reports::ConfImpresora* conf);
 
-// The print dialog through the seam, starting from the current printer; false when
-// cancelled (the printer is then unchanged).
+// The print dialog through the seam, starting from the current printer (on a PDF set-up,
+// from the set-up's own file); false when cancelled (the printer is then unchanged).
 bool EligeImpresoraCatalogo();
 
 // Before each print job. On a PDF set-up every job gets a file of its own: the first

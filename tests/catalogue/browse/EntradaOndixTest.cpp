@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -24,8 +26,11 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <cstdio>
+#include <functional>
+#include <set>
 #include <fstream>
 
 using namespace catalogue;
@@ -406,6 +411,36 @@ TEST_F(Enlazado, LoadingARowBackSelectsItsFinishesAndRebuildsItsSet)
     ASSERT_EQ(dialogos->mensajes.size(), 2u);
     EXPECT_EQ(dialogos->mensajes[1].texto, TextoIdioma(390));
     EXPECT_EQ(e.dbgProductos->currentIndex().row(), fila);
+}
+
+TEST_F(Enlazado, AtItsFirstSizeEveryToolButtonHeadingAndFamilyIsThereToRead)
+{
+    EscribeRefLum({});
+    TEntradaOndix e;
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    // Every tool button is on a bar, none in the "more" menu of a bar too short for it.
+    const auto barras = e.findChildren<QToolBar*>();
+    ASSERT_FALSE(barras.empty());
+    for (QToolBar* barra : barras)
+        for (QAction* a : barra->actions())
+            if (!a->isSeparator())
+                EXPECT_TRUE(barra->widgetForAction(a)->isVisible()) << a->objectName().toStdString();
+    // The exchange grid's headings are whole.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(e.dbgRefLum->columnWidth(c), e.dbgRefLum->horizontalHeader()->sectionSizeHint(c)) << c;
+    // No family menu holds two items of the same caption.
+    std::function<void(QMenu*)> Revisa = [&](QMenu* menu) {
+        std::set<QString> vistos;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            EXPECT_TRUE(vistos.insert(a->text()).second) << menu->title().toStdString() << ": " << a->text().toStdString();
+            if (a->menu())
+                Revisa(a->menu());
+        }
+    };
+    Revisa(e.menuProductos);
 }
 
 TEST_F(Enlazado, WithoutAnExchangeFileThePanelIsEmptyAndItsCommandsIdle)

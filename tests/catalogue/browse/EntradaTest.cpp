@@ -102,7 +102,7 @@ TEST_F(Navegador, StandAloneStartsOnTheDefaultFamilyAndBrowses)
     EXPECT_TRUE(Item(e.menuProductos, "CTACTM_27_240"));
     EXPECT_TRUE(Item(e.popupTiposArticulo, "CTACTMPop_27_240"));
     QAction* balizas90 = Item(e.menuProductos, "CTACTM_90_242");
-    QAction* balizas109 = Item(e.menuProductos, "CTACTM_109_242");
+    QAction* balizas109 = Item(e.menuProductos, "CTACTM_109_244");
     ASSERT_TRUE(balizas90 && balizas109);
     EXPECT_EQ(balizas90->parent(), balizas109->parent());
 

@@ -7,6 +7,7 @@
 #include "common/FormatoNumero.h"
 #include "plataforma/base/Resolutor.h"
 #include "plataforma/dibujo/Reproductor.h"
+#include "reports/printer/ConfImpresora.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -249,6 +250,29 @@ TEST_F(ImpresionFichaTest, PrintedToAPdfTheSheetReadsBack)
     // A second job on the same set-up never replaces the first file.
     ImprimeFichaTecnica(Ficha(Codigo("NV-37"), {0, 0, 5, 0, 0, 0, 12, 0}), {});
     EXPECT_TRUE(std::filesystem::exists(dir / "ficha_2.pdf"));
+    PonImpresoraCatalogo(nullptr);
+}
+
+// Velmo's PDF set-up never prints over Velmo's file; the print dialog starts from that
+// set-up, and the file the user chooses in it is the one written.
+TEST_F(ImpresionFichaTest, VelmosPdfSetUpPrintsBesideItsFileAndTheDialogsChoiceAsChosen)
+{
+    const auto informe = dir / "informe.pdf";
+    std::ofstream(informe) << "%PDF";
+    reports::ConfImpresora velmo;
+    velmo.PonPreparacion(plataforma::PreparacionImpresora{"", informe, 1, 1});
+    PonImpresoraCatalogo(&velmo);
+    PreparaTrabajoImpresion();
+    EXPECT_EQ(ImpresoraCatalogo().outputFileName().toStdString(), (dir / "informe_2.pdf").string());
+    std::ofstream(dir / "informe_2.pdf") << "%PDF";
+
+    const auto elegido = dir / "elegido.pdf";
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", elegido, 1, 1});
+    ASSERT_TRUE(EligeImpresoraCatalogo());
+    ASSERT_FALSE(dialogos->impresoras.empty());
+    EXPECT_EQ(dialogos->impresoras.back().fichero, informe);
+    PreparaTrabajoImpresion();
+    EXPECT_EQ(ImpresoraCatalogo().outputFileName().toStdString(), elegido.string());
     PonImpresoraCatalogo(nullptr);
 }
 
