@@ -247,6 +247,8 @@ void EscribeSeccionesPlano(TFormTrabajo& trabajo, const OpcionesInforme& o, Secc
     const common::Plano* plano = common::ObtenPlanoActual();
     const bool dos = calculation::NumeroAlturas(plano->objetivos ? plano->objetivos->alturaPlano2 : -1.0) == 2;
     const bool listaPlano = o.Activa(P::DisenoAlumbrado) && o.Activa(P::PresupuestoPlano);
+    const bool antipanico = o.Activa(P::Antipanico)
+        && (o.Activa(P::PlanoTramas) || o.Activa(P::Isolux) || (o.Activa(P::ResultadoVolumetrico) && dos));
     const bool evacuacion = o.Activa(P::Evacuacion) && (o.Activa(P::Recorrido) || o.Activa(P::PuntosSeguridad));
     auto resultados = [&](void (calculation::TFormPaletaResultados::*modo)()) {
         trabajo.MuestraVenResultados();
@@ -263,7 +265,9 @@ void EscribeSeccionesPlano(TFormTrabajo& trabajo, const OpcionesInforme& o, Secc
     if (o.Activa(P::DisenoAlumbrado) && o.Activa(P::SituacionProductos)) {
         trabajo.MuestraVenProductos();
         s.SituacionProductos();
-        if (o.Activa(P::PresupuestoPlano) || o.Activa(P::Antipanico) || o.Activa(P::Evacuacion))
+        // Only when a page follows: the emergency-lighting or evacuation choice without any
+        // of its pages left an empty page before the next plan.
+        if (antipanico || evacuacion || listaPlano)
             s.SaltoPagina();
     }
     if (o.Activa(P::Antipanico) && o.Activa(P::PlanoTramas)) {

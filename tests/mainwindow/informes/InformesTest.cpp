@@ -360,31 +360,54 @@ TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)
     EXPECT_EQ(texto.find("Plano : Cubierta"), std::string::npos) << texto;
 }
 
-// The project's RTF laid out by the word processor with the report's "Tms Rmn" under the
-// name the system gives that face ("Times New Roman"): the pages the report's own measures
-// give, apart from the wider face the word processor takes for a name it does not know.
-TEST_F(Informes, TheProjectRtfGivesEachSectionItsPageWithItsNotes)
+// The project's RTF exported with the stored options, laid out by the word processor with the
+// report's "Tms Rmn" under the name the system gives that face ("Times New Roman"): the
+// pages the report's own measures give, apart from the wider face the word processor takes
+// for a name it does not know. The text of each page.
+class InformesRTF : public Informes {
+protected:
+    std::vector<std::string> PaginasRTFProyecto(const fs::path& rtf)
+    {
+        dialogos->EligeFichero(rtf);
+        Accion("ActExportInformeProyRTF")->trigger();
+        Mensajes();
+        std::string documento;
+        EXPECT_TRUE(plataforma::LeeFichero(rtf, documento));
+        const std::string cara = " Tms Rmn;";
+        const size_t en = documento.find(cara);
+        if (en == std::string::npos) {
+            ADD_FAILURE() << "no Tms Rmn in the font table";
+            return {};
+        }
+        documento.replace(en, cara.size(), " Times New Roman;");
+        const fs::path times = rtf.parent_path() / "Times" / rtf.filename();
+        fs::create_directories(times.parent_path());
+        EXPECT_TRUE(plataforma::EscribeFicheroAtomico(times, documento));
+        std::vector<std::string> paginas;
+        std::stringstream texto(TextoPdf(ConvierteRTFaPDF(times)));
+        for (std::string pagina; std::getline(texto, pagina, '\f');)
+            paginas.push_back(pagina);
+        return paginas;
+    }
+};
+
+// A page with nothing but its header and its footer.
+bool SoloMarco(const std::string& pagina)
+{
+    std::stringstream lineas(pagina);
+    for (std::string l; std::getline(lineas, l);)
+        if (l.find_first_not_of(' ') != std::string::npos && l.find("Proyecto :") == std::string::npos
+            && l.find("Página nº:") == std::string::npos)
+            return false;
+    return true;
+}
+
+TEST_F(InformesRTF, TheProjectRtfGivesEachSectionItsPageWithItsNotes)
 {
     OpcionesCompletas();
     RespondeOpciones(true);
     dialogos->Responde(plataforma::IDNO);
-    const fs::path rtf = raiz / "obra.rtf";
-    dialogos->EligeFichero(rtf);
-    Accion("ActExportInformeProyRTF")->trigger();
-    Mensajes();
-    std::string documento;
-    ASSERT_TRUE(plataforma::LeeFichero(rtf, documento));
-    const std::string cara = " Tms Rmn;";
-    const size_t en = documento.find(cara);
-    ASSERT_NE(en, std::string::npos);
-    documento.replace(en, cara.size(), " Times New Roman;");
-    const fs::path times = raiz / "Times/obra.rtf";
-    fs::create_directories(times.parent_path());
-    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(times, documento));
-    std::vector<std::string> paginas;
-    std::stringstream texto(TextoPdf(ConvierteRTFaPDF(times)));
-    for (std::string pagina; std::getline(texto, pagina, '\f');)
-        paginas.push_back(pagina);
+    const std::vector<std::string> paginas = PaginasRTFProyecto(raiz / "obra.rtf");
 
     // Each page by what stands on it (the strip tables' last rows run onto a page of their
     // own); the pages of plan pictures end with both notes.
@@ -413,6 +436,40 @@ TEST_F(Informes, TheProjectRtfGivesEachSectionItsPageWithItsNotes)
             EXPECT_LT(pagina.find("Nota 1:"), nota2) << i + 1 << "\n" << pagina;
             EXPECT_NE(nota2, std::string::npos) << i + 1 << "\n" << pagina;
         }
+    }
+}
+
+TEST_F(InformesRTF, AGroupOfPlanPagesChosenWithoutAnyOfItsPagesLeavesNoEmptyPage)
+{
+    const struct {
+        const char* nombre;
+        std::initializer_list<P::Palabra> opciones;
+    } casos[] = {
+        {"emergency lighting, no page of it", {P::Antipanico}},
+        {"evacuation, no page of it", {P::Evacuacion}},
+        {"both", {P::Antipanico, P::Evacuacion}},
+    };
+    for (const auto& c : casos) {
+        reports::OpcionesInforme o;
+        for (P::Palabra p : {P::ListadoPlanos, P::DisenoAlumbrado, P::SituacionProductos})
+            o.palabra[p] = 1;
+        for (P::Palabra p : c.opciones)
+            o.palabra[p] = 1;
+        reports::OpcionesInforme::Graba(o);
+        RespondeOpciones(true);
+        const fs::path rtf = raiz / (std::string(c.nombre) + ".rtf");
+        const std::vector<std::string> paginas = PaginasRTFProyecto(rtf);
+        // No page break right before the next plan's section break or the document's end:
+        // a word processor that does not fold them together shows an empty page there.
+        std::string documento;
+        ASSERT_TRUE(plataforma::LeeFichero(rtf, documento));
+        EXPECT_EQ(documento.find("{\\page}{\\sect}"), std::string::npos) << c.nombre;
+        EXPECT_EQ(documento.find("{\\page}\n}"), std::string::npos) << c.nombre;
+        // The list of plans, then each plan's situation and its strip table's last row.
+        ASSERT_EQ(paginas.size(), 5u) << c.nombre;
+        for (size_t i = 0; i < paginas.size(); ++i)
+            EXPECT_FALSE(SoloMarco(paginas[i])) << c.nombre << ", page " << i + 1 << "\n" << paginas[i];
+        EXPECT_NE(paginas[4].find("T2"), std::string::npos) << c.nombre;
     }
 }
 
