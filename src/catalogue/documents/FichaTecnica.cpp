@@ -188,7 +188,9 @@ void TFichaTecnica::CreaControles()
     c_.edReferencia->setObjectName("edReferencia");
     c_.edReferencia->setReadOnly(true);
     lblFabricante_ = new QLabel(cliente);
+    lblFabricante_->setObjectName("lblFabricante");
     edFabricante_ = new QLineEdit(QStringLiteral("Brenhart"), cliente);
+    edFabricante_->setObjectName("edFabricante");
     edFabricante_->setReadOnly(true);
 
     pcFicha_ = new QTabWidget(cliente);
@@ -696,10 +698,15 @@ void TFichaTecnica::Distribuye()
     pBarraBotones_->setGeometry(0, 0, ancho, 32);
     if (auto* logo = pBarraBotones_->findChild<QLabel*>("LogoBrenhart"))
         logo->move(std::max(0, ancho - 150), 2);
+    // The maker's label ends just before its box, as wide as its text ("Manufacturer"), and
+    // the reference box stops short of it.
+    const int xFabricante = std::max(0, ancho - 160);
+    const int anchoEtiqueta = std::max(80, lblFabricante_->fontMetrics().horizontalAdvance(lblFabricante_->text()) + 4);
+    const int xEtiqueta = std::max(0, xFabricante - 4 - anchoEtiqueta);
     lblReferencia_->setGeometry(8, 36, 160, 20);
-    c_.edReferencia->setGeometry(170, 36, std::max(100, ancho - 420), 22);
-    lblFabricante_->setGeometry(std::max(0, ancho - 240), 36, 80, 20);
-    edFabricante_->setGeometry(std::max(0, ancho - 160), 36, 150, 22);
+    c_.edReferencia->setGeometry(170, 36, std::max(100, std::min(ancho - 420, xEtiqueta - 8 - 170)), 22);
+    lblFabricante_->setGeometry(xEtiqueta, 36, anchoEtiqueta, 20);
+    edFabricante_->setGeometry(xFabricante, 36, 150, 22);
     pcFicha_->setGeometry(0, 64, ancho, std::max(0, cliente->height() - 85));
 
     // The pages' client area under the tabs.

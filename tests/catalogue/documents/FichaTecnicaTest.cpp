@@ -151,6 +151,25 @@ TEST_F(FichaTecnicaTest, TheFluxLabelsShowTheirWholeTextBeforeTheirBoxes)
     EXPECT_EQ(vistas, 2);
 }
 
+TEST_F(FichaTecnicaTest, TheMakersLabelShowsWholeBetweenTheReferenceAndTheMakersBox)
+{
+    TFichaTecnica w("FichaCodProducto1");
+    w.CargaFicha(1, Material(1), {}, {});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* etiqueta = w.findChild<QLabel*>("lblFabricante");
+    ASSERT_NE(etiqueta, nullptr);
+    for (const QString& texto : {etiqueta->text(), QStringLiteral("Manufacturer"), QStringLiteral("Hersteller und Marke")}) {
+        etiqueta->setText(texto);
+        w.resize(800, 701);
+        w.resize(800, 700);
+        QApplication::processEvents();
+        EXPECT_GE(etiqueta->width(), etiqueta->fontMetrics().horizontalAdvance(texto)) << texto.toStdString();
+        EXPECT_LT(etiqueta->geometry().right(), w.findChild<QLineEdit*>("edFabricante")->x()) << texto.toStdString();
+        EXPECT_LT(w.findChild<QLineEdit*>("edReferencia")->geometry().right(), etiqueta->x()) << texto.toStdString();
+    }
+}
+
 TEST_F(FichaTecnicaTest, PricesHiddenHideBothTariffGroups)
 {
     ObtenConfiguracion().Precios = false;
