@@ -13,6 +13,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -336,24 +337,66 @@ Extension ExtensionCalculo(const common::Plano& plano)
     return {l[0], l[1], l[2], l[3]};
 }
 
+namespace {
+
+// The raster is drawn from the plan's extent and figures alone.
+struct DibujoTrazador {
+    double limites[4] = {};
+    std::vector<FiguraPlano> figuras;
+
+    bool operator==(const DibujoTrazador& o) const
+    {
+        auto igual = [](const FiguraPlano& a, const FiguraPlano& b) {
+            return a.tipo == b.tipo
+                && std::equal(a.puntos.begin(), a.puntos.end(), b.puntos.begin(), b.puntos.end(),
+                              [](const PuntoXY& p, const PuntoXY& q) { return p.x == q.x && p.y == q.y; });
+        };
+        return std::equal(std::begin(limites), std::end(limites), std::begin(o.limites))
+            && std::equal(figuras.begin(), figuras.end(), o.figuras.begin(), o.figuras.end(), igual);
+    }
+};
+
+// Opening a plan and printing it ask for the same raster several times over (the safety
+// points, each height's calculation, the product window): the last one drawn is kept and
+// copied while the plan's figures stay the same.
+struct UltimoTrazador {
+    std::mutex cerrojo;
+    DibujoTrazador dibujo;
+    std::unique_ptr<Trazador> trazador;
+};
+
+UltimoTrazador& Ultimo()
+{
+    static UltimoTrazador u;
+    return u;
+}
+
+} // namespace
+
 std::unique_ptr<Trazador> CreaTrazadorPlano(const common::Plano& plano)
 {
     if (common::NumElementosLista(&plano.elementos) <= 0)
         return nullptr;
-    double l[4];
-    common::LimitesPlano(&plano, l);
-    std::vector<FiguraPlano> figuras;
+    DibujoTrazador d;
+    common::LimitesPlano(&plano, d.limites);
     for (const common::ElementoPlano& e : plano.elementos) {
         if (e.tipo != kAreaCalculo && e.tipo != kObstaculo && e.tipo != kPedestal && e.tipo != kPared)
             continue;
         FiguraPlano f{e.tipo, {}};
         for (const common::PuntoElemento& p : e.puntos)
             f.puntos.push_back({p.x, p.y});
-        figuras.push_back(std::move(f));
+        d.figuras.push_back(std::move(f));
     }
-    auto t = std::make_unique<Trazador>(Extension{l[0], l[1], l[2], l[3]});
-    t->DibujaPlano(figuras);
-    return t;
+    UltimoTrazador& u = Ultimo();
+    const std::lock_guard<std::mutex> cierre(u.cerrojo);
+    if (!u.trazador || !(u.dibujo == d)) {
+        u.trazador.reset();
+        auto t = std::make_unique<Trazador>(Extension{d.limites[0], d.limites[1], d.limites[2], d.limites[3]});
+        t->DibujaPlano(d.figuras);
+        u.trazador = std::move(t);
+        u.dibujo = std::move(d);
+    }
+    return std::make_unique<Trazador>(*u.trazador);
 }
 
 int PreparaTramaPlano(ContextoCalculo& ctx, Trama& g)

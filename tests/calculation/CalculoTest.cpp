@@ -55,6 +55,27 @@ TEST(Iluminancia, OneLuminaire)
     EXPECT_DOUBLE_EQ(Luz(e, 2, 5, 0, sobre), 16.0 * 0.8);
 }
 
+TEST(Iluminancia, AMovedWallIsSeenByTheNextRaster)
+{
+    EscenaCalculo e;
+    e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+    e.Elemento(kPared, {{6, 0}, {6, 10}}, false);
+    auto& sobre = e.Luminaria("UNI", 2, 5, 2.5);
+    auto muevePared = [&](double x) {
+        for (common::ElementoPlano& el : e.plano.elementos)
+            if (el.tipo == kPared)
+                for (common::PuntoElemento& p : el.puntos)
+                    p.x = x;
+    };
+    EXPECT_EQ(Luz(e, 8, 5, 0, sobre), 0.0);
+    EXPECT_EQ(Luz(e, 8, 5, 0, sobre), 0.0); // the same plan asked for again
+    muevePared(9);
+    EXPECT_GT(Luz(e, 8, 5, 0, sobre), 0.0);
+    EXPECT_EQ(Luz(e, 9.5, 5, 0, sobre), 0.0);
+    muevePared(6);
+    EXPECT_EQ(Luz(e, 8, 5, 0, sobre), 0.0);
+}
+
 TEST(Iluminancia, MissingDataIsReportedNotLit)
 {
     EscenaCalculo e;
