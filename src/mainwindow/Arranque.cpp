@@ -1,12 +1,14 @@
 #include "mainwindow/Arranque.h"
 
 #include "calculation/Calculo.h"
+#include "calculation/ContextoActual.h"
 #include "calculation/Isolux.h"
 #include "common/Configuracion.h"
 #include "common/FicherosTrabajo.h"
 #include "common/DatosGenerales.h"
 #include "common/EspacioTrabajo.h"
 #include "common/FicheroBloques.h"
+#include "common/FicherosProyecto.h"
 #include "common/Idiomas.h"
 #include "common/Monedas.h"
 #include "common/Proyecto.h"
@@ -133,6 +135,29 @@ bool ProyectoNuevo(bool releePathProy)
     return true;
 }
 
+// The link state of a project's catalogue reference.
+void EnlazaReferencia(const common::ReferenciaCatalogo& r)
+{
+    LimpiaCatalogoActual();
+    PonCatalogoActual(r.id, r.moneda, static_cast<short>(r.decimales), r.precios, r.descripcion,
+                      ProgramaCatalogo(r.id), DirDistLumCatalogo(r.id));
+}
+
+// Before a left-over project is read back (its plan computes the safety points as it is read):
+// the link of the catalogue its file names, else of the working catalogue.
+void EnlaceProvisional(const CatalogoInstalado& trabajo)
+{
+    common::Proyecto leido;
+    if (common::LeeFicheroProyecto(common::ObtenDirTrabajo() / common::kFicheroProyecto, &leido) == 0 &&
+        leido.catalogo) {
+        EnlazaReferencia(*leido.catalogo);
+        return;
+    }
+    LimpiaCatalogoActual();
+    PonCatalogoActual(trabajo.id, trabajo.moneda, static_cast<short>(trabajo.decimales), trabajo.precios,
+                      trabajo.descripcion, trabajo.programa, trabajo.dirDistLum);
+}
+
 // Steps 22 and 23: the project's catalogue and the link state. False: ends.
 bool EnlazaCatalogoProyecto()
 {
@@ -156,12 +181,10 @@ bool EnlazaCatalogoProyecto()
                                     static_cast<uint16_t>(registro->decimales),
                                     static_cast<uint8_t>(registro->precios));
     }
-    LimpiaCatalogoActual();
     if (p->catalogo) {
-        const common::ReferenciaCatalogo& r = *p->catalogo;
-        PonCatalogoActual(r.id, r.moneda, static_cast<short>(r.decimales), r.precios, r.descripcion,
-                          ProgramaCatalogo(r.id), DirDistLumCatalogo(r.id));
+        EnlazaReferencia(*p->catalogo);
     } else {
+        LimpiaCatalogoActual();
         PonCatalogoActual(registro->id, registro->moneda, static_cast<short>(registro->decimales),
                           registro->precios, registro->descripcion, ProgramaCatalogo(registro->id),
                           DirDistLumCatalogo(registro->id));
@@ -245,14 +268,12 @@ FinArranque Secuencia()
         return FinArranque::TerminaConCierre;
     }
     // 21. A project left by a run that did not end is offered back.
+    std::optional<std::string> carpetaRecuperado;
     if (common::HayProyectoTemporal()) {
-        // Its plan computes the safety points as it is read back: the photometric files are
-        // looked for in the working catalogue's folder until the project's own link is made.
-        LimpiaCatalogoActual();
-        PonCatalogoActual(elegido->id, elegido->moneda, static_cast<short>(elegido->decimales), elegido->precios,
-                          elegido->descripcion, elegido->programa, elegido->dirDistLum);
+        EnlaceProvisional(*elegido);
         if (CajaMensaje(common::TextoPorId(77), "", MB_OKCANCEL) == IDOK) {
             if (projectdb::RecuperaProyectoTemporal() == 0) {
+                carpetaRecuperado = ObtenDirDistLumCatalogoActual();
                 common::ObtenProyectoActual()->modificado = 0;
                 common::LeePathProy();
             } else {
@@ -269,6 +290,11 @@ FinArranque Secuencia()
     // 22, 23
     if (!EnlazaCatalogoProyecto())
         return FinArranque::TerminaConCierre;
+    // A plan read back with another photometric folder than its project's catalogue's.
+    if (carpetaRecuperado && *carpetaRecuperado != ObtenDirDistLumCatalogoActual()) {
+        calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
+        calculation::CalculaPuntosSeguridad(ctx);
+    }
     // 24
     AvisaReleerCatalogo();
     PonAtenderMensajesCatalogo(1);

@@ -54,6 +54,27 @@ protected:
         Cae();
         ASSERT_TRUE(common::HayProyectoTemporal() || Existe(Trabajo() / common::kFicheroProyecto));
     }
+    // Starts, taking the left-over project back; the photometric folder known when it was offered.
+    std::optional<std::string> RecuperaViendoCarpetaFotometrica()
+    {
+        struct Espia : DialogosGuion {
+            std::optional<std::string> carpeta;
+            int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+            {
+                if (texto == common::TextoPorId(77))
+                    carpeta = ObtenDirDistLumCatalogoActual();
+                return DialogosGuion::Mensaje(texto, titulo, estilo);
+            }
+        };
+        auto espia = std::make_unique<Espia>();
+        Espia* e = espia.get();
+        e->Responde(IDOK);
+        auto anterior = plataforma::InstalaDialogos(std::move(espia));
+        const bool arrancado = Arranca();
+        const auto propio = plataforma::InstalaDialogos(std::move(anterior));
+        EXPECT_TRUE(arrancado);
+        return e->carpeta;
+    }
 };
 
 TEST_F(Arranque, FirstStartReachesTheMainWindowWithTheStartKeysWritten)
@@ -271,30 +292,29 @@ TEST_F(Arranque, LeftOverProjectIsOfferedBack)
 }
 
 // The left-over project's plan computes its safety points as it is read back: by then the
-// working catalogue's photometric folder is known, so that its luminaires give light.
+// photometric folder of the project's own catalogue is known, so that its luminaires give light.
 TEST_F(Arranque, LeftOverProjectIsReadBackWithTheCataloguesPhotometricFolderKnown)
 {
     DejaProyectoSinGrabar("Planta sin grabar", raiz / "proys");
-    struct Espia : DialogosGuion {
-        std::optional<std::string> carpeta;
-        int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
-        {
-            if (texto == common::TextoPorId(77))
-                carpeta = ObtenDirDistLumCatalogoActual();
-            return DialogosGuion::Mensaje(texto, titulo, estilo);
-        }
-    };
-    auto espia = std::make_unique<Espia>();
-    Espia* e = espia.get();
-    e->Responde(IDOK);
-    auto anterior = plataforma::InstalaDialogos(std::move(espia));
-    const bool arrancado = Arranca();
-    const auto propio = plataforma::InstalaDialogos(std::move(anterior));
-    ASSERT_TRUE(arrancado);
-    ASSERT_TRUE(e->carpeta) << "offered back";
-    EXPECT_EQ(fs::path(*e->carpeta), raiz / "cat EUR_A_070101" / "DISTLUM");
+    const std::optional<std::string> carpeta = RecuperaViendoCarpetaFotometrica();
+    ASSERT_TRUE(carpeta) << "offered back";
+    EXPECT_EQ(fs::path(*carpeta), raiz / "cat EUR_A_070101" / "DISTLUM");
     EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta sin grabar");
-    EXPECT_EQ(ObtenDirDistLumCatalogoActual(), *e->carpeta);
+    EXPECT_EQ(ObtenDirDistLumCatalogoActual(), *carpeta);
+}
+
+// Another edition became the working catalogue since: the project's own edition gives the folder.
+TEST_F(Arranque, LeftOverProjectOfAnotherEditionIsReadBackWithItsOwnPhotometricFolder)
+{
+    DejaProyectoSinGrabar("Planta sin grabar", raiz / "proys");
+    InstalaCatalogo("EUR_B_080101", "Catálogo B");
+    Clave("VERSION_CATALOGO_TRABAJO", "EUR_B_080101");
+    const std::optional<std::string> carpeta = RecuperaViendoCarpetaFotometrica();
+    ASSERT_TRUE(carpeta) << "offered back";
+    EXPECT_EQ(fs::path(*carpeta), raiz / "cat EUR_A_070101" / "DISTLUM");
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta sin grabar");
+    EXPECT_EQ(ObtenCatalogoActual(), "EUR_A_070101");
+    EXPECT_EQ(ObtenDirDistLumCatalogoActual(), *carpeta);
 }
 
 // An end of start-up before the user answered for a left-over project keeps it for the next start.
