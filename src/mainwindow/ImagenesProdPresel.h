@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QStyle>
 
 #include <string_view>
 
@@ -16,5 +17,7 @@ QPixmap ImagenTipoProducto(int tipo);
 // The sort arrow, 11 x 11.
 QPixmap ImagenFlechaOrden(bool ascendente);
 QIcon ImagenGuardarLista();
+// The budget export's glyph, on the main window's tool bar and in the chooser window alike.
+inline constexpr QStyle::StandardPixmap kGlifoPresupuesto = QStyle::SP_FileDialogListView;
 
 } // namespace mainwindow

@@ -6,6 +6,7 @@
 #include "mainwindow/TFormConfigVelmo.h"
 #include "mainwindow/formas/AcercaDe.h"
 #include "mainwindow/TFrameLstPlanos.h"
+#include "mainwindow/ImagenesProdPresel.h"
 #include "mainwindow/PresupuestoProyecto.h"
 #include "mainwindow/TFormFormatoPresu.h"
 #include "mainwindow/TFormProdPresel.h"
@@ -251,13 +252,24 @@ void TFormPrincipal::ConstruyeMenus()
         Texto(m->menuAction(), id);
         return m;
     };
-    auto item = [&](QMenu* m, const char* nombre, int id, QAction* sigue = nullptr) {
+    // Reports and budgets (`largo`) wait for the printer or the catalogue without serving the
+    // window: they start once the menu has closed and the window is painted again without it.
+    auto item = [&](QMenu* m, const char* nombre, int id, QAction* sigue = nullptr, bool largo = false) {
         QAction* a = m->addAction(QString());
         a->setObjectName(QString::fromLatin1(nombre));
         Texto(a, id);
         if (sigue) {
             a->setEnabled(sigue->isEnabled());
-            connect(a, &QAction::triggered, sigue, &QAction::trigger);
+            if (largo)
+                connect(
+                    a, &QAction::triggered, sigue,
+                    [this, sigue] {
+                        repaint();
+                        sigue->trigger();
+                    },
+                    Qt::QueuedConnection);
+            else
+                connect(a, &QAction::triggered, sigue, &QAction::trigger);
             connect(sigue, &QAction::changed, a, [a, sigue] { a->setEnabled(sigue->isEnabled()); });
         }
         return a;
@@ -270,12 +282,12 @@ void TFormPrincipal::ConstruyeMenus()
     connect(item(archivo, "GuardarcomoPro", 893), &QAction::triggered, this, [this] { GuardarcomoProClick(); });
     connect(item(archivo, "BorrarPro", 894), &QAction::triggered, this, [this] { BorrarProClick(); });
     archivo->addSeparator();
-    item(archivo, "ImprInforme", 895, actImprProy);
-    item(archivo, "ExportInformeRTF", 896, actExportInformeProyRTF);
+    item(archivo, "ImprInforme", 895, actImprProy, true);
+    item(archivo, "ExportInformeRTF", 896, actExportInformeProyRTF, true);
     QMenu* presu = menu(archivo, "ExportPresu", 897);
-    item(presu, "ExportPresuFIEBDC", 898, actFIEBDC);
-    item(presu, "ExportPresuTEXTO", 899, actTEXTO);
-    item(presu, "ExportPresuRTF", 900, actRTF);
+    item(presu, "ExportPresuFIEBDC", 898, actFIEBDC, true);
+    item(presu, "ExportPresuTEXTO", 899, actTEXTO, true);
+    item(presu, "ExportPresuRTF", 900, actRTF, true);
     archivo->addSeparator();
     item(archivo, "menuSalir", 901, actSalir);
 
@@ -326,7 +338,7 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
                          {"bitbtGuardarPro", 1166, QStyle::SP_DialogSaveButton},
                          {"bitbtImprimirPro", 1167, QStyle::SP_ComputerIcon},
                          {"bitbtExportarProRTF", 1168, QStyle::SP_FileDialogDetailedView},
-                         {"bitbtExportPresu", 1169, QStyle::SP_FileDialogListView}};
+                         {"bitbtExportPresu", 1169, kGlifoPresupuesto}};
     int n = 0;
     for (const B& b : botones) {
         auto* t = new QToolButton(pnlToolBar);

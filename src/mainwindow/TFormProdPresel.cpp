@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -84,6 +85,8 @@ TFormProdPresel::TFormProdPresel(QWidget* owner, bool filtrar, bool soloUbicable
     auto* botones = new QHBoxLayout;
     bitbtExportarPresu = new QPushButton(this);
     bitbtExportarPresu->setObjectName(QStringLiteral("bitbtExportarPresu"));
+    bitbtExportarPresu->setIcon(style()->standardIcon(kGlifoPresupuesto));
+    bitbtExportarPresu->setIconSize(QSize(22, 22));
     bitbtCerrar = new QPushButton(this);
     bitbtCerrar->setObjectName(QStringLiteral("bitbtCerrar"));
     bitbtCerrar->setAutoDefault(false);

@@ -12,8 +12,12 @@
 #include "projectdb/ListasDbf.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include <signal.h>
 #include <unistd.h>
@@ -86,6 +90,91 @@ TEST_F(Presupuesto, ExportCommandsAndTheirFailures)
     common::ObtenProyectoActual()->nombre = std::string(240, 'n');
     Dispara("ActExportPresuProyFIEBDC");
     EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(20)});
+}
+
+// Reports and budgets wait for the printer or the catalogue without serving the window: from
+// the menu bar they start once the menu has closed and the window was painted without it.
+TEST_F(Presupuesto, MenuReportsAndBudgetsStartWithTheMenuClosedAndTheWindowRepainted)
+{
+    PonCatalogoActual("EUR_000", "EUR", 2, 1, "Antiguo");
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    struct Pintura : QObject {
+        QWidget* ventana = nullptr;
+        int veces = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == ventana)
+                ++veces;
+            return false;
+        }
+    } pintura;
+    pintura.ventana = ventana.get();
+    qApp->installEventFilter(&pintura);
+    // What the window looked like when the command showed its first dialog.
+    struct Espia : DialogosGuion {
+        Pintura* pintura = nullptr;
+        std::vector<std::pair<bool, int>> vistos; // a menu still open, paints since the choice
+        void Ve() { vistos.emplace_back(QApplication::activePopupWidget() != nullptr, pintura->veces); }
+        int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+        {
+            Ve();
+            return DialogosGuion::Mensaje(texto, titulo, estilo);
+        }
+        std::optional<fs::path> Fichero(const plataforma::PeticionFichero& p) override
+        {
+            Ve();
+            return DialogosGuion::Fichero(p);
+        }
+        std::optional<plataforma::PreparacionImpresora> Impresora(const plataforma::PreparacionImpresora& p) override
+        {
+            Ve();
+            return DialogosGuion::Impresora(p);
+        }
+    };
+    auto propio = std::make_unique<Espia>();
+    Espia* espia = propio.get();
+    espia->pintura = &pintura;
+    auto anterior = plataforma::InstalaDialogos(std::move(propio));
+
+    // The reports first ask their options in a window of their own: it is closed as seen.
+    QTimer opciones;
+    opciones.setInterval(5);
+    QObject::connect(&opciones, &QTimer::timeout, [espia] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            espia->Ve();
+            d->reject();
+        }
+    });
+    opciones.start();
+
+    QMenu* archivo = ventana->findChild<QMenu*>(QStringLiteral("menuArchivo"));
+    QMenu* presu = ventana->findChild<QMenu*>(QStringLiteral("ExportPresu"));
+    ASSERT_TRUE(archivo && presu);
+    for (const char* nombre : {"ImprInforme", "ExportInformeRTF", "ExportPresuFIEBDC", "ExportPresuTEXTO", "ExportPresuRTF"}) {
+        SCOPED_TRACE(nombre);
+        espia->vistos.clear();
+        // Chosen with the keyboard as a person would, through the submenu for the budgets.
+        archivo->popup(ventana->mapToGlobal(QPoint(20, 20)));
+        QMenu* menu = archivo;
+        QAction* item = archivo->findChild<QAction*>(QString::fromLatin1(nombre));
+        if (!item) {
+            archivo->setActiveAction(presu->menuAction());
+            QTest::keyClick(archivo, Qt::Key_Right);
+            menu = presu;
+            item = presu->findChild<QAction*>(QString::fromLatin1(nombre));
+        }
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        menu->setActiveAction(item);
+        pintura.veces = 0;
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!espia->vistos.empty());
+        EXPECT_FALSE(espia->vistos.front().first) << "menu still open";
+        EXPECT_GT(espia->vistos.front().second, 0) << "window not painted";
+    }
+    qApp->removeEventFilter(&pintura);
+    plataforma::InstalaDialogos(std::move(anterior));
 }
 
 TEST_F(Presupuesto, ReferencesOfAnotherCatalogueAreOfferedARefresh)
@@ -190,6 +279,10 @@ TEST_F(Presupuesto, TheChooserWindowExportsTheBudgetToo)
 {
     Trabaja(kId);
     TFormProdPresel ventanaLista(ventana.get(), false, false, false, "");
+    // A button with no caption: it shows the tool bar's budget picture.
+    const QIcon barra = qobject_cast<QAbstractButton*>(ventana->findChild<QWidget*>(QStringLiteral("bitbtExportPresu")))->icon();
+    ASSERT_FALSE(ventanaLista.bitbtExportarPresu->icon().isNull());
+    EXPECT_EQ(ventanaLista.bitbtExportarPresu->icon().pixmap(22).toImage(), barra.pixmap(22).toImage());
     AlAbrir<TFormFormatoPresu>([](TFormFormatoPresu& d) { d.bitbtCancelar->click(); });
     ventanaLista.bitbtExportarPresu->click();
     EXPECT_TRUE(Pedidos().empty());
