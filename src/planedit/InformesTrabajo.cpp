@@ -240,16 +240,47 @@ int PreparaPlanoInforme(TFormTrabajo& trabajo, const common::EntradaPlano* entra
     return 0;
 }
 
+namespace {
+
+// The current plan has a second measuring plane.
+bool DosPlanos()
+{
+    const common::Plano* plano = common::ObtenPlanoActual();
+    return calculation::NumeroAlturas(plano->objetivos ? plano->objetivos->alturaPlano2 : -1.0) == 2;
+}
+
+// Some page of the emergency-lighting group follows for the current plan.
+bool PaginasAntipanico(const OpcionesInforme& o, bool dos)
+{
+    using P = OpcionesInforme;
+    return o.Activa(P::Antipanico)
+        && (o.Activa(P::PlanoTramas) || o.Activa(P::Isolux) || (o.Activa(P::ResultadoVolumetrico) && dos));
+}
+
+// Some page of the evacuation group follows.
+bool PaginasEvacuacion(const OpcionesInforme& o)
+{
+    using P = OpcionesInforme;
+    return o.Activa(P::Evacuacion) && (o.Activa(P::Recorrido) || o.Activa(P::PuntosSeguridad));
+}
+
+} // namespace
+
+bool PlanoConPaginas(const OpcionesInforme& o)
+{
+    using P = OpcionesInforme;
+    return (o.Activa(P::DisenoAlumbrado) && (o.Activa(P::SituacionProductos) || o.Activa(P::PresupuestoPlano)))
+        || PaginasAntipanico(o, DosPlanos()) || PaginasEvacuacion(o);
+}
+
 void EscribeSeccionesPlano(TFormTrabajo& trabajo, const OpcionesInforme& o, SeccionesPlano& s)
 {
     using P = OpcionesInforme;
     calculation::TFormPaletaResultados* paleta = Paleta(trabajo);
-    const common::Plano* plano = common::ObtenPlanoActual();
-    const bool dos = calculation::NumeroAlturas(plano->objetivos ? plano->objetivos->alturaPlano2 : -1.0) == 2;
+    const bool dos = DosPlanos();
     const bool listaPlano = o.Activa(P::DisenoAlumbrado) && o.Activa(P::PresupuestoPlano);
-    const bool antipanico = o.Activa(P::Antipanico)
-        && (o.Activa(P::PlanoTramas) || o.Activa(P::Isolux) || (o.Activa(P::ResultadoVolumetrico) && dos));
-    const bool evacuacion = o.Activa(P::Evacuacion) && (o.Activa(P::Recorrido) || o.Activa(P::PuntosSeguridad));
+    const bool antipanico = PaginasAntipanico(o, dos);
+    const bool evacuacion = PaginasEvacuacion(o);
     auto resultados = [&](void (calculation::TFormPaletaResultados::*modo)()) {
         trabajo.MuestraVenResultados();
         (paleta->*modo)();

@@ -86,6 +86,8 @@ public:
     // Between sections of the RTF document; printed sections own their pages.
     virtual void SaltoPagina() {}
 };
+// Whether the options give the current plan any page of its own.
+bool PlanoConPaginas(const reports::OpcionesInforme& o);
 // The plan rows of the report's order, each gated by its option words.
 void EscribeSeccionesPlano(TFormTrabajo& trabajo, const reports::OpcionesInforme& o, SeccionesPlano& s);
 

@@ -86,6 +86,10 @@ int TFormTrabajo::GeneraRTFPlano(reports::InformeRTF& documento, const common::E
         CajaMensaje(common::TextoPorId(444), common::TextoPorId(335), MB_OK | MB_ICONEXCLAMATION);
     if (r != 0)
         return r == 1 ? 0 : r;
+    // Options that give the plan no page (a group chosen without any of its pages) leave it
+    // out like a plan without content: its section alone was an empty page.
+    if (!PlanoConPaginas(o))
+        return 0;
     documento.SaltoSeccion();
     documento.EscribeCabecera(common::ObtenProyectoActual()->nombre, common::ObtenPlanoActual()->nombre);
     SeccionesRTF secciones(documento);

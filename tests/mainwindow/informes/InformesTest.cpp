@@ -441,18 +441,21 @@ TEST_F(InformesRTF, TheProjectRtfGivesEachSectionItsPageWithItsNotes)
 
 TEST_F(InformesRTF, AGroupOfPlanPagesChosenWithoutAnyOfItsPagesLeavesNoEmptyPage)
 {
+    // With the situation: the list of plans, then each plan's situation and its strip
+    // table's last row. Without: the list of plans alone, the plans giving no page.
     const struct {
         const char* nombre;
         std::initializer_list<P::Palabra> opciones;
+        size_t paginas;
     } casos[] = {
-        {"emergency lighting, no page of it", {P::Antipanico}},
-        {"evacuation, no page of it", {P::Evacuacion}},
-        {"both", {P::Antipanico, P::Evacuacion}},
+        {"emergency lighting, no page of it", {P::DisenoAlumbrado, P::SituacionProductos, P::Antipanico}, 5},
+        {"evacuation, no page of it", {P::DisenoAlumbrado, P::SituacionProductos, P::Evacuacion}, 5},
+        {"both", {P::DisenoAlumbrado, P::SituacionProductos, P::Antipanico, P::Evacuacion}, 5},
+        {"no plan page", {P::DisenoAlumbrado, P::Antipanico, P::Evacuacion}, 1},
     };
     for (const auto& c : casos) {
         reports::OpcionesInforme o;
-        for (P::Palabra p : {P::ListadoPlanos, P::DisenoAlumbrado, P::SituacionProductos})
-            o.palabra[p] = 1;
+        o.palabra[P::ListadoPlanos] = 1;
         for (P::Palabra p : c.opciones)
             o.palabra[p] = 1;
         reports::OpcionesInforme::Graba(o);
@@ -465,11 +468,10 @@ TEST_F(InformesRTF, AGroupOfPlanPagesChosenWithoutAnyOfItsPagesLeavesNoEmptyPage
         ASSERT_TRUE(plataforma::LeeFichero(rtf, documento));
         EXPECT_EQ(documento.find("{\\page}{\\sect}"), std::string::npos) << c.nombre;
         EXPECT_EQ(documento.find("{\\page}\n}"), std::string::npos) << c.nombre;
-        // The list of plans, then each plan's situation and its strip table's last row.
-        ASSERT_EQ(paginas.size(), 5u) << c.nombre;
+        ASSERT_EQ(paginas.size(), c.paginas) << c.nombre;
         for (size_t i = 0; i < paginas.size(); ++i)
             EXPECT_FALSE(SoloMarco(paginas[i])) << c.nombre << ", page " << i + 1 << "\n" << paginas[i];
-        EXPECT_NE(paginas[4].find("T2"), std::string::npos) << c.nombre;
+        EXPECT_NE(paginas.back().find(c.paginas == 1 ? "Listado de Planos" : "T2"), std::string::npos) << c.nombre;
     }
 }
 
