@@ -99,6 +99,14 @@ std::string Utf8A1252(std::string_view utf8)
     r.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
+        // ASCII is the same in both, a run at a time (the pictures of a document are all hex).
+        size_t fin = i;
+        while (fin < utf8.size() && static_cast<unsigned char>(utf8[fin]) < 0x80)
+            ++fin;
+        r.append(utf8.substr(i, fin - i));
+        i = fin;
+        if (i == utf8.size())
+            break;
         const char32_t c = SiguienteUtf8(utf8, i);
         unsigned char b = '?';
         if (!CaracterA1252(c, b))

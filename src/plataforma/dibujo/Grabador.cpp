@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace plataforma {
 
@@ -37,9 +38,25 @@ void BytesLE::PonU32(size_t pos, uint32_t v)
 
 uint32_t Grabador::IndiceObjeto(const Objeto& o)
 {
-    const auto it = std::find(objetos_.begin(), objetos_.end(), o);
-    if (it != objetos_.end())
-        return primerIndice_ + static_cast<uint32_t>(it - objetos_.begin());
+    // Equal values give equal keys; the values themselves decide.
+    const uint64_t clave = std::visit(
+        [&o](const auto& v) -> uint64_t {
+            using T = std::decay_t<decltype(v)>;
+            uint64_t k = static_cast<uint64_t>(o.index()) << 56;
+            if constexpr (std::is_same_v<T, Pluma>)
+                return k ^ (static_cast<uint64_t>(static_cast<uint32_t>(v.estilo)) << 40)
+                    ^ (static_cast<uint64_t>(static_cast<uint32_t>(v.ancho)) << 24) ^ v.color;
+            else if constexpr (std::is_same_v<T, Brocha>)
+                return k ^ (static_cast<uint64_t>(static_cast<uint32_t>(v.estilo)) << 32) ^ v.color;
+            else
+                return k ^ (static_cast<uint64_t>(static_cast<uint32_t>(v.alto)) << 16) ^ static_cast<uint32_t>(v.peso);
+        },
+        o);
+    const auto [desde, hasta] = posiciones_.equal_range(clave);
+    for (auto it = desde; it != hasta; ++it)
+        if (objetos_[it->second] == o)
+            return primerIndice_ + static_cast<uint32_t>(it->second);
+    posiciones_.emplace(clave, objetos_.size());
     objetos_.push_back(o);
     const uint32_t indice = primerIndice_ + static_cast<uint32_t>(objetos_.size() - 1);
     CreaObjeto(o, indice);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 namespace plataforma {
@@ -65,6 +66,9 @@ protected:
 
 private:
     std::vector<Objeto> objetos_;
+    // Positions in objetos_ by a key of some of the value's fields: a drawing of a few
+    // hundred greys looked through all of them for each pen and brush.
+    std::unordered_multimap<uint64_t, size_t> posiciones_;
     uint32_t primerIndice_ = 0;
     bool hayLimites_ = false;
     Rectangulo limites_;

@@ -255,6 +255,34 @@ TEST(ContextoDibujo, RecordedFiguresPlayBackAsDrawn)
     EXPECT_LE(PixelesSinPareja(deEmf, directa), 0);
 }
 
+TEST(ContextoDibujo, RecordedPensAndBrushesComeBackByValue)
+{
+    // Fifty greys, each pen and brush chosen again and again in between the others.
+    auto celdas = [](ContextoDibujo& dc) {
+        for (int i = 0; i < 200; ++i) {
+            const Color c = ColorRGB(5 * (i % 50), 5 * (i % 50), 255 - 5 * (i % 50));
+            dc.PonPluma({PS_SOLID, 1, c});
+            dc.PonBrocha({BS_SOLID, ColorRGB(255 - 5 * (i % 50), 0, 0)});
+            const int32_t x = 5 * (i % 20), y = 5 * (i / 20);
+            dc.DibujaRectangulo({x, y, x + 5, y + 5});
+        }
+    };
+    QImage directa = Imagen(100, 100);
+    {
+        ContextoImagen dc(directa);
+        celdas(dc);
+    }
+    GrabadorWMF wmf;
+    celdas(wmf);
+    QImage deWmf = Imagen(100, 100);
+    {
+        ContextoImagen dc(deWmf);
+        ASSERT_TRUE(ReproduceMetafichero(dc, wmf.Termina()));
+    }
+    EXPECT_EQ(PixelesSinPareja(directa, deWmf), 0);
+    EXPECT_EQ(PixelesSinPareja(deWmf, directa), 0);
+}
+
 TEST(ContextoDibujo, EnhancedPictureScalesIntoItsDestination)
 {
     GrabadorEMF emf;
