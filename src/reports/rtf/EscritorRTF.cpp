@@ -562,8 +562,10 @@ int EscritorRTF::Salto(std::string_view salto)
 {
     // A frame belongs to the paragraph after it, so a break right after a frame would carry
     // the frame to the next page; and a word processor drops a break right after a table.
-    // A plain paragraph on the old page first keeps both in place.
-    std::string s = cierraAntesDeSalto_ ? "\\pard\\plain\\par" : "";
+    // A plain paragraph on the old page first keeps both in place. It is a point high: a
+    // full line did not fit under a table that filled its page and, alone on the next page
+    // before the break, left that page empty.
+    std::string s = cierraAntesDeSalto_ ? "{\\pard\\plain\\fs2\\sl-20\\slmult0\\par}" : "";
     s += salto;
     return Escribe(s);
 }

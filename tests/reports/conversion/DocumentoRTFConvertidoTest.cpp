@@ -141,6 +141,38 @@ void DocumentoFormas(const std::filesystem::path& ruta)
     EXPECT_EQ(r.Estado(), 0);
 }
 
+// Tables of 46 to 60 rows, each from a page's top and followed by a page break and a
+// closing word alone on its page: one of them fills its page to the bottom.
+void DocumentoTablasLlenas(const std::filesystem::path& ruta)
+{
+    RTF r(ruta);
+    ASSERT_EQ(r.Estado(), 0);
+    r.AnadeFuente("roman", "Times New Roman");
+    r.EscribeCabeceraDocumento(1.0, "ansi");
+    r.PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, true, true, 1);
+    r.EligeFuente("Times New Roman");
+    r.FuenteActual()->PonTamano(8);
+    r.EscribeCabeceraPagina("Cabecera", std::nullopt, std::nullopt, false, "");
+    r.EscribePiePagina(std::nullopt, "Pie", std::nullopt, true, "Centro");
+    for (int filas = 46; filas <= 60; ++filas) {
+        r.EligeFuente("Times New Roman");
+        r.AnadeColumna("Arriba", "Izquierda", 3.0);
+        r.AnadeColumna("Arriba", "Derecha", 2.0);
+        r.IniciaTabla(1, "Izquierda");
+        for (int i = 0; i < filas; ++i) {
+            r.EscribeCelda(1, "Fila");
+            r.EscribeCelda(2, std::to_string(i));
+        }
+        r.TerminaTabla();
+        r.LimpiaColumnas();
+        r.SaltoPagina();
+        r.EscribeParrafo("Tras" + std::to_string(filas), 0, 0, 0, 0, "");
+        r.SaltoPagina();
+    }
+    r.CierraGrupo();
+    EXPECT_EQ(r.Estado(), 0);
+}
+
 std::string Ejecuta(const QString& programa, const QStringList& args,
                     const QProcessEnvironment& entorno, int segundos)
 {
@@ -173,7 +205,9 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
     const auto rtf = dir / "informe.rtf";
     const auto sinFuente = dir / "sinfuente.rtf";
     const auto formas = dir / "formas.rtf";
+    const auto tablas = dir / "tablas.rtf";
     Documento(rtf);
+    DocumentoTablasLlenas(tablas);
     DocumentoSinFuente(sinFuente);
     DocumentoFormas(formas);
 
@@ -187,7 +221,8 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
                                  "--outdir", QString::fromStdString(dir.Ruta().string()),
                                  QString::fromStdString(rtf.string()),
                                  QString::fromStdString(sinFuente.string()),
-                                 QString::fromStdString(formas.string())},
+                                 QString::fromStdString(formas.string()),
+                                 QString::fromStdString(tablas.string())},
                                 entorno, 240);
     const auto pdf = dir / "informe.pdf";
     const auto pdfSinFuente = dir / "sinfuente.pdf";
@@ -273,4 +308,23 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
     EXPECT_LT(color(0.96, 0.96).blue(), 80);
     const QPoint fuera(static_cast<int>(foto.right() + 6), static_cast<int>(foto.center().y()));
     EXPECT_EQ(QColor(pagina1.pixel(fuera)), QColor(Qt::white));
+
+    // Tables that fill their page: no page is left with only its header and footer, and
+    // every closing word stands on a page of its own.
+    const auto pdfTablas = dir / "tablas.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdfTablas)) << salida;
+    const std::string paginasTablas =
+        Ejecuta("pdftotext", {QString::fromStdString(pdfTablas.string()), "-"}, entorno, 60);
+    int tras = 0;
+    size_t desde = 0;
+    for (size_t fin = paginasTablas.find('\f'); fin != std::string::npos;
+         desde = fin + 1, fin = paginasTablas.find('\f', desde)) {
+        const std::string texto = SinBlancos(paginasTablas.substr(desde, fin - desde));
+        const bool fila = texto.find("Fila") != std::string::npos;
+        const bool cierre = texto.find("Tras") != std::string::npos;
+        EXPECT_TRUE(fila || cierre) << "a page with nothing on it: " << texto;
+        EXPECT_FALSE(fila && cierre) << texto;
+        tras += cierre;
+    }
+    EXPECT_EQ(tras, 15);
 }

@@ -261,7 +261,8 @@ TEST(EscritorRTF, BreaksAndFootnotes)
             r.SaltoPagina();
         });
         const std::string salto = c.pagina ? "{\\page}" : "{\\sect}";
-        const std::string fin = std::string(c.fin) + "\\pard\\plain\\par" + salto + "{\\page}";
+        const std::string fin =
+            std::string(c.fin) + "{\\pard\\plain\\fs2\\sl-20\\slmult0\\par}" + salto + "{\\page}";
         ASSERT_GE(doc.size(), fin.size()) << c.nombre;
         EXPECT_EQ(doc.substr(doc.size() - fin.size()), fin) << c.nombre;
     }
