@@ -8,6 +8,7 @@
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Resolutor.h"
+#include "plataforma/base/TraduccionQt.h"
 
 namespace common {
 
@@ -106,6 +107,7 @@ void InicializaIdioma()
     const ModuloIdioma& modulo = *e.tabla[e.actual].modulo;
     CargaTextos(modulo);
     CargaMonedas(modulo);
+    plataforma::PonTraduccionQt(e.tabla[e.actual].codigo);
 }
 
 int CambiaIdioma(int indice)
@@ -174,6 +176,7 @@ void InstalaAvisosIdioma(AvisosIdioma avisos) { Global().avisos = std::move(avis
 void ReiniciaIdiomas()
 {
     Global() = Estado{};
+    plataforma::PonTraduccionQt("");
 }
 
 } // namespace common

@@ -19,6 +19,7 @@
 #include "common/Rutas.h"
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/ui/IconoImpresora.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/EnganchesPrincipal.h"
 #include "planedit/base/TFormVenEdicion.h"
@@ -332,19 +333,20 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     auto* herramientas = new QHBoxLayout(pnlToolBar);
     herramientas->setContentsMargins(0, 0, 0, 4);
     herramientas->setSpacing(2);
-    struct B { const char* nombre; int id; QStyle::StandardPixmap glifo; };
-    const B botones[] = {{"bitbtNuevoPro", 1164, QStyle::SP_FileIcon},
-                         {"bitbtAbrirPro", 1165, QStyle::SP_DialogOpenButton},
-                         {"bitbtGuardarPro", 1166, QStyle::SP_DialogSaveButton},
-                         {"bitbtImprimirPro", 1167, QStyle::SP_ComputerIcon},
-                         {"bitbtExportarProRTF", 1168, QStyle::SP_FileDialogDetailedView},
-                         {"bitbtExportPresu", 1169, kGlifoPresupuesto}};
+    struct B { const char* nombre; int id; QIcon glifo; };
+    // The style has no printer picture: ours.
+    const B botones[] = {{"bitbtNuevoPro", 1164, style()->standardIcon(QStyle::SP_FileIcon)},
+                         {"bitbtAbrirPro", 1165, style()->standardIcon(QStyle::SP_DialogOpenButton)},
+                         {"bitbtGuardarPro", 1166, style()->standardIcon(QStyle::SP_DialogSaveButton)},
+                         {"bitbtImprimirPro", 1167, plataforma::IconoImpresora()},
+                         {"bitbtExportarProRTF", 1168, style()->standardIcon(QStyle::SP_FileDialogDetailedView)},
+                         {"bitbtExportPresu", 1169, style()->standardIcon(kGlifoPresupuesto)}};
     int n = 0;
     for (const B& b : botones) {
         auto* t = new QToolButton(pnlToolBar);
         t->setObjectName(QString::fromLatin1(b.nombre));
         t->setFixedSize(30, 30);
-        t->setIcon(style()->standardIcon(b.glifo));
+        t->setIcon(b.glifo);
         t->setIconSize(QSize(22, 22));
         Texto(t, b.id, Destino::Pista);
         herramientas->addWidget(t);

@@ -2,9 +2,12 @@
 
 #include "common/Idiomas.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/ui/IconoImpresora.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +69,11 @@ protected:
             r.push_back(a);
         return r;
     }
+    static std::string TextoCancelar()
+    {
+        QDialogButtonBox caja(QDialogButtonBox::Cancel);
+        return caja.button(QDialogButtonBox::Cancel)->text().toStdString();
+    }
 };
 
 TEST_F(Principal, OneTableCarriesEveryCaptionAndHint)
@@ -119,6 +127,34 @@ TEST_F(Principal, LanguageMenuSwitchesEveryTextAndMovesTheCheck)
     ExpectTextosDeLaTabla();
     common::ReiniciaIdiomas();
     common::RestableceTextos();
+}
+
+TEST_F(Principal, OnlyThePrintButtonShowsAPrinter)
+{
+    const QImage impresora = plataforma::IconoImpresora().pixmap(22).toImage();
+    for (const char* nombre : {"bitbtNuevoPro", "bitbtAbrirPro", "bitbtGuardarPro", "bitbtImprimirPro",
+                               "bitbtExportarProRTF", "bitbtExportPresu"})
+        EXPECT_EQ(Hijo<QToolButton>(nombre)->icon().pixmap(22).toImage() == impresora,
+                  std::string_view(nombre) == "bitbtImprimirPro")
+            << nombre;
+}
+
+TEST_F(Principal, QtsOwnButtonsFollowTheLanguage)
+{
+    if (!fs::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString() + "/qtbase_es.qm"))
+        GTEST_SKIP() << "Qt's Spanish translation is not installed";
+    fs::copy_file(fs::path(VELMO_BIN_DIR) / "velmo_en.lng", raiz / "prog/velmo_en.lng");
+    common::ReiniciaIdiomas();
+    EXPECT_EQ(TextoCancelar(), "Cancel");
+    common::InicializaIdioma();
+    EXPECT_EQ(TextoCancelar(), "Cancelar");
+    common::CambiaIdioma(1);
+    EXPECT_EQ(TextoCancelar(), "Cancel");
+    common::CambiaIdioma(0);
+    EXPECT_EQ(TextoCancelar(), "Cancelar");
+    common::ReiniciaIdiomas();
+    common::RestableceTextos();
+    EXPECT_EQ(TextoCancelar(), "Cancel");
 }
 
 TEST_F(Principal, TheSearchPanelFoldsAndReopens)

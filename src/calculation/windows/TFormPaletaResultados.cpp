@@ -16,6 +16,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
 #include "plataforma/bus/Bus.h"
+#include "plataforma/ui/IconoImpresora.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -99,7 +100,7 @@ TFormPaletaResultados::TFormPaletaResultados(QWidget* padre) : TFormPaletaContro
     alturas->addButton(rbAltura2);
 
     bitbtImprimirInforme = Crea<QPushButton>(Panel1, "bitbtImprimirInforme", 15, 431, 30, 30);
-    bitbtImprimirInforme->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    bitbtImprimirInforme->setIcon(plataforma::IconoImpresora());
     bitbtExportarInforme = Crea<QPushButton>(Panel1, "bitbtExportarInforme", 47, 431, 30, 30);
     bitbtExportarInforme->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     bitbtExportarDXF = Crea<QPushButton>(Panel1, "bitbtExportarDXF", 80, 431, 30, 30);

@@ -206,6 +206,12 @@ void TCatalogoBrenhart::ExportaFichaReferenciaRTF(const std::string& referencia)
         plataforma::CajaMensaje(TextoIdioma(340), TextoIdioma(1), plataforma::MB_OK | plataforma::MB_TOPMOST);
 }
 
+std::filesystem::path& UltimaCarpetaPresupuesto()
+{
+    static std::filesystem::path carpeta;
+    return carpeta;
+}
+
 void TCatalogoBrenhart::ImprimePresupuestoProyecto(const std::string& parametros)
 {
     const PresupuestoProyecto p = LineasPresupuestoProyecto();
@@ -221,15 +227,20 @@ void TCatalogoBrenhart::ExportaPresupuestoProyecto(const std::string& parametros
     if (pp != std::string::npos && parametros.compare(pp + 3, 1, "1") == 0) {
         plataforma::PeticionFichero peticion;
         peticion.tipo = plataforma::TipoDialogoFichero::Guardar;
-        peticion.carpetaInicial = plataforma::CarpetaTemporal();
+        peticion.carpetaInicial =
+            UltimaCarpetaPresupuesto().empty() ? plataforma::CarpetaTemporal() : UltimaCarpetaPresupuesto();
         const size_t pr = parametros.find("PR=");
         const std::string nombre = pr == std::string::npos ? "Velmo" : parametros.substr(pr + 3);
         const char* extension = fe == 0 ? ".bc3" : fe == 1 ? ".txt" : fe == 2 ? ".rtf" : nullptr;
-        if (extension)
+        if (extension) {
             peticion.nombreInicial = nombre + extension;
+            // The file's own type, as the export dialog offers it, rather than every file.
+            peticion.filtros = {{std::string("*") + extension, std::string("*") + extension}};
+        }
         const auto elegido = plataforma::DialogosActuales().Fichero(peticion);
         if (!elegido)
             return;
+        UltimaCarpetaPresupuesto() = elegido->parent_path();
         fichero = elegido->string();
     }
     if (fe == -1 || fe == 0)

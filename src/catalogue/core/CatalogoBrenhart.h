@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,5 +46,8 @@ private:
     std::unique_ptr<plataforma::Extremo> extremo_;
     bool cerrada_ = false;
 };
+
+// The folder last chosen in the budget's save dialog (empty: the temporary folder).
+std::filesystem::path& UltimaCarpetaPresupuesto();
 
 } // namespace catalogue

@@ -3,6 +3,7 @@
 #include "catalogue/core/Programa.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
+#include "plataforma/base/TraduccionQt.h"
 
 #include <array>
 #include <system_error>
@@ -281,6 +282,7 @@ void CargaIdioma(std::string_view codigo)
 {
     for (auto& t : tabla)
         t.clear();
+    plataforma::PonTraduccionQt(codigo);
     const std::filesystem::path fichero = FicheroPrograma(NombreFicheroIdioma(codigo));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fichero, ec)) {

@@ -15,6 +15,7 @@
 #include "catalogue/documents/ImpresoraCatalogo.h"
 #include "common/FormatoNumero.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/ui/IconoImpresora.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,14 +167,15 @@ void TFichaTecnica::CreaControles()
     pBarraBotones_->setObjectName("pBarraBotones");
     const char* nombres[] = {"sbVerAccesorios", "sbImprimirFichaTecnica", "sbExportarFichaTecnicaRTF",
                              "sbImprimirFichaTecnicaConjunto", "sbExportarFichaTecnicaConjuntoRTF", "sbSalir"};
-    const QStyle::StandardPixmap iconos[] = {QStyle::SP_FileDialogContentsView, QStyle::SP_DialogSaveButton,
-                                             QStyle::SP_FileIcon, QStyle::SP_DialogSaveButton, QStyle::SP_FileIcon,
-                                             QStyle::SP_DialogCloseButton};
+    // The print commands show a printer of our own: the style has none.
+    const QIcon iconos[] = {style()->standardIcon(QStyle::SP_FileDialogContentsView), plataforma::IconoImpresora(),
+                            style()->standardIcon(QStyle::SP_FileIcon), plataforma::IconoImpresora(),
+                            style()->standardIcon(QStyle::SP_FileIcon), style()->standardIcon(QStyle::SP_DialogCloseButton)};
     for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(pBarraBotones_);
         b->setObjectName(nombres[i]);
         b->setDefaultAction(acciones_[i]);
-        acciones_[i]->setIcon(style()->standardIcon(iconos[i]));
+        acciones_[i]->setIcon(iconos[i]);
         b->setAutoRaise(true);
         b->setGeometry(4 + i * 34, 2, 30, 28);
     }

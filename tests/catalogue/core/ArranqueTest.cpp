@@ -4,6 +4,10 @@
 #include "catalogue/core/TextosIdioma.h"
 #include "plataforma/base/Ini.h"
 
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QPushButton>
+
 #include <stdexcept>
 
 using namespace catalogue;
@@ -84,6 +88,24 @@ TEST_F(IdiomaCatalogo, TextsFillTheirNumbersAndAMissingFileLeavesThemEmpty)
     }
     EXPECT_EQ(TextoIdioma(380), "E380");
     EXPECT_EQ(TextoIdioma(387).size(), 999u);
+}
+
+TEST_F(IdiomaCatalogo, QtsOwnButtonsSpeakTheCataloguesLanguage)
+{
+    if (!std::filesystem::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString() + "/qtbase_es.qm"))
+        GTEST_SKIP() << "Qt's Spanish translation is not installed";
+    auto cancelar = [] {
+        QDialogButtonBox caja(QDialogButtonBox::Cancel);
+        return caja.button(QDialogButtonBox::Cancel)->text().toStdString();
+    };
+    Genera();
+    CargaIdioma("ES");
+    EXPECT_EQ(cancelar(), "Cancelar");
+    CargaIdioma("EN");
+    EXPECT_EQ(cancelar(), "Cancel");
+    CargaIdioma("ES");
+    CargaIdioma("XX");
+    EXPECT_EQ(cancelar(), "Cancel");
 }
 
 // A window of the lists with the state a test gives it.

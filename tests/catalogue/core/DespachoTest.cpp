@@ -17,6 +17,7 @@ protected:
                        {"NV-100-1 (N, 1H, 230) + QX-10", "1(2,7,0,10,0,0,0,0)+901(1,0,0,0,0,0,0,0)", 1},
                        {"NV-100-1 (G, 9H, 230)", "1(3,99,0,10,0,0,0,0)", 0}});
         ventana = std::make_unique<TCatalogoBrenhart>();
+        UltimaCarpetaPresupuesto().clear();
     }
     void TearDown() override
     {
@@ -37,20 +38,22 @@ TEST_F(DespachoTest, BudgetExportFollowsItsMarkers)
         std::string parametros;
         std::optional<std::filesystem::path> eleccion; // the dialog's answer when one is asked for
         std::string nombrePropuesto;                   // empty: no dialog
+        std::filesystem::path carpeta;                 // where the dialog opens
         std::vector<std::string> llamadas;
         std::vector<std::string> respuestas;
     };
     const Caso casos[] = {
-        {"PP=1FE=0PL=1.00NR=2PR=Obra", dir / "x.bc3", "Obra.bc3",
+        // The first dialog opens in the temporary folder, the next ones where the last file was chosen.
+        {"PP=1FE=0PL=1.00NR=2PR=Obra", dir / "x.bc3", "Obra.bc3", tmp,
          {"MuestraExportacion PP=1FE=0PL=1.00NR=2PR=Obra [" + (dir / "x.bc3").string() + "]"}, {}},
-        {"PP=1FE=2PL=1.00NR=2", dir / "v.rtf", "Velmo.rtf",
-         {"ExportaPresupuestoRTF " + lineas + " PP=1FE=2PL=1.00NR=2 3 [" + (dir / "v.rtf").string() + "]"}, {}},
-        {"PP=0FE=2PL=1.00NR=0PR=Obra", std::nullopt, "",
+        {"PP=1FE=2PL=1.00NR=2", dir / "sub/v.rtf", "Velmo.rtf", dir.Ruta(),
+         {"ExportaPresupuestoRTF " + lineas + " PP=1FE=2PL=1.00NR=2 3 [" + (dir / "sub/v.rtf").string() + "]"}, {}},
+        {"PP=0FE=2PL=1.00NR=0PR=Obra", std::nullopt, "", {},
          {"ExportaPresupuestoRTF " + lineas + " PP=0FE=2PL=1.00NR=0PR=Obra 3 []"}, {"Velmo_PresupuestoRTF_OK"}},
-        {"PP=0FE=1PL=1.00NR=0PR=Obra", std::nullopt, "", {"ExportaPorReferencias PP=0FE=1PL=1.00NR=0PR=Obra []"}, {}},
-        {"PP=1FE=7PR=Obra", dir / "y", "", {}, {}},
-        {"PP=1FE=0PR=Obra", std::nullopt, "Obra.bc3", {}, {}},
-        {"PL=1.00PR=Obra", std::nullopt, "", {"MuestraExportacion PL=1.00PR=Obra []"}, {}},
+        {"PP=0FE=1PL=1.00NR=0PR=Obra", std::nullopt, "", {}, {"ExportaPorReferencias PP=0FE=1PL=1.00NR=0PR=Obra []"}, {}},
+        {"PP=1FE=7PR=Obra", dir / "y", "", dir / "sub", {}, {}},
+        {"PP=1FE=0PR=Obra", std::nullopt, "Obra.bc3", dir.Ruta(), {}, {}},
+        {"PL=1.00PR=Obra", std::nullopt, "", {}, {"MuestraExportacion PL=1.00PR=Obra []"}, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.parametros);
@@ -66,7 +69,13 @@ TEST_F(DespachoTest, BudgetExportFollowsItsMarkers)
         ASSERT_EQ(dialogos->ficheros.size(), dialogo ? 1u : 0u);
         if (dialogo) {
             EXPECT_EQ(dialogos->ficheros[0].nombreInicial, c.nombrePropuesto);
-            EXPECT_EQ(dialogos->ficheros[0].carpetaInicial, tmp);
+            EXPECT_EQ(dialogos->ficheros[0].carpetaInicial, c.carpeta);
+            // The proposed name's type is the one offered; no name, no type.
+            const std::string tipo = c.nombrePropuesto.empty() ? "" : "*" + std::filesystem::path(c.nombrePropuesto).extension().string();
+            std::vector<plataforma::FiltroFichero> filtros;
+            if (!tipo.empty())
+                filtros.push_back({tipo, tipo});
+            EXPECT_EQ(dialogos->ficheros[0].filtros, filtros);
             EXPECT_EQ(dialogos->ficheros[0].tipo, plataforma::TipoDialogoFichero::Guardar);
         }
     }

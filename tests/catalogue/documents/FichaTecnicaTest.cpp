@@ -2,6 +2,7 @@
 #include "catalogue/documents/FichaTecnica.h"
 #include "catalogue/documents/ImagenProporcional.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "plataforma/ui/IconoImpresora.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 
@@ -167,6 +169,19 @@ TEST_F(FichaTecnicaTest, TheMakersLabelShowsWholeBetweenTheReferenceAndTheMakers
         EXPECT_GE(etiqueta->width(), etiqueta->fontMetrics().horizontalAdvance(texto)) << texto.toStdString();
         EXPECT_LT(etiqueta->geometry().right(), w.findChild<QLineEdit*>("edFabricante")->x()) << texto.toStdString();
         EXPECT_LT(w.findChild<QLineEdit*>("edReferencia")->geometry().right(), etiqueta->x()) << texto.toStdString();
+    }
+}
+
+TEST_F(FichaTecnicaTest, ThePrintButtonsShowAPrinterAndNoOtherButtonDoes)
+{
+    TFichaTecnica w("FichaCodProducto1");
+    const QImage impresora = plataforma::IconoImpresora().pixmap(24).toImage();
+    for (const char* nombre : {"sbVerAccesorios", "sbImprimirFichaTecnica", "sbExportarFichaTecnicaRTF",
+                               "sbImprimirFichaTecnicaConjunto", "sbExportarFichaTecnicaConjuntoRTF", "sbSalir"}) {
+        auto* b = w.findChild<QToolButton*>(nombre);
+        ASSERT_NE(b, nullptr) << nombre;
+        const bool imprime = std::string_view(nombre).starts_with("sbImprimir");
+        EXPECT_EQ(b->icon().pixmap(24).toImage() == impresora, imprime) << nombre;
     }
 }
 

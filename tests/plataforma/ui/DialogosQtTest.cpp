@@ -1,11 +1,14 @@
 #include "plataforma/ui/DialogosQt.h"
 
+#include "plataforma/base/TraduccionQt.h"
+
 #include "core/CarpetaTemporalTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +21,7 @@ struct CajaVista {
     QString texto, titulo;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     QStringList botones;
+    QStringList textos;
     bool encima = false;
     Qt::TextFormat formato = Qt::AutoText;
 };
@@ -37,6 +41,8 @@ void PulsaEnCaja(QMessageBox::StandardButton boton, CajaVista& vista, int intent
             vista.encima = caja->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             for (QAbstractButton* b : caja->buttons())
                 vista.botones << QString::number(caja->standardButton(b), 16);
+            for (QAbstractButton* b : caja->buttons())
+                vista.textos << b->text();
             if (QAbstractButton* b = caja->button(boton))
                 b->click();
             else
@@ -77,6 +83,28 @@ TEST(DialogosQt, MessageBoxShowsStyleAndReturnsTheButtonPressed)
         EXPECT_EQ(vista.icono, c.icono);
         EXPECT_EQ(vista.botones.size(), c.botones);
         EXPECT_EQ(vista.encima, (c.estilo & MB_TOPMOST) != 0);
+    }
+}
+
+TEST(DialogosQt, TheBoxButtonsSpeakTheProgramsLanguage)
+{
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_es.qm"))
+        GTEST_SKIP() << "Qt's Spanish translation is not installed";
+    DialogosQt d;
+    struct Caso {
+        const char* idioma;
+        bool traducido;
+        const char* cancelar;
+    };
+    // Only a plain code names a file; English and languages Qt lacks keep Qt's English.
+    for (Caso c : {Caso{"ES", true, "Cancelar"}, Caso{"EN", false, "Cancel"}, Caso{"es", true, "Cancelar"},
+                   Caso{"EU", false, "Cancel"}, Caso{"../translations/qtbase_es", false, "Cancel"},
+                   Caso{"", false, "Cancel"}}) {
+        EXPECT_EQ(PonTraduccionQt(c.idioma), c.traducido) << c.idioma;
+        CajaVista vista;
+        PulsaEnCaja(QMessageBox::Cancel, vista);
+        EXPECT_EQ(d.Mensaje("Texto", "T", MB_OKCANCEL), IDCANCEL);
+        EXPECT_TRUE(vista.textos.contains(QString::fromUtf8(c.cancelar))) << c.idioma << " " << vista.textos.join('|').toStdString();
     }
 }
 
