@@ -238,6 +238,14 @@ void ContextoDibujo::MueveA(int32_t x, int32_t y)
 
 QFont ContextoDibujo::FuenteDispositivo() const
 {
+    const std::array<double, 5> escalas{EscalaX(), EscalaY(), e_.ajuste.m11(), e_.ajuste.m22(), PuntosPorPulgadaY()};
+    if (!fuenteHecha_ || !(fuenteHecha_->logica == e_.fuente) || fuenteHecha_->escalas != escalas)
+        fuenteHecha_ = FuenteHecha{e_.fuente, escalas, CreaFuenteDispositivo()};
+    return fuenteHecha_->fuente;
+}
+
+QFont ContextoDibujo::CreaFuenteDispositivo() const
+{
     const FuenteLogica& l = e_.fuente;
     QFont f(FamiliaSustituta(l.nombre));
     f.setKerning(false);

@@ -9,6 +9,7 @@
 
 class QImage;
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -152,9 +153,19 @@ protected:
     QPainterPath CaminoDispositivo(const QPainterPath& logico) const;
 
 private:
+    QFont CreaFuenteDispositivo() const;
+
     Estado e_;
     std::vector<Estado> pila_;
     MargenesTexto margenes_;
+    // The last device font and what it was made from: a report measures and writes its
+    // texts many times in few fonts, and a new QFont looks its face up again each time.
+    struct FuenteHecha {
+        FuenteLogica logica;
+        std::array<double, 5> escalas{}; // x, y, the fit's x and y, dots per inch
+        QFont fuente;
+    };
+    mutable std::optional<FuenteHecha> fuenteHecha_;
 };
 
 // The face a LOGFONT face name stands for on this system.

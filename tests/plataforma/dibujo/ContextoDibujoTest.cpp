@@ -283,6 +283,33 @@ TEST(ContextoDibujo, RecordedPensAndBrushesComeBackByValue)
     EXPECT_EQ(PixelesSinPareja(deWmf, directa), 0);
 }
 
+TEST(ContextoDibujo, TextIsMeasuredInTheFontAndScaleOfTheMoment)
+{
+    QImage img = Imagen(400, 100);
+    ContextoImagen dc(img);
+    FuenteLogica f;
+    f.nombre = "Arial";
+    f.alto = -14;
+    dc.PonFuente(f);
+    const int32_t normal = dc.MideTexto("Prueba de ancho").ancho;
+    f.peso = 700;
+    dc.PonFuente(f);
+    EXPECT_GT(dc.MideTexto("Prueba de ancho").ancho, normal);
+    f.peso = 400;
+    f.alto = -28;
+    dc.PonFuente(f);
+    EXPECT_NEAR(dc.MideTexto("Prueba de ancho").ancho, 2 * normal, 4);
+    // The same logical font twice as large on the device: the same logical width.
+    dc.PonModoMapeo(MM_ANISOTROPIC);
+    dc.PonExtensionVentana(100, 100);
+    dc.PonExtensionVista(200, 200);
+    EXPECT_NEAR(dc.MideTexto("Prueba de ancho").ancho, 2 * normal, 4);
+    f.alto = -14;
+    dc.PonFuente(f);
+    dc.PonModoMapeo(MM_TEXT);
+    EXPECT_EQ(dc.MideTexto("Prueba de ancho").ancho, normal);
+}
+
 TEST(ContextoDibujo, EnhancedPictureScalesIntoItsDestination)
 {
     GrabadorEMF emf;
