@@ -28,7 +28,8 @@ const std::vector<Idioma>& ObtenTablaIdiomas();
 int ObtenIdiomaActual();
 
 // Chooses the language from [ONDIX] IDIOMA (rewritten with "ES" when it names
-// no available language) and loads its texts and currency names.
+// no available language) and loads its texts and currency names; Qt's own texts
+// (standard buttons, file and print dialogs) follow it (PonTraduccionQt).
 void InicializaIdioma();
 // Switches to another available language; nothing for the current one or one
 // whose module is absent. Always 0.
