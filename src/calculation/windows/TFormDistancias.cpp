@@ -130,7 +130,9 @@ TFormDistancias::TFormDistancias(QWidget* owner, std::optional<std::string> refe
     rbPared = Crea<QRadioButton>(gbColocacion, "rbPared", 130, 20, 100, 20);
     rbTecho->setChecked(true);
     auto fila = [&](QLabel*& lb, QLineEdit*& ed, const char* nl, const char* ne, int y) {
-        lb = Crea<QLabel>(gbObjetivos, nl, 10, y + 2, 170, 18);
+        // Two lines where the text is longer than the room left of the field, centred on it.
+        lb = Crea<QLabel>(gbObjetivos, nl, 10, y - 4, 170, 30);
+        lb->setWordWrap(true);
         ed = Crea<QLineEdit>(gbObjetivos, ne, 184, y, 70, 22);
         ed->installEventFilter(this);
     };

@@ -45,6 +45,19 @@ TEST_F(Distancias, FiguresFromThePlanAndOneViewerAtATime)
     EXPECT_EQ(ObtenFormDistancias(), nullptr) << "a view switch deletes the viewer";
 }
 
+// The objective labels stand left of their fields: each shows its whole text.
+TEST_F(Distancias, ObjectiveLabelsShowTheirWholeText)
+{
+    Abre();
+    for (QLabel* l : {d->lbAltura, d->lbPlanoMedida, d->lbLxMin, d->lbUnifor, d->lbFacMan}) {
+        const QString texto = l->text();
+        if (l->wordWrap())
+            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << texto.toStdString();
+        else
+            EXPECT_LE(l->sizeHint().width(), l->width()) << texto.toStdString();
+    }
+}
+
 TEST_F(Distancias, EditsTakeCommasAndRefuseWhatCannotBeCalculated)
 {
     Abre();
