@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,6 +67,8 @@ TFormConfigVelmo::TFormConfigVelmo(QWidget* owner) : QDialog(owner)
     shBordeIzdo_->setObjectName(QStringLiteral("shBordeIzdo"));
     shBordeIzdo_->setStyleSheet(QStringLiteral("background-color: rgb(255, 86, 30);"));
     shBordeIzdo_->hide();
+    // The frame grows as its edit buttons show, after the highlight is placed: the highlight follows it.
+    framePortadaInforme_->installEventFilter(this);
 
     auto* carpeta = new QHBoxLayout;
     carpeta->addWidget(edDirProyectos_, 1);
@@ -203,11 +206,24 @@ void TFormConfigVelmo::frameLstNormativasbitbtBorrarClick() { frameLstNormativas
 
 void TFormConfigVelmo::FramePortadaInformebitbtModifClick()
 {
-    shBordeIzdo_->setGeometry(framePortadaInforme_->geometry().adjusted(-3, -3, 3, 3));
+    ColocaBordeIzdo();
     shBordeIzdo_->show();
     shBordeIzdo_->stackUnder(framePortadaInforme_);
     framePortadaInforme_->bitbtModifClick();
     HabilitaBotonesEdicion(false);
+}
+
+void TFormConfigVelmo::ColocaBordeIzdo()
+{
+    shBordeIzdo_->setGeometry(framePortadaInforme_->geometry().adjusted(-3, -3, 3, 3));
+}
+
+bool TFormConfigVelmo::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == framePortadaInforme_ && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize) &&
+        !shBordeIzdo_->isHidden())
+        ColocaBordeIzdo();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormConfigVelmo::framePortadaInformebitbtAceptarClick()

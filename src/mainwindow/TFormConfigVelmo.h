@@ -46,8 +46,13 @@ public:
     QWidget* pnlDcha() const { return pnlDcha_; }
     TFrameLstNormativas* FrameLstNormativas() const { return frameLstNormativas_; }
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void MuestraDirProyectos();
+    // The highlight 3 pixels outside the cover frame on every side.
+    void ColocaBordeIzdo();
 
     ListaCatalogosInstalados catalogos_;
     QLabel* lbDirProyectos_;

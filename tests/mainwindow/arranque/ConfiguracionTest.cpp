@@ -10,12 +10,16 @@
 #include "reports/formas/TFramePortadaInforme.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+
+#include <functional>
+#include <utility>
 
 namespace mainwindow::prueba {
 
@@ -149,6 +153,30 @@ TEST_F(Configuracion, TheCoverFrameEditsTheDefaultsForNewProjects)
     common::ReiniciaProyectoActual();
     EXPECT_EQ(common::ObtenProyectoActual()->autor->empresa, "Otra SL");
     EXPECT_TRUE(dialogos->mensajes.empty());
+}
+
+TEST_F(Configuracion, TheCoverHighlightFramesTheCoverWholeWhileTheFormChanges)
+{
+    Arranque();
+    TFormConfigVelmo f;
+    f.show();
+    reports::TFramePortadaInforme* portada = f.FramePortadaInforme();
+    QWidget* borde = f.shBordeIzdo();
+    portada->bitbtModif->click();
+    // Each step moves or grows the cover frame after the highlight was placed.
+    const std::vector<std::pair<const char*, std::function<void()>>> pasos{
+        {"edit buttons shown", [] {}},
+        {"form grown", [&] { f.resize(f.width() + 200, f.height() + 120); }},
+        {"form shrunk back", [&] { f.resize(f.minimumSizeHint()); }},
+    };
+    for (const auto& [nombre, paso] : pasos) {
+        paso();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(borde->geometry(), portada->geometry().adjusted(-3, -3, 3, 3)) << nombre;
+        EXPECT_TRUE(borde->parentWidget()->rect().contains(borde->geometry())) << nombre;
+    }
+    portada->bitbtCancelar->click();
+    EXPECT_TRUE(borde->isHidden());
 }
 
 TEST_F(Configuracion, ProjectsFolderChange)
