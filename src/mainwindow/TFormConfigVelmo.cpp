@@ -84,7 +84,6 @@ TFormConfigVelmo::TFormConfigVelmo(QWidget* owner) : QDialog(owner)
 
     pnlDcha_ = new QWidget(this);
     pnlDcha_->setObjectName(QStringLiteral("pnlDcha"));
-    pnlDcha_->setMinimumSize(300, 300);
     {
         common::DatosGenerales* d = common::ObtenDatosGenerales();
         framePortadaInforme_->MuestraPortada(d && d->autor ? *d->autor : common::DatosAutor{});

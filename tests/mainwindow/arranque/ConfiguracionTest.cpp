@@ -6,6 +6,7 @@
 #include "mainwindow/TFormCongifGeneral.h"
 #include "mainwindow/link/CatalogoTrabajo.h"
 #include "mainwindow/objetivos/TFrameLstNormativas.h"
+#include "mainwindow/objetivos/TFrameObj.h"
 #include "common/DatosGenerales.h"
 #include "reports/formas/TFramePortadaInforme.h"
 
@@ -177,6 +178,22 @@ TEST_F(Configuracion, TheCoverHighlightFramesTheCoverWholeWhileTheFormChanges)
     }
     portada->bitbtCancelar->click();
     EXPECT_TRUE(borde->isHidden());
+}
+
+// Every box of the objective set shows whole in the form as it first opens.
+TEST_F(Configuracion, TheObjectiveSetShowsWhole)
+{
+    Arranque();
+    TFormConfigVelmo f;
+    f.show();
+    QCoreApplication::processEvents();
+    TFrameObj* obj = f.FrameLstNormativas()->framObj;
+    for (QWidget* w : obj->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&f))
+            continue;
+        const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(f.rect().contains(r)) << w->objectName().toStdString() << " runs out of the form";
+    }
 }
 
 TEST_F(Configuracion, ProjectsFolderChange)
