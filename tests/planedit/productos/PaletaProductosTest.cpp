@@ -1,5 +1,7 @@
 #include "EntornoPaleta.h"
 
+#include "gui/OpcionesCortadas.h"
+
 #include "mainwindow/objetivos/TFormObj.h"
 #include "mainwindow/objetivos/TFrameObj.h"
 #include "planedit/TFormModoUbic.h"
@@ -60,18 +62,17 @@ TEST_F(PaletaReal, ShowsTheChosenProduct)
     EXPECT_TRUE(pal->edX->text().isEmpty());
 }
 
-// The options read whole beside their boxes, "En Tramo (u)" before the units box too.
+// The options read whole beside their boxes in Spanish and in English, "En Tramo (u)"
+// before the units box too.
 TEST_F(PaletaReal, EveryOptionShowsItsWholeText)
 {
     Elige("BAL", "B1", 4);
-    for (QAbstractButton* b : pal->findChildren<QAbstractButton*>()) {
-        if ((qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) && !b->text().isEmpty()) {
-            SCOPED_TRACE(b->objectName().toStdString());
-            EXPECT_GE(b->width(), b->sizeHint().width());
-        }
-    }
-    EXPECT_LE(pal->rbTramo->geometry().right(), pal->edTramoUnidades->geometry().left());
-    EXPECT_LE(pal->edTramoUnidades->geometry().right(), pal->gbUbicar->width());
+    const std::vector<std::string> cortadas = OpcionesCortadas(*pal, [this] {
+        pal->ActualizaTextos();
+        EXPECT_LE(pal->rbTramo->geometry().right(), pal->edTramoUnidades->geometry().left());
+        EXPECT_LE(pal->edTramoUnidades->geometry().right(), pal->gbUbicar->width());
+    });
+    EXPECT_EQ(cortadas, std::vector<std::string>{});
 }
 
 TEST_F(PaletaReal, TypedXMovesEverySelectedProduct)

@@ -1,6 +1,7 @@
 #include "EntornoTrabajo.h"
 
 #include "core/DialogosGuion.h"
+#include "gui/OpcionesCortadas.h"
 #include "planedit/TFormPalEdicionPlano.h"
 #include "planedit/base/TFormVenEdicion.h"
 
@@ -233,6 +234,12 @@ TEST_F(Paleta, FinishButtonSitsBesideOrBelowTheButtonInUse)
         pal->QuitaBotonFin();
         EXPECT_FALSE(fin->isVisibleTo(pal));
     }
+}
+
+// The options read whole beside their boxes in Spanish and in English.
+TEST_F(Paleta, EveryOptionShowsItsWholeText)
+{
+    EXPECT_EQ(OpcionesCortadas(*pal, [this] { pal->ActualizaTextos(); }), std::vector<std::string>{});
 }
 
 } // namespace
