@@ -104,6 +104,27 @@ bool Paso(F&& f)
     }
 }
 
+// The record, then the plan file, then the work copy of the base. On any failure the base goes
+// back to its work copy and `deshazFichero` undoes the file written; false then.
+template <typename Registro, typename Deshaz>
+bool GrabaPlano(projectdb::TModuloDatos* m, Registro&& registro, const common::Plano& plano,
+                const fs::path& ruta, Deshaz&& deshazFichero)
+{
+    bool bien = m && Paso(registro);
+    bool escrito = false;
+    if (bien) {
+        escrito = common::EscribeFicheroPlano(&plano, ruta) == 0;
+        bien = escrito && GuardaBase(*m);
+    }
+    if (!bien) {
+        if (m)
+            RestauraBase(*m);
+        if (escrito)
+            deshazFichero();
+    }
+    return bien;
+}
+
 } // namespace
 
 TFormInfoPlano::TFormInfoPlano(QWidget* parent, ModoInfoPlano modo, std::string idPlano)
@@ -307,17 +328,9 @@ bool TFormInfoPlano::Modifica(const std::string& viejoDado, const std::string& n
     TomaSiDistinto(plano.descripcion, S(edDescripcion));
     const std::string observaciones = S(edObservaciones);
 
-    bool bien = m && Paso([&] { return m->ModificaPlano(&plano, observaciones); });
-    bool escrito = false;
-    if (bien) {
-        escrito = common::EscribeFicheroPlano(&plano, dir / nuevo) == 0;
-        bien = escrito && GuardaBase(*m);
-    }
-    if (!bien) {
-        if (m)
-            RestauraBase(*m);
-        if (escrito)
-            common::EscribeFicheroPlano(&original, dir / nuevo);
+    const auto registra = [&] { return m->ModificaPlano(&plano, observaciones); };
+    const auto reescribe = [&] { common::EscribeFicheroPlano(&original, dir / nuevo); };
+    if (!GrabaPlano(m, registra, plano, dir / nuevo, reescribe)) {
         deshazRenombre();
         FalloBaseDatos();
         return true;
@@ -403,18 +416,12 @@ bool TFormInfoPlano::Crea(const std::string& nuevo)
     TomaSiDistinto(plano.fichero, nuevo);
     const std::string observaciones = S(edObservaciones);
 
-    bool bien = m && Paso([&] { return m->InsertaPlano(&plano, observaciones); });
-    bool escrito = false;
-    if (bien) {
-        escrito = common::EscribeFicheroPlano(&plano, dir / nuevo) == 0;
-        bien = escrito && GuardaBase(*m);
-    }
-    if (!bien) {
-        if (m)
-            RestauraBase(*m);
+    const auto registra = [&] { return m->InsertaPlano(&plano, observaciones); };
+    const auto borra = [&] {
         std::error_code ec;
-        if (escrito)
-            fs::remove(dir / nuevo, ec);
+        fs::remove(dir / nuevo, ec);
+    };
+    if (!GrabaPlano(m, registra, plano, dir / nuevo, borra)) {
         FalloBaseDatos();
         return true;
     }
