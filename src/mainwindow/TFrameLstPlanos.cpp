@@ -3,6 +3,7 @@
 #include "mainwindow/TFormInfoPlano.h"
 #include "mainwindow/RejillaRueda.h"
 #include "mainwindow/TFormPrincipal.h"
+#include "mainwindow/TextosBotones.h"
 #include "mainwindow/VistaPlano.h"
 
 #include "common/FicherosTrabajo.h"
@@ -217,17 +218,13 @@ void TFrameLstPlanos::ActualizaTextos()
 {
     gbMostrar->setTitle(QString::fromStdString(common::TextoPorId(817)));
     rbTodos->setText(QString::fromStdString(common::TextoPorId(818)));
-    const std::array<std::tuple<QPushButton*, int, int>, 5> textos = {{
+    PonTextosBotones({
         {bitbtVisualizar, 819, 820},
         {bitbtNuevo, 821, 822},
         {bitbtModificar, 823, 824},
         {bitbtDuplicar, 825, 826},
         {bitbtEliminar, 827, 828},
-    }};
-    for (const auto& [b, texto, pista] : textos) {
-        b->setText(QString::fromStdString(common::TextoPorId(texto)));
-        b->setToolTip(QString::fromStdString(common::TextoPorId(pista)));
-    }
+    });
     MarcaTitulos();
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/RejillaRueda.h"
 #include "mainwindow/TFormCatalogoNoDisponible.h"
 #include "mainwindow/TFormPrincipal.h"
+#include "mainwindow/TextosBotones.h"
 
 #include "common/FormatoNumero.h"
 #include "common/Monedas.h"
@@ -382,7 +383,7 @@ void TFrameProdPresel::ActualizaTextos()
     checkOcultarNoUtilizados->setToolTip(Q(TextoId(956)));
     lbPrecioTotalTitulo->setText(Q(TextoId(957)));
     bibtGuardarPreseleccionados->setToolTip(Q(TextoId(959)));
-    const std::array<std::tuple<QPushButton*, int, int>, 9> textos = {{
+    PonTextosBotones({
         {bitbtAnadir, 937, 938},
         {bitbtUbicar, 939, 940},
         {bitbtVerCobertura, 941, 942},
@@ -392,11 +393,7 @@ void TFrameProdPresel::ActualizaTextos()
         {bitbtModifCantidad, 949, 950},
         {bitbtnBorrarProd, 951, 952},
         {bitbtBorrarNoUsadas, 953, 954},
-    }};
-    for (const auto& [b, texto, pista] : textos) {
-        b->setText(Q(TextoId(texto)));
-        b->setToolTip(Q(TextoId(pista)));
-    }
+    });
     emit modelo_->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(kColumnas.size()) - 1);
 }
 
