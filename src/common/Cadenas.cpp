@@ -71,17 +71,4 @@ bool EsNumeroNoNegativo(std::string_view texto)
     return EsNumero(texto) && plataforma::ValorRealC(texto) >= 0;
 }
 
-void CortaACaracteres(std::string& texto, size_t maximo)
-{
-    size_t caracteres = 0;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80)
-            continue;
-        if (++caracteres > maximo) {
-            texto.resize(i);
-            return;
-        }
-    }
-}
-
 } // namespace common

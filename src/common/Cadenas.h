@@ -24,8 +24,6 @@ std::optional<std::string> ExtraeCampo(std::string_view s, std::string_view sepa
 std::string QuitaCaracter(std::string_view s, char c);
 // Every `de` becomes `a`; nothing when either is 0.
 void CambiaCaracter(std::string& s, char de, char a);
-// Cuts UTF-8 text after `maximo` characters, never inside one.
-void CortaACaracteres(std::string& texto, size_t maximo);
 
 // True when one number can be read from the start of the text, as "%lf" reads
 // it in the C locale: leading blanks allowed, trailing characters ignored.

@@ -3,6 +3,7 @@
 #include "common/Cadenas.h"
 #include "common/ModuloIdioma.h"
 #include "common/TablaTextos.h"
+#include "plataforma/base/Texto1252.h"
 
 #include <vector>
 
@@ -72,7 +73,7 @@ void CargaTextos(const ModuloIdioma& modulo)
     for (Par& p : Tabla()) {
         std::string texto = modulo.Cadena(p.id);
         // The load buffer of a string holds 255 characters and the NUL.
-        CortaACaracteres(texto, 255);
+        texto = plataforma::CortaCaracteres(texto, 255);
         if (!texto.empty())
             p.texto = std::move(texto);
     }

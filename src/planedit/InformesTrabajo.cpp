@@ -336,10 +336,8 @@ void EscribeSeccionesPlano(TFormTrabajo& trabajo, const OpcionesInforme& o, Secc
 
 std::string NombreTrabajoImpresion(std::string_view nombre)
 {
-    std::string t = common::TextoPorId(91) + std::string(nombre);
     // 31 characters and the terminator filled the job's name.
-    common::CortaACaracteres(t, 31);
-    return t;
+    return plataforma::CortaCaracteres(common::TextoPorId(91) + std::string(nombre), 31);
 }
 
 } // namespace planedit

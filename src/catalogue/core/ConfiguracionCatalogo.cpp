@@ -40,16 +40,4 @@ std::string Recorta(std::string_view texto)
     return std::string(texto.substr(a, b - a + 1));
 }
 
-std::string CortaTexto(std::string_view texto, size_t caracteres)
-{
-    size_t i = 0;
-    size_t n = 0;
-    while (i < texto.size() && n < caracteres) {
-        const unsigned char c = static_cast<unsigned char>(texto[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++n;
-    }
-    return std::string(texto.substr(0, std::min(i, texto.size())));
-}
-
 } // namespace catalogue

@@ -32,7 +32,5 @@ std::string AnadeCatalogo(std::string_view lista, std::string_view id);
 // The text without the blanks around it.
 std::string Recorta(std::string_view texto);
 
-// The first characters of a UTF-8 text, at most `caracteres` of them.
-std::string CortaTexto(std::string_view texto, size_t caracteres);
 
 } // namespace catalogue

@@ -18,11 +18,11 @@ std::vector<ColumnaVista> CargaColumnasVista(Resultado& r)
     const bool precios = ObtenConfiguracion().Precios;
     for (r.Primero(); !r.Eof(); r.Siguiente()) {
         ColumnaVista c;
-        c.Tabla = CortaTexto(r.Campo("Tabla").ComoTexto(), 49);
-        c.Campo = CortaTexto(r.Campo("Campo").ComoTexto(), 49);
+        c.Tabla = plataforma::CortaCaracteres(r.Campo("Tabla").ComoTexto(), 49);
+        c.Campo = plataforma::CortaCaracteres(r.Campo("Campo").ComoTexto(), 49);
         c.ListaVer = r.Campo("ListaVer").ComoBooleano();
-        c.CortoText = CortaTexto(r.Campo("CortoText").ComoTexto(), 49);
-        c.LargoText = CortaTexto(r.Campo("LargoText").ComoTexto(), 52);
+        c.CortoText = plataforma::CortaCaracteres(r.Campo("CortoText").ComoTexto(), 49);
+        c.LargoText = plataforma::CortaCaracteres(r.Campo("LargoText").ComoTexto(), 52);
         c.ListaLong = static_cast<int>(r.Campo("ListaLong").ComoEntero());
         c.ListaFiltro = r.Campo("ListaFiltro").ComoBooleano();
         c.ListaTipoFiltro = static_cast<int>(r.Campo("ListaTipoFiltro").ComoEntero());

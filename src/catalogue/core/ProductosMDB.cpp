@@ -116,7 +116,7 @@ bool TProductosMDB::LeeConfiguracion()
         return true;
     const int valor = r.IndiceCampo("Valor");
     auto Valor = [&](int fila) { return r.En(fila, valor).ComoTexto(); };
-    c.Identificacion = CortaTexto(Valor(id), 255);
+    c.Identificacion = plataforma::CortaCaracteres(Valor(id), 255);
 
     const std::string lista = plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "CATALOGOS", "", 998);
     EscribeWinIni("ONDIX", "CATALOGOS", AnadeCatalogo(lista, c.Identificacion));
@@ -126,13 +126,13 @@ bool TProductosMDB::LeeConfiguracion()
     EscribeWinIni(seccion, "VERSION_EXE", kVersionPrograma);
 
     if (int f = FilaParametro(r, "VersionBase"); f >= 0)
-        c.VersionBase = CortaTexto(Valor(f), 2);
+        c.VersionBase = plataforma::CortaCaracteres(Valor(f), 2);
     if (int f = FilaParametro(r, "FechaVersion"); f >= 0)
-        c.FechaVersion = CortaTexto(Valor(f), 8);
+        c.FechaVersion = plataforma::CortaCaracteres(Valor(f), 8);
     if (int f = FilaParametro(r, "Mercado"); f >= 0)
-        c.Mercado = CortaTexto(Valor(f), 255);
+        c.Mercado = plataforma::CortaCaracteres(Valor(f), 255);
     if (int f = FilaParametro(r, "Descripcion"); f >= 0) {
-        c.Descripcion = CortaTexto(Valor(f), 255);
+        c.Descripcion = plataforma::CortaCaracteres(Valor(f), 255);
         EscribeWinIni(seccion, "DESCRIPCION", c.Descripcion);
     }
 
@@ -145,13 +145,13 @@ bool TProductosMDB::LeeConfiguracion()
         return false;
     c.CodRecursoVosk = static_cast<int>(plataforma::ValorEnteroC(Valor(vosk)));
 
-    if (PreciosPermitidos(instalacion, CortaTexto(*pais, 5), c.CodRecursoVosk)) {
+    if (PreciosPermitidos(instalacion, plataforma::CortaCaracteres(*pais, 5), c.CodRecursoVosk)) {
         if (int f = FilaParametro(r, "Precios"); f >= 0) {
             c.Precios = plataforma::IgualesSinMayusculas(Valor(f), "Si");
             EscribeWinIni(seccion, "PRECIOSENCATALOGO", Valor(f));
         }
         if (int f = FilaParametro(r, "MonedaCodigoISO"); f >= 0) {
-            c.MonedaCodigoISO = CortaTexto(Valor(f), 3);
+            c.MonedaCodigoISO = plataforma::CortaCaracteres(Valor(f), 3);
             EscribeWinIni(seccion, "MONEDA", c.MonedaCodigoISO);
         }
         if (int f = FilaParametro(r, "MonedaNumeroDecimales"); f >= 0) {
@@ -160,7 +160,7 @@ bool TProductosMDB::LeeConfiguracion()
             c.FormatoPrecio = FormatoPrecioDe(c.MonedaNumeroDecimales);
         }
         if (int f = FilaParametro(r, "MonedaSimbolo"); f >= 0)
-            c.MonedaSimbolo = CortaTexto(Valor(f), 3);
+            c.MonedaSimbolo = plataforma::CortaCaracteres(Valor(f), 3);
         return true;
     }
 

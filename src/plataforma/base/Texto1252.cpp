@@ -224,4 +224,20 @@ std::u32string Utf8ACaracteres(std::string_view utf8)
     return r;
 }
 
+std::string CortaCaracteres(std::string_view utf8, size_t maximo)
+{
+    size_t caracteres = 0;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        if (caracteres == maximo)
+            return std::string(utf8.substr(0, i));
+        ++i;
+        // Continuation bytes belong to the character just counted.
+        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80)
+            ++i;
+        ++caracteres;
+    }
+    return std::string(utf8);
+}
+
 } // namespace plataforma

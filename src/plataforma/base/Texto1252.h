@@ -27,5 +27,7 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 
 // The characters of a UTF-8 text (a byte that is not UTF-8 gives U+FFFD).
 std::u32string Utf8ACaracteres(std::string_view utf8);
+// The first `maximo` characters of a UTF-8 text, never cut inside a character.
+std::string CortaCaracteres(std::string_view utf8, size_t maximo);
 
 } // namespace plataforma

@@ -38,18 +38,7 @@ std::string NombreMensaje(unsigned id)
 
 std::string CortaTextoMensaje(std::string_view texto)
 {
-    size_t caracteres = 0;
-    size_t i = 0;
-    while (i < texto.size()) {
-        if (caracteres == kMaxCaracteresTexto)
-            return std::string(texto.substr(0, i));
-        ++i;
-        // Continuation bytes belong to the character just counted.
-        while (i < texto.size() && (static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80)
-            ++i;
-        ++caracteres;
-    }
-    return std::string(texto);
+    return CortaCaracteres(texto, kMaxCaracteresTexto);
 }
 
 } // namespace plataforma
