@@ -22,4 +22,11 @@ inline void RecalculaPtosSeguridad()
         calculation::CalculaPuntosSeguridad(ctx);
 }
 
+// Both grids invalid, the safety points' illuminance again: nothing more.
+inline void RecalculaPlano()
+{
+    InvalidaTramasPlano();
+    RecalculaPtosSeguridad();
+}
+
 } // namespace planedit

@@ -5,11 +5,11 @@
 
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
-#include "calculation/Trama.h"
 #include "common/EspacioTrabajo.h"
 #include "common/Geometria.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
+#include "planedit/CalculoPlano.h"
 #include "planedit/PaletaProductos.h"
 #include "planedit/base/AreaTrabajo.h"
 #include "planedit/base/EnganchesPrincipal.h"
@@ -72,17 +72,6 @@ void Aviso(int id, int titulo, unsigned estilo = plataforma::MB_ICONEXCLAMATION)
 }
 
 } // namespace
-
-// Both grids invalid, the safety points' illuminance again: nothing more.
-void TFormVenProductos::RecalculaPlano()
-{
-    if (calculation::Trama* t = calculation::TramaPlano1())
-        calculation::InvalidaTrama(*t);
-    if (calculation::Trama* t = calculation::TramaPlano2())
-        calculation::InvalidaTrama(*t);
-    calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
-    calculation::CalculaPuntosSeguridad(ctx);
-}
 
 void TFormVenProductos::AvisoBaseDatos(const std::string& titulo)
 {
@@ -666,14 +655,9 @@ int TFormVenProductos::CambiaReferenciaColocado(ProductoColocado* p, const Texto
     if (p == actual_)
         copia_ = *p;
     common::MarcaPlanoModificado();
-    if (calculation::Trama* t = calculation::TramaPlano1())
-        calculation::InvalidaTrama(*t);
-    if (calculation::Trama* t = calculation::TramaPlano2())
-        calculation::InvalidaTrama(*t);
-    if (seleccion_.Vacia()) {
-        calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
-        calculation::CalculaPuntosSeguridad(ctx);
-    }
+    InvalidaTramasPlano();
+    if (seleccion_.Vacia())
+        RecalculaPtosSeguridad();
     RecargaProductosPresel();
     return 0;
 }

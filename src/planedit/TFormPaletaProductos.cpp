@@ -1,13 +1,11 @@
 #include "planedit/TFormPaletaProductos.h"
 #include "planedit/TFormDXF.h"
 
-#include "calculation/Calculo.h"
-#include "calculation/ContextoActual.h"
-#include "calculation/Trama.h"
 #include "calculation/windows/TFormDistancias.h"
 #include "mainwindow/formas/TFormBarraProgeso.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
+#include "planedit/CalculoPlano.h"
 #include "planedit/EligeProducto.h"
 #include "planedit/TFormEdTramo.h"
 #include "planedit/TFormEdiProd.h"
@@ -561,16 +559,6 @@ void TFormPaletaProductos::NoNumerico(QLineEdit* edit, int mensaje)
     plataforma::CajaMensaje(common::TextoPorId(mensaje), common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
     edit->setFocus();
     edit->selectAll();
-}
-
-void TFormPaletaProductos::RecalculaPlano()
-{
-    if (calculation::Trama* t = calculation::TramaPlano1())
-        calculation::InvalidaTrama(*t);
-    if (calculation::Trama* t = calculation::TramaPlano2())
-        calculation::InvalidaTrama(*t);
-    calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
-    calculation::CalculaPuntosSeguridad(ctx);
 }
 
 // The chosen product's zones again, for its own values turned to the ceiling, when the

@@ -114,7 +114,6 @@ private:
     void NoNumerico(QLineEdit* edit, int mensaje);
     void CambiaBandera(bool rotulo);
     void CambiaOrientacion(bool pared);
-    void RecalculaPlano();
     void RecalculaCoberturaElegido();
     // A quarter of the placement window's size from its top left corner, on the screen.
     QPoint SitioDialogo() const;

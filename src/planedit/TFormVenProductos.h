@@ -201,7 +201,6 @@ private:
     void Limpia();
     void HazActual(common::ProductoColocado* p);
     void RestauraCopia();
-    void RecalculaPlano();
     void AvisoBaseDatos(const std::string& titulo);
     void PaletaFila(int fila, const common::ProductoColocado* p, const std::string& tramo);
     void DibujaFiguraGesto(ContextoDibujo& dc) const;
