@@ -9,6 +9,7 @@
 #include "common/Textos.h"
 #include "planedit/ServiciosProductos.h"
 #include "planedit/base/AreaTrabajo.h"
+#include "planedit/base/Controles.h"
 #include "planedit/base/PuntosSeguridad.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
@@ -51,15 +52,6 @@ double LuxPlano()
     return o ? o->luxPuntosSeguridad : -1.0;
 }
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, QRect sitio)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(nombre);
-    e->setGeometry(sitio);
-    e->setMaxLength(1023);
-    return e;
-}
-
 } // namespace
 
 TFormEdPtoSeguridad::TFormEdPtoSeguridad(QWidget* owner) : DialogoEdicion(owner), punto_(PtoSeguridadSeleccionado())
@@ -79,16 +71,16 @@ TFormEdPtoSeguridad::TFormEdPtoSeguridad(QWidget* owner) : DialogoEdicion(owner)
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(ejes[i], gbPosicion);
         l->setGeometry(8 + 92 * i, 24, 22, 20);
-        *edits[i] = Edit(gbPosicion, nombres[i], {30 + 92 * i, 23, 44, 22});
+        *edits[i] = EditNumero(gbPosicion, nombres[i], {30 + 92 * i, 23, 44, 22});
         auto* m = new QLabel("m.", gbPosicion);
         m->setGeometry(76 + 92 * i, 24, 16, 20);
     }
     lbLuxMinTit = new QLabel(this);
     lbLuxMinTit->setGeometry(12, 114, 170, 20);
-    edLxMin = Edit(this, "edLxMin", {186, 112, 100, 22});
+    edLxMin = EditNumero(this, "edLxMin", {186, 112, 100, 22});
     lbLxObtenidos = new QLabel(this);
     lbLxObtenidos->setGeometry(12, 144, 170, 20);
-    edLxObtenidos = Edit(this, "edLxObtenidos", {186, 142, 100, 22});
+    edLxObtenidos = EditNumero(this, "edLxObtenidos", {186, 142, 100, 22});
     edLxObtenidos->setReadOnly(true);
     edLxObtenidos->setFocusPolicy(Qt::NoFocus);
     QPalette claro = edLxObtenidos->palette();

@@ -62,15 +62,6 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, QRect sitio)
     return l;
 }
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, QRect sitio)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(nombre);
-    e->setGeometry(sitio);
-    e->setMaxLength(1023);
-    return e;
-}
-
 QGroupBox* Grupo(QWidget* padre, const char* nombre, QRect sitio)
 {
     auto* g = new QGroupBox(padre);
@@ -140,7 +131,7 @@ void TFormPalEdicionPlano::Crea()
     bitbtEscalar = Boton(paLupas, "bitbtEscalar", 89, 2, Glifo::Escala, kColorVista);
 
     gbAltura = Grupo(p, "gbAltura", {2, 60, 126, 44});
-    edAlturaTecho = Edit(gbAltura, "edAlturaTecho", {8, 18, 60, 20});
+    edAlturaTecho = EditNumero(gbAltura, "edAlturaTecho", {8, 18, 60, 20});
     Label1 = Etiqueta(gbAltura, "Label1", {72, 18, 30, 20});
     Label1->setText("m.");
 
@@ -159,7 +150,7 @@ void TFormPalEdicionPlano::Crea()
     bitbtRecCirculo = Boton(gbAreaCalculo, "bitbtRecCirculo", 34, 33, Glifo::Circulo, kColorArea);
     bitbtRecPoligono = Boton(gbAreaCalculo, "bitbtRecPoligono", 62, 33, Glifo::Poligono, kColorArea);
     lbPedestal = Etiqueta(gbAreaCalculo, "lbPedestal", {6, 60, 82, 20});
-    edPedestalAltura = Edit(gbAreaCalculo, "edPedestalAltura", {84, 60, 38, 20});
+    edPedestalAltura = EditNumero(gbAreaCalculo, "edPedestalAltura", {84, 60, 38, 20});
     bitbtPedRectangulo = Boton(gbAreaCalculo, "bitbtPedRectangulo", 6, 84, Glifo::Rectangulo, kColorPedestal);
     bitbtPedCirculo = Boton(gbAreaCalculo, "bitbtPedCirculo", 34, 84, Glifo::Circulo, kColorPedestal);
     bitbtPedPoligono = Boton(gbAreaCalculo, "bitbtPedPoligono", 62, 84, Glifo::Poligono, kColorPedestal);
@@ -168,7 +159,7 @@ void TFormPalEdicionPlano::Crea()
     bitbtPtoSeguridad = Boton(gbInsertar, "bitbtPtoSeguridad", 6, 18, Glifo::PtoSeguridad, QColor(200, 0, 0));
     lbPSeguridad = Etiqueta(gbInsertar, "lbPSeguridad", {34, 20, 40, 20});
     lbPSeguridad->setText("h(m):");
-    edPtoSegAltura = Edit(gbInsertar, "edPtoSegAltura", {76, 20, 44, 20});
+    edPtoSegAltura = EditNumero(gbInsertar, "edPtoSegAltura", {76, 20, 44, 20});
     bitbtCuadroElectrico = Boton(gbInsertar, "bitbtCuadroElectrico", 6, 46, Glifo::CuadroElectrico, QColor(0, 0, 160));
     bitbtRutaEvacuacion = Boton(gbInsertar, "bitbtRutaEvacuacion", 34, 46, Glifo::Ruta, QColor(0, 130, 0));
 

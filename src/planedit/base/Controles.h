@@ -2,6 +2,8 @@
 
 #include "common/Textos.h"
 
+#include <QLineEdit>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +19,16 @@ template <class W> W* Crea(QWidget* padre, const char* nombre, int x, int y, int
     c->setObjectName(nombre);
     c->setGeometry(x, y, w, h);
     return c;
+}
+
+// The plan's number boxes: no longer than the text buffer behind them.
+inline QLineEdit* EditNumero(QWidget* padre, const char* nombre, QRect sitio)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setGeometry(sitio);
+    e->setMaxLength(1023);
+    return e;
 }
 
 } // namespace planedit
