@@ -570,6 +570,32 @@ void TFormPaletaProductos::RecalculaCoberturaElegido()
         ventana_->CalculaDistanciasCobertura(p->referencia, p->rotulo != 0, p->z, 0.0, p->beta, 0.0);
 }
 
+// Each selected product to the new value, saved one by one; the first the base refuses keeps
+// its old value and stops the rest. Returns whether one was refused.
+bool TFormPaletaProductos::FijaEnSeleccion(double common::ProductoColocado::*campo, double valor,
+                                           const std::function<void(common::ProductoColocado&)>& calculable)
+{
+    common::Plano* plano = common::ObtenPlanoActual();
+    projectdb::TModuloDatos* modulo = projectdb::ModuloDatos();
+    if (!ventana_ || !plano || !modulo)
+        return false;
+    for (common::ProductoColocado& p : ventana_->SeleccionColocados()) {
+        if (p.*campo == valor)
+            continue;
+        const double antes = p.*campo;
+        p.*campo = valor;
+        if (modulo->ActualizaColocado(&p, plano) != 1) {
+            p.*campo = antes;
+            AvisoBaseDatos();
+            return true;
+        }
+        plano->modificado = 1;
+        if (projectdb::EsColocadoCalculable(&p))
+            calculable(p);
+    }
+    return false;
+}
+
 void TFormPaletaProductos::EdAlturaIntro()
 {
     const std::optional<double> z = LeeNumero(EdAltura->text());
@@ -577,30 +603,12 @@ void TFormPaletaProductos::EdAlturaIntro()
         NoNumerico(EdAltura, 576);
         return;
     }
-    common::Plano* plano = common::ObtenPlanoActual();
-    projectdb::TModuloDatos* modulo = projectdb::ModuloDatos();
     bool calcula = false;
-    bool falla = false;
-    if (ventana_ && plano && modulo) {
-        for (common::ProductoColocado& p : ventana_->SeleccionColocados()) {
-            if (p.z == *z)
-                continue;
-            const double antes = p.z;
-            p.z = *z;
-            if (modulo->ActualizaColocado(&p, plano) != 1) {
-                p.z = antes;
-                AvisoBaseDatos();
-                falla = true;
-                break;
-            }
-            plano->modificado = 1;
-            if (projectdb::EsColocadoCalculable(&p)) {
-                calcula = true;
-                if (&p == ventana_->ColocadoSeleccionado() && ChBCobertura->isChecked())
-                    ventana_->CalculaDistanciasCobertura(p.referencia, p.rotulo != 0, p.z, 0.0, p.beta, 0.0);
-            }
-        }
-    }
+    const bool falla = FijaEnSeleccion(&common::ProductoColocado::z, *z, [&](common::ProductoColocado& p) {
+        calcula = true;
+        if (&p == ventana_->ColocadoSeleccionado() && ChBCobertura->isChecked())
+            ventana_->CalculaDistanciasCobertura(p.referencia, p.rotulo != 0, p.z, 0.0, p.beta, 0.0);
+    });
     if (!falla && projectdb::NumTramosSeleccionados() > 0) {
         if (projectdb::FijaAlturaTramos(*projectdb::ObtenSeleccionTramos(), *z) != 0)
             AvisoBaseDatos();
@@ -625,31 +633,14 @@ void TFormPaletaProductos::EdCoordIntro(bool esX)
         return;
     }
     common::Plano* plano = common::ObtenPlanoActual();
-    projectdb::TModuloDatos* modulo = projectdb::ModuloDatos();
     bool calcula = false;
-    bool falla = false;
     bool fuera = false;
-    if (ventana_ && plano && modulo) {
-        for (common::ProductoColocado& p : ventana_->SeleccionColocados()) {
-            double& valor = esX ? p.x : p.y;
-            if (valor == *v)
-                continue;
-            const double antes = valor;
-            valor = *v;
-            if (modulo->ActualizaColocado(&p, plano) != 1) {
-                valor = antes;
-                AvisoBaseDatos();
-                falla = true;
-                break;
-            }
-            plano->modificado = 1;
-            if (projectdb::EsColocadoCalculable(&p)) {
-                calcula = true;
-                if (!fuera && ventana_->Trazador() && !ventana_->ColorEnTrazador(p.x, p.y))
-                    fuera = true;
-            }
-        }
-    }
+    const bool falla = FijaEnSeleccion(esX ? &common::ProductoColocado::x : &common::ProductoColocado::y, *v,
+                                       [&](const common::ProductoColocado& p) {
+                                           calcula = true;
+                                           if (!fuera && ventana_->Trazador() && !ventana_->ColorEnTrazador(p.x, p.y))
+                                               fuera = true;
+                                       });
     if (!falla && projectdb::NumTramosSeleccionados() > 0) {
         if (projectdb::AlineaTramosSeleccionados(*v, esX ? 'X' : 'Y') != 0)
             AvisoBaseDatos();

@@ -3,6 +3,8 @@
 #include "planedit/PaletaProductos.h"
 #include "planedit/base/TFormPaletaControl.h"
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -112,6 +114,8 @@ private:
     void MuestraDXF();
     void FocoVentana();
     void NoNumerico(QLineEdit* edit, int mensaje);
+    bool FijaEnSeleccion(double common::ProductoColocado::*campo, double valor,
+                         const std::function<void(common::ProductoColocado&)>& calculable);
     void CambiaBandera(bool rotulo);
     void CambiaOrientacion(bool pared);
     void RecalculaCoberturaElegido();
