@@ -36,6 +36,12 @@ namespace {
 
 QPointer<TFormDistancias> viewer;
 
+// The plan's targets, or the initial ones when there is no plan or it has none.
+common::Objetivos ObjetivosDe(const common::Plano* plano)
+{
+    return plano && plano->objetivos ? *plano->objetivos : common::ObjetivosIniciales();
+}
+
 QString Dos(const char* formato, double v) { return QString::fromStdString(plataforma::FormatoC(formato, v)); }
 QString ConDosPuntos(int id, const char* formato) { return QString::fromStdString(plataforma::FormatoC(formato, common::TextoPorId(id).c_str())); }
 
@@ -295,6 +301,20 @@ void TFormDistancias::Calcula(const Parametros& p, double alfa, double beta, boo
                                          : QString("-----"));
 }
 
+// Remembers what was asked for even when the product is not found, as the warnings name it.
+projectdb::Producto* TFormDistancias::MuestraProducto(std::optional<std::string> codigo,
+                                                     std::optional<std::string> referencia)
+{
+    codigo_ = codigo;
+    referencia_ = referencia;
+    projectdb::Producto* producto = projectdb::BuscaProducto(codigo, referencia);
+    if (!producto)
+        return nullptr;
+    producto_ = producto;
+    lbRef->setText(QString::fromStdString(producto->Referencia));
+    return producto;
+}
+
 void TFormDistancias::LlenaObjetivos(const common::Objetivos& obj)
 {
     edPlanoMedida->setText(obj.alturaPlano1 >= 0 ? Dos("%.2f", obj.alturaPlano1) : QString());
@@ -309,15 +329,11 @@ void TFormDistancias::CalculaReferencia(std::optional<std::string> codigo, std::
     sinFotometria_ = sinLuxMin_ = alturasIguales_ = false;
     if (!codigo && !referencia)
         return;
-    codigo_ = codigo;
-    referencia_ = referencia;
-    projectdb::Producto* producto = projectdb::BuscaProducto(codigo, referencia);
+    const projectdb::Producto* producto = MuestraProducto(std::move(codigo), std::move(referencia));
     if (!producto)
         return;
-    producto_ = producto;
-    lbRef->setText(QString::fromStdString(producto->Referencia));
     common::Plano* plano = common::ObtenPlanoActual();
-    const common::Objetivos obj = plano && plano->objetivos ? *plano->objetivos : common::ObjetivosIniciales();
+    const common::Objetivos obj = ObjetivosDe(plano);
     const double techo = plano ? plano->alturaTecho : 2.5;
     if (carga) {
         (producto->enPared == 0 ? rbTecho : rbPared)->setChecked(true);
@@ -354,16 +370,9 @@ void TFormDistancias::CalculaLuminaria(const common::ProductoColocado* item)
     sinFotometria_ = sinLuxMin_ = alturasIguales_ = false;
     if (!item || (!item->codigo && item->referencia.empty()))
         return;
-    codigo_ = item->codigo;
-    referencia_ = item->referencia;
-    std::optional<std::string> codigo = item->codigo, referencia = item->referencia;
-    projectdb::Producto* producto = projectdb::BuscaProducto(codigo, referencia);
-    if (!producto)
+    if (!MuestraProducto(item->codigo, item->referencia))
         return;
-    producto_ = producto;
-    lbRef->setText(QString::fromStdString(producto->Referencia));
-    common::Plano* plano = common::ObtenPlanoActual();
-    const common::Objetivos obj = plano && plano->objetivos ? *plano->objetivos : common::ObjetivosIniciales();
+    const common::Objetivos obj = ObjetivosDe(common::ObtenPlanoActual());
     (item->alfa == 0.0 ? rbTecho : rbPared)->setChecked(true);
     LlenaObjetivos(obj);
     edAltura->setText(Dos("%.2f", item->z));

@@ -16,6 +16,9 @@ namespace common {
 struct Objetivos;
 struct ProductoColocado;
 }
+namespace projectdb {
+struct Producto;
+}
 
 namespace calculation {
 
@@ -84,6 +87,7 @@ private:
     bool Refusa(QLineEdit* edit, int mensaje, int titulo);
     bool Refusa(QLineEdit* edit, const std::string& texto, int titulo);
     void LlenaObjetivos(const common::Objetivos& obj);
+    projectdb::Producto* MuestraProducto(std::optional<std::string> codigo, std::optional<std::string> referencia);
 
     std::optional<std::string> referencia_, codigo_;
     Parametros guardados_;
