@@ -317,41 +317,20 @@ void TFormPaletaResultados::bitbtCalcularClick()
         Calcula();
 }
 
-void TFormPaletaResultados::rbTramasClick()
+// A click on one of the views shows it and computes it at once.
+void TFormPaletaResultados::VistaClick(void (TFormPaletaResultados::*muestra)())
 {
     if (!gbResultados->isEnabled())
         return;
-    MuestraTramas();
+    (this->*muestra)();
     RefrescaVentana(true);
     Calcula();
 }
 
-void TFormPaletaResultados::rbIsoluxClick()
-{
-    if (!gbResultados->isEnabled())
-        return;
-    MuestraIsolux();
-    RefrescaVentana(true);
-    Calcula();
-}
-
-void TFormPaletaResultados::rbCortesClick()
-{
-    if (!gbResultados->isEnabled())
-        return;
-    MuestraCortes();
-    RefrescaVentana(true);
-    Calcula();
-}
-
-void TFormPaletaResultados::rbRecorridosClick()
-{
-    if (!gbResultados->isEnabled())
-        return;
-    MuestraRecorridos();
-    RefrescaVentana(true);
-    Calcula();
-}
+void TFormPaletaResultados::rbTramasClick() { VistaClick(&TFormPaletaResultados::MuestraTramas); }
+void TFormPaletaResultados::rbIsoluxClick() { VistaClick(&TFormPaletaResultados::MuestraIsolux); }
+void TFormPaletaResultados::rbCortesClick() { VistaClick(&TFormPaletaResultados::MuestraCortes); }
+void TFormPaletaResultados::rbRecorridosClick() { VistaClick(&TFormPaletaResultados::MuestraRecorridos); }
 
 void TFormPaletaResultados::cbResolucionChange(int indice)
 {

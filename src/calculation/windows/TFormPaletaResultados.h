@@ -52,6 +52,7 @@ public:
 
 private:
     void bitbtCalcularClick();
+    void VistaClick(void (TFormPaletaResultados::*muestra)());
     void rbTramasClick();
     void rbIsoluxClick();
     void rbCortesClick();
