@@ -30,19 +30,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kTopFilas[kFilasResumen] = {80, 106, 142, 178, 214, 240, 276};
 constexpr int kTextoFilas[kFilasResumen] = {690, 691, 1020, 692, 1022, 694, 695};
 
-QLabel* Etiqueta(QWidget* padre, const char* nombre, int x, int y, int w, int h)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(nombre);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
 QLabel* Celda(QWidget* padre, const QString& nombre, int x, int y)
 {
-    auto* l = new QLabel(padre);
-    l->setObjectName(nombre);
-    l->setGeometry(x, y, 70, 18);
+    auto* l = Crea<QLabel>(padre, nombre.toLatin1().constData(), x, y, 70, 18);
     l->setAlignment(Qt::AlignCenter);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
@@ -92,13 +82,13 @@ TFormResul::TFormResul(QWidget* owner) : QDialog(owner)
     QFont negrita = letra;
     negrita.setBold(true);
     cabecera->setFont(negrita);
-    lbTitParametro = Etiqueta(cabecera, "lbTitParametro", 8, 4, 260, 16);
-    lbTitObjetivo = Etiqueta(cabecera, "lbTitObjetivo", 275, 4, 80, 16);
-    lbTitResulPlano = Etiqueta(cabecera, "lbTitResulPlano", 358, 1, 94, 28);
-    lbAlturaPlanoMedida1 = Etiqueta(cabecera, "lbAlturaPlanoMedida1", 358, 28, 94, 16);
-    lbTituResulVol = Etiqueta(cabecera, "lbTituResulVol", 452, 1, 118, 28);
-    lbVolumen = Etiqueta(cabecera, "lbVolumen", 452, 28, 118, 16);
-    lbTitCumplir = Etiqueta(cabecera, "lbTitCumplir", 580, 4, 80, 16);
+    lbTitParametro = Crea<QLabel>(cabecera, "lbTitParametro", 8, 4, 260, 16);
+    lbTitObjetivo = Crea<QLabel>(cabecera, "lbTitObjetivo", 275, 4, 80, 16);
+    lbTitResulPlano = Crea<QLabel>(cabecera, "lbTitResulPlano", 358, 1, 94, 28);
+    lbAlturaPlanoMedida1 = Crea<QLabel>(cabecera, "lbAlturaPlanoMedida1", 358, 28, 94, 16);
+    lbTituResulVol = Crea<QLabel>(cabecera, "lbTituResulVol", 452, 1, 118, 28);
+    lbVolumen = Crea<QLabel>(cabecera, "lbVolumen", 452, 28, 118, 16);
+    lbTitCumplir = Crea<QLabel>(cabecera, "lbTitCumplir", 580, 4, 80, 16);
     for (QLabel* l : {lbTitResulPlano, lbAlturaPlanoMedida1, lbTituResulVol, lbVolumen}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
@@ -114,27 +104,25 @@ TFormResul::TFormResul(QWidget* owner) : QDialog(owner)
     for (int i = 0; i < kFilasResumen; ++i) {
         Fila& f = filas_[static_cast<size_t>(i)];
         const QString n = kNombres[i];
-        f.titulo = Etiqueta(this, ("lbTit" + n).toLatin1().constData(), 8, kTopFilas[i], 270, 30);
+        f.titulo = Crea<QLabel>(this, ("lbTit" + n).toLatin1().constData(), 8, kTopFilas[i], 270, 30);
         f.titulo->setWordWrap(true);
         f.objetivo = Celda(this, "lbObj" + n, 280, kTopFilas[i]);
         f.plano = Celda(this, "lbPlano" + n, 370, kTopFilas[i]);
         if (i >= FilaSuperficieCubierta)
             f.volumen = Celda(this, "lbVol" + n, 464, kTopFilas[i]);
-        f.marca = Etiqueta(this, ("im" + n).toLatin1().constData(), 609, kTopFilas[i] + 2, 13, 13);
+        f.marca = Crea<QLabel>(this, ("im" + n).toLatin1().constData(), 609, kTopFilas[i] + 2, 13, 13);
     }
-    lbTitSuperficie = Etiqueta(this, "lbTitSuperficie", 8, 323, 68, 16);
-    lbSuperficie = Etiqueta(this, "lbSuperficie", 76, 323, 120, 16);
-    lbTitIluminacionMedia = Etiqueta(this, "lbTitIluminacionMedia", 280, 323, 113, 16);
-    lbIluminacionMedia = Etiqueta(this, "lbIluminacionMedia", 393, 323, 90, 16);
-    lbTitSupCubierta = Etiqueta(this, "lbTitSupCubierta", 485, 323, 119, 16);
-    lbSupCubierta = Etiqueta(this, "lbSupCubierta", 604, 323, 60, 16);
+    lbTitSuperficie = Crea<QLabel>(this, "lbTitSuperficie", 8, 323, 68, 16);
+    lbSuperficie = Crea<QLabel>(this, "lbSuperficie", 76, 323, 120, 16);
+    lbTitIluminacionMedia = Crea<QLabel>(this, "lbTitIluminacionMedia", 280, 323, 113, 16);
+    lbIluminacionMedia = Crea<QLabel>(this, "lbIluminacionMedia", 393, 323, 90, 16);
+    lbTitSupCubierta = Crea<QLabel>(this, "lbTitSupCubierta", 485, 323, 119, 16);
+    lbSupCubierta = Crea<QLabel>(this, "lbSupCubierta", 604, 323, 60, 16);
     lbTitSupCubierta->hide();
     lbSupCubierta->hide();
-    lbTitFactorMantenimiento = Etiqueta(this, "lbTitFactorMantenimiento", 8, 375, 270, 16);
-    lbFactorMantenimiento = Etiqueta(this, "lbFactorMantenimiento", 281, 375, 80, 16);
-    bitbtCerrar = new QPushButton(this);
-    bitbtCerrar->setObjectName("bitbtCerrar");
-    bitbtCerrar->setGeometry(577, 386, 75, 23);
+    lbTitFactorMantenimiento = Crea<QLabel>(this, "lbTitFactorMantenimiento", 8, 375, 270, 16);
+    lbFactorMantenimiento = Crea<QLabel>(this, "lbFactorMantenimiento", 281, 375, 80, 16);
+    bitbtCerrar = Crea<QPushButton>(this, "bitbtCerrar", 577, 386, 75, 23);
     bitbtCerrar->setFont(negrita);
     connect(bitbtCerrar, &QPushButton::clicked, this, &QDialog::accept);
 
