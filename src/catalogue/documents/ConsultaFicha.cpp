@@ -171,6 +171,25 @@ std::string TextoFichaImpresa(const plataforma::Resultado& fila, const std::stri
     return fila.IndiceCampo(campo) < 0 ? std::string() : TextoCampo(fila.Campo(campo));
 }
 
+std::vector<std::string> LineasCaracteristicas(const plataforma::Resultado& fila, const std::vector<ColumnaVista>& columnas)
+{
+    std::vector<std::string> lineas;
+    for (const auto& c : columnas)
+        if (c.FichaCarac)
+            lineas.push_back(c.LargoText + ": " + TextoFichaImpresa(fila, c.Campo));
+    return lineas;
+}
+
+std::vector<std::string> LineasAcabados(const plataforma::Resultado& fila, const DatosFicha& datos)
+{
+    std::vector<std::string> lineas;
+    for (int i : PosicionesAcabado(datos)) {
+        const std::string n = std::to_string(i + 1);
+        lineas.push_back(TextoFichaImpresa(fila, "TipoAcabado" + n) + ": " + TextoFichaImpresa(fila, "Acabado" + n));
+    }
+    return lineas;
+}
+
 float PrecioFichaImpresa(const plataforma::Resultado& fila, const std::string& campo, const CodigosAcabado& acabados,
                          const std::vector<float>& accesorios)
 {

@@ -39,6 +39,11 @@ std::vector<std::string> LineasDescripcion(const plataforma::Resultado& fila);
 // Serie or TipoArticulo).
 std::string TextoFichaImpresa(const plataforma::Resultado& fila, const std::string& campo);
 
+// The sheet row's characteristics, "LargoText: value" of each column the sheet shows.
+std::vector<std::string> LineasCaracteristicas(const plataforma::Resultado& fila, const std::vector<ColumnaVista>& columnas);
+// The sheet row's shown finishes, "type: finish" each.
+std::vector<std::string> LineasAcabados(const plataforma::Resultado& fila, const DatosFicha& datos);
+
 // The first tariff column's price: its value, every shown finish's surcharge and the
 // accessories' prices, summed in single precision.
 float PrecioFichaImpresa(const plataforma::Resultado& fila, const std::string& campo, const CodigosAcabado& acabados,

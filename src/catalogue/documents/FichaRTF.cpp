@@ -210,20 +210,15 @@ int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoCo
     f.Negrita(true);
     f.Parrafo(TextoIdioma(111), 0, 9.0);
     f.Negrita(false);
-    for (const auto& c : columnas)
-        if (c.FichaCarac)
-            f.Parrafo(E(c.LargoText + ": " + Texto(c.Campo)), 0.5, 9.0);
+    for (const std::string& linea : LineasCaracteristicas(fila, columnas))
+        f.Parrafo(E(linea), 0.5, 9.0);
 
     f.Negrita(true);
     f.Vacio();
     f.Parrafo(TextoIdioma(116), 0, 9.0);
     f.Negrita(false);
-    for (int i = 0; i < 8; ++i) {
-        if (datos.CodAcabado[i] == 0)
-            continue;
-        const std::string n = std::to_string(i + 1);
-        f.Parrafo(E(Texto("TipoAcabado" + n) + ": " + Texto("Acabado" + n)), 0.5, 9.0);
-    }
+    for (const std::string& linea : LineasAcabados(fila, datos))
+        f.Parrafo(E(linea), 0.5, 9.0);
     f.Vacio();
 
     std::vector<float> precios;

@@ -151,22 +151,17 @@ void ImprimeFichaAccesorio(PaginaImpresion& pagina, const DatosFicha& datos)
     y += 150;
     r.Texto(300, y, TextoIdioma(111));
     r.Fuente(10);
-    for (const auto& c : columnas) {
-        if (!c.FichaCarac)
-            continue;
+    for (const std::string& linea : LineasCaracteristicas(fila, columnas)) {
         y += 100;
-        r.Texto(400, y, c.LargoText + ": " + Texto(c.Campo));
+        r.Texto(400, y, linea);
     }
     r.Fuente(10, true);
     y += 150;
     r.Texto(300, y, TextoIdioma(116));
     r.Fuente(10);
-    for (int i = 0; i < 8; ++i) {
-        if (datos.CodAcabado[i] == 0)
-            continue;
-        const std::string n = std::to_string(i + 1);
+    for (const std::string& linea : LineasAcabados(fila, datos)) {
         y += 100;
-        r.Texto(400, y, Texto("TipoAcabado" + n) + ": " + Texto("Acabado" + n));
+        r.Texto(400, y, linea);
     }
     if (ObtenConfiguracion().Precios) {
         bool primera = true;

@@ -120,22 +120,17 @@ void ImprimeFichaTecnica(PaginaImpresion& pagina, const DatosFicha& datos,
     r.Texto(300, y, TextoIdioma(111));
     r.Fuente(9);
     const int32_t arribaColumna = y;
-    for (const auto& c : columnas) {
-        if (!c.FichaCarac)
-            continue;
+    for (const std::string& linea : LineasCaracteristicas(fila, columnas)) {
         y += 90;
-        r.Texto(400, y, c.LargoText + ": " + Texto(c.Campo));
+        r.Texto(400, y, linea);
     }
     r.Fuente(9, true);
     y += 130;
     r.Texto(300, y, TextoIdioma(116));
     r.Fuente(9);
-    for (int i = 0; i < 8; ++i) {
-        if (datos.CodAcabado[i] == 0)
-            continue;
-        const std::string n = std::to_string(i + 1);
+    for (const std::string& linea : LineasAcabados(fila, datos)) {
         y += 90;
-        r.Texto(400, y, Texto("TipoAcabado" + n) + ": " + Texto("Acabado" + n));
+        r.Texto(400, y, linea);
     }
 
     // Accessories of a set.
