@@ -1,5 +1,6 @@
 #include "catalogue/documents/ConsultaFicha.h"
 
+#include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/documents/ImagenCatalogo.h"
 
 #include <algorithm>
@@ -188,6 +189,29 @@ std::vector<std::string> LineasAcabados(const plataforma::Resultado& fila, const
         lineas.push_back(TextoFichaImpresa(fila, "TipoAcabado" + n) + ": " + TextoFichaImpresa(fila, "Acabado" + n));
     }
     return lineas;
+}
+
+std::vector<FlujoFicha> FlujosFicha(plataforma::BaseDatos& db, const plataforma::Resultado& fila,
+                                    const std::vector<ElementoConjunto>& accesorios)
+{
+    std::vector<FlujoFicha> flujos;
+    for (const auto& [campo, texto] : {std::pair{"Flujo", 119}, std::pair{"FlujoConRed", 120}}) {
+        const plataforma::Valor& v = fila.Campo(campo);
+        if (v.EsNulo() || TextoCampo(v).empty() || v.ComoEntero() == 0)
+            continue;
+        flujos.push_back({texto, accesorios.empty() ? TextoCampo(v)
+                                                    : FlujoConAccesorios(db, static_cast<float>(v.ComoEntero()),
+                                                                         accesorios, common::SeparadoresSistema())});
+    }
+    return flujos;
+}
+
+std::string PolarFicha(plataforma::BaseDatos& db, const plataforma::Resultado& fila,
+                       const std::vector<ElementoConjunto>& accesorios)
+{
+    if (accesorios.empty())
+        return TextoFichaImpresa(fila, "PathPolar") + TextoFichaImpresa(fila, "FicheroPolar");
+    return PolarConAccesorios(db, static_cast<int>(fila.Campo("CodFotometria").ComoEntero()), accesorios);
 }
 
 float PrecioFichaImpresa(const plataforma::Resultado& fila, const std::string& campo, const CodigosAcabado& acabados,

@@ -44,6 +44,18 @@ std::vector<std::string> LineasCaracteristicas(const plataforma::Resultado& fila
 // The sheet row's shown finishes, "type: finish" each.
 std::vector<std::string> LineasAcabados(const plataforma::Resultado& fila, const DatosFicha& datos);
 
+// The sheet row's fluxes that are set and not 0, with the text id each is shown after:
+// Flujo (119) and FlujoConRed (120); a set's through its accessories' factors.
+struct FlujoFicha {
+    int texto = 0;
+    std::string valor;
+};
+std::vector<FlujoFicha> FlujosFicha(plataforma::BaseDatos& db, const plataforma::Resultado& fila,
+                                    const std::vector<ElementoConjunto>& accesorios);
+// The sheet row's polar-curve file (path and name); a set's the one its accessories lead to.
+std::string PolarFicha(plataforma::BaseDatos& db, const plataforma::Resultado& fila,
+                       const std::vector<ElementoConjunto>& accesorios);
+
 // The first tariff column's price: its value, every shown finish's surcharge and the
 // accessories' prices, summed in single precision.
 float PrecioFichaImpresa(const plataforma::Resultado& fila, const std::string& campo, const CodigosAcabado& acabados,

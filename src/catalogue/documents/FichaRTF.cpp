@@ -4,7 +4,6 @@
 #include "catalogue/core/Consultas.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/TextosIdioma.h"
-#include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/documents/ConsultaFicha.h"
 #include "catalogue/documents/DocRTF.h"
 #include "catalogue/documents/HojaImpresion.h"
@@ -128,10 +127,7 @@ int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoCo
     constexpr double M = 1.5;
     std::optional<double> arribaUltima;
     if (!Nulo("FicheroPolar")) {
-        const std::string relativo =
-            conjunto ? PolarConAccesorios(db, static_cast<int>(fila.Campo("CodFotometria").ComoEntero()), accesorios)
-                     : Texto("PathPolar") + Texto("FicheroPolar");
-        const auto ruta = RutaImagenCatalogo(plataforma::Valor(), plataforma::Valor(relativo));
+        const auto ruta = RutaImagenCatalogo(plataforma::Valor(), plataforma::Valor(PolarFicha(db, fila, accesorios)));
         if (const auto curva = CargaImagenHoja(ruta, TipoImagenHoja::PorExtension)) {
             const double abajo = th - 1.1;
             const double arriba = abajo - (tw - 9.0) * curva->alto / curva->ancho;
@@ -278,15 +274,8 @@ int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoCo
         f.Parrafo(TextoIdioma(conjunto ? 296 : 118), 0, 9.0);
     f.Negrita(false);
     f.Subrayado(false);
-    for (const auto& [campo, texto] : {std::pair{"Flujo", 119}, std::pair{"FlujoConRed", 120}}) {
-        const plataforma::Valor& v = fila.Campo(campo);
-        if (v.EsNulo() || TextoCampo(v).empty() || v.ComoEntero() == 0)
-            continue;
-        const std::string flujo =
-            conjunto ? FlujoConAccesorios(db, static_cast<float>(v.ComoEntero()), accesorios, common::SeparadoresSistema())
-                     : TextoCampo(v);
-        f.Parrafo(TextoIdioma(texto) + E(flujo), 0.5, 9.0);
-    }
+    for (const FlujoFicha& flujo : FlujosFicha(db, fila, accesorios))
+        f.Parrafo(TextoIdioma(flujo.texto) + E(flujo.valor), 0.5, 9.0);
 
     doc.TerminaDocumento();
     return doc.Estado();

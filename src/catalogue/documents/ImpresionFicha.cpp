@@ -4,7 +4,6 @@
 #include "catalogue/core/Consultas.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/TextosIdioma.h"
-#include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/documents/ConsultaFicha.h"
 #include "catalogue/documents/HojaImpresion.h"
 #include "catalogue/documents/ImagenCatalogo.h"
@@ -200,15 +199,9 @@ void ImprimeFichaTecnica(PaginaImpresion& pagina, const DatosFicha& datos,
         y += 130;
         r.Texto(300, y, TextoIdioma(conjunto ? 296 : 118));
         r.Fuente(9);
-        for (const auto& [campo, texto] : {std::pair{"Flujo", 119}, std::pair{"FlujoConRed", 120}}) {
-            const plataforma::Valor& v = fila.Campo(campo);
-            if (v.EsNulo() || TextoCampo(v).empty() || v.ComoEntero() == 0)
-                continue;
-            const std::string flujo =
-                conjunto ? FlujoConAccesorios(db, static_cast<float>(v.ComoEntero()), accesorios, common::SeparadoresSistema())
-                         : TextoCampo(v);
+        for (const FlujoFicha& flujo : FlujosFicha(db, fila, accesorios)) {
             y += 90;
-            r.Texto(400, y, TextoIdioma(texto) + flujo);
+            r.Texto(400, y, TextoIdioma(flujo.texto) + flujo.valor);
         }
     }
 
@@ -241,9 +234,7 @@ void ImprimeFichaTecnica(PaginaImpresion& pagina, const DatosFicha& datos,
     }
     if (!Nulo("FicheroPolar")) {
         const plataforma::Valor vacio;
-        const plataforma::Valor fichero(
-            conjunto ? PolarConAccesorios(db, static_cast<int>(fila.Campo("CodFotometria").ComoEntero()), accesorios)
-                     : Texto("PathPolar") + Texto("FicheroPolar"));
+        const plataforma::Valor fichero(PolarFicha(db, fila, accesorios));
         // A curve that cannot be loaded is left out and moves nothing.
         if (const auto curva = CargaImagenHoja(RutaImagenCatalogo(vacio, fichero), TipoImagenHoja::PorExtension)) {
             y += 90;
