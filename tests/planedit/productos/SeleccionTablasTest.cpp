@@ -26,14 +26,6 @@ protected:
         EXPECT_EQ(modulo.InsertaColocado(q, plano), 0);
         return q;
     }
-    std::string TramoHecho(double x1, double y1, double x2, double y2)
-    {
-        std::string id;
-        EXPECT_EQ(projectdb::CreaTramo(id, plano->id, std::string("B1"), std::string("BAL"), 4, 3, std::nullopt, 2.5), 0);
-        EXPECT_EQ(modulo.InsertaVertice(id, -1, x1, y1), 0);
-        EXPECT_EQ(modulo.InsertaVertice(id, -1, x2, y2), 0);
-        return id;
-    }
 };
 
 TEST_F(SeleccionTablas, ProductHitTestTakesFifteenPixelsAndTheFirstOfEquals)
