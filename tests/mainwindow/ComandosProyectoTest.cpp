@@ -29,16 +29,6 @@ using plataforma::IDYES;
 
 class ComandosProyecto : public EntornoPrincipal {
 protected:
-    std::map<std::string, std::string> Contenido(const fs::path& dir)
-    {
-        std::map<std::string, std::string> m;
-        for (const auto& e : fs::directory_iterator(dir)) {
-            std::string b;
-            plataforma::LeeFichero(e.path(), b);
-            m[e.path().filename().string()] = b;
-        }
-        return m;
-    }
     fs::path Proys() const { return common::ObtenDirProyectos(); }
 };
 
@@ -216,13 +206,13 @@ TEST_F(ComandosProyecto, AnUnwritableProjectFolderIsToldAndTheOldSaveIsKept)
     ventana->AbrirProClick();
     EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(319, "Obra Obra")});
 
-    const auto antes = Contenido(dir);
+    const auto antes = ContenidoCarpeta(dir);
     common::ObtenProyectoActual()->descripcion = "cambiada";
     common::ObtenProyectoActual()->modificado = 1;
     ventana->GuardarProClick();
     EXPECT_EQ(Mensajes(),
               std::vector<std::string>{Texto(81) + "\n\n" + common::TextoConValor(316, dir.string())});
-    EXPECT_EQ(Contenido(dir), antes);
+    EXPECT_EQ(ContenidoCarpeta(dir), antes);
     EXPECT_EQ(common::ObtenProyectoActual()->modificado, 1);
 }
 

@@ -50,16 +50,6 @@ protected:
     {
         return ::prueba::EscribeCarpetaProyecto(common::ObtenDirProyectos(), carpeta, planos, noUbicados, conProyecto);
     }
-    std::map<std::string, std::string> Contenido(const fs::path& dir)
-    {
-        std::map<std::string, std::string> m;
-        for (const auto& e : fs::directory_iterator(dir)) {
-            std::string b;
-            plataforma::LeeFichero(e.path(), b);
-            m[e.path().filename().string()] = b;
-        }
-        return m;
-    }
     // UTILIZADAS of the live record of a reference in a list.
     long UtilizadasLista(const fs::path& lista, const std::string& referencia)
     {
@@ -173,12 +163,12 @@ TEST_F(Proyectos, AFailedSaveKeepsThePreviousSaveByteForByte)
     ASSERT_EQ(AbreProyecto("Obra"), 0);
     ASSERT_EQ(CopiaProyectoADir(dir), 0);
     EXPECT_TRUE(fs::exists(dir / "fotos" / "a.jpg")); // sub-folders stay with the project
-    const auto antes = Contenido(dir);
+    const auto antes = ContenidoCarpeta(dir);
 
     common::ObtenProyectoActual()->nombre = "otro nombre";
     fs::remove(RutaReferencias()); // the copy of the product list fails
     EXPECT_EQ(CopiaProyectoADir(dir), 1);
-    EXPECT_EQ(Contenido(dir), antes);
+    EXPECT_EQ(ContenidoCarpeta(dir), antes);
     size_t hermanas = 0;
     for (const auto& e : fs::directory_iterator(dir.parent_path()))
         hermanas += e.path().filename().string().starts_with(".Obra");
@@ -550,7 +540,7 @@ TEST_F(Proyectos, OpeningShowsAndSavesTheOpenedProjectWhateverTheRebuildFinds)
         }
         if (c.posterior)
             dialogos->Responde(plataforma::IDYES);
-        const auto guardado = Contenido(dir);
+        const auto guardado = ContenidoCarpeta(dir);
 
         const int r = AbreProyecto(carpeta);
         const common::Proyecto* actual = common::ObtenProyectoActual();
@@ -558,7 +548,7 @@ TEST_F(Proyectos, OpeningShowsAndSavesTheOpenedProjectWhateverTheRebuildFinds)
             EXPECT_EQ(r, -2);
             EXPECT_EQ(actual->nombre, common::NombreProyectoPorDefecto());
             EXPECT_TRUE(actual->noUbicados.Vacia());
-            EXPECT_EQ(Contenido(dir), guardado);
+            EXPECT_EQ(ContenidoCarpeta(dir), guardado);
             continue;
         }
         ASSERT_EQ(r, 0);
@@ -646,7 +636,7 @@ TEST_F(Proyectos, ASaveWorksWhereTheParentFolderIsNotWritable)
     ::chmod(dir.c_str(), 0775);
     ::chmod((dir / "PROY.DAT").c_str(), 0660);
     plataforma::EscribeFicheroAtomico(dir / "sobra.txt", "de otra vez");
-    const auto antes = Contenido(dir);
+    const auto antes = ContenidoCarpeta(dir);
     const fs::path padre = dir.parent_path();
     const fs::path referencias = RutaReferencias();
     const fs::path aparte = raiz / "REFLUM.aparte";
@@ -667,13 +657,13 @@ TEST_F(Proyectos, ASaveWorksWhereTheParentFolderIsNotWritable)
     fs::rename(referencias, aparte);
     EXPECT_EQ(guarda("fallida"), 1);
     fs::rename(aparte, referencias);
-    EXPECT_EQ(Contenido(dir), antes);
+    EXPECT_EQ(ContenidoCarpeta(dir), antes);
 
     EXPECT_EQ(guarda("sin carpeta padre"), 0);
     common::Proyecto leido;
     ASSERT_EQ(common::LeeFicheroProyecto(dir / "PROY.DAT", &leido), 0);
     EXPECT_EQ(leido.nombre, "sin carpeta padre");
-    const auto despues = Contenido(dir);
+    const auto despues = ContenidoCarpeta(dir);
     std::vector<std::string> nombres;
     for (const auto& [nombre, bytes] : despues)
         nombres.push_back(nombre);

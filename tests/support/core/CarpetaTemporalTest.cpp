@@ -1,5 +1,7 @@
 #include "core/CarpetaTemporalTest.h"
 
+#include "plataforma/base/EscrituraAtomica.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,6 +42,17 @@ std::string CarpetaTemporalTest::Lee(const fs::path& relativa) const
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::map<std::string, std::string> ContenidoCarpeta(const fs::path& dir)
+{
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string b;
+        plataforma::LeeFichero(e.path(), b);
+        m[e.path().filename().string()] = b;
+    }
+    return m;
 }
 
 VariableEntorno::VariableEntorno(const char* nombre, const char* valor) : nombre_(nombre)

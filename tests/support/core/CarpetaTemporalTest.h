@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
 private:
     std::filesystem::path ruta_;
 };
+
+// Every entry of a folder by name with its bytes (a subfolder reads as empty).
+std::map<std::string, std::string> ContenidoCarpeta(const std::filesystem::path& dir);
 
 // Sets an environment variable (or unsets it with nullptr) for the lifetime of the object.
 class VariableEntorno {
