@@ -1,4 +1,5 @@
 #include "CatalogoDemo.h"
+#include "LineaPresupuestoPrueba.h"
 #include "PaginaGrabadora.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/TextosIdioma.h"
@@ -19,17 +20,6 @@ TEST(ValorParametroPresupuesto, EachValueEndsBeforeTheNextKey)
     EXPECT_EQ(ValorParametroPresupuesto(p, "NR"), "0");
     EXPECT_EQ(ValorParametroPresupuesto("PR=Obra", "PR"), "Obra");
     EXPECT_EQ(ValorParametroPresupuesto("PL=1NR=2", "NP"), std::nullopt);
-}
-
-LineaPresupuesto Linea(const std::string& clave, int cantidad, float precio, bool enCatalogo = true)
-{
-    LineaPresupuesto l;
-    l.Referencia = clave;
-    l.Clave = clave;
-    l.Cantidad = cantidad;
-    l.PrecioUnitario = precio;
-    l.EnCatalogo = enCatalogo;
-    return l;
 }
 
 class ImpresionPresupuestoTest : public CatalogoDemo

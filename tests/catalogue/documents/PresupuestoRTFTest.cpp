@@ -1,4 +1,5 @@
 #include "../core/EntornoCatalogo.h"
+#include "LineaPresupuestoPrueba.h"
 
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/DocRTF.h"
@@ -21,17 +22,6 @@ protected:
         c.MonedaSimbolo = "€";
         c.FormatoPrecio = FormatoPrecioDe(2);
         c.Descripcion = "Catálogo {demo} \\ 2026";
-    }
-
-    LineaPresupuesto Linea(const std::string& clave, int cantidad, float precio, bool enCatalogo = true)
-    {
-        LineaPresupuesto l;
-        l.Referencia = clave;
-        l.Clave = clave;
-        l.Cantidad = cantidad;
-        l.PrecioUnitario = precio;
-        l.EnCatalogo = enCatalogo;
-        return l;
     }
 
     // The document's text as written (Windows-1252 read back as UTF-8).
