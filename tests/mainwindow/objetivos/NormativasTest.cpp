@@ -1,10 +1,8 @@
-#include "common/DatosGenerales.h"
-#include "common/FicherosObjetivos.h"
-#include "common/Textos.h"
+#include "NormativasPrueba.h"
+
 #include "mainwindow/objetivos/TFrameLstNormativas.h"
 #include "plataforma/base/Numeros.h"
 
-#include "core/CarpetaTemporalTest.h"
 #include "core/DialogosGuion.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +14,19 @@
 namespace mainwindow {
 namespace {
 
-// The set list on three sets in a folder of the test; "CTE" is the set for new projects.
-class ListaNormativas : public ::testing::Test {
+// The set list on three sets.
+class ListaNormativas : public NormativasPrueba {
 protected:
     void SetUp() override
     {
-        common::RestableceTextos();
-        common::PonFicheroNormativas(dir / "LSTNORM_V3.DEF");
-        common::PonFicheroObjetivos(dir / "OBJET.DEF");
-        datos = common::ObtenDatosGenerales();
-        datos->normativas = std::make_unique<common::Lista<common::Objetivos>>();
-        for (const char* n : {"UNE", "CTE", "ALFA"}) {
-            auto o = std::make_unique<common::Objetivos>(common::ObjetivosIniciales());
-            o->nombre = n;
-            ASSERT_EQ(common::InsertaNormativa(datos->normativas.get(), std::move(o)), 0);
-        }
-        datos->objetivos = std::make_unique<common::Objetivos>(common::ObjetivosIniciales());
-        datos->objetivos->nombre = "CTE";
+        ASSERT_NO_FATAL_FAILURE(PonNormativas({"UNE", "CTE", "ALFA"}));
         lista = std::make_unique<TFrameLstNormativas>(nullptr);
         lista->Inicializa("UNE", DestinoNuevos);
     }
     void TearDown() override
     {
         lista.reset();
-        datos->normativas.reset();
-        datos->objetivos.reset();
+        NormativasPrueba::TearDown();
     }
     QStringList Lineas() const
     {
@@ -69,8 +55,6 @@ protected:
         lista->chlstBxPredefinidosMouseDown();
     }
 
-    CarpetaTemporalTest dir;
-    common::DatosGenerales* datos = nullptr;
     std::unique_ptr<TFrameLstNormativas> lista;
 };
 

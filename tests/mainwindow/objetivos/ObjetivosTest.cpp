@@ -7,6 +7,8 @@
 #include "common/Textos.h"
 #include "mainwindow/objetivos/TFormObj.h"
 
+#include "NormativasPrueba.h"
+
 #include "core/CarpetaTemporalTest.h"
 #include "core/DialogosGuion.h"
 
@@ -161,30 +163,18 @@ TEST_F(Objetivos, DroppingTheSecondHeightCopiesPlaneOnesFigures)
     EXPECT_EQ(common::ObtenEstadisticaPlano()->luxMinPlano, 3.25);
 }
 
-// Predefined sets edited through the frame, on a set list in a folder of the test.
-class Normativas : public ::testing::Test {
+// Predefined sets edited through the frame.
+class Normativas : public NormativasPrueba {
 protected:
     void SetUp() override
     {
-        common::RestableceTextos();
-        common::PonFicheroNormativas(dir / "LSTNORM_V3.DEF");
-        common::PonFicheroObjetivos(dir / "OBJET.DEF");
-        datos = common::ObtenDatosGenerales();
-        datos->normativas = std::make_unique<common::Lista<common::Objetivos>>();
-        for (const char* n : {"UNE", "CTE"}) {
-            auto o = std::make_unique<common::Objetivos>(common::ObjetivosIniciales());
-            o->nombre = n;
-            ASSERT_EQ(common::InsertaNormativa(datos->normativas.get(), std::move(o)), 0);
-        }
-        datos->objetivos = std::make_unique<common::Objetivos>(common::ObjetivosIniciales());
-        datos->objetivos->nombre = "CTE";
+        ASSERT_NO_FATAL_FAILURE(PonNormativas({"UNE", "CTE"}));
         marco = std::make_unique<TFrameObj>(nullptr);
     }
     void TearDown() override
     {
         marco.reset();
-        datos->normativas.reset();
-        datos->objetivos.reset();
+        NormativasPrueba::TearDown();
     }
     std::vector<std::string> Nombres() const
     {
@@ -194,8 +184,6 @@ protected:
         return n;
     }
 
-    CarpetaTemporalTest dir;
-    common::DatosGenerales* datos = nullptr;
     std::unique_ptr<TFrameObj> marco;
 };
 
