@@ -200,18 +200,18 @@ TEST_F(ModeloFichaTest, ThePanelShowsTheMainsCurveInPlaceOfTheEmergencyOne)
                      "AND e.CodFotometria IN (2, 3, 15) LIMIT 1")
             .ComoEntero());
     ASSERT_GT(cod, 0);
-    const plataforma::Resultado r = Db().Consulta(
-        "SELECT d.PathPolar, d.FicheroPolar FROM AcabadosDistribucion a JOIN DistribucionesFotometricas d "
-        "ON a.CodFotometriaConRed = d.CodFotometria WHERE a.CodProducto = ?",
-        {cod});
-    const auto red = CargaImagenCatalogo(RutaImagenCatalogo(r.Campo("PathPolar"), r.Campo("FicheroPolar")));
+    // The polar picture of the product's curve kept in that column of its finish.
+    const auto curva = [&](const std::string& columna) {
+        const plataforma::Resultado r = Db().Consulta(
+            "SELECT d.PathPolar, d.FicheroPolar FROM AcabadosDistribucion a JOIN DistribucionesFotometricas d "
+            "ON a." + columna + " = d.CodFotometria WHERE a.CodProducto = ?",
+            {cod});
+        return CargaImagenCatalogo(RutaImagenCatalogo(r.Campo("PathPolar"), r.Campo("FicheroPolar")));
+    };
+    const auto red = curva("CodFotometriaConRed");
     ASSERT_TRUE(red);
     // Emergency curves of that kind are drawn otherwise than the mains one.
-    const plataforma::Resultado e = Db().Consulta(
-        "SELECT d.PathPolar, d.FicheroPolar FROM AcabadosDistribucion a JOIN DistribucionesFotometricas d "
-        "ON a.CodFotometria = d.CodFotometria WHERE a.CodProducto = ?",
-        {cod});
-    const auto emergencia = CargaImagenCatalogo(RutaImagenCatalogo(e.Campo("PathPolar"), e.Campo("FicheroPolar")));
+    const auto emergencia = curva("CodFotometria");
     ASSERT_TRUE(emergencia);
     ASSERT_NE(*emergencia, *red);
 
