@@ -6,6 +6,21 @@
 
 using namespace plataforma;
 
+namespace {
+
+// The next scripted choice, or none (the dialog cancelled) once the script has run out.
+template <class T>
+std::optional<T> Siguiente(std::deque<std::optional<T>>& elegidos)
+{
+    if (elegidos.empty())
+        return std::nullopt;
+    auto r = std::move(elegidos.front());
+    elegidos.pop_front();
+    return r;
+}
+
+} // namespace
+
 DialogosGuion& DialogosGuion::Responde(int id)
 {
     respuestas_.push_back(id);
@@ -33,11 +48,7 @@ DialogosGuion& DialogosGuion::EligeCreaCarpeta(std::optional<CarpetaNueva> r)
 std::optional<CarpetaNueva> DialogosGuion::EligeCreaCarpeta(const PeticionCarpetaNueva& p)
 {
     carpetasNuevas.push_back(p);
-    if (carpetasNuevasElegidas_.empty())
-        return std::nullopt;
-    auto r = std::move(carpetasNuevasElegidas_.front());
-    carpetasNuevasElegidas_.pop_front();
-    return r;
+    return Siguiente(carpetasNuevasElegidas_);
 }
 
 DialogosGuion& DialogosGuion::EligeImpresora(std::optional<PreparacionImpresora> p)
@@ -49,11 +60,7 @@ DialogosGuion& DialogosGuion::EligeImpresora(std::optional<PreparacionImpresora>
 std::optional<PreparacionImpresora> DialogosGuion::Impresora(const PreparacionImpresora& inicial)
 {
     impresoras.push_back(inicial);
-    if (impresorasElegidas_.empty())
-        return std::nullopt;
-    auto r = std::move(impresorasElegidas_.front());
-    impresorasElegidas_.pop_front();
-    return r;
+    return Siguiente(impresorasElegidas_);
 }
 
 int DialogosGuion::Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo)
@@ -79,22 +86,14 @@ void DialogosGuion::Pitido(unsigned tipo)
 std::optional<std::filesystem::path> DialogosGuion::Fichero(const PeticionFichero& peticion)
 {
     ficheros.push_back(peticion);
-    if (ficherosElegidos_.empty())
-        return std::nullopt;
-    auto r = std::move(ficherosElegidos_.front());
-    ficherosElegidos_.pop_front();
-    return r;
+    return Siguiente(ficherosElegidos_);
 }
 
 std::optional<std::filesystem::path> DialogosGuion::Carpeta(std::string_view titulo,
                                                             const std::filesystem::path& inicial)
 {
     carpetas.push_back({std::string(titulo), inicial});
-    if (carpetasElegidas_.empty())
-        return std::nullopt;
-    auto r = std::move(carpetasElegidas_.front());
-    carpetasElegidas_.pop_front();
-    return r;
+    return Siguiente(carpetasElegidas_);
 }
 
 GuionDialogos::GuionDialogos()
