@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace mainwindow {
 
@@ -50,7 +51,8 @@ struct EstadoArranque {
     ServiciosArranque servicios;
     fs::path rutaPrograma;
     fs::path dirPrograma;
-    std::unique_ptr<InstanciaUnica> instancia;
+    // The single-instance locks, held until the shut-down ends.
+    std::vector<InstanciaUnica> instancias;
     bool conservaTrabajo = false;
 };
 
@@ -103,6 +105,25 @@ void EscribeClavesArranque()
     EscribeCadenaIni(ini, kSeccionOndix, "FICHERODEF", (E().dirPrograma / "DATOS" / projectdb::kFicheroDefLumpres).string());
     EscribeCadenaIni(ini, kSeccionOndix, "FICHEROEXPORT",
                      (common::ObtenDirTemp() / projectdb::kFicheroReferencias).string());
+}
+
+// Step 3: false when another program holds the lock. The lock lies beside the work folder it
+// guards, so any two programs that would share that folder exclude each other, whatever session
+// started them; the one in the runtime folder keeps a second program of a session off its bus.
+bool TomaInstanciaUnica()
+{
+    constexpr const char* kMutex = "MUTEX_VELMO";
+    const fs::path temporal = CarpetaTemporal();
+    std::error_code ec;
+    fs::create_directories(temporal, ec); // where it cannot be made, step 11 ends the start
+    std::vector<InstanciaUnica> instancias;
+    instancias.emplace_back(kMutex, temporal);
+    instancias.emplace_back(kMutex);
+    for (const InstanciaUnica& i : instancias)
+        if (i.OtroEnEjecucion())
+            return false;
+    E().instancias = std::move(instancias);
+    return true;
 }
 
 // Step 13: false when the user closed the program from the dialog.
@@ -207,13 +228,11 @@ FinArranque Secuencia()
         return FinArranque::Termina;
     }
     // 3. A second instance leaves the running one's work folder alone.
-    auto instancia = std::make_unique<InstanciaUnica>("MUTEX_VELMO");
-    if (instancia->OtroEnEjecucion()) {
+    if (!TomaInstanciaUnica()) {
         Pitido(MB_ICONASTERISK);
         Caja(11, "", MB_OK);
         return FinArranque::Termina;
     }
-    E().instancia = std::move(instancia);
     // 5. From here every end runs the shut-down. Until start-up has looked at the work
     // folder, an end leaves it as it is.
     E().conservaTrabajo = true;
@@ -317,7 +336,7 @@ FinArranque InicializaPrograma()
     } catch (...) {
         MuestraErrorPrograma("");
     }
-    return E().instancia ? FinArranque::TerminaConCierre : FinArranque::Termina;
+    return !E().instancias.empty() ? FinArranque::TerminaConCierre : FinArranque::Termina;
 }
 
 void FinalizaPrograma()
@@ -345,7 +364,7 @@ void FinalizaPrograma()
     LiberaVersionCatalogoTrabajo();
     E().rutaPrograma.clear();
     E().dirPrograma.clear();
-    E().instancia.reset();
+    E().instancias.clear();
 }
 
 void InstalaServiciosArranque(ServiciosArranque servicios)

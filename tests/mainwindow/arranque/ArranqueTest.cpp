@@ -20,6 +20,9 @@
 #include "projectdb/ModuloDatos.h"
 
 #include <QMainWindow>
+#include <QProcess>
+
+#include <sstream>
 
 namespace mainwindow::prueba {
 namespace {
@@ -135,6 +138,36 @@ TEST_F(Arranque, SecondInstanceBeepsAndEndsTouchingNothing)
     Cierra();
     EXPECT_EQ(raiz.Lee("win/win.ini"), ini);
     EsperaFicherosDelTrabajo(true);
+}
+
+// Two starts with one temporary folder and two runtime folders (a desktop session and an ssh
+// shell): the second, a process of its own, ends with the running message, and the first one's
+// work stays as it was.
+TEST_F(Arranque, SecondProcessOnTheSameWorkFolderEndsTouchingNothing)
+{
+    ASSERT_TRUE(Arranca());
+    common::ObtenPlanoActual()->nombre = "Planta en curso";
+    common::MarcaPlanoModificado();
+    const auto trabajo = ContenidoCarpeta(Trabajo());
+    const auto temporal = ContenidoCarpeta(raiz / "tmp");
+    ASSERT_TRUE(trabajo.count(common::kFicheroProyecto));
+
+    QProcess segundo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString((raiz / "otra sesion").string()));
+    segundo.setProcessEnvironment(entorno);
+    segundo.start(QStringLiteral(VELMO_SEGUNDO), {QString::fromStdString((raiz / "prog").string())});
+    ASSERT_TRUE(segundo.waitForFinished(60000));
+    std::istringstream salida(segundo.readAllStandardOutput().toStdString());
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(salida, l);)
+        lineas.push_back(l);
+    EXPECT_EQ(lineas, (std::vector<std::string>{"pitido " + std::to_string(plataforma::MB_ICONASTERISK),
+                                                "caja " + common::TextoPorId(11), "termina"}));
+    ASSERT_TRUE(Existe(Trabajo()));
+    EXPECT_EQ(ContenidoCarpeta(Trabajo()), trabajo);
+    EXPECT_EQ(ContenidoCarpeta(raiz / "tmp"), temporal);
+    EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta en curso");
 }
 
 TEST_F(Arranque, NormalCloseLeavesNothingAndTellsTheCatalogueToCloseItsBrowser)
