@@ -293,7 +293,9 @@ FinArranque Secuencia()
         if (CajaMensaje(common::TextoPorId(77), "", MB_OKCANCEL) == IDOK) {
             if (projectdb::RecuperaProyectoTemporal() == 0) {
                 carpetaRecuperado = ObtenDirDistLumCatalogoActual();
-                common::ObtenProyectoActual()->modificado = 0;
+                // The edits taken back exist in the work folder alone, which a normal exit
+                // empties: the project stays modified until it is saved.
+                common::ObtenProyectoActual()->modificado = 1;
                 common::LeePathProy();
             } else {
                 Caja(215, "", MB_OK);

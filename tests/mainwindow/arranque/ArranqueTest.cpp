@@ -6,6 +6,7 @@
 #include "common/Proyecto.h"
 #include "mainwindow/ErrorPrograma.h"
 #include "mainwindow/TFormCatalogoNoDisponible.h"
+#include "mainwindow/TFormPrincipal.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "mainwindow/link/CatalogoTrabajo.h"
 #include "mainwindow/link/EstadoCatalogo.h"
@@ -309,7 +310,7 @@ TEST_F(Arranque, LeftOverProjectIsOfferedBack)
     EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(77));
     EXPECT_EQ(dialogos->mensajes[0].Botones(), plataforma::MB_OKCANCEL);
     EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta sin grabar");
-    EXPECT_EQ(common::ObtenProyectoActual()->modificado, 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->modificado, 1);
     ASSERT_TRUE(common::ObtenPathProy());
     EXPECT_EQ(*common::ObtenPathProy(), raiz / "otra");
     Cae();
@@ -322,6 +323,44 @@ TEST_F(Arranque, LeftOverProjectIsOfferedBack)
     EXPECT_EQ(*common::ObtenPathProy(), raiz / "proys");
     Cierra();
     EXPECT_FALSE(common::HayProyectoTemporal());
+}
+
+// A project taken back lives in the work folder alone, which a normal exit empties: until it
+// is saved, leaving it, a new project and opening another ask to save it.
+TEST_F(Arranque, RecoveredProjectAsksToBeSavedBeforeItIsLeft)
+{
+    DejaProyectoSinGrabar("Planta recuperada", raiz / "proys");
+    dialogos->mensajes.clear();
+    dialogos->Responde(IDOK);
+    ASSERT_TRUE(Arranca());
+    auto* ventana = dynamic_cast<TFormPrincipal*>(programa->Principal());
+    ASSERT_NE(ventana, nullptr);
+    const std::string pregunta = common::TextoConValor(13, common::ObtenProyectoActual()->nombre);
+    const std::pair<const char*, void (TFormPrincipal::*)()> comandos[] = {
+        {"Salir", &TFormPrincipal::ActSalirExecute},
+        {"Nuevo", &TFormPrincipal::NuevoProClick},
+        {"Abrir", &TFormPrincipal::AbrirProClick},
+    };
+    for (const auto& [nombre, comando] : comandos) {
+        SCOPED_TRACE(nombre);
+        dialogos->mensajes.clear();
+        dialogos->Responde(plataforma::IDCANCEL);
+        (ventana->*comando)();
+        EXPECT_EQ(Textos(), std::vector<std::string>{pregunta});
+        EXPECT_TRUE(ventana->isVisible());
+        EXPECT_EQ(common::ObtenPlanoActual()->nombre, "Planta recuperada");
+    }
+
+    // Saved when leaving: the edits reach a project folder before the work folder goes.
+    dialogos->mensajes.clear();
+    dialogos->Responde(plataforma::IDYES).EligeCreaCarpeta(plataforma::CarpetaNueva{raiz / "proys", "Recuperado"});
+    ventana->ActSalirExecute();
+    EXPECT_EQ(Textos(), std::vector<std::string>{pregunta});
+    EXPECT_FALSE(ventana->isVisible());
+    Cierra();
+    common::Proyecto guardado;
+    ASSERT_EQ(common::LeeFicheroProyecto(raiz / "proys" / "Recuperado" / common::kFicheroProyecto, &guardado), 0);
+    EXPECT_EQ(guardado.carpeta, "Recuperado");
 }
 
 // The left-over project's plan computes its safety points as it is read back: by then the
