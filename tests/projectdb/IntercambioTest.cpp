@@ -1,6 +1,7 @@
 #include "proyecto/EntornoListas.h"
 
 #include "projectdb/IntercambioProductos.h"
+#include "plataforma/base/EscrituraAtomica.h"
 
 namespace projectdb::prueba {
 namespace {
@@ -83,6 +84,23 @@ TEST_F(Intercambio, ExportReplacesTheRowsInOneStep)
     EXPECT_EQ(ExportaProductosDbf(modulo), -1);
     EXPECT_EQ(Lee(Fichero()).NumRegistros(), 4);
     EXPECT_EQ(Lee(Fichero()).Entero(3, 0), 1);
+}
+
+TEST_F(Intercambio, AListCutShortIsNeitherReadNorWrittenOver)
+{
+    FilaProducto("X", std::nullopt, 2);
+    EscribeLista(Fichero(), {{"X", "", 2}, {"Y", "", 1}});
+    std::string bytes = Lee(Fichero()).Bytes();
+    // The header still declares two rows; the file ends inside the second.
+    bytes.resize(bytes.size() - 10);
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(Fichero(), bytes));
+
+    EXPECT_FALSE(SincronizaDesdeCatalogo(modulo));
+    EXPECT_EQ(Cuenta("SELECT count(*) FROM PRODUCTOS"), 1);
+    EXPECT_EQ(ExportaProductosDbf(modulo), -1);
+    std::string despues;
+    ASSERT_TRUE(plataforma::LeeFichero(Fichero(), despues));
+    EXPECT_EQ(despues, bytes);
 }
 
 TEST_F(Intercambio, ImportIsAllOrNothing)

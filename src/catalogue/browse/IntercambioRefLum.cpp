@@ -96,7 +96,7 @@ ResultadoPaso PasaARefLum(const std::filesystem::path& fichero, const PasoRefLum
 {
     auto t = plataforma::TablaDbf::Abre(fichero);
     if (!t)
-        return ResultadoPaso::Error;
+        return ResultadoPaso::Ilegible;
     int r = BuscaRegistroRefLum(*t, paso.Referencia);
     if (r >= 0) {
         // Only another catalogue's row is taken over; without the column, no row is.

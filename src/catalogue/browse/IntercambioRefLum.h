@@ -49,7 +49,8 @@ enum class ResultadoPaso {
     Escrito,   // a new row, or another catalogue's row written over
     Existe,    // the row is this catalogue's already: nothing written
     Rehusado,  // the user kept another catalogue's row in use
-    Error,     // the file could not be read or replaced
+    Ilegible,  // the file could not be read whole: nothing written
+    Error,     // the file could not be replaced
 };
 
 // Passes an article or a set: a new row, or another catalogue's row taken over (asking

@@ -244,6 +244,8 @@ void TEntradaOndix::PasaARefLum(bool conjunto)
     const ResultadoPaso r = catalogue::PasaARefLum(ProductosMDB().FicheroRefLum(), p, conf.Identificacion, [] {
         return plataforma::CajaMensaje(TextoIdioma(211), TextoIdioma(210), plataforma::MB_YESNO) == plataforma::IDYES;
     });
+    if (r == ResultadoPaso::Ilegible)
+        throw std::runtime_error("No se puede leer " + ProductosMDB().FicheroRefLum().string());
     if (r == ResultadoPaso::Error)
         throw std::runtime_error("No se puede escribir " + ProductosMDB().FicheroRefLum().string());
     if (r != ResultadoPaso::Escrito)

@@ -146,11 +146,14 @@ std::optional<TablaDbf> TablaDbf::Abre(const std::filesystem::path& fichero)
     t->fichero_ = fichero;
     t->idioma_ = static_cast<unsigned char>(b[29]);
 
-    // The record count of the header is not trusted past the end of the file.
-    const size_t caben = (b.size() - cabecera) / longitud;
-    const size_t n = std::min<size_t>(declarados, caben);
-    t->registros_.reserve(n);
-    for (size_t i = 0; i < n; ++i)
+    // Only a file that holds exactly the records its header declares (with or without the
+    // end mark) is read: a cut or padded file would be written back without what it lost.
+    const size_t datos = b.size() - cabecera;
+    const size_t esperados = static_cast<size_t>(declarados) * longitud;
+    if (datos != esperados && !(datos == esperados + 1 && b.back() == kFinFichero))
+        return std::nullopt;
+    t->registros_.reserve(declarados);
+    for (size_t i = 0; i < declarados; ++i)
         t->registros_.push_back(b.substr(cabecera + i * longitud, longitud));
     return t;
 }

@@ -29,8 +29,8 @@ struct CampoDbf
 class TablaDbf
 {
 public:
-    // Nothing (quietly) when the file is missing, cannot be read or is not a
-    // dBase III table.
+    // Nothing (quietly) when the file is missing, cannot be read, is not a
+    // dBase III table or is shorter or longer than its header says.
     static std::optional<TablaDbf> Abre(const std::filesystem::path& fichero);
     // A new empty table written to the file, replacing one of that name.
     // Nothing when the structure is not valid or the file cannot be written.

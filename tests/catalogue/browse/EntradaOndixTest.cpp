@@ -458,6 +458,38 @@ TEST_F(Enlazado, WithoutAnExchangeFileThePanelIsEmptyAndItsCommandsIdle)
     EXPECT_EQ(Relees(), 0);
 }
 
+TEST_F(Enlazado, AnExchangeFileCutShortIsRefusedAndNeverWrittenOver)
+{
+    EscribeRefLum({{"A", "1(0)", 0}, {"B", "2(0)", 0}});
+    std::string bytes;
+    {
+        std::ifstream in(RefLum(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The header still declares two rows; the file ends inside the second.
+    bytes.resize(bytes.size() - 10);
+    {
+        std::ofstream out(RefLum(), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    const std::string leer = "No se puede leer " + RefLum().string();
+    TEntradaOndix e;
+    e.show();
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, leer);
+    EXPECT_EQ(e.ModeloIntercambio()->rowCount(), 0);
+    Ve(e, "NV-100-1");
+    e.btnPasarReferencia->click();
+    ASSERT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_EQ(dialogos->mensajes[1].texto, leer);
+    e.btnBorrarNoUsadas->click();
+    ASSERT_EQ(dialogos->mensajes.size(), 3u);
+    EXPECT_EQ(dialogos->mensajes[2].texto, leer);
+    std::ifstream in(RefLum(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_EQ(Relees(), 0);
+}
+
 // --- the exchange file's rows ---
 
 class FicheroRefLum : public EntornoCatalogo

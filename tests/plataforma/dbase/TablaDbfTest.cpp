@@ -193,7 +193,7 @@ TEST_F(TablaDbfTest, PackRemovesTheDeletedRecords)
     EXPECT_EQ(l->Entero(1, 0), 3);
 }
 
-TEST_F(TablaDbfTest, MissingDamagedAndShortFilesOpenQuietlyOrNotAtAll)
+TEST_F(TablaDbfTest, MissingDamagedShortAndLongFilesAreNotOpened)
 {
     EXPECT_FALSE(TablaDbf::Abre(dir_ / "NO.DBF"));
     EXPECT_TRUE(EscribeFicheroAtomico(dir_ / "X.DBF", "no es una tabla"));
@@ -203,20 +203,37 @@ TEST_F(TablaDbfTest, MissingDamagedAndShortFilesOpenQuietlyOrNotAtAll)
     ASSERT_TRUE(t);
     for (int i = 0; i < 3; ++i)
         t->AsignaEntero(t->AnadeEnBlanco(), 0, i);
-    std::string b = t->Bytes();
-    // A header that claims a million records over a file cut inside the third.
-    b[4] = '\x40';
-    b[5] = '\x42';
-    b[6] = '\x0F';
-    b.resize(b.size() - 10);
-    ASSERT_TRUE(EscribeFicheroAtomico(dir_ / "C.DBF", b));
-    auto l = TablaDbf::Abre(dir_ / "C.DBF");
-    ASSERT_TRUE(l);
-    EXPECT_EQ(l->NumRegistros(), 2);
+    const std::string bien = t->Bytes();
+    std::string sinMarca = bien;
+    sinMarca.pop_back();
+    std::string millon = bien;
+    // A header that claims a million records.
+    millon[4] = '\x40';
+    millon[5] = '\x42';
+    millon[6] = '\x0F';
+    std::string mal = bien;
     // A record length that does not match the fields.
-    b[10] = 5;
-    ASSERT_TRUE(EscribeFicheroAtomico(dir_ / "C.DBF", b));
-    EXPECT_FALSE(TablaDbf::Abre(dir_ / "C.DBF"));
+    mal[10] = 5;
+    const size_t registro = t->LongitudRegistro();
+    const struct {
+        const char* caso;
+        std::string bytes;
+        int registros; // -1: refused
+    } casos[] = {
+        {"whole", bien, 3},
+        {"without the end mark", sinMarca, 3},
+        {"cut inside the third record", bien.substr(0, bien.size() - 10), -1},
+        {"cut after the second record", bien.substr(0, bien.size() - 1 - registro), -1},
+        {"a million records declared", millon, -1},
+        {"a record more than declared", sinMarca + sinMarca.substr(sinMarca.size() - registro) + "\x1A", -1},
+        {"bytes after the end mark", bien + "xx", -1},
+        {"a record length that does not match the fields", mal, -1},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(EscribeFicheroAtomico(dir_ / "C.DBF", c.bytes));
+        auto l = TablaDbf::Abre(dir_ / "C.DBF");
+        EXPECT_EQ(l ? l->NumRegistros() : -1, c.registros) << c.caso;
+    }
 }
 
 TEST_F(TablaDbfTest, CopyByNameMigratesBetweenStructures)
