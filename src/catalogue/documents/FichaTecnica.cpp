@@ -3,6 +3,7 @@
 #include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Conjunto.h"
+#include "catalogue/core/Guarda.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/AccesoriosFicha.h"
@@ -142,7 +143,7 @@ void TFichaTecnica::CreaControles()
     menuArticulo_ = menuBar()->addMenu(QString());
     auto Accion = [this](std::function<void()> orden) {
         auto* a = new QAction(this);
-        connect(a, &QAction::triggered, this, std::move(orden));
+        connect(a, &QAction::triggered, this, [orden = std::move(orden)] { Protegido(orden); });
         acciones_.push_back(a);
     };
     Accion([this] { VerAccesorios(0); });
@@ -293,13 +294,16 @@ void TFichaTecnica::CreaControles()
         b->setGeometry(456, yb, 96, 26);
         yb += 32;
     }
-    connect(btnAgregar_, &QPushButton::clicked, this, [this] { AgregaAccesorio(); });
-    connect(btnVer_, &QPushButton::clicked, this, [this] {
+    auto AlPulsar = [this](QPushButton* b, std::function<void()> orden) {
+        connect(b, &QPushButton::clicked, this, [orden = std::move(orden)] { Protegido(orden); });
+    };
+    AlPulsar(btnAgregar_, [this] { AgregaAccesorio(); });
+    AlPulsar(btnVer_, [this] {
         const int fila = sgConjuntoAccesorios_->currentRow();
         if (fila >= 0 && fila < static_cast<int>(conjunto_.Accesorios().size()))
             VerAccesorios(conjunto_.Accesorios()[fila].CodProducto);
     });
-    connect(btnBorrar_, &QPushButton::clicked, this, [this] {
+    AlPulsar(btnBorrar_, [this] {
         const int fila = sgConjuntoAccesorios_->currentRow();
         if (fila < 0 || fila >= static_cast<int>(conjunto_.Accesorios().size()))
             return;
@@ -310,7 +314,7 @@ void TFichaTecnica::CreaControles()
         }
         MuestraConjunto();
     });
-    connect(btnBorrarTodos_, &QPushButton::clicked, this, [this] {
+    AlPulsar(btnBorrarTodos_, [this] {
         VaciaConjunto();
         MuestraConjunto();
     });
@@ -357,7 +361,7 @@ void TFichaTecnica::CreaControles()
                       int(Qt::ControlModifier | Qt::AltModifier), int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)}) {
             auto* atajo = new QShortcut(QKeySequence(tecla | m), this);
             atajo->setContext(Qt::WindowShortcut);
-            connect(atajo, &QShortcut::activated, this, orden);
+            connect(atajo, &QShortcut::activated, this, [orden] { Protegido(orden); });
         }
     }
 }

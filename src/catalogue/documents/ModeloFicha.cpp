@@ -2,6 +2,7 @@
 
 #include "catalogue/core/Abreviaturas.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
+#include "catalogue/core/Guarda.h"
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/ComboAcabado.h"
@@ -46,7 +47,7 @@ ModeloFicha::ModeloFicha(VarianteFicha variante, const ControlesFicha& controles
 {
     for (int i = 0; i < 8; ++i)
         if (c_.cbAcabado[i])
-            connect(c_.cbAcabado[i], &QComboBox::activated, this, [this, i] { CambiaAcabado(i); });
+            connect(c_.cbAcabado[i], &QComboBox::activated, this, [this, i] { Protegido([this, i] { CambiaAcabado(i); }); });
 }
 
 void ModeloFicha::CargaAcabados(const ArticuloFicha& articulo, const CodigosAcabado& deseados)

@@ -278,4 +278,28 @@ TEST_F(ModeloFichaSinAcabados, AZeroFluxHidesItInTheWindowButThePanelCountsTheRo
     EXPECT_TRUE(panel.c.edFlujoEmerg->isHidden());
 }
 
+// A product database without the table of finish surcharges.
+class ModeloFichaSinRecargos : public CatalogoDemo
+{
+protected:
+    ModeloFichaSinRecargos() : CatalogoDemo([](plataforma::BaseDatos& db) { db.Ejecuta("DROP TABLE AcabadosAlteraPrecio"); }) {}
+};
+
+TEST_F(ModeloFichaSinRecargos, AFinishChangeReportsTheDatabaseErrorAndTheWindowGoesOn)
+{
+    for (VarianteFicha variante : {VarianteFicha::Ficha, VarianteFicha::Panel, VarianteFicha::Accesorio}) {
+        SCOPED_TRACE(static_cast<int>(variante));
+        dialogos->mensajes.clear();
+        VentanaPrueba v(variante);
+        v.Carga(1);
+        v.Elige(0, "Negro");
+        ASSERT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_NE(dialogos->mensajes[0].texto.find("AcabadosAlteraPrecio"), std::string::npos) << dialogos->mensajes[0].texto;
+        // The choice back to the default needs no surcharge: the window works on.
+        v.Elige(0, "Blanco");
+        EXPECT_EQ(dialogos->mensajes.size(), 1u);
+        EXPECT_EQ(v.cambios.size(), 1u);
+    }
+}
+
 } // namespace
