@@ -266,13 +266,14 @@ double MinimoTrama(Trama& t)
         t.estadistica.luxMinPlano = 0;
         return 0;
     }
-    double m = 1000.0;
-    RecorreCeldas(t, [&m](double v) {
-        if (v < m)
+    // The lowest cell, however bright the plane; 0 when no cell holds a value.
+    double m = 0;
+    bool alguna = false;
+    RecorreCeldas(t, [&](double v) {
+        if (!alguna || v < m)
             m = v;
+        alguna = true;
     });
-    if (m == 1000.0)
-        m = 0;
     t.estadistica.luxMinPlano = m;
     return m;
 }

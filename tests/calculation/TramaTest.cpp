@@ -172,9 +172,19 @@ TEST(Trama, MinimumAndCountsWalkCells)
     EXPECT_EQ(SuperficieTrama(t, 4.0, {}), 4.0);
     EXPECT_EQ(SuperficieCubiertaTrama(t, 4.0), 2.0);
 
-    Trama brillante = Rejilla({-100, -100, -100, -100, -100, 100000, 100000, -100,
-                               -100, 100000, 100000, -100, -100, -100, -100, -100});
-    EXPECT_EQ(MinimoTrama(brillante), 0.0);  // nothing below the 1000 lx start
+    // Every cell well above 1000 lx: the minimum is still the lowest cell, and the plane meets
+    // its uniformity (2940 / 2400).
+    Trama brillante = Rejilla({-100, -100, -100, -100, -100, 240000, 294000, -100,
+                               -100, 260000, 280000, -100, -100, -100, -100, -100});
+    brillante.estadistica.luxMax = 2940;
+    EXPECT_DOUBLE_EQ(MinimoTrama(brillante), 2400.0);
+    EXPECT_EQ(brillante.estadistica.luxMinPlano, 2400.0);
+    CalculaUniformidadTrama(brillante, 1.0, 1, nullptr);
+    EXPECT_NEAR(brillante.estadistica.uniformidadPlano, 1.225, 1e-9);
+
+    Trama vacia = Rejilla({-100, -100, -100, -100, -100, -100, -100, -100,
+                          -100, -100, -100, -100, -100, -100, -100, -100});
+    EXPECT_EQ(MinimoTrama(vacia), 0.0);
 
     Trama invalida = t;
     invalida.valida = 0;
