@@ -453,7 +453,8 @@ bool TFormDistancias::eventFilter(QObject* objeto, QEvent* e)
 
 bool TFormDistancias::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowDeactivate && bitbtModificar->isHidden()) {
+    // The entry check's own message takes the activation for a while: that is no leaving.
+    if (e->type() == QEvent::WindowDeactivate && bitbtModificar->isHidden() && !comprobando_) {
         ModoEdicion(false);
         RestauraParametros();
     }

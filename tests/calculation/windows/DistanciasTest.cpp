@@ -89,6 +89,64 @@ TEST_F(Distancias, EditsTakeCommasAndRefuseWhatCannotBeCalculated)
     EXPECT_TRUE(d->lbdx1->text().endsWith(" m."));
 }
 
+// A message box takes the activation from the window that shows it, as on a desktop.
+class CajaQueActiva : public DialogosGuion {
+public:
+    explicit CajaQueActiva(QWidget* ventana) : ventana_(ventana) {}
+    int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+    {
+        QEvent sale(QEvent::WindowDeactivate);
+        QApplication::sendEvent(ventana_, &sale);
+        return DialogosGuion::Mensaje(texto, titulo, estilo);
+    }
+
+private:
+    QWidget* ventana_;
+};
+
+// Such a box in place of the seam for the scope.
+struct ConCajaQueActiva {
+    explicit ConCajaQueActiva(QWidget* ventana)
+    {
+        auto c = std::make_unique<CajaQueActiva>(ventana);
+        caja = c.get();
+        anterior = plataforma::InstalaDialogos(std::move(c));
+    }
+    ~ConCajaQueActiva() { plataforma::InstalaDialogos(std::move(anterior)); }
+    CajaQueActiva* caja;
+    std::unique_ptr<plataforma::Dialogos> anterior;
+};
+
+// After an entry check's message the user goes on editing what was typed; only leaving the
+// viewer gives the edit up.
+TEST_F(Distancias, AnEntryMessageKeepsWhatWasTyped)
+{
+    Abre();
+    ConCajaQueActiva con(d);
+    CajaQueActiva* guion = con.caja;
+    d->bitbtModificar->click();
+    d->edAltura->setText("2");
+    d->edLxMin->setText("3");
+    Sale(d->edPlanoMedida, "2");
+    ASSERT_EQ(guion->mensajes.size(), 1u);
+    EXPECT_TRUE(d->bitbtModificar->isHidden()) << "still editing after 464";
+    EXPECT_EQ(d->edAltura->text(), "2");
+    EXPECT_EQ(d->edPlanoMedida->text(), "2");
+    EXPECT_EQ(d->edLxMin->text(), "3");
+
+    Sale(d->edLxMin, "0");
+    ASSERT_EQ(guion->mensajes.size(), 2u);
+    EXPECT_EQ(guion->mensajes[1].texto, common::TextoPorId(461));
+    EXPECT_TRUE(d->bitbtModificar->isHidden()) << "still editing after 461";
+    EXPECT_EQ(d->edAltura->text(), "2");
+
+    // Going to another window gives the edit up.
+    QEvent sale(QEvent::WindowDeactivate);
+    QApplication::sendEvent(d, &sale);
+    EXPECT_FALSE(d->bitbtModificar->isHidden());
+    EXPECT_EQ(d->edAltura->text(), "2.50");
+}
+
 TEST_F(Distancias, EmptyMinimumAndEqualHeightsAreExplained)
 {
     Abre();
