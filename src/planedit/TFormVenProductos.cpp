@@ -142,7 +142,8 @@ void TFormVenProductos::DibujaFondo()
     if (fondoValido_ && fondo_.size() == size() && plantilla == fondoPlantilla_)
         return;
     fondo_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    fondo_.fill(Qt::black);
+    // The areas are filled black: they must stand out from the form's silver.
+    fondo_.fill(ColorForma());
     fondoPlantilla_ = plantilla;
     fondoValido_ = true;
     plataforma::ContextoImagen dc(fondo_);

@@ -89,7 +89,7 @@ void TFormVenEdicion::paintEvent(QPaintEvent* evento)
 {
     if (!cacheValida_ || cache_.size() != size()) {
         cache_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        cache_.fill(QColor(192, 192, 192));
+        cache_.fill(ColorForma());
         {
             plataforma::ContextoImagen dc(cache_);
             Dibuja(dc, Rectangulo{0, 0, width(), height()});

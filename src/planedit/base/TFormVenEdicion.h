@@ -4,6 +4,7 @@
 #include "plataforma/dibujo/ContextoDibujo.h"
 #include "plataforma/dibujo/Region.h"
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -35,6 +36,11 @@ constexpr Color kAmarillo = plataforma::ColorRGB(255, 255, 34);
 constexpr Color kAzulOscuro = plataforma::ColorRGB(0, 0, 160);
 constexpr Color kNaranja = plataforma::ColorRGB(252, 125, 0);
 constexpr Color kGrisVentana = plataforma::ColorRGB(192, 192, 192);
+// The form's own colour, behind every plan window's drawing.
+inline QColor ColorForma()
+{
+    return QColor(plataforma::RojoDe(kGrisVentana), plataforma::VerdeDe(kGrisVentana), plataforma::AzulDe(kGrisVentana));
+}
 
 // The three colours of the illuminance marks.
 struct ColoresLux {

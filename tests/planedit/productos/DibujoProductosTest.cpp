@@ -91,6 +91,17 @@ TEST_F(DibujoProductos, SymbolsMatchTheirPictures)
     }
 }
 
+// The calculation areas are filled black over the form's silver, so they show where the
+// luminaires may go.
+TEST_F(DibujoProductos, AreasStandOutFromTheFormColour)
+{
+    const QImage pantalla = ventana->grab().toImage();
+    const auto color = [&](double x, double y) { return pantalla.pixelColor(Pixel(x, y)); };
+    EXPECT_EQ(color(11.5, 6.5), QColor(192, 192, 192)) << "beside the areas";
+    EXPECT_EQ(color(5.5, 4.5), QColor(Qt::black)) << "in the calculation area";
+    EXPECT_NE(color(13.5, 2.5), QColor(192, 192, 192)) << "on the pedestal";
+}
+
 TEST_F(DibujoProductos, ADragUndoesItselfBitForBitAlsoAcrossARepaint)
 {
     Elige("LUM-A", "L1", 0);
