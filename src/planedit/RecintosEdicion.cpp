@@ -234,6 +234,8 @@ void TFormVenRecintos::AgarraVertice(int x, int y)
     if (!BuscaVertice(Punto { x, y }))
         return;
     modo_ = ModoArrastreVertice;
+    verticeAgarrado_[0] = verticeActual_->x;
+    verticeAgarrado_[1] = verticeActual_->y;
     DibujaVerticeArrastre(Superposicion());
 }
 
@@ -262,6 +264,15 @@ void TFormVenRecintos::SueltaVertice(int x, int y)
     }
     Repinta();
     modo_ = ModoEdicionVertices;
+}
+
+void TFormVenRecintos::DevuelveVertice()
+{
+    // The vertex follows the pointer while dragged: a cancelled drag puts it back.
+    if (modo_ == ModoArrastreVertice && verticeActual_) {
+        verticeActual_->x = verticeAgarrado_[0];
+        verticeActual_->y = verticeAgarrado_[1];
+    }
 }
 
 bool TFormVenRecintos::BorraVerticeActual()

@@ -575,10 +575,11 @@ void TFormVenRecintos::SueltaBotonDerecho(int x, int y)
     case ModoSeleccionRect:
     case ModoArrastreVertice:
     case ModoPtoSeguridad: {
+        DevuelveVertice();
         const bool habia = NumSeleccionados() + NumPtosSeleccionados() > 0;
         DeseleccionaTodo();
         DeseleccionaPtosSeguridad();
-        if (habia || modo_ == ModoSeleccionRect)
+        if (habia || modo_ == ModoSeleccionRect || modo_ == ModoArrastreVertice)
             Repinta();
         // A placement given up leaves no button framed as if it still ran.
         if (modo_ == ModoPtoSeguridad)

@@ -175,6 +175,7 @@ private:
     void AgarraVertice(int x, int y);
     void MueveVertice(int x, int y);
     void SueltaVertice(int x, int y);
+    void DevuelveVertice();
     void DejaElementoEditado();
     // Ends the edit when its element left the plan.
     void CompruebaElementoEditado();
@@ -223,6 +224,7 @@ private:
     common::PuntoElemento* verticeActual_ = nullptr;
     common::PuntoElemento* verticeSiguiente_ = nullptr;
     common::PuntoElemento* verticeAnterior_ = nullptr;
+    double verticeAgarrado_[2] {}; // where the dragged vertex was when grabbed
     uint8_t tipoPuntoSeguridad_ = 0;
 
     Punto puntero_ {};

@@ -150,6 +150,33 @@ TEST_F(Edicion, VertexDragMarksThePlanAndDeletingVerticesEndsTheEdit)
     EXPECT_TRUE(SinFiguras());
 }
 
+// Esc in the middle of a vertex drag cancels it, as it cancels a move: the vertex goes back
+// and the plan, its grids and the window stay as they were.
+TEST_F(Edicion, EscDuringAVertexDragPutsTheVertexBack)
+{
+    common::ElementoPlano* triangulo = f.Elemento(ElementoObstaculo, { { 25, 20 }, { 35, 20 }, { 30, 28 } });
+    Vista(0, 30, 40, 0);
+    Clic(30, 20);
+    ed->menuRecEditar->trigger();
+    ASSERT_EQ(ed->Modo(), ModoEdicionVertices);
+    f.plano->modificado = 0;
+    grabados = 0;
+
+    Pulsa(35, 20);
+    ASSERT_EQ(ed->Modo(), ModoArrastreVertice);
+    Mueve(36, 21);
+    Mueve(38, 24);
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(ed->Modo(), ModoReposo);
+    const common::PuntoElemento* v = triangulo->puntos.EnesimoLista(2);
+    EXPECT_NEAR(v->x, 35, 0.15);
+    EXPECT_NEAR(v->y, 20, 0.15);
+    EXPECT_FALSE(f.plano->modificado);
+    EXPECT_EQ(grabados, 0);
+    EXPECT_TRUE(TramasValidas());
+    EXPECT_TRUE(SinFiguras());
+}
+
 TEST_F(Edicion, DeleteDuringVertexEditingEndsTheEdit)
 {
     Clic(2, 3);
