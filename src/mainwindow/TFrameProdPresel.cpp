@@ -17,6 +17,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
 #include "plataforma/base/Texto1252.h"
+#include "plataforma/ui/ComboDesplegable.h"
 #include "plataforma/ui/ModeloResultado.h"
 #include "projectdb/AperturaProyecto.h"
 #include "projectdb/BaseProductos.h"
@@ -268,7 +269,9 @@ TFrameProdPresel::TFrameProdPresel(QWidget* parent) : QWidget(parent)
     auto* arriba = new QHBoxLayout;
     lbCatalogo = new QLabel(this);
     lbCatalogo->setObjectName(QStringLiteral("lbCatalogo"));
-    cbCatalogos = new QComboBox(this);
+    auto* combo = new plataforma::ComboDesplegable(this);
+    combo->alDesplegar = [this] { cbCatalogosDropDown(); };
+    cbCatalogos = combo;
     cbCatalogos->setObjectName(QStringLiteral("cbCatalogos"));
     cbCatalogos->setMinimumWidth(260);
     arriba->addWidget(lbCatalogo);
@@ -648,6 +651,12 @@ int TFrameProdPresel::EntradaCatalogoTrabajo() const
         if (cbCatalogos->itemText(i).compare(trabajo, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+// A catalogue installed or removed while the program runs shows when the list opens.
+void TFrameProdPresel::cbCatalogosDropDown()
+{
+    RellenaComboBoxCatalogos();
 }
 
 void TFrameProdPresel::cbCatalogosChange(int entrada)

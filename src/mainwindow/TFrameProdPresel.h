@@ -55,6 +55,7 @@ public:
     void bibtGuardarPreseleccionadosClick();
     void bitbtActualizarDatosClick();
     void cbCatalogosChange(int entrada);
+    void cbCatalogosDropDown();
     void bitbtModifCantidadClick();
     void bitbtnBorrarProdClick();
     void bitbtBorrarNoUsadasClick();

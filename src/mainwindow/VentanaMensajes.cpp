@@ -198,10 +198,15 @@ void BaseActualizada()
         Redibuja();
         return;
     }
-    if (ReSincroniza(true) &&
-        CambiaCatalogoProyecto(c->id, c->descripcion, c->moneda, static_cast<short>(c->decimales), c->precios,
-                               c->programa, c->dirDistLum) != 0)
+    if (!ReSincroniza(true))
+        return;
+    if (CambiaCatalogoProyecto(c->id, c->descripcion, c->moneda, static_cast<short>(c->decimales), c->precios,
+                               c->programa, c->dirDistLum) != 0) {
         Caja(common::TextoPorId(324), 76, MB_OK | MB_TOPMOST);
+        return;
+    }
+    // The lists were refreshed before the change: they show the new working catalogue now.
+    Llama(V().servicios.recargaProductosPresel);
 }
 
 void PresupuestoRTF()

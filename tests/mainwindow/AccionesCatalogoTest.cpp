@@ -95,6 +95,23 @@ TEST_F(AccionesCatalogo, SwitchingTheWorkingCatalogue)
     EXPECT_TRUE(Mensajes().empty());
 }
 
+// The chooser is refilled each time its list opens: a catalogue installed or removed while
+// the program runs shows there.
+TEST_F(AccionesCatalogo, TheChooserFollowsTheInstalledCataloguesWhenItOpens)
+{
+    ASSERT_LT(Entrada("Recien llegado"), 0);
+    Instala(kOtro, "-", "Recien llegado");
+    frame->cbCatalogos->showPopup();
+    frame->cbCatalogos->hidePopup();
+    EXPECT_GE(Entrada("Recien llegado"), 0);
+    EXPECT_EQ(frame->cbCatalogos->currentText().toStdString(), "Catalogo nuevo");
+
+    plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "CATALOGOS", kTrabajo);
+    frame->cbCatalogos->showPopup();
+    frame->cbCatalogos->hidePopup();
+    EXPECT_LT(Entrada("Recien llegado"), 0);
+}
+
 TEST_F(AccionesCatalogo, ACatalogueThatCannotBeStartedIsNotSwitchedTo)
 {
     Instala("MUDO_003", "", "Mudo");

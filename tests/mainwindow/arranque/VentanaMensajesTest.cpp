@@ -141,10 +141,14 @@ TEST_F(VentanaMensajes, WholeTableRefreshIsCreditedToTheCatalogueAsked)
           kB);
     // The first catalogue window found is A's; B is the one asked.
     ASSERT_EQ(IdCatalogoEnEjecucion(), kA);
+    // The product lists are reloaded once the change is made, so they show B.
+    std::vector<std::string> recargas;
+    InstalaServiciosVentanaMensajes({.recargaProductosPresel = [&] { recargas.push_back(ObtenCatalogoActual()); }});
 
     EXPECT_EQ(ActualizaReferenciaCatalogo(std::nullopt, kB), 0);
     EXPECT_TRUE(dialogos->mensajes.empty()) << ::testing::PrintToString(Textos());
     EXPECT_EQ(ObtenCatalogoActual(), kB);
+    EXPECT_EQ(recargas, std::vector<std::string>{kB});
     EXPECT_EQ(ObtenDescripcionCatalogoActual(), "Catálogo B");
     EXPECT_EQ(common::ObtenProyectoActual()->catalogo->id, kB);
     EXPECT_EQ(IdCatalogoQueResponde(), kA); // none in progress any more
