@@ -43,14 +43,9 @@ struct ListaProductosInforme {
     std::string moneda;
     std::string descripcion;
 
-    bool HayProductos() const
-    {
-        if (productos)
-            for (const Producto& p : *productos)
-                if (p.Utilizados != 0)
-                    return true;
-        return false;
-    }
+    // Only a list without any product stops after its heads: one whose products are all
+    // unused still carries its notes.
+    bool HayProductos() const { return productos && productos->NumElementosLista() > 0; }
     bool DeOtroCatalogo(const Producto& p) const
     {
         return !plataforma::IgualesSinMayusculas(p.Vuvoriru, catalogo);

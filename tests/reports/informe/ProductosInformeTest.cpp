@@ -162,19 +162,29 @@ TEST_F(ListaProductos, CatalogueVariants)
     }
 }
 
-TEST_F(ListaProductos, NoProductInUseGivesTheHeadsOnlyOnOnePage)
+// Only a list without any product stops after its heads; products that are all unused
+// still leave the catalogue note under the heads, with the catalogue unavailable too.
+TEST_F(ListaProductos, AListStopsAfterItsHeadsOnlyWhenItHoldsNoProduct)
 {
-    Producto("SIN-USO", 0, 7.0);
-    Carga();
-    ContextoRegistro dc;
-    Imprime(dc, false);
-    EXPECT_NE(dc.Busca(common::TextoPorId(130)), nullptr);
-    EXPECT_NE(dc.Busca(common::TextoPorId(133)), nullptr);
-    EXPECT_EQ(dc.Busca("SIN-USO"), nullptr);
-    EXPECT_EQ(Cuenta(dc, "Nota 1"), 0);
-    EXPECT_EQ(dc.Busca(common::TextoPorId(138)), nullptr);
-    EXPECT_EQ(Pies(dc), std::vector<std::string>{"Página nº: 1"});
-    EXPECT_EQ(PaginaInforme(), 2);
+    mainwindow::PonCatalogoDisponible(0);
+    for (const bool conProducto : {false, true})
+        for (const bool proyecto : {true, false}) {
+            SCOPED_TRACE(std::string(conProducto ? "all unused" : "no product") + (proyecto ? ", project" : ", plan"));
+            db().Ejecuta("DELETE FROM PRODUCTOS");
+            if (conProducto)
+                Producto("SIN-USO", 0, 7.0);
+            Carga();
+            PaginaInforme() = 1;
+            ContextoRegistro dc;
+            Imprime(dc, proyecto);
+            EXPECT_NE(dc.Busca(common::TextoPorId(proyecto ? 129 : 130)), nullptr);
+            EXPECT_NE(dc.Busca(common::TextoPorId(133)), nullptr);
+            EXPECT_EQ(dc.Busca("SIN-USO"), nullptr);
+            EXPECT_EQ(Cuenta(dc, "Nota 1: Catálogo demo"), conProducto ? 1 : 0);
+            EXPECT_EQ(dc.Busca(common::TextoPorId(138)) != nullptr, conProducto);
+            EXPECT_EQ(Pies(dc), std::vector<std::string>{"Página nº: 1"});
+            EXPECT_EQ(PaginaInforme(), 2);
+        }
 }
 
 TEST_F(ListaProductos, PlanListCountsThePlanItemsAndNamesThePlan)
