@@ -55,6 +55,37 @@ TEST(Iluminancia, OneLuminaire)
     EXPECT_DOUBLE_EQ(Luz(e, 2, 5, 0, sobre), 16.0 * 0.8);
 }
 
+// A distribution that reads I = 200 + C cd/klm (C in degrees, whatever G) tells each side of a
+// turned or tilted luminaire from the other. 1000 lm, so E = I x 1 x |dz| / (d^2 + dz^2)^1.5.
+//
+// Turned by gamma = 30 degrees, 3 m above the floor at (5, 5): its u axis is (cos 30, sin 30).
+// The floor points 3 m along +u and -u have u = +-3, v = 0, w = -3: C = +-90, G = 45, so
+// I = 290 and 110, and E = I x 3 / 18^1.5 = I / (18 sqrt 2): 11.3922 and 4.3212 lx.
+//
+// Tilted by alfa = 30 degrees (gamma 0) at the same place: v' = cos 30 dy + sin 30 dz and
+// w' = -sin 30 dy + cos 30 dz. With dy = sqrt 3 and dz = -3, v' = 0 and w' = -2 sqrt 3; with
+// dx = +-2 sqrt 3, C = +-90 and G = 45 again. d^2 = 15, so E = I x 3 / 24^1.5 = I / (16 sqrt 6):
+// 7.3996 and 2.8067 lx.
+TEST(Iluminancia, ATurnedOrTiltedLuminaireLightsEachSideByItsOwnAngle)
+{
+    EscenaCalculo e;
+    fotometria::Escribe(e.dir / "ASIM.FOT",
+                        fotometria::Muestrea("ASIM", 15, [](double, double c) { return 200 + c; }));
+    e.Producto("ASIM", 1000, "ASIM.FOT");
+    e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+    const double grado = kPi / 180;
+    const auto& girada = e.Luminaria("ASIM", 5, 5, 3, 0, 0, 30 * grado);
+    const auto& inclinada = e.Luminaria("ASIM", 5, 5, 3, 30 * grado);
+
+    const double ux = 3 * std::cos(30 * grado), uy = 3 * std::sin(30 * grado);
+    EXPECT_NEAR(Luz(e, 5 + ux, 5 + uy, 0, girada), 290 / (18 * std::sqrt(2.0)), 1e-9);
+    EXPECT_NEAR(Luz(e, 5 - ux, 5 - uy, 0, girada), 110 / (18 * std::sqrt(2.0)), 1e-9);
+
+    const double s3 = std::sqrt(3.0);
+    EXPECT_NEAR(Luz(e, 5 + 2 * s3, 5 + s3, 0, inclinada), 290 / (16 * std::sqrt(6.0)), 1e-9);
+    EXPECT_NEAR(Luz(e, 5 - 2 * s3, 5 + s3, 0, inclinada), 110 / (16 * std::sqrt(6.0)), 1e-9);
+}
+
 TEST(Iluminancia, AMovedWallIsSeenByTheNextRaster)
 {
     EscenaCalculo e;
