@@ -6,6 +6,7 @@
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/documents/ConsultaFicha.h"
+#include "catalogue/documents/FotoJpeg.h"
 #include "catalogue/documents/ImpresionFicha.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
 #include "catalogue/core/Guarda.h"
@@ -411,10 +412,10 @@ void TAccesorios::CargaFicha()
         iEsquema->hide();
     std::string titulo;
     if (!T("FFichero").empty()) {
-        CargaImagen(iFoto, FicheroImagen(T("FPath"), T("FFichero")), "JPEG");
+        CargaFoto(FicheroImagen(T("FPath"), T("FFichero")));
         titulo = T("FTitulo");
     } else if (!T("FFFichero").empty()) {
-        CargaImagen(iFoto, FicheroImagen(T("FFPath"), T("FFFichero")), "JPEG");
+        CargaFoto(FicheroImagen(T("FFPath"), T("FFFichero")));
         titulo = T("FFTitulo");
     } else {
         iFoto->hide();
@@ -445,16 +446,16 @@ void TAccesorios::CargaFicha()
         modelo_->CargaDistribucion();
 }
 
-void TAccesorios::CargaImagen(QLabel* imagen, const std::string& ruta, const char* formato)
+void TAccesorios::CargaFoto(const std::string& ruta)
 {
-    QImage i;
-    if (!i.load(QString::fromStdString(ruta), formato)) {
-        imagen->clear();
-        imagen->hide();
+    const std::optional<QImage> i = CargaFotoJpeg(ruta);
+    if (!i) {
+        iFoto->clear();
+        iFoto->hide();
         return;
     }
-    imagen->setPixmap(QPixmap::fromImage(i).scaled(imagen->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    imagen->show();
+    iFoto->setPixmap(QPixmap::fromImage(*i).scaled(iFoto->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    iFoto->show();
 }
 
 void TAccesorios::CargaEsquema(const std::string& ruta)

@@ -117,7 +117,7 @@ protected:
 
 private:
     void CargaEsquema(const std::string& ruta);
-    void CargaImagen(QLabel* imagen, const std::string& ruta, const char* formato);
+    void CargaFoto(const std::string& ruta);
 
     std::string nombre_;
     plataforma::ModeloResultado* lista_ = nullptr;

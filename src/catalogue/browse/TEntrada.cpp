@@ -13,6 +13,7 @@
 #include "catalogue/core/ProductosMDB.h"
 #include "catalogue/core/Programa.h"
 #include "catalogue/core/TextosIdioma.h"
+#include "catalogue/documents/FotoJpeg.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/bus/Bus.h"
@@ -574,16 +575,14 @@ void TEntrada::MuestraFotoFormato(const std::string& formato)
 {
     plataforma::Resultado r = Db().Consulta(
         "Select * From Formatos,Fotos where  Formatos.CodFoto=Fotos.CodFoto AND  Formatos.Formato=? ", {formato});
-    QImage imagen;
-    if (r.NumRegistros() > 0 && !r.Campo("Fichero").ComoTexto().empty()) {
-        const std::string ruta = FicheroImagen(r.Campo("Path").ComoTexto(), r.Campo("Fichero").ComoTexto());
-        imagen.load(QString::fromStdString(ruta), "JPEG");
-    }
-    if (imagen.isNull()) {
+    std::optional<QImage> imagen;
+    if (r.NumRegistros() > 0 && !r.Campo("Fichero").ComoTexto().empty())
+        imagen = CargaFotoJpeg(FicheroImagen(r.Campo("Path").ComoTexto(), r.Campo("Fichero").ComoTexto()));
+    if (!imagen) {
         pIGrafico->hide();
         return;
     }
-    iGrafico->setPixmap(QPixmap::fromImage(imagen));
+    iGrafico->setPixmap(QPixmap::fromImage(*imagen));
     pIGrafico->show();
     pIGrafico->raise();
 }

@@ -12,6 +12,7 @@
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/AccesoriosFicha.h"
 #include "catalogue/documents/ConsultaFicha.h"
+#include "catalogue/documents/FotoJpeg.h"
 #include "catalogue/documents/ImagenCatalogo.h"
 #include "common/FormatoNumero.h"
 #include "plataforma/base/Dialogos.h"
@@ -485,14 +486,7 @@ void TEntradaOndix::iFotoDblClick()
 bool TEntradaOndix::CargaImagen(QLabel* imagen, const std::string& path, const std::string& fichero, bool jpeg)
 {
     const auto ruta = RutaImagenCatalogo(plataforma::Valor(path), plataforma::Valor(fichero));
-    std::optional<QImage> i;
-    if (jpeg) {
-        QImage j;
-        if (j.load(QString::fromStdString(ruta.string()), "JPEG"))
-            i = j;
-    } else {
-        i = CargaImagenCatalogo(ruta);
-    }
+    const std::optional<QImage> i = jpeg ? CargaFotoJpeg(ruta) : CargaImagenCatalogo(ruta);
     if (!i) {
         imagen->clear();
         imagen->hide();

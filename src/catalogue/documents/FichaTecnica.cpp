@@ -10,6 +10,7 @@
 #include "catalogue/documents/ComboAcabado.h"
 #include "catalogue/documents/ConsultaFicha.h"
 #include "catalogue/documents/FichaRTF.h"
+#include "catalogue/documents/FotoJpeg.h"
 #include "catalogue/documents/ImagenCatalogo.h"
 #include "catalogue/documents/ImagenProporcional.h"
 #include "catalogue/documents/ImpresionFicha.h"
@@ -536,14 +537,7 @@ bool TFichaTecnica::CargaImagen(QLabel* imagen, QLabel* titulo, const plataforma
     if (!usado)
         return false;
     const auto ruta = RutaImagenCatalogo(fila.Campo(*usado + "Path"), fila.Campo(*usado + "Fichero"));
-    std::optional<QImage> i;
-    if (formato) {
-        QImage jpeg;
-        if (jpeg.load(QString::fromStdString(ruta.string()), formato))
-            i = jpeg;
-    } else {
-        i = CargaImagenCatalogo(ruta);
-    }
+    const std::optional<QImage> i = formato ? CargaFotoJpeg(ruta) : CargaImagenCatalogo(ruta);
     if (!i) {
         // A photo that cannot be read beeps.
         if (formato)

@@ -1,5 +1,6 @@
 #include "catalogue/documents/HojaImpresion.h"
 
+#include "catalogue/documents/FotoJpeg.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
 #include "plataforma/dibujo/Reproductor.h"
 #include "plataforma/impresion/ContextoImpresora.h"
@@ -120,6 +121,10 @@ std::optional<ImagenHoja> CargaImagenHoja(const std::filesystem::path& fichero, 
     } else {
         const char* formato = tipo == TipoImagenHoja::Jpeg ? "JPG" : nullptr;
         const QByteArray porExtension = QByteArray::fromStdString(extension.empty() ? "" : extension.substr(1));
+        // A JPEG cut short would print its first rows over grey: it is left out as unreadable.
+        const bool jpeg = formato || extension == ".jpg" || extension == ".jpeg";
+        if (jpeg && !JpegEntero(std::string_view(datos.constData(), static_cast<size_t>(datos.size()))))
+            return std::nullopt;
         if (!r.imagen.loadFromData(datos, formato ? formato : porExtension.constData()))
             return std::nullopt;
         r.ancho = r.imagen.width();
