@@ -206,6 +206,10 @@ void TFichaTecnica::CreaControles()
     pcFicha_->addTab(tsAcabados_, QString());
     pcFicha_->addTab(tsConjunto_, QString());
     pcFicha_->setCurrentWidget(tsAcabados_);
+    connect(pcFicha_, &QTabWidget::currentChanged, this, [this] {
+        if (pcFicha_->currentWidget() == tsConjunto_)
+            Protegido([this] { tsConjuntoShow(); });
+    });
 
     // General page.
     lblSerie_ = new QLabel(tsGeneral_);
@@ -276,6 +280,7 @@ void TFichaTecnica::CreaControles()
     lblReferenciaConjunto_ = new QLabel(tsConjunto_);
     lblReferenciaConjunto_->setGeometry(8, 6, 300, 16);
     edReferenciaConjunto_ = new QLineEdit(tsConjunto_);
+    edReferenciaConjunto_->setObjectName("edReferenciaConjunto");
     edReferenciaConjunto_->setReadOnly(true);
     edReferenciaConjunto_->setGeometry(8, 24, 560, 22);
     gbAccesorios_ = new QGroupBox(tsConjunto_);
@@ -340,6 +345,7 @@ void TFichaTecnica::CreaControles()
     gbConjuntoTarifa_ = new QGroupBox(tsConjunto_);
     gbConjuntoTarifa_->setGeometry(8, 464, 560, 100);
     sgConjuntoTarifa_ = Rejilla(gbConjuntoTarifa_, 3);
+    sgConjuntoTarifa_->setObjectName("sgConjuntoTarifa");
     sgConjuntoTarifa_->setGeometry(8, 20, 440, 64);
     sgConjuntoTarifa_->setColumnWidth(0, 300);
 
@@ -578,18 +584,42 @@ void TFichaTecnica::MuestraConjunto()
     acciones_[3]->setEnabled(hay || acciones_[3]->isEnabled());
     acciones_[4]->setEnabled(hay || acciones_[4]->isEnabled());
     sgConjuntoAccesorios_->setRowCount(static_cast<int>(lista.size()));
-    float accesorios = 0;
     for (size_t i = 0; i < lista.size(); ++i) {
         PonCelda(sgConjuntoAccesorios_, static_cast<int>(i), 0, lista[i].ReferenciaCompleta);
         PonCelda(sgConjuntoAccesorios_, static_cast<int>(i), 1, Precio(lista[i].Precio));
-        accesorios += lista[i].Precio;
     }
+    tsConjuntoShow();
+}
+
+void TFichaTecnica::tsConjuntoShow()
+{
+    // The article may have changed its finishes since the page was last shown.
     edReferenciaConjunto_->setText(Q(conjunto_.ReferenciaConjunto(c_.edReferencia->text().toStdString())));
-    // MuestraTarifaConjunto: the article's tariff, the accessories and the total.
-    const float articulo = modelo_->Precio() != 0 ? modelo_->Precio() : modelo_->Articulo().Precio;
-    PonCelda(sgConjuntoTarifa_, 0, 1, Precio(articulo));
-    PonCelda(sgConjuntoTarifa_, 1, 1, Precio(accesorios));
-    PonCelda(sgConjuntoTarifa_, 2, 1, Precio(articulo + accesorios));
+    MuestraTarifaConjunto();
+    FotometriaConjunto();
+}
+
+void TFichaTecnica::MuestraTarifaConjunto()
+{
+    if (gbTarifa_->isHidden()) {
+        gbConjuntoTarifa_->hide();
+        if (auto* titulo = sgConjuntoAccesorios_->horizontalHeaderItem(1))
+            titulo->setText(QString());
+        return;
+    }
+    gbConjuntoTarifa_->show();
+    float accesorios = 0;
+    for (const AccesorioConjunto& a : conjunto_.Accesorios())
+        accesorios += a.Precio;
+    const float articulo = modelo_->Precio();
+    const std::string moneda = " " + ObtenConfiguracion().MonedaSimbolo;
+    PonCelda(sgConjuntoTarifa_, 0, 1, Precio(articulo) + moneda);
+    PonCelda(sgConjuntoTarifa_, 1, 1, Precio(accesorios) + moneda);
+    PonCelda(sgConjuntoTarifa_, 2, 1, Precio(articulo + accesorios) + moneda);
+}
+
+void TFichaTecnica::FotometriaConjunto()
+{
     // The set's emergency flux ("#,###") and emergency curve only.
     const auto elementos = ElementosConjunto();
     const std::string flujo =

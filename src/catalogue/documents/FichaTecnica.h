@@ -101,6 +101,11 @@ private:
     bool CargaImagen(QLabel* imagen, QLabel* titulo, const plataforma::Resultado& fila, const char* prefijo,
                      const char* prefijoFormato, const char* formato);
     void MuestraConjunto();
+    // Showing the set page: the set's reference, tariff, flux and curve from the article as
+    // it is now.
+    void tsConjuntoShow();
+    void MuestraTarifaConjunto();
+    void FotometriaConjunto();
     void VaciaConjunto();
     std::vector<ElementoConjunto> ElementosConjunto() const;
     DatosFicha DatosConjunto() const;

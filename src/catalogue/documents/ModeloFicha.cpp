@@ -53,6 +53,8 @@ ModeloFicha::ModeloFicha(VarianteFicha variante, const ControlesFicha& controles
 void ModeloFicha::CargaAcabados(const ArticuloFicha& articulo, const CodigosAcabado& deseados)
 {
     articulo_ = articulo;
+    // The tariff a sheet shows at its load, until a finish change prices the choice.
+    precio_ = articulo.Precio;
     for (int i = 0; i < 8; ++i) {
         // A window that shows another product keeps no position of the previous one.
         c_.lblAcabado[i]->hide();

@@ -2,6 +2,7 @@
 #include "catalogue/documents/FichaTecnica.h"
 #include "catalogue/documents/ImagenProporcional.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "common/FormatoNumero.h"
 #include "plataforma/ui/IconoImpresora.h"
 
 #include <QComboBox>
@@ -241,6 +242,40 @@ TEST_F(FichaTecnicaTest, AgregarTakesTheChosenAccessoryAtItsPlaceOnce)
     EXPECT_EQ(w.Conjunto()[0].ReferenciaCompleta, "DF-01 (B)");
     EXPECT_EQ(w.Conjunto()[1].ReferenciaCompleta, "QX-20 (B)");
     EXPECT_TRUE(w.menuImprimirFichaTecnicaConjunto()->isEnabled());
+}
+
+TEST_F(FichaTecnicaTest, TheSetPageShowsTheArticleAsItIsWhenItIsShown)
+{
+    TFichaTecnica w("FichaCodProducto1");
+    w.CargaFicha(1, Material(1), {}, {});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* tarifa = w.findChild<QTableWidget*>("sgTarifa");
+    auto* conjunto = w.findChild<QTableWidget*>("sgConjuntoTarifa");
+    ASSERT_NE(conjunto, nullptr);
+    const std::string moneda = " " + ObtenConfiguracion().MonedaSimbolo;
+    const std::string cero = common::FormateaNumero(ObtenConfiguracion().FormatoPrecio, 0, common::SeparadoresSistema());
+    auto Celda = [](QTableWidget* t, int fila) { return t->item(fila, 1) ? t->item(fila, 1)->text().toStdString() : ""; };
+    auto Comprueba = [&](const std::string& precio) {
+        EXPECT_EQ(Celda(conjunto, 0), precio + moneda);
+        EXPECT_EQ(Celda(conjunto, 1), cero + moneda);
+        EXPECT_EQ(Celda(conjunto, 2), precio + moneda);
+    };
+    w.pcFicha()->setCurrentIndex(2);
+    Comprueba(Celda(tarifa, 0));
+
+    // A finish with a surcharge on the finishes page; the set page follows when shown.
+    w.pcFicha()->setCurrentIndex(1);
+    const std::string antes = Celda(tarifa, 0);
+    auto* color = w.findChild<QComboBox*>("cbAcabado1");
+    const int gris = color->findText("Gris");
+    color->setCurrentIndex(gris);
+    emit color->activated(gris);
+    ASSERT_NE(Celda(tarifa, 0), antes);
+    w.pcFicha()->setCurrentIndex(2);
+    Comprueba(Celda(tarifa, 0));
+    EXPECT_EQ(w.findChild<QLineEdit*>("edReferencia")->text(),
+              w.findChild<QLineEdit*>("edReferenciaConjunto")->text());
 }
 
 } // namespace
