@@ -30,6 +30,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,6 +137,17 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     setObjectName(QString::fromStdString(nombre_));
     setWindowTitle(Texto(224));
     resize(800, 550);
+    // Print and exit from the menu in both modes; in selection mode Salir leaves without a choice.
+    menuBar()->setObjectName(QStringLiteral("MenuAccesorios"));
+    QMenu* menuAccesorio = menuBar()->addMenu(Texto(225));
+    menuAccesorio->setObjectName(QStringLiteral("menuAccesorio"));
+    OpImprimirFicha = menuAccesorio->addAction(Texto(226));
+    OpImprimirFicha->setObjectName(QStringLiteral("OpImprimirFicha"));
+    connect(OpImprimirFicha, &QAction::triggered, this, [this] { Protegido([this] { OpImprimirFichaClick(); }); });
+    menuAccesorio->addSeparator();
+    OpSalir = menuAccesorio->addAction(Texto(227));
+    OpSalir->setObjectName(QStringLiteral("OpSalir"));
+    connect(OpSalir, &QAction::triggered, this, &QWidget::close);
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* columna = new QVBoxLayout(central);
@@ -151,7 +164,7 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     auto* cuerpo = new QHBoxLayout;
     dbgListaAccesorios = new QTableView(central);
     dbgListaAccesorios->setObjectName(QStringLiteral("dbgListaAccesorios"));
-    lista_ = new plataforma::ModeloResultado(dbgListaAccesorios);
+    lista_ = new ModeloRejilla(dbgListaAccesorios);
     dbgListaAccesorios->setModel(lista_);
     dbgListaAccesorios->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgListaAccesorios->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -178,33 +191,40 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     tsDesDimFot = new QWidget;
     tsDesDimFot->setObjectName(QStringLiteral("tsDesDimFot"));
     auto* rejilla = new QGridLayout(tsDesDimFot);
+    auto* lblDescripcion = new QLabel(Texto(237), tsDesDimFot);
+    lblDescripcion->setObjectName(QStringLiteral("lblDescripcion"));
+    rejilla->addWidget(lblDescripcion, 0, 0, 1, 2);
     memDescripcion = new QPlainTextEdit(tsDesDimFot);
     memDescripcion->setObjectName(QStringLiteral("memDescripcion"));
     memDescripcion->setReadOnly(true);
-    rejilla->addWidget(memDescripcion, 0, 0, 1, 2);
+    rejilla->addWidget(memDescripcion, 1, 0, 1, 2);
     iEsquema = new QLabel(tsDesDimFot);
     iEsquema->setObjectName(QStringLiteral("iEsquema"));
     iEsquema->setAlignment(Qt::AlignCenter);
     iEsquema->setStyleSheet(QStringLiteral("background: white"));
     iEsquema->setMinimumSize(200, 157);
-    rejilla->addWidget(iEsquema, 1, 0, 2, 1);
+    rejilla->addWidget(iEsquema, 2, 0, 3, 1);
     iFoto = new QLabel(tsDesDimFot);
     iFoto->setObjectName(QStringLiteral("iFoto"));
     iFoto->setAlignment(Qt::AlignCenter);
     iFoto->setStyleSheet(QStringLiteral("background: white"));
     iFoto->setMinimumSize(200, 157);
-    rejilla->addWidget(iFoto, 1, 1);
+    iFoto->setToolTip(Texto(238));
+    rejilla->addWidget(iFoto, 2, 1);
+    auto* lblFoto = new QLabel(Texto(239), tsDesDimFot);
+    lblFoto->setObjectName(QStringLiteral("lblFoto"));
+    rejilla->addWidget(lblFoto, 3, 1);
     memTituloFoto = new QPlainTextEdit(tsDesDimFot);
     memTituloFoto->setObjectName(QStringLiteral("memTituloFoto"));
     memTituloFoto->setReadOnly(true);
     memTituloFoto->setMaximumHeight(41);
-    rejilla->addWidget(memTituloFoto, 2, 1);
+    rejilla->addWidget(memTituloFoto, 4, 1);
     // The scheme takes 0.658 of the page's width, the photo the rest; the memo keeps its
     // height and the pictures take what the window gives.
     rejilla->setColumnStretch(0, 658);
     rejilla->setColumnStretch(1, 342);
     memDescripcion->setFixedHeight(145);
-    rejilla->setRowStretch(1, 1);
+    rejilla->setRowStretch(2, 1);
     pcFichaAccesorio->addTab(tsDesDimFot, Texto(236));
 
     tsCaracteristicasAcabados = new QWidget;
@@ -239,6 +259,9 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     tsFotometria->setObjectName(QStringLiteral("tsFotometria"));
     auto* foto = new QVBoxLayout(tsFotometria);
     auto* flujos = new QHBoxLayout;
+    auto* lblFlujoResultante = new QLabel(Texto(256), tsFotometria);
+    lblFlujoResultante->setObjectName(QStringLiteral("lblFlujoResultante"));
+    flujos->addWidget(lblFlujoResultante);
     lblFlujoPRed = new QLabel(Texto(258), tsFotometria);
     lblFlujoPRed->setObjectName(QStringLiteral("lblFlujoPRed"));
     edFlujoPRed = new QLineEdit(tsFotometria);
@@ -255,6 +278,9 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
         flujos->addWidget(w);
     flujos->addStretch();
     foto->addLayout(flujos);
+    auto* lblCPolares = new QLabel(Texto(259), tsFotometria);
+    lblCPolares->setObjectName(QStringLiteral("lblCPolares"));
+    foto->addWidget(lblCPolares);
     iCPolar = new QLabel(tsFotometria);
     iCPolar->setObjectName(QStringLiteral("iCPolar"));
     iCPolar->setScaledContents(true);
@@ -328,8 +354,17 @@ bool TAccesorios::CargaListaAccesorios(int codAccesorio)
         if (r.En(i, 1).ComoEntero() == codAccesorio)
             fila = i;
     lista_->PonResultado(std::move(r));
-    dbgListaAccesorios->setColumnHidden(1, true);
-    dbgListaAccesorios->setColumnHidden(2, true);
+    // The columns of the view "ListaAccesorios" that the list has, with their short titles;
+    // the reference alone when the view offers none of them.
+    std::vector<ColumnaVista> vista;
+    LeeVistaListaFicha(vista, "ListaAccesorios");
+    std::vector<ModeloRejilla::Columna> columnas;
+    for (const ColumnaVista& c : vista)
+        if (c.ListaVer && lista_->ObtenResultado().IndiceCampo(c.Campo) >= 0)
+            columnas.push_back({c.Campo, c.CortoText});
+    if (columnas.empty())
+        columnas.push_back({"Referencia", "Referencia"});
+    lista_->PonColumnas(std::move(columnas));
     dbgListaAccesorios->setCurrentIndex(lista_->index(fila, 0));
     // No flux of the article: no photometry page.
     const bool hayFlujo = FlujoEmergArticulo != 0 || FlujoPRedArticulo != 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QEventLoop;
 class QLabel;
 class QLineEdit;
@@ -23,11 +24,9 @@ class QTableWidget;
 class QTabWidget;
 class QTimer;
 
-namespace plataforma {
-class ModeloResultado;
-}
-
 namespace catalogue {
+
+class ModeloRejilla;
 
 // "Ac" and the product code, then each finish that is not 0, every number after a "_"
 // so that different products and finishes never share a name.
@@ -110,6 +109,8 @@ public:
     QPushButton* btnCancelar = nullptr;
     QPushButton* btnSalir = nullptr;
     QTimer* tVerAccesorio = nullptr;
+    QAction* OpImprimirFicha = nullptr;
+    QAction* OpSalir = nullptr;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -120,7 +121,7 @@ private:
     void CargaFoto(const std::string& ruta);
 
     std::string nombre_;
-    plataforma::ModeloResultado* lista_ = nullptr;
+    ModeloRejilla* lista_ = nullptr;
     plataforma::Resultado ficha_;
     int codAccesorioActual_ = -1;
     int cargas_ = 0;

@@ -1,6 +1,7 @@
 #include "NavegadorArrancado.h"
 
 #include "catalogue/browse/ModeloRejilla.h"
+#include "catalogue/core/Abreviaturas.h"
 #include "catalogue/browse/TAccesorios.h"
 #include "catalogue/browse/TEntrada.h"
 #include "catalogue/browse/TEntradaOndix.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -439,6 +441,49 @@ TEST_F(Accesorios, FinishesThePrintedSheetAndTheEnlargedPhoto)
     EXPECT_EQ(v->ReferenciaSeleccionada, "QX-10 (N)");
     EXPECT_EQ(v->AcabadosSeleccionados[0], 2);
     EXPECT_EQ(v->CodProductoSeleccionado, Codigo("QX-10"));
+}
+
+TEST_F(Accesorios, BothModesHaveTheMenuTheLabelsAndTheListsViewTitles)
+{
+    Modifica("UPDATE VistasListaFicha SET CortoText = 'Ref. accesorio' "
+             "WHERE VistaListaFicha = 'ListaAccesorios' AND Campo = 'Referencia'");
+    for (const char* modo : {"Vision", "Seleccion"}) {
+        SCOPED_TRACE(modo);
+        auto v = Abre("NV-100-1");
+        v->Modo = modo;
+        ASSERT_TRUE(v->CargaListaAccesorios(Codigo("QX-10")));
+        v->show();
+        // The list: the view's columns the list statement has, under their short titles.
+        QAbstractItemModel* lista = v->dbgListaAccesorios->model();
+        ASSERT_EQ(lista->columnCount(), 1);
+        EXPECT_EQ(lista->headerData(0, Qt::Horizontal).toString(), "Ref. accesorio");
+        EXPECT_EQ(lista->index(v->dbgListaAccesorios->currentIndex().row(), 0).data().toString(), "QX-10");
+        // The labels and the photo's hint.
+        const std::pair<const char*, int> etiquetas[] = {
+            {"lblDescripcion", 237}, {"lblFoto", 239}, {"lblFlujoResultante", 256}, {"lblCPolares", 259}};
+        for (const auto& [nombre, texto] : etiquetas) {
+            auto* l = v->findChild<QLabel*>(nombre);
+            ASSERT_NE(l, nullptr) << nombre;
+            EXPECT_EQ(l->text(), Texto(texto)) << nombre;
+        }
+        EXPECT_EQ(v->iFoto->toolTip(), Texto(238));
+        // The menu: print and exit.
+        auto* menu = v->menuBar()->findChild<QMenu*>("menuAccesorio");
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), Texto(225));
+        QStringList textos;
+        for (QAction* a : menu->actions())
+            textos << (a->isSeparator() ? QString("-") : a->text());
+        EXPECT_EQ(textos, QStringList({Texto(226), "-", Texto(227)}));
+        const auto pdf = dir / (std::string(modo) + ".pdf");
+        dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+        v->findChild<QAction*>("OpImprimirFicha")->trigger();
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        v->findChild<QAction*>("OpSalir")->trigger();
+        EXPECT_FALSE(v->isVisible());
+        EXPECT_FALSE(v->Seleccionado);
+    }
+    PonImpresoraCatalogo(nullptr);
 }
 
 TEST_F(Accesorios, AnArticleWithoutAccessoriesIsToldAndNotShown)
