@@ -34,6 +34,8 @@ namespace catalogue {
 
 namespace {
 
+constexpr int kAnchoReferenciaRefLum = 281;
+
 // The polar file Velmo calculates with; "0" for none.
 std::string FicheroGlobal(int codFotometria)
 {
@@ -120,14 +122,24 @@ QWidget* TEntradaOndix::CreaPanelRefLum()
 void TEntradaOndix::AnchosRefLum()
 {
     // The uses and the flux at least as wide as their headings in the font in use; the
-    // reference takes what they leave.
+    // reference at least 281 pixels, so that an article and its set read apart, and what
+    // the others leave beyond that.
     QHeaderView* cabecera = dbgRefLum->horizontalHeader();
     const int usos = std::max(42, cabecera->sectionSizeHint(0));
     const int flujo = std::max(55, cabecera->sectionSizeHint(2));
     dbgRefLum->setColumnWidth(0, usos);
     dbgRefLum->setColumnWidth(2, flujo);
     const int ancho = dbgRefLum->viewport()->width() - usos - flujo - 15;
-    dbgRefLum->setColumnWidth(1, std::max(120, ancho));
+    dbgRefLum->setColumnWidth(1, std::max(kAnchoReferenciaRefLum, ancho));
+}
+
+int TEntradaOndix::AnchoPanelRefLum() const
+{
+    // The buttons beside the grid, and the grid with its three columns and a scroll bar.
+    QHeaderView* cabecera = dbgRefLum->horizontalHeader();
+    const int columnas = std::max(42, cabecera->sectionSizeHint(0)) + kAnchoReferenciaRefLum +
+                         std::max(55, cabecera->sectionSizeHint(2)) + 15;
+    return btnPasarReferencia->width() + 12 + 2 * dbgRefLum->frameWidth() + columnas;
 }
 
 void TEntradaOndix::resizeEvent(QResizeEvent* e)

@@ -140,7 +140,10 @@ TEntradaOndix::TEntradaOndix() : TEntrada(kClaseEntradaOndix, true, 165)
     vertical->setStretchFactor(0, 1);
     vertical->setStretchFactor(1, 1);
     CreaMandos();
-    resize(900, 760);
+    resize(1000, 760);
+    // The exchange table whole beside the sheet at the window's first size.
+    const int derecha = AnchoPanelRefLum();
+    spPaneles->setSizes({std::max(0, width() - derecha), derecha});
 
     ficha_ = std::make_unique<ModeloFicha>(VarianteFicha::Panel, controles_, this);
     // A finish the user picks: the article's values, then the set's from its reference on.

@@ -160,6 +160,7 @@ private:
 
     void CargaVistaRefLum();
     void AnchosRefLum();
+    int AnchoPanelRefLum() const;
     void LocalizaRefLum(const std::string& referencia, const std::string& codigos);
     int FilaRefLumActual() const;
     void AvisaVelmo() const;

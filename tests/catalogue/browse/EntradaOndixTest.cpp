@@ -426,9 +426,13 @@ TEST_F(Enlazado, AtItsFirstSizeEveryToolButtonHeadingAndFamilyIsThereToRead)
         for (QAction* a : barra->actions())
             if (!a->isSeparator())
                 EXPECT_TRUE(barra->widgetForAction(a)->isVisible()) << a->objectName().toStdString();
-    // The exchange grid's headings are whole.
+    // The exchange grid's headings are whole, the reference has its 281 pixels and the
+    // three columns are all in view.
     for (int c = 0; c < 3; ++c)
         EXPECT_GE(e.dbgRefLum->columnWidth(c), e.dbgRefLum->horizontalHeader()->sectionSizeHint(c)) << c;
+    EXPECT_GE(e.dbgRefLum->columnWidth(1), 281);
+    EXPECT_LE(e.dbgRefLum->columnWidth(0) + e.dbgRefLum->columnWidth(1) + e.dbgRefLum->columnWidth(2),
+              e.dbgRefLum->viewport()->width());
     // No family menu holds two items of the same caption.
     std::function<void(QMenu*)> Revisa = [&](QMenu* menu) {
         std::set<QString> vistos;
