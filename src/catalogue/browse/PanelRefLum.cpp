@@ -164,14 +164,16 @@ void TEntradaOndix::AlCerrar()
 void TEntradaOndix::AbreRefLum()
 {
     refLumAbierta_ = ProductosMDB().AbreBaseRefLum();
-    // Without the exchange file the panel stays empty and its commands do nothing.
-    for (QPushButton* b : {btnPasarReferencia, btnInformaReferencia, btnBorrarNoUsada, btnBorrarNoUsadas})
-        b->setEnabled(refLumAbierta_);
-    if (!refLumAbierta_)
-        btnPasarConjunto->setEnabled(false);
-    else
-        btnPasarConjunto->setEnabled(!conjunto_.Vacio());
     CargaVistaRefLum();
+}
+
+bool TEntradaOndix::RefLumDisponible()
+{
+    // Without the exchange file the panel stays empty; each of its commands tries to open
+    // it again, which tells the user when it is still missing, and then does nothing.
+    if (!refLumAbierta_)
+        AbreRefLum();
+    return refLumAbierta_;
 }
 
 void TEntradaOndix::CierraRefLum()
@@ -231,7 +233,7 @@ void TEntradaOndix::AvisaVelmo() const
 
 void TEntradaOndix::PasaARefLum(bool conjunto)
 {
-    if (!refLumAbierta_ || codProducto_ == 0)
+    if (!RefLumDisponible() || codProducto_ == 0)
         return;
     const ConfiguracionCatalogo& conf = ObtenConfiguracion();
     PasoRefLum p;
@@ -269,7 +271,7 @@ void TEntradaOndix::PasaARefLum(bool conjunto)
 
 void TEntradaOndix::btnBorrarNoUsadaClick()
 {
-    if (!refLumAbierta_)
+    if (!RefLumDisponible())
         return;
     const int f = FilaRefLumActual();
     const auto& filas = refLum_->Filas();
@@ -293,7 +295,7 @@ void TEntradaOndix::btnBorrarNoUsadaClick()
 
 void TEntradaOndix::btnBorrarNoUsadasClick()
 {
-    if (!refLumAbierta_)
+    if (!RefLumDisponible())
         return;
     BorraNoUsadasRefLum(ProductosMDB().FicheroRefLum());
     CargaVistaRefLum();
@@ -320,7 +322,7 @@ void TEntradaOndix::SeleccionaAcabado(int codAcabado, int codTipoAcabado)
 
 void TEntradaOndix::btnInformaReferenciaClick()
 {
-    const auto actual = refLumAbierta_ ? FilaActualRefLum() : std::nullopt;
+    const auto actual = RefLumDisponible() ? FilaActualRefLum() : std::nullopt;
     if (!actual)
         return;
     std::string base = Recorta(actual->referencia.substr(0, actual->referencia.find('+')));
@@ -393,25 +395,25 @@ void TEntradaOndix::btnInformaReferenciaClick()
 
 void TEntradaOndix::ActionImprimirPresupuestoExecute()
 {
-    if (refLumAbierta_)
+    if (RefLumDisponible())
         TCatalogoBrenhart::ImprimePresupuestoProyecto("NP=1PL=0.00PR=");
 }
 
 void TEntradaOndix::sbExportarFIEClick()
 {
-    if (refLumAbierta_)
+    if (RefLumDisponible())
         TCatalogoBrenhart::ExportaPresupuestoProyecto("PP=0FE=0PR=VelmoFIEBDC-3");
 }
 
 void TEntradaOndix::sbExportarTXTClick()
 {
-    if (refLumAbierta_)
+    if (RefLumDisponible())
         TCatalogoBrenhart::ExportaPresupuestoProyecto("PP=0FE=1PR=VelmoFIEBDC-3");
 }
 
 void TEntradaOndix::sbExportarRTFClick()
 {
-    if (refLumAbierta_)
+    if (RefLumDisponible())
         TCatalogoBrenhart::ExportaPresupuestoProyecto(std::string("PP=1FE=2PL=35.60NR=3PR=") + "VelmoPresupuesto");
 }
 

@@ -172,8 +172,6 @@ TEntradaOndix::TEntradaOndix() : TEntrada(kClaseEntradaOndix, true, 165)
     ComandosConjunto(false);
     PonTextosPanel();
     refLum_->PonFilas({}, ObtenConfiguracion().Identificacion);
-    for (QPushButton* b : {btnPasarReferencia, btnInformaReferencia, btnBorrarNoUsada, btnBorrarNoUsadas})
-        b->setEnabled(false);
 }
 
 TEntradaOndix::~TEntradaOndix() = default;

@@ -159,6 +159,8 @@ private:
     int FilaConjuntoSeleccionada() const;
 
     void CargaVistaRefLum();
+    // Open, or opened now; false after telling the user the file is missing.
+    bool RefLumDisponible();
     void AnchosRefLum();
     int AnchoPanelRefLum() const;
     void LocalizaRefLum(const std::string& referencia, const std::string& codigos);

@@ -447,19 +447,41 @@ TEST_F(Enlazado, AtItsFirstSizeEveryToolButtonHeadingAndFamilyIsThereToRead)
     Revisa(e.menuProductos);
 }
 
-TEST_F(Enlazado, WithoutAnExchangeFileThePanelIsEmptyAndItsCommandsIdle)
+TEST_F(Enlazado, WithoutAnExchangeFileEachCommandOfThePanelSaysSoAndDoesNothing)
 {
     TEntradaOndix e;
     e.show();
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     EXPECT_EQ(dialogos->mensajes[0].texto, TextoIdioma(393));
     EXPECT_EQ(e.ModeloIntercambio()->rowCount(), 0);
-    EXPECT_FALSE(e.btnPasarReferencia->isEnabled());
     Ve(e, "NV-100-1");
-    e.PasaARefLum(false);
-    e.btnBorrarNoUsadasClick();
+    const std::function<void()> ordenes[] = {
+        [&] { e.btnPasarReferencia->click(); },
+        [&] { e.btnBorrarNoUsadas->click(); },
+        [&] { e.btnInformaReferencia->click(); },
+        [&] { e.ActionImprimirPresupuestoExecute(); },
+        [&] { e.sbExportarFIEClick(); },
+        [&] { e.sbExportarTXTClick(); },
+        [&] { e.sbExportarRTFClick(); },
+    };
+    for (size_t i = 0; i < std::size(ordenes); ++i) {
+        ordenes[i]();
+        ASSERT_EQ(dialogos->mensajes.size(), i + 2) << i;
+        EXPECT_EQ(dialogos->mensajes.back().texto, TextoIdioma(393)) << i;
+        EXPECT_EQ(dialogos->mensajes.back().titulo, TextoIdioma(392)) << i;
+    }
     EXPECT_FALSE(std::filesystem::exists(RefLum()));
+    EXPECT_EQ(std::count_if(interfaz->llamadas.begin(), interfaz->llamadas.end(),
+                            [](const std::string& l) { return l.find("Presupuesto") != std::string::npos; }),
+              0);
     EXPECT_EQ(Relees(), 0);
+
+    // Once Velmo has made the file, the arrow passes the article.
+    EscribeRefLum({});
+    e.btnPasarReferencia->click();
+    EXPECT_EQ(dialogos->mensajes.size(), std::size(ordenes) + 1);
+    EXPECT_EQ(LeeRefLum().NumVivos(), 1);
+    EXPECT_EQ(Relees(), 1);
 }
 
 TEST_F(Enlazado, AnExchangeFileCutShortIsRefusedAndNeverWrittenOver)
