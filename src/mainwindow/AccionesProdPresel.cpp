@@ -43,7 +43,7 @@ bool TFrameProdPresel::AseguraVentanaFicha(int esperaMs)
         RellenaComboBoxCatalogos();
         return false;
     }
-    EsperaCatalogo(esperaMs);
+    EsperaCatalogoListo(ObtenCatalogoActual(), esperaMs);
     return true;
 }
 

@@ -82,7 +82,7 @@ void PideFicha(const std::string& referencia)
             noAbre();
             return;
         }
-        mainwindow::EsperaCatalogo(mainwindow::ObtenEsperasCatalogo().fichaVerMs);
+        mainwindow::EsperaCatalogoListo(mainwindow::ObtenCatalogoActual(), mainwindow::ObtenEsperasCatalogo().fichaVerMs);
     }
     mainwindow::MuestraVentanaCatalogo();
     // A request nobody answered is a catalogue that could not be reached.

@@ -89,7 +89,12 @@ TCatalogoBrenhart::TCatalogoBrenhart(QObject* padre) : QObject(padre)
     enlace::RegistraMensajesCatalogo();
     extremo_ = std::make_unique<plataforma::Extremo>(
         enlace::kClaseCatalogo, ObtenConfiguracion().Identificacion,
-        [this](unsigned mensaje, const std::string& texto) { Protegido([&] { ProcesaMensajes(mensaje, texto); }); });
+        [this](unsigned mensaje, const std::string& texto) {
+            // Velmo goes on as soon as a request of its is served: the start-up's last step
+            // (the browser shown) comes first, whichever the loop picks up first.
+            Protegido([this] { TimerAbreCatalogoTimer(); });
+            Protegido([&] { ProcesaMensajes(mensaje, texto); });
+        });
     QTimer::singleShot(1, this, [this] { Protegido([this] { TimerAbreCatalogoTimer(); }); });
 }
 
@@ -102,6 +107,9 @@ bool TCatalogoBrenhart::Publicada() const
 
 void TCatalogoBrenhart::TimerAbreCatalogoTimer()
 {
+    if (entradaMostrada_)
+        return;
+    entradaMostrada_ = true;
     if (!cerrada_)
         Interfaz().MuestraEntrada(ModoEnlazado(), Minimizado());
 }

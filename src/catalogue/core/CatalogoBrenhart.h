@@ -41,10 +41,13 @@ public:
     static void EnviaMensaje(unsigned mensaje, const std::optional<std::string>& texto = std::nullopt);
 
 private:
+    // Shows the browser once: on the start-up timer, or before the first request if that
+    // comes first.
     void TimerAbreCatalogoTimer();
 
     std::unique_ptr<plataforma::Extremo> extremo_;
     bool cerrada_ = false;
+    bool entradaMostrada_ = false;
 };
 
 // The folder last chosen in the budget's save dialog (empty: the temporary folder).

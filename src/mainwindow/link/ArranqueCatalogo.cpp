@@ -9,6 +9,7 @@
 #include "plataforma/base/Resolutor.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bus/Bus.h"
+#include "plataforma/bus/MensajesRegistrados.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -77,7 +78,7 @@ bool Arranca(std::string_view id, bool minimizado)
         return false;
     const Respuesta r = EsperaVentana(id);
     if (minimizado && r != Respuesta::OtroCatalogo)
-        EsperaCatalogo(esperas.minimizadoMs);
+        EsperaCatalogoListo(id, esperas.minimizadoMs);
     return r == Respuesta::Aceptada;
 }
 
@@ -104,6 +105,21 @@ const EsperasCatalogo& ObtenEsperasCatalogo()
 void EsperaCatalogo(int ms)
 {
     plataforma::ProcesaMensajesBus(ms);
+}
+
+void EsperaCatalogoListo(std::string_view id, int maxMs)
+{
+    if (maxMs <= 0)
+        return;
+    const auto v = plataforma::BuscaVentana(kClaseCatalogo, id);
+    if (!v) {
+        EsperaCatalogo(maxMs);
+        return;
+    }
+    // The catalogue serves no request before its start-up ends, and acts on none it does not
+    // know: the send returns as soon as it is ready.
+    static const unsigned sondeo = plataforma::RegistraMensaje("Velmo_SondeoCatalogo");
+    plataforma::EnviaMensaje(*v, sondeo, {}, {maxMs, false});
 }
 
 bool ArrancaCatalogo(std::string_view id)
@@ -160,7 +176,7 @@ int PrologoArranqueCatalogo()
         return 0;
     CierraOtrosCatalogos();
     if (ArrancaCatalogo(id)) {
-        EsperaCatalogo(esperas.prologoMs);
+        EsperaCatalogoListo(id, esperas.prologoMs);
         return 0;
     }
     DescartaCatalogo(id);

@@ -19,6 +19,11 @@ const EsperasCatalogo& ObtenEsperasCatalogo();
 // Waits serving the bus meanwhile, so that a catalogue that speaks to us is not kept waiting.
 void EsperaCatalogo(int ms);
 
+// After a start: waits until the catalogue `id` serves a request of ours, which it does once
+// its start-up is over, serving the bus meanwhile; `maxMs` is the longest wait (0: none).
+// Without its window it waits the whole time, as for a catalogue that may still come up.
+void EsperaCatalogoListo(std::string_view id, int maxMs);
+
 // Starts the installed catalogue `id` with the argument "ONDIX" and waits for its window
 // titled with the id. True when it already ran. A window of another catalogue ends the
 // wait as a failure, so callers close the others first.

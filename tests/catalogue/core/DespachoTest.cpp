@@ -3,6 +3,8 @@
 #include "catalogue/core/CatalogoBrenhart.h"
 #include "catalogue/core/TextosIdioma.h"
 
+#include <QTest>
+
 using namespace catalogue;
 
 namespace {
@@ -99,6 +101,19 @@ TEST_F(DespachoTest, ASilentBudgetIsAnsweredBeforeVelmosSendReturns)
     EXPECT_EQ(plataforma::EnviaMensaje(*destino, m.exportaPresupuesto, "PP=0FE=2PL=1.00NR=0PR=Obra"),
               plataforma::ResultadoEnvio::Entregado);
     EXPECT_EQ(respuestas, (std::vector<std::string>{"Velmo_PresupuestoRTF_OK"}));
+}
+
+// Velmo goes on once a request of its is served: by then the start-up has shown the browser,
+// and the start-up's own timer shows it no second time.
+TEST_F(DespachoTest, ARequestServedBeforeTheStartUpTimerShowsTheBrowserFirst)
+{
+    const auto destino = plataforma::BuscaVentana(enlace::kClaseCatalogo, "eur_es_261201");
+    ASSERT_TRUE(destino);
+    interfaz->llamadas.clear();
+    EXPECT_EQ(plataforma::EnviaMensaje(*destino, m.abreVentanaOndix), plataforma::ResultadoEnvio::Entregado);
+    EXPECT_EQ(interfaz->llamadas, (std::vector<std::string>{"MuestraEntrada catalogo", "AbreVentanaOndix"}));
+    QTest::qWait(20);
+    EXPECT_EQ(interfaz->llamadas.size(), 2u);
 }
 
 TEST_F(DespachoTest, SheetRequestsOpenOneWindowPerProductAndReportUnknownReferences)

@@ -53,10 +53,10 @@ protected:
     // Installs catalogue `id` whose program publishes a window titled `titulo`
     // (or exits at once when `titulo` is empty).
     std::filesystem::path Instala(const std::string& id, const std::string& titulo,
-                                  const std::vector<std::string>& reglas = {})
+                                  const std::vector<std::string>& reglas = {}, int arranqueMs = 0)
     {
         return ::prueba::InstalaCatalogoPar(bus_.Carpeta(), plataforma::FicheroWinIni(), VELMO_BUS_PEER,
-                                          {id, titulo, Registro(titulo), reglas, "Catálogo de prueba", 20000});
+                                          {id, titulo, Registro(titulo), reglas, "Catálogo de prueba", 20000, arranqueMs});
     }
 
     void HazTrabajo(const std::string& id, const std::filesystem::path& programa)

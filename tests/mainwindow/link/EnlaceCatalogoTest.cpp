@@ -41,6 +41,37 @@ TEST_F(EnlaceCatalogo, StartWithTheArgumentVectorAndWaitForTheWindowOfTheId)
     EXPECT_EQ(prueba::LeeLineas(Registro(kId)), std::vector<std::string>{"argv|ONDIX"});
 }
 
+// After a start Velmo goes on once the catalogue serves a request of its own, and waits no
+// longer than the set time for one that is still starting.
+TEST_F(EnlaceCatalogo, AfterAStartTheWaitEndsWhenTheCatalogueIsReady)
+{
+    struct Caso {
+        const char* id;
+        bool minimizado;
+        int arranqueMs;  // the catalogue's start-up after its window is published
+        int esperaMaxMs; // the longest wait
+        bool listo;      // it had served the wait's request when the start returned
+    } casos[] = {
+        {"EUR_X_061001", false, 400, 8000, true},
+        {"EUR_Y_061001", true, 400, 8000, true},
+        {"EUR_Z_061001", false, 4000, 300, false},
+    };
+    for (const auto& caso : casos) {
+        PonEsperasCatalogo({10000, caso.esperaMaxMs, caso.esperaMaxMs, 1000});
+        HazTrabajo(caso.id, Instala(caso.id, caso.id, {}, caso.arranqueMs));
+        if (caso.minimizado)
+            ASSERT_TRUE(ArrancaCatalogoMinimizado(caso.id)) << caso.id;
+        else
+            ASSERT_EQ(PrologoArranqueCatalogo(), 0) << caso.id;
+        const std::vector<std::string> listo{"argv|ONDIX", "listo", std::string(caso.id) + "|Velmo_SondeoCatalogo|"};
+        EXPECT_EQ(prueba::LeeLineas(Registro(caso.id)), caso.listo ? listo : std::vector<std::string>{"argv|ONDIX"})
+            << caso.id;
+        ::prueba::MataProgramasDelBus();
+        for (int i = 0; i < 500 && plataforma::BuscaVentana(kClaseCatalogo); ++i)
+            plataforma::ProcesaMensajesBus(10);
+    }
+}
+
 TEST_F(EnlaceCatalogo, FailedStartRemovesTheCatalogueAndMarksItUnavailable)
 {
     struct Caso {

@@ -19,6 +19,7 @@ struct CatalogoPar {
     std::vector<std::string> reglas = {};
     std::string descripcion = "Catálogo de prueba";
     int vidaMs = 30000;
+    int arranqueMs = 0;          // its start-up after the window is published, serving nothing
 };
 
 // Writes the program under `carpeta` and registers it in `winIni`; returns the program's path.
@@ -34,7 +35,7 @@ inline std::filesystem::path InstalaCatalogoPar(const std::filesystem::path& car
         s << "exit 0\n";
     else {
         s << "exec '" << par << "' --clase TCatalogoBrenhart --titulo '" << c.titulo << "' --registro '"
-          << c.registro.string() << "' --vida-ms " << c.vidaMs;
+          << c.registro.string() << "' --vida-ms " << c.vidaMs << " --arranque-ms " << c.arranqueMs;
         for (const auto& r : c.reglas)
             s << " --regla '" << r << "'";
         s << " \"$@\"\n";

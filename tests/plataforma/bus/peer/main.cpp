@@ -1,8 +1,10 @@
 // A stand-in for the other program in two-process tests: publishes one endpoint, writes
 // every message it receives to a log and acts on it as the command line scripts.
 //
-//   bus_peer --clase C --titulo T [--registro FILE] [--colgada-ms N] [--vida-ms N]
+//   bus_peer --clase C --titulo T [--registro FILE] [--colgada-ms N] [--vida-ms N] [--arranque-ms N]
 //            [--regla NAME=ACTION[;ACTION...]]... [other arguments, logged]
+// --arranque-ms: a start-up that goes on after the endpoint is published, serving nothing
+// (logged "listo" when it ends).
 // Actions: duerme:MS (blocks, answering nothing), espera:MS (keeps serving meanwhile),
 // envia:CLASS:NAME[:TEXT] (sends to the first endpoint of that class), difiere:MS:CLASS:NAME[:TEXT]
 // (the same send, MS after the handler returned), copia:FROM:TO (copies a file, as a catalogue
@@ -107,6 +109,7 @@ int main(int argc, char** argv)
     std::string clase = "TCatalogoBrenhart";
     std::string titulo;
     int vidaMs = 60000;
+    int arranqueMs = 0;
     std::map<std::string, std::vector<std::string>> reglas;
     reglas["cierraondix"] = {"sale"};
     reglas["velmo_cierracatalogo"] = {"sale"};
@@ -124,6 +127,8 @@ int main(int argc, char** argv)
             plataforma::PonDemoraColgada(std::atoi(argv[++i]));
         else if (a == "--vida-ms" && conValor)
             vidaMs = std::atoi(argv[++i]);
+        else if (a == "--arranque-ms" && conValor)
+            arranqueMs = std::atoi(argv[++i]);
         else if (a == "--regla" && conValor) {
             const auto r = Parte(argv[++i], '=', 2);
             if (r.size() == 2)
@@ -143,6 +148,10 @@ int main(int argc, char** argv)
     });
     if (!extremo.Publicado())
         return 1;
+    if (arranqueMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(arranqueMs));
+        Anota("listo");
+    }
     // Never outlive a test that forgot it.
     QTimer::singleShot(vidaMs, &app, &QCoreApplication::quit);
     return app.exec();
