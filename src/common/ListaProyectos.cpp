@@ -1,7 +1,11 @@
 #include "common/ListaProyectos.h"
 
+#include "common/CopiasProyecto.h"
 #include "common/FicherosProyecto.h"
+#include "common/FicherosTrabajo.h"
 #include "common/Proyecto.h"
+#include "common/Textos.h"
+#include "plataforma/base/Dialogos.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,6 +23,13 @@ ListaEntradasProyecto ListaProyectosDir(const fs::path& dir)
     });
     std::error_code ec;
     fs::create_directories(dir, ec);
+    // A save that never ended may have left copies beside a project, or the
+    // project only in a copy.
+    for (const std::string& carpeta : RecogeCopiasSobrantesDir(dir)) {
+        const std::optional<std::string> nombre = LeeNombreProyecto(dir / carpeta / NombreFicheroProyecto());
+        plataforma::CajaMensaje(TextoConValor(1185, nombre.value_or("") + " (" + carpeta + ")"), TextoPorId(8),
+                                plataforma::MB_ICONINFORMATION);
+    }
 
     std::vector<EntradaProyecto> encontrados;
     for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {

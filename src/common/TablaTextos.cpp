@@ -1045,6 +1045,7 @@ const TextoFijo kTextos[] = {
     {1182, "Normativa:"},
     {1183, "No hay ningún plano.\n\n¿Deseas crear un plano?"},
     {1184, "Valor incorrecto.\nEl factor de mantenimiento tiene que estar entre 0 y 1."},
+    {1185, "Una grabación del proyecto \"%s\" no llegó a terminar.\n\nSe ha repuesto su última copia completa."},
 };
 
 const TextoNombrado kNombrados[] = {

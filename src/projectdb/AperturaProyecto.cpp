@@ -1,5 +1,6 @@
 #include "projectdb/AperturaProyecto.h"
 
+#include "common/CopiasProyecto.h"
 #include "common/EspacioTrabajo.h"
 #include "common/FicheroBloques.h"
 #include "common/Ficheros.h"
@@ -20,8 +21,11 @@
 #include "projectdb/Regenera.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -103,10 +107,24 @@ std::optional<fs::path> CarpetaUnica(const fs::path& plantilla)
     return fs::path(p);
 }
 
-// A fresh folder beside `dir` for a new copy of it.
-std::optional<fs::path> CarpetaHermana(const fs::path& dir, const char* sufijo)
+// A fresh folder beside `dir` for a copy of it.
+std::optional<fs::path> CopiaHermana(const fs::path& dir, const char* sufijo)
 {
-    return CarpetaUnica(dir.parent_path() / ("." + dir.filename().string() + sufijo + "XXXXXX"));
+    return CarpetaUnica(common::PlantillaCopiaProyecto(dir, sufijo));
+}
+
+std::function<int(const fs::path&, const fs::path&, unsigned)>& RenombreInyectado()
+{
+    static std::function<int(const fs::path&, const fs::path&, unsigned)> f;
+    return f;
+}
+
+// 0, or the error of the rename.
+int RenombraCarpeta(const fs::path& origen, const fs::path& destino, unsigned modo)
+{
+    if (RenombreInyectado())
+        return RenombreInyectado()(origen, destino, modo);
+    return ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo) == 0 ? 0 : errno;
 }
 
 // A user outside that group cannot give it: the file keeps the user's own.
@@ -161,6 +179,11 @@ bool PonFicherosEnSitio(const fs::path& nueva, const fs::path& dir)
 }
 
 } // namespace
+
+void InyectaRenombreCarpetas(std::function<int(const fs::path&, const fs::path&, unsigned)> renombra)
+{
+    RenombreInyectado() = std::move(renombra);
+}
 
 void InstalaServiciosApertura(ServiciosApertura servicios)
 {
@@ -439,13 +462,15 @@ int CopiaProyectoADir(const fs::path& dir)
     TModuloDatos* m = ModuloDatos();
     if (!m || common::GrabaProyectoEnTrabajo() != 0)
         return 1;
+    // What an earlier save of this folder left beside it goes (or is put back) first.
+    common::RecogeCopiasSobrantes(dir);
     std::error_code ec;
     const bool existe = fs::exists(dir, ec);
     // The new copy is made beside the folder and swapped in. Where the parent
     // takes no new folder, it is made inside and its files are put in place
     // one by one.
     bool alLado = true;
-    std::optional<fs::path> nueva = CarpetaHermana(dir, ".nueva");
+    std::optional<fs::path> nueva = CopiaHermana(dir, common::kSufijoCopiaNueva);
     if (!nueva && existe) {
         alLado = false;
         nueva = CarpetaUnica(dir / ".nuevaXXXXXX");
@@ -456,49 +481,58 @@ int CopiaProyectoADir(const fs::path& dir)
         fs::remove_all(*nueva, ec);
         return 1;
     };
-    if (common::CopiaDirectorio(common::ObtenDirTrabajo(), *nueva) != 0)
+    // Until every file is in it, a copy left by a kill is never taken for a save.
+    const fs::path marca = *nueva / common::kMarcaCopiaIncompleta;
+    if (!plataforma::EscribeFicheroAtomico(marca, "")
+        || common::CopiaDirectorio(common::ObtenDirTrabajo(), *nueva) != 0)
         return falla();
     BorraTablaEnMdb(*m, "AUXILIAR", *nueva / kNombreMdbProyecto);
     if (CopiaReferenciasADirectorio(*nueva) != 0)
         return falla();
     ConservaModos(dir, *nueva);
+    if (!fs::remove(marca, ec))
+        return falla();
 
     if (!existe) {
         ::chmod(nueva->c_str(), 0777 & ~plataforma::MascaraCreacion());
-        fs::rename(*nueva, dir, ec);
-        return ec ? falla() : 0;
+        return RenombraCarpeta(*nueva, dir, 0) == 0 ? 0 : falla();
     }
     if (!alLado)
         return PonFicherosEnSitio(*nueva, dir) ? 0 : falla();
     // Sub-folders of the previous save stay with the project.
     std::vector<fs::path> movidas;
+    auto devuelve = [&] {
+        for (const fs::path& p : movidas)
+            RenombraCarpeta(*nueva / p.filename(), p, 0);
+        return falla();
+    };
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         if (!e.is_directory() || e.is_symlink())
             continue;
-        fs::rename(e.path(), *nueva / e.path().filename(), ec);
-        if (ec) {
-            for (const fs::path& p : movidas)
-                fs::rename(*nueva / p.filename(), p, ec);
-            return falla();
-        }
+        if (RenombraCarpeta(e.path(), *nueva / e.path().filename(), 0) != 0)
+            return devuelve();
         movidas.push_back(e.path());
     }
-    const std::optional<fs::path> vieja = CarpetaHermana(dir, ".vieja");
-    if (!vieja)
-        return falla();
-    fs::remove(*vieja, ec);
-    fs::rename(dir, *vieja, ec);
-    if (ec) {
-        for (const fs::path& p : movidas)
-            fs::rename(*nueva / p.filename(), p, ec);
-        return falla();
+    // The new copy and the previous save change places in one step, so that
+    // the folder holds one of them at every instant.
+    const int cambio = RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE);
+    if (cambio == 0) {
+        fs::remove_all(*nueva, ec);
+        return 0;
     }
-    fs::rename(*nueva, dir, ec);
-    if (ec) {
-        fs::rename(*vieja, dir, ec);
-        for (const fs::path& p : movidas)
-            fs::rename(*nueva / p.filename(), p, ec);
-        return falla();
+    if (cambio != EINVAL && cambio != ENOSYS)
+        return devuelve();
+    // A file system that cannot swap folders: the previous save is moved
+    // aside, and put back if the new copy cannot take its place.
+    const std::optional<fs::path> vieja = CopiaHermana(dir, common::kSufijoCopiaVieja);
+    if (!vieja)
+        return devuelve();
+    fs::remove(*vieja, ec);
+    if (RenombraCarpeta(dir, *vieja, 0) != 0)
+        return devuelve();
+    if (RenombraCarpeta(*nueva, dir, 0) != 0) {
+        RenombraCarpeta(*vieja, dir, 0);
+        return devuelve();
     }
     fs::remove_all(*vieja, ec);
     return 0;

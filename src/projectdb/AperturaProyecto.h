@@ -37,11 +37,19 @@ int GrabaPlanoActual();
 int CargaPlano(const std::optional<std::string>& fichero);
 int BorraPlano(const std::string& idPlano);
 // Copies the work folder into a project folder. The new copy is made beside
-// it and swapped in by renames, so a failed copy leaves the previous save as
-// it was; where the parent folder is not writable the new files replace the
-// old ones one rename at a time. The folder and its files keep their modes.
-// 0, or 1 when it failed.
+// it and swapped in by one exchange of the two folders (two renames where the
+// file system cannot exchange them), so a failed or killed save leaves the
+// previous save or the new one in the folder; copies an earlier save left
+// beside it are removed or put back first (RecogeCopiasSobrantes). Where the
+// parent folder is not writable the new files replace the old ones one rename
+// at a time. The folder and its files keep their modes. 0, or 1 when it failed.
 int CopiaProyectoADir(const std::filesystem::path& dir);
+// The renames of a save (renameat2: origin, destination, flags -> 0 or the
+// error), replaced by the tests that stop a save between two of them as a
+// kill would, or refuse the exchange of two folders as some file systems do.
+// Empty: the system's own.
+void InyectaRenombreCarpetas(
+    std::function<int(const std::filesystem::path&, const std::filesystem::path&, unsigned)> renombra);
 int PreguntaGrabarProyecto();
 
 } // namespace projectdb

@@ -5,6 +5,7 @@
 #include "common/Ficheros.h"
 #include "common/FicherosProyecto.h"
 #include "common/FicherosTrabajo.h"
+#include "common/ListaProyectos.h"
 #include "common/ProyectoActual.h"
 #include "plataforma/base/EscrituraAtomica.h"
 #include "projectdb/AperturaProyecto.h"
@@ -14,6 +15,10 @@
 
 #include "core/SinPrivilegios.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -674,6 +679,146 @@ TEST_F(Proyectos, ASaveWorksWhereTheParentFolderIsNotWritable)
     EXPECT_EQ(st.st_mode & 07777, 0775u);
     ASSERT_EQ(::stat((dir / "PROY.DAT").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+} // namespace
+} // namespace projectdb::prueba
+
+namespace projectdb::prueba {
+namespace {
+
+struct Muerte {};
+
+// The hidden folders beside the project folders.
+std::vector<std::string> Ocultas(const fs::path& dir)
+{
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with('.'))
+            r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+fs::file_time_type HaceUnaHora()
+{
+    return fs::file_time_type::clock::now() - std::chrono::hours(1);
+}
+
+std::string NombreEn(const fs::path& dir)
+{
+    return common::LeeNombreProyecto(dir / "PROY.DAT").value_or("");
+}
+
+// A save stopped after each of its renames, as a kill would stop it, where the
+// file system swaps two folders in one step and where it cannot: the project
+// folder holds the previous save or the new one (the two-rename road alone has
+// an instant without it), and the next read of the project list or save of the
+// project leaves the folder whole with its sub-folders and nothing beside it.
+TEST_F(Proyectos, ASaveKilledAtAnyInstantLeavesTheProjectWhole)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    const fs::path proys = common::ObtenDirProyectos();
+    const fs::path dir = proys / "Obra";
+    fs::create_directories(dir / "fotos");
+    plataforma::EscribeFicheroAtomico(dir / "fotos" / "a.jpg", "jpeg");
+    const fs::path previa = raiz / "previa";
+    fs::copy(dir, previa, fs::copy_options::recursive);
+    const auto antes = ContenidoCarpeta(dir);
+    common::ObtenProyectoActual()->nombre = "nueva";
+
+    struct Caso {
+        bool primera;      // the folder does not exist yet
+        bool intercambio;  // the file system swaps folders
+        int hechos;        // renames done before the kill
+        std::string tras;  // project in the folder after the kill ("" none)
+    };
+    const Caso casos[] = {
+        {false, true, 0, "Obra Obra"}, {false, true, 1, "Obra Obra"},   {false, true, 2, "nueva"},
+        {false, false, 0, "Obra Obra"}, {false, false, 1, "Obra Obra"}, {false, false, 2, ""},
+        {false, false, 3, "nueva"},     {true, true, 0, ""},            {true, true, 1, "nueva"},
+    };
+    for (const Caso& c : casos) {
+        for (const bool porLista : {true, false}) {
+            const std::string texto = std::to_string(c.primera) + std::to_string(c.intercambio)
+                                      + std::to_string(c.hechos) + (porLista ? " list" : " save");
+            for (const auto& e : fs::directory_iterator(proys))
+                fs::remove_all(e.path());
+            if (!c.primera) {
+                fs::copy(previa, dir, fs::copy_options::recursive);
+                fs::last_write_time(dir / "PROY.DAT", HaceUnaHora());
+            }
+            int hechos = 0;
+            InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
+                if (modo == RENAME_EXCHANGE && !c.intercambio)
+                    return EINVAL;
+                if (hechos == c.hechos)
+                    throw Muerte{};
+                ++hechos;
+                const int r = ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo);
+                if (hechos == c.hechos && r == 0)
+                    throw Muerte{};
+                return r == 0 ? 0 : errno;
+            });
+            EXPECT_THROW(CopiaProyectoADir(dir), Muerte) << texto;
+            InyectaRenombreCarpetas({});
+            EXPECT_EQ(NombreEn(dir), c.tras) << texto;
+            if (c.tras == "Obra Obra" && c.hechos == 0) {
+                EXPECT_EQ(ContenidoCarpeta(dir), antes) << texto;
+            }
+
+            dialogos->mensajes.clear();
+            std::string despues;
+            if (porLista) {
+                common::ListaEntradasProyecto lista = common::ListaProyectosDir(proys);
+                despues = c.tras.empty() ? "nueva" : c.tras;
+                ASSERT_EQ(lista.NumElementosLista(), 1) << texto;
+                EXPECT_EQ(dialogos->mensajes.size(), c.tras.empty() ? 1u : 0u) << texto;
+                if (c.tras.empty() && !dialogos->mensajes.empty()) {
+                    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoConValor(1185, "nueva (Obra)"));
+                }
+            } else {
+                ASSERT_EQ(CopiaProyectoADir(dir), 0) << texto;
+                despues = "nueva";
+            }
+            EXPECT_EQ(NombreEn(dir), despues) << texto;
+            EXPECT_EQ(Ocultas(proys), std::vector<std::string>{}) << texto;
+            EXPECT_EQ(fs::exists(dir / "fotos" / "a.jpg"), !c.primera) << texto;
+        }
+    }
+}
+
+// Only a copy that holds every file of its save is put back; an unfinished one
+// is removed once the folder holds its project, kept while it does not.
+TEST_F(Proyectos, TheProjectListPutsBackTheNewestCompleteCopy)
+{
+    const fs::path proys = common::ObtenDirProyectos();
+    auto copia = [&](const std::string& nombre, const std::string& proyecto, bool acabada) {
+        ::prueba::EscribeCarpetaProyecto(raiz / "hechas", proyecto, {{"PLN000001", "P"}});
+        fs::rename(raiz / "hechas" / proyecto, proys / nombre);
+        if (!acabada)
+            plataforma::EscribeFicheroAtomico(proys / nombre / ".incompleta", "");
+    };
+    copia(".Obra.viejaAAAAAA", "vieja", true);
+    copia(".Obra.nuevaBBBBBB", "nueva", true);
+    copia(".Obra.nuevaCCCCCC", "a medias", false);
+    fs::last_write_time(proys / ".Obra.viejaAAAAAA/PROY.DAT", HaceUnaHora());
+    copia(".Sola.nuevaDDDDDD", "sola a medias", false);
+    copia(".Otra.nuevaEEEEEE", "otra a medias", false);
+    EscribeProyecto("Otra", {});
+    fs::create_directories(proys / ".Ajena"); // not a copy of a save
+
+    common::ListaEntradasProyecto lista = common::ListaProyectosDir(proys);
+    std::vector<std::string> carpetas;
+    for (const common::EntradaProyecto& e : lista)
+        carpetas.push_back(e.carpeta);
+    std::sort(carpetas.begin(), carpetas.end());
+    EXPECT_EQ(carpetas, (std::vector<std::string>{"Obra", "Otra"}));
+    EXPECT_EQ(NombreEn(proys / "Obra"), "Obra nueva");
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoConValor(1185, "Obra nueva (Obra)"));
+    EXPECT_EQ(Ocultas(proys), (std::vector<std::string>{".Ajena", ".Sola.nuevaDDDDDD"}));
 }
 
 } // namespace
