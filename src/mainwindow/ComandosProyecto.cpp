@@ -124,8 +124,8 @@ void TFormPrincipal::AbrirProClick()
         if (r != TFormLstProys::Abrir)
             return;
         if (lista.NombreElegido()) {
-            common::ListaEntradasProyecto* proyectos = common::ObtenDatosGenerales()->proyectos.get();
-            const common::EntradaProyecto* e = proyectos ? proyectos->BuscaEnLista(*lista.NombreElegido()) : nullptr;
+            // The line chosen, not the first project of that name.
+            const common::EntradaProyecto* e = lista.ElementoElegido();
             if (!e)
                 return;
             if (lista.DirectorioElegido())
@@ -274,12 +274,13 @@ void TFormPrincipal::BorrarProClick()
     if (lista.exec() != TFormLstProys::Abrir)
         return;
     if (lista.NombreElegido()) {
-        const std::string& nombre = *lista.NombreElegido();
-        if (Caja(common::TextoConValor(305, nombre), 8, MB_YESNO | MB_ICONQUESTION) != plataforma::IDYES)
+        // The line chosen, whose text names its folder when another project has its name.
+        const common::EntradaProyecto* e = lista.ElementoElegido();
+        if (!e
+            || Caja(common::TextoConValor(305, *lista.NombreElegido()), 8, MB_YESNO | MB_ICONQUESTION)
+                   != plataforma::IDYES)
             return;
-        common::ListaEntradasProyecto* proyectos = common::ObtenDatosGenerales()->proyectos.get();
-        if (const common::EntradaProyecto* e = proyectos ? proyectos->BuscaEnLista(nombre) : nullptr)
-            common::BorraDirectorio(fs::path(lista.Ubicacion()) / e->carpeta);
+        common::BorraDirectorio(fs::path(lista.Ubicacion()) / e->carpeta);
     } else if (lista.DirectorioElegido()) {
         const fs::path dir = *lista.DirectorioElegido();
         if (Caja(common::TextoConValor(305, dir.string()), 8, MB_YESNO | MB_ICONQUESTION) == plataforma::IDYES)

@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace fs = std::filesystem;
 
 namespace mainwindow {
@@ -107,8 +109,14 @@ void TFormLstProys::Llena(bool seleccionaPrimera)
     lbxProys->clear();
     if (!lista_)
         return;
+    std::map<std::string, int> veces;
     for (const common::EntradaProyecto& e : *lista_)
-        lbxProys->addItem(QString::fromStdString(e.nombre));
+        ++veces[e.nombre];
+    // Projects of one name are told apart by their folders.
+    for (const common::EntradaProyecto& e : *lista_) {
+        const std::string linea = veces[e.nombre] > 1 ? e.nombre + " (" + e.carpeta + ")" : e.nombre;
+        lbxProys->addItem(QString::fromStdString(linea));
+    }
     if (seleccionaPrimera && lbxProys->count() > 0)
         lbxProys->setCurrentRow(0);
 }

@@ -156,6 +156,47 @@ TEST_F(ComandosProyecto, OpenThroughTheListThenDelete)
     EXPECT_TRUE(fs::exists(Proys() / "Obra"));
 }
 
+// A Save As copy keeps the project's name: each line shows its folder, and
+// Open and Delete act on the line chosen, not on the first of that name.
+TEST_F(ComandosProyecto, OpenAndDeleteActOnTheChosenLineOfTwoProjectsOfOneName)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta baja"}, {"PLN000002", "Planta alta"}});
+    fs::copy(Proys() / "Obra", Proys() / "Obra copia", fs::copy_options::recursive);
+    fs::remove(Proys() / "Obra copia" / "PLN000002");
+    EscribeProyecto("Otra", {});
+    auto elige = [](int fila) {
+        AlAbrir<TFormLstProys>([fila](TFormLstProys& d) {
+            std::vector<std::string> lineas;
+            for (int i = 0; i < d.lbxProys->count(); ++i)
+                lineas.push_back(d.lbxProys->item(i)->text().toStdString());
+            EXPECT_EQ(lineas,
+                      (std::vector<std::string>{"Obra Obra (Obra)", "Obra Obra (Obra copia)", "Obra Otra"}));
+            d.lbxProys->setCurrentRow(fila);
+            d.bitbtAceptar->click();
+        });
+    };
+    elige(1);
+    ventana->AbrirProClick();
+    EXPECT_EQ(common::ObtenProyectoActual()->carpeta, "Obra copia");
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 1);
+
+    // The copy's record names the folder it was copied from: opened, it is modified.
+    elige(0);
+    dialogos->Responde(IDNO);
+    ventana->AbrirProClick();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(13, "Obra Obra")});
+    EXPECT_EQ(common::ObtenProyectoActual()->carpeta, "Obra");
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 2);
+
+    // The open project is the first line; the second goes.
+    elige(1);
+    dialogos->Responde(IDYES);
+    ventana->BorrarProClick();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(305, "Obra Obra (Obra copia)")});
+    EXPECT_FALSE(fs::exists(Proys() / "Obra copia"));
+    EXPECT_TRUE(fs::exists(Proys() / "Obra" / "PLN000002"));
+}
+
 TEST_F(ComandosProyecto, ExplorarAcceptsAProjectFileItCanReadAtLeastInPart)
 {
     const fs::path fuera = raiz / "fuera";
