@@ -1,7 +1,10 @@
-// The catalogue program's two costs Velmo waits on: from its start to its published window
-// (Velmo gives up after 7 s and drops the catalogue from its list), and a whole-table
-// refresh of a 300-row exchange file on the demo catalogue (Velmo waits inside its send).
+// The catalogue program's costs Velmo waits on: from its start to its published window
+// (Velmo gives up after 7 s and drops the catalogue from its list), a whole-table refresh of
+// a 300-row exchange file on the demo catalogue (Velmo waits inside its send), and a sheet
+// asked for from Velmo with the catalogue closed (started, waited for until it answers)
+// beside the same with it open. Target: the two sheet figures within 0.5 s of each other.
 #include "GeneradorCatalogo.h"
+#include "support/CatalogoAbierto.h"
 #include "support/RefLumDemo.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Pais.h"
@@ -12,6 +15,10 @@
 #include "core/ParBus.h"
 #include "enlace/MensajesCatalogo.h"
 #include "enlace/VentanasCatalogo.h"
+#include "mainwindow/link/ArranqueCatalogo.h"
+#include "mainwindow/link/Catalogos.h"
+#include "mainwindow/link/EstadoCatalogo.h"
+#include "planedit/ServiciosProductos.h"
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/bus/Bus.h"
@@ -82,5 +89,70 @@ void RefrescoTablaEntera(benchmark::State& state)
     plataforma::FijaCarpetaPrograma({});
 }
 BENCHMARK(RefrescoTablaEntera)->Unit(benchmark::kMillisecond);
+
+// The demo catalogue beside the programs as Velmo's working catalogue, in a private settings
+// folder and bus; the sheet is asked for as the placed product dialog does.
+void FichaDesdeVelmo(benchmark::State& state)
+{
+    const bool abierto = state.range(0) != 0;
+    CarpetaTemporalTest dir;
+    prueba::BusPrivado bus;
+    VariableEntorno windir("windir", dir.Ruta().c_str());
+    VariableEntorno temp("TEMP", dir.Ruta().c_str());
+    VariableEntorno ejecucion("XDG_RUNTIME_DIR", dir.Ruta().c_str());
+    const std::string programa = (fs::path(VELMO_BIN_DIR) / "vuvoriru").string();
+    // Velmo's exchange file, with the article whose sheet is asked for (before the catalogue
+    // program announces itself: the demo's own announcement names this process).
+    std::string referencia;
+    {
+        CatalogoAbierto demo(dir.Ruta());
+        if (!demo.error.empty() || EscribeRefLumDemo(CatalogoAbierto::Db(), dir / "REFLUM.DBF", 1) != 1) {
+            state.SkipWithError("no exchange file");
+            return;
+        }
+        referencia = CatalogoAbierto::Db().Consulta("SELECT Referencia FROM Productos WHERE CodSerie < 10 ORDER BY CodProducto")
+                         .Campo(0)
+                         .ComoTexto();
+    }
+    plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "FICHEROEXPORT", (dir / "REFLUM.DBF").string());
+    {
+        // Its first start announces it in the settings.
+        prueba::Proceso catalogo(programa, {"ONDIX"});
+        bool visto = false;
+        for (int i = 0; i < 1000 && !(visto = plataforma::BuscaVentana(enlace::kClaseCatalogo).has_value()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!visto) {
+            state.SkipWithError("the catalogue published no window");
+            return;
+        }
+        catalogo.Mata();
+    }
+    auto lista = mainwindow::ListaCatalogos();
+    if (lista.Vacia()) {
+        state.SkipWithError("the catalogue did not announce itself");
+        return;
+    }
+    const mainwindow::CatalogoInstalado c = *lista.PrimeroLista();
+    mainwindow::PonCatalogoActual(c.id, c.moneda, static_cast<short>(c.decimales), c.precios, c.descripcion, c.programa,
+                                  c.dirDistLum);
+    const auto Cierra = [&] {
+        if (const auto v = plataforma::BuscaVentana(enlace::kClaseCatalogo))
+            plataforma::EnviaMensaje(*v, enlace::ObtenMensajesCatalogo().cierraCatalogo, {}, {2000, true});
+        for (int i = 0; i < 500 && plataforma::BuscaVentana(enlace::kClaseCatalogo); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    if (abierto)
+        mainwindow::AseguraCatalogo();
+    for (auto _ : state) {
+        planedit::PideFicha(referencia);
+        state.PauseTiming();
+        if (!abierto)
+            Cierra();
+        state.ResumeTiming();
+    }
+    Cierra();
+    mainwindow::LimpiaCatalogoActual();
+}
+BENCHMARK(FichaDesdeVelmo)->Arg(0)->Arg(1)->ArgName("abierto")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
