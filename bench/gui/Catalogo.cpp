@@ -32,14 +32,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ArranqueHastaVentana(benchmark::State& state)
-{
+// The catalogue program beside the benchmark, started in a private settings folder and bus.
+struct CatalogoPrivado {
     CarpetaTemporalTest dir;
     prueba::BusPrivado bus;
-    VariableEntorno windir("windir", dir.Ruta().c_str());
-    VariableEntorno temp("TEMP", dir.Ruta().c_str());
-    VariableEntorno ejecucion("XDG_RUNTIME_DIR", dir.Ruta().c_str());
+    VariableEntorno windir{"windir", dir.Ruta().c_str()};
+    VariableEntorno temp{"TEMP", dir.Ruta().c_str()};
+    VariableEntorno ejecucion{"XDG_RUNTIME_DIR", dir.Ruta().c_str()};
     const std::string programa = (fs::path(VELMO_BIN_DIR) / "vuvoriru").string();
+};
+
+void ArranqueHastaVentana(benchmark::State& state)
+{
+    CatalogoPrivado entorno;
+    const CarpetaTemporalTest& dir = entorno.dir;
+    const std::string& programa = entorno.programa;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         prueba::Proceso catalogo(programa, {"ONDIX"});
@@ -95,12 +102,9 @@ BENCHMARK(RefrescoTablaEntera)->Unit(benchmark::kMillisecond);
 void FichaDesdeVelmo(benchmark::State& state)
 {
     const bool abierto = state.range(0) != 0;
-    CarpetaTemporalTest dir;
-    prueba::BusPrivado bus;
-    VariableEntorno windir("windir", dir.Ruta().c_str());
-    VariableEntorno temp("TEMP", dir.Ruta().c_str());
-    VariableEntorno ejecucion("XDG_RUNTIME_DIR", dir.Ruta().c_str());
-    const std::string programa = (fs::path(VELMO_BIN_DIR) / "vuvoriru").string();
+    CatalogoPrivado entorno;
+    const CarpetaTemporalTest& dir = entorno.dir;
+    const std::string& programa = entorno.programa;
     // Velmo's exchange file, with the article whose sheet is asked for (before the catalogue
     // program announces itself: the demo's own announcement names this process).
     std::string referencia;
