@@ -12,11 +12,14 @@
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
+#include "plataforma/impresion/PartesPdf.h"
 #include "projectdb/BaseProductos.h"
 #include "projectdb/BasesProyecto.h"
 #include "projectdb/ListasDbf.h"
 #include "projectdb/ModuloDatos.h"
 #include "reports/printer/ImpresoraGuardada.h"
+
+#include "plataforma/impresion/PartesPdf.h"
 
 #include <QPrinter>
 #include <QTableView>
@@ -53,14 +56,21 @@ void TFrameProdPresel::bitbtImprimirFichaClick()
         return;
     // The catalogue prints on the printer kept in the settings: the dialog only chooses it.
     QPrinter impresora;
-    const reports::EleccionImpresora r = reports::EligeImpresoraGuardada(impresora);
-    if (r == reports::EleccionImpresora::Desaparecida)
+    const reports::ImpresoraElegida r = reports::EligeImpresoraGuardada(impresora);
+    if (r.eleccion == reports::EleccionImpresora::Desaparecida || r.eleccion == reports::EleccionImpresora::SinServicio)
         Aviso(common::TextoPorId(331), 21, MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
-    if (r != reports::EleccionImpresora::Elegida)
+    if (r.eleccion != reports::EleccionImpresora::Elegida)
         return;
+    // The catalogue writes a file of its own beside a PDF file chosen: the chosen file
+    // receives the sheet.
+    std::optional<plataforma::PartesPdf> partes;
+    if (!r.destino.fichero.empty())
+        partes.emplace(r.destino.fichero);
     const std::string referencia = ValorFila("Referencia").value_or(std::string());
     MuestraVentanaCatalogo();
     PideImpresionFicha(referencia);
+    if (partes && !partes->Une(true))
+        Aviso(common::TextoPorId(108), 103);
 }
 
 void TFrameProdPresel::bibtGuardarPreseleccionadosClick()

@@ -12,6 +12,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/impresion/ContextoImpresora.h"
+#include "plataforma/impresion/PartesPdf.h"
 #include "reports/informe/Informe.h"
 #include "reports/printer/ImpresoraGuardada.h"
 
@@ -29,23 +30,38 @@ using P = OpcionesInforme;
 namespace {
 
 // The print dialog from the set-up kept in the settings; the chosen set-up is kept and put
-// on the printer. A kept printer that is gone is forgotten (331). False: nothing to print.
-bool EligeImpresoraInforme(QPrinter& impresora)
+// on the printer. A kept printer that is gone is forgotten (331); one the print service
+// cannot be asked about is not available either, and stays kept. Nothing: nothing to print.
+std::optional<plataforma::DestinoImpresion> EligeImpresoraInforme(QPrinter& impresora)
 {
-    const reports::EleccionImpresora r = reports::EligeImpresoraGuardada(impresora);
-    if (r == reports::EleccionImpresora::Desaparecida)
+    reports::ImpresoraElegida r = reports::EligeImpresoraGuardada(impresora);
+    if (r.eleccion == reports::EleccionImpresora::Desaparecida || r.eleccion == reports::EleccionImpresora::SinServicio)
         plataforma::CajaMensaje(common::TextoPorId(331), common::TextoPorId(21),
                                 plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
-    return r == reports::EleccionImpresora::Elegida;
+    if (r.eleccion != reports::EleccionImpresora::Elegida)
+        return std::nullopt;
+    return std::move(r.destino);
+}
+
+void AvisaTrabajoFallido()
+{
+    plataforma::CajaMensaje(common::TextoPorId(108), common::TextoPorId(103),
+                            plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
 }
 
 bool IniciaTrabajo(plataforma::ContextoImpresora& dc, std::string_view nombre)
 {
     if (dc.IniciaDocumento(NombreTrabajoImpresion(nombre)))
         return true;
-    plataforma::CajaMensaje(common::TextoPorId(108), common::TextoPorId(103),
-                            plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
+    AvisaTrabajoFallido();
     return false;
+}
+
+// A job the print system refused, or a file not written, is reported.
+void TerminaTrabajo(plataforma::ContextoImpresora& dc)
+{
+    if (!dc.TerminaDocumento())
+        AvisaTrabajoFallido();
 }
 
 // The current plan window shows the plan again after the report drew on it.
@@ -55,16 +71,24 @@ void CierreImpresion(TFormTrabajo& trabajo)
         v->ActualizaVista();
 }
 
+struct Preparados {
+    OpcionesInforme opciones;
+    plataforma::DestinoImpresion destino;
+};
+
 // The options and the printer steps; nothing when the command ends there.
-std::optional<OpcionesInforme> PasosPrevios(TFormTrabajo& trabajo, bool plano, QPrinter& impresora)
+std::optional<Preparados> PasosPrevios(TFormTrabajo& trabajo, bool plano, QPrinter& impresora)
 {
     reports::PonInformeEnRTF(0);
     auto o = PasoOpcionesInforme(trabajo, plano);
-    if (o && !EligeImpresoraInforme(impresora)) {
+    if (!o)
+        return std::nullopt;
+    auto destino = EligeImpresoraInforme(impresora);
+    if (!destino) {
         CierreImpresion(trabajo);
         return std::nullopt;
     }
-    return o;
+    return Preparados{*o, std::move(*destino)};
 }
 
 class SeccionesImpresas : public SeccionesPlano {
@@ -99,9 +123,10 @@ int TFormTrabajo::DibujaPaginasPlano(reports::Informe& informe, const common::En
 void TFormTrabajo::ImprimePlano(common::Plano* plano)
 {
     QPrinter impresora(QPrinter::HighResolution);
-    const auto o = PasosPrevios(*this, true, impresora);
-    if (!o)
+    const auto previos = PasosPrevios(*this, true, impresora);
+    if (!previos)
         return;
+    const OpcionesInforme* o = &previos->opciones;
     auto alguna = [&](std::initializer_list<P::Palabra> p) {
         for (P::Palabra w : p)
             if (o->Activa(w))
@@ -114,7 +139,7 @@ void TFormTrabajo::ImprimePlano(common::Plano* plano)
         || (o->Activa(P::Antipanico) && alguna({P::PlanoTramas, P::Isolux, P::ResultadoVolumetrico}))
         || (o->Activa(P::Evacuacion) && alguna({P::Recorrido, P::PuntosSeguridad}));
 
-    plataforma::ContextoImpresora dc(impresora);
+    plataforma::ContextoImpresora dc(impresora, previos->destino);
     reports::Informe informe(dc);
     if (paginas && !IniciaTrabajo(dc, plano->nombre))
         return;
@@ -132,17 +157,24 @@ void TFormTrabajo::ImprimePlano(common::Plano* plano)
         throw;
     }
     if (paginas)
-        dc.TerminaDocumento();
+        TerminaTrabajo(dc);
     CierreImpresion(*this);
 }
 
 void TFormTrabajo::ImprimeProyecto()
 {
     QPrinter impresora(QPrinter::HighResolution);
-    const auto o = PasosPrevios(*this, false, impresora);
-    if (!o)
+    const auto previos = PasosPrevios(*this, false, impresora);
+    if (!previos)
         return;
-    plataforma::ContextoImpresora dc(impresora);
+    const OpcionesInforme* o = &previos->opciones;
+    const plataforma::DestinoImpresion& destino = previos->destino;
+    // The catalogue prints its pages into files of its own beside a PDF file chosen: they
+    // join the chosen file, in the order printed, when the job ends.
+    std::optional<plataforma::PartesPdf> partes;
+    if (!destino.fichero.empty())
+        partes.emplace(destino.fichero);
+    plataforma::ContextoImpresora dc(impresora, destino);
     reports::Informe informe(dc);
     mainwindow::ActualizaDisponibilidadCatalogo();
     const bool principio = o->Activa(P::Cabecera) || o->Activa(P::NotaAdicional) || o->Activa(P::ListadoPlanos);
@@ -190,13 +222,15 @@ void TFormTrabajo::ImprimeProyecto()
         if (fallo)
             dc.AbortaDocumento();
         else
-            dc.TerminaDocumento();
+            TerminaTrabajo(dc);
     }
     if (catalogo && !fallo && informe.ImprimePresupuestoCatalogo() == -1)
         plataforma::CajaMensaje(common::TextoConValor(387, mainwindow::ObtenDescripcionCatalogoActual()),
                                 common::TextoPorId(110), plataforma::MB_OK | plataforma::MB_TOPMOST);
     if (!fallo && o->Activa(P::FichasTecnicas))
         informe.ImprimeFichasTecnicas();
+    if (partes && !partes->Une(!paginas))
+        AvisaTrabajoFallido();
     CierreImpresion(*this);
     if (error)
         std::rethrow_exception(error);

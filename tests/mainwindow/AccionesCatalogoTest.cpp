@@ -3,6 +3,9 @@
 #include "calculation/windows/TFormDistancias.h"
 #include "core/CatalogoPar.h"
 #include "core/ParBus.h"
+#include "core/TextoPdf.h"
+#include "gui/PdfConTexto.h"
+#include "gui/SistemaImpresionFalso.h"
 #include "mainwindow/link/ArranqueCatalogo.h"
 #include "mainwindow/link/VentanasCatalogo.h"
 #include "plataforma/base/Carpetas.h"
@@ -165,6 +168,7 @@ TEST_F(AccionesCatalogo, PrintingASheetKeepsThePrinterTheCatalogueUses)
     EXPECT_EQ(Pedidos(kTrabajo).size(), 1u);
 
     // A kept printer that is gone: 331, the set-up forgotten, no dialog and nothing printed.
+    ImpresionFalsa sistema;
     reports::ModoImpresora modo;
     modo.nombreDispositivo = "Ya no existe";
     conf.Graba("ONDIX", "IMPRESORA", modo, {"winspool", "Ya no existe", "LPT9:"});
@@ -174,6 +178,25 @@ TEST_F(AccionesCatalogo, PrintingASheetKeepsThePrinterTheCatalogueUses)
     EXPECT_EQ(plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "x"), "");
     EXPECT_EQ(dialogos->impresoras.size(), dialogosAntes);
     EXPECT_EQ(Pedidos(kTrabajo).size(), 1u);
+}
+
+TEST_F(AccionesCatalogo, ASheetPrintedToAChosenFileIsWrittenToThatFile)
+{
+    // The catalogue prints beside the chosen file, as it does for every job of Velmo's.
+    const fs::path hecha = raiz / "hecha.pdf";
+    PdfConTexto(hecha, "FICHA LUM");
+    const fs::path ficha = raiz / "ficha.pdf";
+    ::prueba::InstalaCatalogoPar(raiz.Ruta(), plataforma::FicheroWinIni(), VELMO_BUS_PEER,
+                                 {kTrabajo, kTrabajo, Registro(kTrabajo),
+                                  {"ImprimeFichaCatalogo=copia:" + hecha.string() + ":" + (raiz / "ficha_2.pdf").string()},
+                                  "Catalogo nuevo"});
+    VeA("LUM", "");
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", ficha, 1, 1});
+    frame->bitbtImprimirFichaClick();
+    EXPECT_EQ(Pedidos(kTrabajo), std::vector<std::string>{"ImprimeFichaCatalogo|LUM"});
+    EXPECT_NE(Pdftotext(ficha, QStringList{}).indexOf("FICHA LUM"), -1);
+    EXPECT_FALSE(fs::exists(raiz / "ficha_2.pdf"));
+    EXPECT_TRUE(Mensajes().empty());
 }
 
 TEST_F(AccionesCatalogo, KeepingTheListForNewProjects)

@@ -111,9 +111,9 @@ std::unique_ptr<catalogue::VentanaFicha> VentanasVuvoriru::CreaFicha(const std::
     return std::make_unique<catalogue::TFichaTecnica>(nombre);
 }
 
-void VentanasVuvoriru::PonImpresora(const reports::ConfImpresora* conf)
+bool VentanasVuvoriru::PonImpresora(const reports::ConfImpresora* conf)
 {
-    catalogue::PonImpresoraCatalogo(conf);
+    return catalogue::PonImpresoraCatalogo(conf);
 }
 
 void VentanasVuvoriru::ImprimeFichaTecnica(const catalogue::DatosFicha& datos,

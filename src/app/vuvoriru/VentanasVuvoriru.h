@@ -34,7 +34,7 @@ public:
     void RestauraEntradas() override;
     void TraeAplicacionAlFrente() override;
     std::unique_ptr<catalogue::VentanaFicha> CreaFicha(const std::string& nombre) override;
-    void PonImpresora(const reports::ConfImpresora* conf) override;
+    bool PonImpresora(const reports::ConfImpresora* conf) override;
     void ImprimeFichaTecnica(const catalogue::DatosFicha& datos,
                              const std::vector<catalogue::ElementoConjunto>& accesorios) override;
     int ExportaFichaTecnicaRTF(const catalogue::DatosFicha& datos,

@@ -61,12 +61,15 @@ std::optional<ArticuloPedido> ArticuloDeReferencia(const std::string& referencia
     return a;
 }
 
-// [ONDIX] IMPRESORA when it names a printer that is there, else the default printer.
-void PonImpresoraVelmo()
+// [ONDIX] IMPRESORA unless the print service says its printer is gone (a service that
+// does not answer refuses the job, which is reported), else the default printer, else
+// the one the user chooses. False: nothing to print on.
+bool PonImpresoraVelmo()
 {
     reports::ConfImpresora conf;
-    const bool hay = conf.Lee("ONDIX", "IMPRESORA") == 0 && conf.ImpresoraExiste();
-    Interfaz().PonImpresora(hay ? &conf : nullptr);
+    const bool hay = conf.Lee("ONDIX", "IMPRESORA") == 0
+                     && conf.EstadoImpresora() != plataforma::EstadoImpresora::Desaparecida;
+    return Interfaz().PonImpresora(hay ? &conf : nullptr);
 }
 
 // The single digit after a marker; -1 when the text has no such marker.
@@ -201,8 +204,8 @@ void TCatalogoBrenhart::ImprimeFichaReferencia(const std::string& referencia)
     const auto a = ArticuloDeReferencia(referencia);
     if (!a)
         return;
-    PonImpresoraVelmo();
-    Interfaz().ImprimeFichaTecnica(a->datos, a->accesorios);
+    if (PonImpresoraVelmo())
+        Interfaz().ImprimeFichaTecnica(a->datos, a->accesorios);
 }
 
 void TCatalogoBrenhart::ExportaFichaReferenciaRTF(const std::string& referencia)
@@ -223,8 +226,8 @@ std::filesystem::path& UltimaCarpetaPresupuesto()
 void TCatalogoBrenhart::ImprimePresupuestoProyecto(const std::string& parametros)
 {
     const PresupuestoProyecto p = LineasPresupuestoProyecto();
-    PonImpresoraVelmo();
-    Interfaz().ImprimePresupuesto(p.articulos, p.accesorios, parametros, p.total);
+    if (PonImpresoraVelmo())
+        Interfaz().ImprimePresupuesto(p.articulos, p.accesorios, parametros, p.total);
 }
 
 void TCatalogoBrenhart::ExportaPresupuestoProyecto(const std::string& parametros)

@@ -73,9 +73,10 @@ public:
     virtual std::unique_ptr<VentanaFicha> CreaFicha(const std::string& nombre) = 0;
 
     // The current printer: the set-up given (Velmo's [ONDIX] IMPRESORA, applied with
-    // ConfImpresora::Aplica), or the default printer for none. A set-up that names a PDF
-    // file prints to a new file beside it, never over Velmo's.
-    virtual void PonImpresora(const reports::ConfImpresora* conf) = 0;
+    // ConfImpresora::Aplica), or the default printer for none, or, where there is none
+    // either, the one the user chooses in the print dialog. A set-up that names a PDF
+    // file prints to a new file beside it, never over Velmo's. False: nothing to print on.
+    virtual bool PonImpresora(const reports::ConfImpresora* conf) = 0;
     virtual void ImprimeFichaTecnica(const DatosFicha& datos, const std::vector<ElementoConjunto>& accesorios) = 0;
     // 0 when the document was written.
     virtual int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoConjunto>& accesorios) = 0;

@@ -1,7 +1,10 @@
 #include "catalogue/documents/HojaImpresion.h"
 
+#include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/FotoJpeg.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "common/Textos.h"
+#include "plataforma/base/Dialogos.h"
 #include "plataforma/dibujo/Reproductor.h"
 #include "plataforma/impresion/ContextoImpresora.h"
 
@@ -15,10 +18,15 @@ namespace catalogue {
 PaginaImpresora::PaginaImpresora() = default;
 PaginaImpresora::~PaginaImpresora() = default;
 
+std::string NombreTrabajo(const std::string& documento)
+{
+    return "Vuvoriru: " + documento;
+}
+
 plataforma::ContextoDibujo& PaginaImpresora::Contexto()
 {
     if (!dc_)
-        dc_ = std::make_unique<plataforma::ContextoImpresora>(ImpresoraCatalogo());
+        dc_ = std::make_unique<plataforma::ContextoImpresora>(ImpresoraCatalogo(), DestinoCatalogo());
     return *dc_;
 }
 
@@ -28,17 +36,34 @@ plataforma::Tamano PaginaImpresora::Tamano() const
     return dc_->AreaImprimible();
 }
 
-bool PaginaImpresora::IniciaTrabajo()
+namespace {
+
+// A job that could not be printed is never dropped without a word.
+void AvisaTrabajoFallido()
+{
+    plataforma::CajaMensaje(common::TextoPorId(108), TextoIdioma(1),
+                            plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
+}
+
+} // namespace
+
+bool PaginaImpresora::IniciaTrabajo(const std::string& nombre)
 {
     PreparaTrabajoImpresion();
     Contexto();
-    return dc_->IniciaDocumento("") && dc_->IniciaPagina();
+    dc_->PonDestino(DestinoCatalogo());
+    if (dc_->IniciaDocumento(nombre) && dc_->IniciaPagina())
+        return true;
+    dc_->AbortaDocumento();
+    AvisaTrabajoFallido();
+    return false;
 }
 
 void PaginaImpresora::TerminaTrabajo()
 {
     dc_->TerminaPagina();
-    dc_->TerminaDocumento();
+    if (!dc_->TerminaDocumento())
+        AvisaTrabajoFallido();
 }
 
 RejillaHoja::RejillaHoja(PaginaImpresion& pagina)

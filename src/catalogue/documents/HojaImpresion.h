@@ -27,9 +27,15 @@ public:
     virtual ~PaginaImpresion() = default;
     virtual plataforma::ContextoDibujo& Contexto() = 0;
     virtual plataforma::Tamano Tamano() const = 0;
-    virtual bool IniciaTrabajo() = 0;
+    // The job begins under its name ("Vuvoriru: " and what it prints); false when it
+    // cannot, which the page has reported.
+    virtual bool IniciaTrabajo(const std::string& nombre) = 0;
+    // The failure of a job the print system refused or could not write is reported.
     virtual void TerminaTrabajo() = 0;
 };
+
+// The name a print job of the program goes under.
+std::string NombreTrabajo(const std::string& documento);
 
 // A page of the program's current printer (a PDF set-up gets a file of its own per job).
 class PaginaImpresora : public PaginaImpresion
@@ -39,7 +45,7 @@ public:
     ~PaginaImpresora() override;
     plataforma::ContextoDibujo& Contexto() override;
     plataforma::Tamano Tamano() const override;
-    bool IniciaTrabajo() override;
+    bool IniciaTrabajo(const std::string& nombre) override;
     void TerminaTrabajo() override;
 
 private:

@@ -116,7 +116,7 @@ void ImprimeFichaAccesorio(PaginaImpresion& pagina, const DatosFicha& datos)
     auto Nulo = [&](const std::string& campo) { return fila.Campo(campo).EsNulo(); };
 
     RejillaHoja r(pagina);
-    if (!pagina.IniciaTrabajo())
+    if (!pagina.IniciaTrabajo(NombreTrabajo(ReferenciaFichaImpresa(fila, datos.CodAcabado))))
         return;
     plataforma::ContextoDibujo& dc = r.Dc();
     dc.PonModoFondo(plataforma::TRANSPARENT);

@@ -58,11 +58,11 @@ void ImprimeFichaTecnica(PaginaImpresion& pagina, const DatosFicha& datos,
     auto Nulo = [&](const std::string& campo) { return fila.Campo(campo).EsNulo(); };
 
     RejillaHoja r(pagina);
-    if (!pagina.IniciaTrabajo())
+    const std::string referencia = ReferenciaFichaImpresa(fila, datos.CodAcabado);
+    if (!pagina.IniciaTrabajo(NombreTrabajo(referencia)))
         return;
     plataforma::ContextoDibujo& dc = r.Dc();
     dc.PonModoFondo(plataforma::TRANSPARENT);
-    const std::string referencia = ReferenciaFichaImpresa(fila, datos.CodAcabado);
 
     // Title, reference, maker line.
     r.Fuente(14);

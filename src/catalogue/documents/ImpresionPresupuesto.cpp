@@ -72,7 +72,7 @@ void ImprimePresupuesto(PaginaImpresion& pagina, const ListaPresupuesto& articul
                         const std::string& parametros, int total)
 {
     RejillaHoja r(pagina);
-    if (!pagina.IniciaTrabajo())
+    if (!pagina.IniciaTrabajo(NombreTrabajo(TextoIdioma(310))))
         return;
     plataforma::ContextoDibujo& dc = r.Dc();
     const ConfiguracionCatalogo& conf = ObtenConfiguracion();

@@ -1,9 +1,10 @@
 #include "catalogue/documents/ImpresoraCatalogo.h"
 
+#include "plataforma/impresion/PartesPdf.h"
+#include "plataforma/impresion/SistemaImpresion.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <memory>
 
@@ -13,15 +14,38 @@ namespace {
 
 struct Estado {
     std::unique_ptr<QPrinter> impresora;
-    std::filesystem::path base; // the PDF file the set-up names
-    bool elegidoSinUsar = false; // the dialog's first job takes that name itself
+    reports::ConfImpresora conf;          // the current set-up
+    plataforma::DestinoImpresion destino; // where the next job goes
+    std::filesystem::path base;           // the PDF file the set-up names
+    bool elegidoSinUsar = false;          // the dialog's first job takes that name itself
 };
+
+void Pon(Estado& e, const reports::ConfImpresora& conf)
+{
+    e.conf = conf;
+    e.impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    e.destino = e.conf.Aplica(*e.impresora);
+    e.base = e.destino.fichero;
+    e.elegidoSinUsar = false;
+}
+
+// The print system's default printer with the page settings of a new printer.
+reports::ConfImpresora PorDefecto()
+{
+    reports::ConfImpresora conf;
+    conf.PonImpresora(QPrinter(QPrinter::HighResolution));
+    plataforma::PreparacionImpresora p = conf.Preparacion();
+    p.impresora = plataforma::SistemaImpresionActual().PorDefecto();
+    p.fichero.clear();
+    conf.PonPreparacion(p);
+    return conf;
+}
 
 Estado& E()
 {
     static Estado e;
     if (!e.impresora)
-        e.impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        Pon(e, PorDefecto());
     return e;
 }
 
@@ -32,37 +56,30 @@ QPrinter& ImpresoraCatalogo()
     return *E().impresora;
 }
 
-void PonImpresoraCatalogo(const reports::ConfImpresora* conf)
+const plataforma::DestinoImpresion& DestinoCatalogo()
+{
+    return E().destino;
+}
+
+bool PonImpresoraCatalogo(const reports::ConfImpresora* conf)
 {
     Estado& e = E();
-    e.elegidoSinUsar = false;
-    e.base.clear();
-    if (conf) {
-        conf->Aplica(*e.impresora);
-        if (e.impresora->outputFormat() == QPrinter::PdfFormat)
-            e.base = e.impresora->outputFileName().toStdString();
-        return;
-    }
-    e.impresora->setOutputFormat(QPrinter::NativeFormat);
-    e.impresora->setOutputFileName({});
-    e.impresora->setPrinterName(QPrinterInfo::defaultPrinterName());
+    Pon(e, conf ? *conf : PorDefecto());
+    // Nowhere to print: the user chooses, as for a sheet printed from the catalogue.
+    if (e.destino.impresora.empty() && e.destino.fichero.empty())
+        return EligeImpresoraCatalogo();
+    return true;
 }
 
 bool EligeImpresoraCatalogo()
 {
     Estado& e = E();
-    reports::ConfImpresora conf;
-    conf.PonImpresora(*e.impresora);
-    plataforma::PreparacionImpresora inicial = conf.Preparacion();
-    // On a PDF set-up the dialog offers the set-up's own file, not the last numbered one.
-    if (!inicial.fichero.empty() && !e.base.empty())
-        inicial.fichero = e.base;
-    const auto p = plataforma::DialogosActuales().Impresora(inicial);
+    const auto p = plataforma::DialogosActuales().Impresora(e.conf.Preparacion());
     if (!p)
         return false;
+    reports::ConfImpresora conf = e.conf;
     conf.PonPreparacion(*p);
-    conf.Aplica(*e.impresora);
-    e.base = p->fichero;
+    Pon(e, conf);
     e.elegidoSinUsar = !p->fichero.empty();
     return true;
 }
@@ -70,28 +87,14 @@ bool EligeImpresoraCatalogo()
 void PreparaTrabajoImpresion()
 {
     Estado& e = E();
-    if (e.impresora->outputFormat() != QPrinter::PdfFormat)
-        return;
     if (e.base.empty())
-        e.base = e.impresora->outputFileName().toStdString();
+        return;
     if (e.elegidoSinUsar) {
         e.elegidoSinUsar = false;
-        e.impresora->setOutputFileName(QString::fromStdString(e.base.string()));
+        e.destino.fichero = e.base;
         return;
     }
-    e.impresora->setOutputFileName(QString::fromStdString(NombrePdfLibre(e.base).string()));
-}
-
-std::filesystem::path NombrePdfLibre(const std::filesystem::path& fichero)
-{
-    const std::string base = fichero.stem().string();
-    const std::filesystem::path carpeta = fichero.parent_path();
-    const std::string ext = fichero.extension().string().empty() ? ".pdf" : fichero.extension().string();
-    for (int n = 2;; ++n) {
-        const auto candidato = carpeta / (base + "_" + std::to_string(n) + ext);
-        if (!std::filesystem::exists(candidato))
-            return candidato;
-    }
+    e.destino.fichero = plataforma::NombrePdfLibre(e.base);
 }
 
 } // namespace catalogue

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/impresion/ContextoImpresora.h"
 
 #include <filesystem>
 
@@ -13,22 +14,23 @@ class ConfImpresora;
 namespace catalogue {
 
 // The program's current printer, set by the print dialogs or by the set-up stored for
-// Velmo's requests.
+// Velmo's requests; each set-up starts on a printer of its own, so that nothing a job
+// before left (a PDF file) carries over.
 QPrinter& ImpresoraCatalogo();
+// Where the next job goes.
+const plataforma::DestinoImpresion& DestinoCatalogo();
 
-// Velmo's stored set-up, or the default printer for none.
-void PonImpresoraCatalogo(const reports::ConfImpresora* conf);
+// Velmo's stored set-up, or the print system's default printer for none; where there is
+// no printer either, the print dialog (false when it is cancelled).
+bool PonImpresoraCatalogo(const reports::ConfImpresora* conf);
 
-// The print dialog through the seam, starting from the current printer (on a PDF set-up,
-// from the set-up's own file); false when cancelled (the printer is then unchanged).
+// The print dialog through the seam, starting from the current set-up; false when
+// cancelled (the set-up is then unchanged).
 bool EligeImpresoraCatalogo();
 
 // Before each print job. On a PDF set-up every job gets a file of its own: the first
 // job after a dialog the chosen name, every other job a numbered name beside it that no
 // file has yet, so that Velmo's report, earlier sheets and existing files stay.
 void PreparaTrabajoImpresion();
-
-// The numbered name beside a PDF file: "name_2.pdf", "name_3.pdf"... the first free one.
-std::filesystem::path NombrePdfLibre(const std::filesystem::path& fichero);
 
 } // namespace catalogue

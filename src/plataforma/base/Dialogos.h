@@ -109,6 +109,12 @@ struct PreparacionImpresora {
     std::filesystem::path fichero; // the PDF file, when printing to one
     int orientacion = 1;           // 1 portrait, 2 landscape
     int copias = 1;
+    int papel = 0;       // paper size code (1 Letter, 9 A4...; 256 a size of its own); 0 the printer's own
+    int anchoPapel = 0;  // a size of its own, in tenths of a millimetre
+    int largoPapel = 0;
+    int color = 2;       // 1 monochrome, 2 colour
+    int duplex = 1;      // 1 one side, 2 long edge, 3 short edge
+    bool intercalar = false;
     bool operator==(const PreparacionImpresora&) const = default;
 };
 

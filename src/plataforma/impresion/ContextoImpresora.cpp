@@ -1,19 +1,29 @@
 #include "plataforma/impresion/ContextoImpresora.h"
 
+#include "plataforma/base/Carpetas.h"
+#include "plataforma/impresion/SistemaImpresion.h"
+
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
+#include <QTemporaryFile>
+
+#include <system_error>
 
 namespace plataforma {
 
-ContextoImpresora::ContextoImpresora(QPrinter& impresora)
-    : impresora_(impresora)
+ContextoImpresora::ContextoImpresora(QPrinter& impresora, DestinoImpresion destino)
+    : impresora_(impresora), destino_(std::move(destino))
 {
+    // Measuring before the job sees the page of the job.
+    impresora_.setOutputFormat(QPrinter::PdfFormat);
 }
 
 ContextoImpresora::~ContextoImpresora()
 {
     if (Pintor().isActive())
         Pintor().end();
+    QuitaTemporal();
 }
 
 double ContextoImpresora::PuntosPorPulgadaX() const
@@ -28,10 +38,30 @@ double ContextoImpresora::PuntosPorPulgadaY() const
 
 bool ContextoImpresora::IniciaDocumento(std::string_view titulo)
 {
+    titulo_ = std::string(titulo);
+    error_.clear();
+    QuitaTemporal();
+    std::filesystem::path fichero = destino_.fichero;
+    if (fichero.empty()) {
+        // Never a document written to a name made from nothing.
+        if (destino_.impresora.empty())
+            return false;
+        QTemporaryFile t(QString::fromStdString((CarpetaTemporal() / "impresion-XXXXXX.pdf").string()));
+        t.setAutoRemove(false);
+        if (!t.open())
+            return false;
+        temporal_ = t.fileName().toStdString();
+        fichero = temporal_;
+    }
     impresora_.setDocName(QString::fromUtf8(titulo.data(), static_cast<qsizetype>(titulo.size())));
+    impresora_.setOutputFormat(QPrinter::PdfFormat);
+    impresora_.setOutputFileName(QString::fromStdString(fichero.string()));
     paginas_ = 0;
     // The painter opens the first page with the document.
-    return Pintor().begin(&impresora_);
+    if (Pintor().begin(&impresora_))
+        return true;
+    QuitaTemporal();
+    return false;
 }
 
 bool ContextoImpresora::IniciaPagina()
@@ -54,20 +84,45 @@ bool ContextoImpresora::TerminaPagina()
 
 bool ContextoImpresora::TerminaDocumento()
 {
-    return Pintor().isActive() && Pintor().end();
+    if (!Pintor().isActive() || !Pintor().end())
+        return false;
+    if (temporal_.empty())
+        return true;
+    TrabajoImpresion t;
+    t.impresora = destino_.impresora;
+    t.pdf = temporal_;
+    t.titulo = titulo_;
+    t.copias = impresora_.copyCount();
+    t.intercalar = impresora_.collateCopies();
+    t.duplex = destino_.duplex;
+    t.papel = impresora_.pageLayout().pageSize().key().toStdString();
+    t.color = impresora_.colorMode() == QPrinter::Color;
+    const bool ok = SistemaImpresionActual().Envia(t, error_);
+    QuitaTemporal();
+    return ok;
 }
 
 void ContextoImpresora::AbortaDocumento()
 {
-    const bool pdf = impresora_.outputFormat() == QPrinter::PdfFormat;
-    const QString fichero = impresora_.outputFileName();
     const bool activo = Pintor().isActive();
     impresora_.abort();
     if (Pintor().isActive())
         Pintor().end();
     // Ending the painter writes what was drawn: an aborted job leaves no file behind.
-    if (activo && pdf && !fichero.isEmpty())
-        QFile::remove(fichero);
+    if (activo && !destino_.fichero.empty()) {
+        std::error_code e;
+        std::filesystem::remove(destino_.fichero, e);
+    }
+    QuitaTemporal();
+}
+
+void ContextoImpresora::QuitaTemporal()
+{
+    if (temporal_.empty())
+        return;
+    std::error_code e;
+    std::filesystem::remove(temporal_, e);
+    temporal_.clear();
 }
 
 Tamano ContextoImpresora::AreaImprimible() const

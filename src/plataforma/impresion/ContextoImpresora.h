@@ -2,34 +2,58 @@
 
 #include "plataforma/dibujo/ContextoPintor.h"
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 class QPrinter;
 
 namespace plataforma {
 
-// A context on a printer (paper or a PDF file), with the print job's steps.
-// Device units are the printer's dots; the origin is the printable area's corner.
+// Where a job goes: a PDF file when one is named, else a printer of the print system.
+struct DestinoImpresion {
+    std::string impresora;
+    std::filesystem::path fichero;
+    int duplex = 1; // the printer's sides (1 one, 2 long edge, 3 short edge): a PDF page does not keep them
+    bool operator==(const DestinoImpresion&) const = default;
+};
+
+// A context on a printer (paper or a PDF file), with the print job's steps. The pages are
+// laid out as PDF with the printer's page settings; a job for a printer is handed to the
+// print system when it ends. Device units are the printer's dots; the origin is the
+// printable area's corner.
 class ContextoImpresora : public ContextoPintor {
 public:
-    explicit ContextoImpresora(QPrinter& impresora);
+    ContextoImpresora(QPrinter& impresora, DestinoImpresion destino);
     ~ContextoImpresora() override;
 
     double PuntosPorPulgadaX() const override;
     double PuntosPorPulgadaY() const override;
 
+    // Where the next job goes.
+    void PonDestino(DestinoImpresion destino) { destino_ = std::move(destino); }
+    // False when the job has nowhere to go or its file cannot be written.
     bool IniciaDocumento(std::string_view titulo);
     bool IniciaPagina();
     bool TerminaPagina();
+    // False when the file was not written or the print system refused the job.
     bool TerminaDocumento();
     // Drops the job: nothing reaches the printer and a PDF file begun is removed.
     void AbortaDocumento();
 
     // The printable area in device units, from the origin.
     Tamano AreaImprimible() const;
+    // Why the last job failed, when the print system said.
+    const std::string& Error() const { return error_; }
 
 private:
+    void QuitaTemporal();
+
     QPrinter& impresora_;
+    DestinoImpresion destino_;
+    std::string titulo_;
+    std::filesystem::path temporal_; // the pages of a printer job before they are handed over
+    std::string error_;
     int paginas_ = 0;
     bool enPagina_ = false;
 };

@@ -4,8 +4,56 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace plataforma {
+
+namespace {
+
+struct PapelCodigo {
+    int codigo;
+    QPageSize::PageSizeId id;
+};
+
+// The paper size codes of the system's settings that our printers know.
+constexpr PapelCodigo papeles[] = {
+    {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3},
+    {9, QPageSize::A4},     {11, QPageSize::A5},   {13, QPageSize::B5},
+};
+
+} // namespace
+
+QPageSize PapelDeCodigo(int codigo, int ancho, int largo)
+{
+    for (const auto& c : papeles)
+        if (c.codigo == codigo)
+            return QPageSize(c.id);
+    if (ancho > 0 && largo > 0)
+        return QPageSize(QSizeF(ancho / 10.0, largo / 10.0), QPageSize::Millimeter);
+    return {};
+}
+
+int CodigoDePapel(const QPageSize& papel)
+{
+    for (const auto& c : papeles)
+        if (c.id == papel.id())
+            return c.codigo;
+    return 256;
+}
+
+void AplicaAjustes(QPrinter& impresora, const PreparacionImpresora& p)
+{
+    const QPageSize papel = PapelDeCodigo(p.papel, p.anchoPapel, p.largoPapel);
+    if (papel.isValid())
+        impresora.setPageSize(papel);
+    impresora.setPageOrientation(p.orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    impresora.setCopyCount(std::max(1, p.copias));
+    impresora.setCollateCopies(p.intercalar);
+    impresora.setColorMode(p.color == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    impresora.setDuplex(p.duplex == 2   ? QPrinter::DuplexLongSide
+                        : p.duplex == 3 ? QPrinter::DuplexShortSide
+                                        : QPrinter::DuplexNone);
+}
 
 void AplicaPreparacion(QPrinter& impresora, const PreparacionImpresora& p)
 {
@@ -18,8 +66,7 @@ void AplicaPreparacion(QPrinter& impresora, const PreparacionImpresora& p)
         if (!p.impresora.empty())
             impresora.setPrinterName(QString::fromStdString(p.impresora));
     }
-    impresora.setPageOrientation(p.orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    impresora.setCopyCount(std::max(1, p.copias));
+    AplicaAjustes(impresora, p);
 }
 
 PreparacionImpresora PreparacionDe(const QPrinter& impresora)
@@ -31,6 +78,16 @@ PreparacionImpresora PreparacionDe(const QPrinter& impresora)
         p.impresora = impresora.printerName().toStdString();
     p.orientacion = impresora.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     p.copias = impresora.copyCount();
+    const QPageSize papel = impresora.pageLayout().pageSize();
+    p.papel = CodigoDePapel(papel);
+    const QSizeF mm = papel.size(QPageSize::Millimeter);
+    p.anchoPapel = static_cast<int>(std::lround(mm.width() * 10));
+    p.largoPapel = static_cast<int>(std::lround(mm.height() * 10));
+    p.color = impresora.colorMode() == QPrinter::Color ? 2 : 1;
+    p.duplex = impresora.duplex() == QPrinter::DuplexLongSide    ? 2
+               : impresora.duplex() == QPrinter::DuplexShortSide ? 3
+                                                                 : 1;
+    p.intercalar = impresora.collateCopies();
     return p;
 }
 

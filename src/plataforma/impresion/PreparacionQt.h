@@ -2,6 +2,8 @@
 
 #include "plataforma/base/Dialogos.h"
 
+#include <QPageSize>
+
 class QPrinter;
 
 namespace plataforma {
@@ -10,5 +12,13 @@ namespace plataforma {
 // read back from one.
 void AplicaPreparacion(QPrinter& impresora, const PreparacionImpresora& p);
 PreparacionImpresora PreparacionDe(const QPrinter& impresora);
+// Only the page and copy settings: paper, orientation, copies, colour, sides.
+void AplicaAjustes(QPrinter& impresora, const PreparacionImpresora& p);
+
+// The paper of a size code (a size of its own from its width and length in tenths of a
+// millimetre); invalid when neither says one.
+QPageSize PapelDeCodigo(int codigo, int ancho, int largo);
+// The size code of a paper: 256 for one the codes do not name.
+int CodigoDePapel(const QPageSize& papel);
 
 } // namespace plataforma

@@ -4,6 +4,10 @@
 #include "plataforma/ui/DialogoCarpetaNueva.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -53,6 +57,17 @@ QMessageBox::StandardButton BotonQt(int id)
 }
 
 } // namespace
+
+void OfreceSoloLoQueSeCumple(QPrintDialog& d)
+{
+    // Every page is printed, in order: no range, selection, current page, page set or
+    // reverse order is offered.
+    d.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+                 | QAbstractPrintDialog::PrintCollateCopies);
+    for (const char* nombre : {"gbPrintRange", "reverse"})
+        if (QWidget* w = d.findChild<QWidget*>(QLatin1String(nombre)))
+            w->setVisible(false);
+}
 
 int DialogosQt::Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo)
 {
@@ -115,13 +130,62 @@ std::optional<std::filesystem::path> DialogosQt::Carpeta(std::string_view titulo
     return std::filesystem::path(r.toStdString());
 }
 
+namespace {
+
+// The printer's own properties dialog starts from the printer's default paper: it is shown
+// on the set-up's paper instead.
+class PapelEnPropiedades : public QObject {
+public:
+    explicit PapelEnPropiedades(QPageSize papel) : papel_(std::move(papel)) { qApp->installEventFilter(this); }
+    ~PapelEnPropiedades() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && papel_.isValid() && EsPropiedades(objeto))
+            if (auto* combo = objeto->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                for (int i = 0; i < combo->count(); ++i)
+                    if (combo->itemData(i).value<QPageSize>().isEquivalentTo(papel_)) {
+                        combo->setCurrentIndex(i);
+                        break;
+                    }
+        return false;
+    }
+    static bool EsPropiedades(const QObject* o) { return qstrcmp(o->metaObject()->className(), "QPrintPropertiesDialog") == 0; }
+
+private:
+    QPageSize papel_;
+};
+
+} // namespace
+
 std::optional<PreparacionImpresora> DialogosQt::Impresora(const PreparacionImpresora& inicial)
 {
     QPrinter impresora;
     AplicaPreparacion(impresora, inicial);
     QPrintDialog d(&impresora, QApplication::activeWindow());
+    OfreceSoloLoQueSeCumple(d);
+    // The dialog opens on a printer whatever the set-up: print-to-file is chosen again when
+    // the set-up is a file.
+    if (!inicial.fichero.empty())
+        QTimer::singleShot(0, &d, [&d, &inicial] {
+            auto* impresoras = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* fichero = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (impresoras && fichero && impresoras->count() > 0) {
+                impresoras->setCurrentIndex(impresoras->count() - 1);
+                fichero->setText(QRuta(inicial.fichero));
+            }
+        });
+    const QPageSize papel = PapelDeCodigo(inicial.papel, inicial.anchoPapel, inicial.largoPapel);
+    PapelEnPropiedades propiedades(papel);
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
+    // Unless the paper was chosen in the printer's properties, it is the set-up's.
+    bool elegidoEnPropiedades = false;
+    for (const QDialog* h : d.findChildren<QDialog*>())
+        if (PapelEnPropiedades::EsPropiedades(h) && h->result() == QDialog::Accepted)
+            elegidoEnPropiedades = true;
+    if (!elegidoEnPropiedades && papel.isValid())
+        impresora.setPageSize(papel);
     return PreparacionDe(impresora);
 }
 

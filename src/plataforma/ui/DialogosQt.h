@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrintDialog;
+
 namespace plataforma {
 
 // The dialog seam on Qt widgets: QMessageBox for message boxes, QFileDialog
@@ -19,6 +21,10 @@ public:
     std::optional<CarpetaNueva> EligeCreaCarpeta(const PeticionCarpetaNueva& peticion) override;
     std::optional<PreparacionImpresora> Impresora(const PreparacionImpresora& inicial) override;
 };
+
+// The print dialog offers only what the print jobs honour: no page range, page set or
+// reverse order.
+void OfreceSoloLoQueSeCumple(QPrintDialog& d);
 
 // Installs DialogosQt; the programs call it right after creating the application.
 void InstalaDialogosQt();

@@ -4,11 +4,11 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Numeros.h"
+#include "plataforma/impresion/PreparacionQt.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <limits>
@@ -190,90 +190,33 @@ std::optional<std::string> ConfImpresora::Salida() const
     return completa_ ? std::optional(nombres_.salida) : std::nullopt;
 }
 
-bool ConfImpresora::ImpresoraExiste() const
+plataforma::EstadoImpresora ConfImpresora::EstadoImpresora() const
 {
     if (!completa_)
-        return false;
+        return plataforma::EstadoImpresora::Desaparecida;
     if (nombres_.dispositivo == nombrePDF)
-        return true;
-    return QPrinterInfo::availablePrinterNames().contains(
-        QString::fromStdString(nombres_.dispositivo));
+        return plataforma::EstadoImpresora::Disponible;
+    return plataforma::SistemaImpresionActual().Consulta(nombres_.dispositivo);
 }
 
-namespace {
-
-struct PapelCodigo {
-    int16_t codigo;
-    QPageSize::PageSizeId id;
-};
-
-// The paper size codes of the system's settings that our printers know.
-constexpr PapelCodigo papeles[] = {
-    {1, QPageSize::Letter}, {5, QPageSize::Legal}, {8, QPageSize::A3},
-    {9, QPageSize::A4},     {11, QPageSize::A5},   {13, QPageSize::B5},
-};
-
-} // namespace
-
-void ConfImpresora::Aplica(QPrinter& p) const
+plataforma::DestinoImpresion ConfImpresora::Aplica(QPrinter& p) const
 {
     if (!completa_)
-        return;
-    if (nombres_.dispositivo == nombrePDF) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(nombres_.salida));
-    } else {
-        p.setOutputFormat(QPrinter::NativeFormat);
-        p.setPrinterName(QString::fromStdString(nombres_.dispositivo));
-    }
-    const ModoImpresora& m = modo_;
-    bool papel = false;
-    for (const auto& c : papeles) {
-        if (c.codigo == m.papel) {
-            p.setPageSize(QPageSize(c.id));
-            papel = true;
-        }
-    }
-    if (!papel && m.anchoPapel > 0 && m.largoPapel > 0)
-        p.setPageSize(QPageSize(QSizeF(m.anchoPapel / 10.0, m.largoPapel / 10.0),
-                                QPageSize::Millimeter));
-    p.setPageOrientation(m.orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    p.setCopyCount(std::max<int>(1, m.copias));
-    p.setCollateCopies(m.intercalar != 0);
-    p.setColorMode(m.color == 2 ? QPrinter::Color : QPrinter::GrayScale);
-    p.setDuplex(m.duplex == 2 ? QPrinter::DuplexLongSide
-                : m.duplex == 3 ? QPrinter::DuplexShortSide
-                                : QPrinter::DuplexNone);
-    if (m.calidad > 0)
-        p.setResolution(m.calidad);
+        return {};
+    const plataforma::PreparacionImpresora prep = Preparacion(modo_, nombres_);
+    plataforma::AplicaAjustes(p, prep);
+    if (modo_.calidad > 0)
+        p.setResolution(modo_.calidad);
+    return {prep.impresora, prep.fichero, prep.duplex};
 }
 
 void ConfImpresora::DesdeImpresora(const QPrinter& p, ModoImpresora& m, NombresImpresora& n)
 {
     m = ModoImpresora{};
-    const bool pdf = p.outputFormat() == QPrinter::PdfFormat;
-    n.controlador = pdf ? "" : "CUPS";
-    n.dispositivo = pdf ? std::string(nombrePDF) : p.printerName().toStdString();
-    n.salida = pdf ? p.outputFileName().toStdString() : "";
-    m.nombreDispositivo = n.dispositivo.substr(0, 31);
-    const QPageSize tam = p.pageLayout().pageSize();
-    m.papel = 256; // a size of its own
-    for (const auto& c : papeles)
-        if (c.id == tam.id())
-            m.papel = c.codigo;
-    const QSizeF mm = tam.size(QPageSize::Millimeter);
-    m.anchoPapel = static_cast<int16_t>(std::lround(mm.width() * 10));
-    m.largoPapel = static_cast<int16_t>(std::lround(mm.height() * 10));
-    m.orientacion = p.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-    m.copias = static_cast<int16_t>(p.copyCount());
-    m.intercalar = p.collateCopies() ? 1 : 0;
-    m.color = p.colorMode() == QPrinter::Color ? 2 : 1;
-    m.duplex = p.duplex() == QPrinter::DuplexLongSide ? 2
-        : p.duplex() == QPrinter::DuplexShortSide     ? 3
-                                                      : 1;
+    DesdePreparacion(plataforma::PreparacionDe(p), m, n);
     m.calidad = static_cast<int16_t>(p.resolution());
     m.resolucionY = m.calidad;
-    m.nombreFormulario = tam.name().toStdString().substr(0, 31);
+    m.nombreFormulario = p.pageLayout().pageSize().name().toStdString().substr(0, 31);
 }
 
 plataforma::PreparacionImpresora ConfImpresora::Preparacion(const ModoImpresora& m,
@@ -286,6 +229,12 @@ plataforma::PreparacionImpresora ConfImpresora::Preparacion(const ModoImpresora&
         p.impresora = n.dispositivo;
     p.orientacion = m.orientacion == 2 ? 2 : 1;
     p.copias = std::max<int>(1, m.copias);
+    p.papel = m.papel;
+    p.anchoPapel = m.anchoPapel;
+    p.largoPapel = m.largoPapel;
+    p.color = m.color == 1 ? 1 : 2;
+    p.duplex = m.duplex == 2 || m.duplex == 3 ? m.duplex : 1;
+    p.intercalar = m.intercalar != 0;
     return p;
 }
 
@@ -299,6 +248,17 @@ void ConfImpresora::DesdePreparacion(const plataforma::PreparacionImpresora& p, 
     m.nombreDispositivo = n.dispositivo.substr(0, 31);
     m.orientacion = static_cast<int16_t>(p.orientacion == 2 ? 2 : 1);
     m.copias = static_cast<int16_t>(std::clamp(p.copias, 1, 9999));
+    if (p.papel > 0) {
+        m.papel = static_cast<int16_t>(p.papel);
+        m.anchoPapel = static_cast<int16_t>(p.anchoPapel);
+        m.largoPapel = static_cast<int16_t>(p.largoPapel);
+        const QPageSize papel = plataforma::PapelDeCodigo(p.papel, p.anchoPapel, p.largoPapel);
+        if (papel.isValid())
+            m.nombreFormulario = papel.name().toStdString().substr(0, 31);
+    }
+    m.color = static_cast<int16_t>(p.color == 1 ? 1 : 2);
+    m.duplex = static_cast<int16_t>(p.duplex == 2 || p.duplex == 3 ? p.duplex : 1);
+    m.intercalar = p.intercalar ? 1 : 0;
 }
 
 plataforma::PreparacionImpresora ConfImpresora::Preparacion() const

@@ -9,6 +9,9 @@
 
 class QPrinter;
 
+#include "plataforma/impresion/ContextoImpresora.h"
+#include "plataforma/impresion/SistemaImpresion.h"
+
 namespace plataforma {
 struct PreparacionImpresora;
 }
@@ -81,20 +84,21 @@ public:
     static std::string Linea(const ModoImpresora& modo, const NombresImpresora& nombres);
     static bool LeeLinea(std::string_view linea, ModoImpresora& modo, NombresImpresora& nombres);
 
-    // The printer named by the set-up is there (a PDF file always is), so that a stale
-    // set-up is found before a print dialog opens.
-    bool ImpresoraExiste() const;
+    // What the print system says of the set-up's printer (a PDF file always is there), so
+    // that a stale set-up is found before a print dialog opens.
+    plataforma::EstadoImpresora EstadoImpresora() const;
     // The set-up as the print dialog of the seam takes it (an empty one when none was
-    // read), and the dialog's answer put over it: printer or PDF file, orientation and
-    // copies change, the rest of the set-up (paper, colour, duplex) stays.
+    // read), and the dialog's answer put over it: printer or PDF file, paper, orientation,
+    // copies, colour, sides and collation.
     plataforma::PreparacionImpresora Preparacion() const;
     void PonPreparacion(const plataforma::PreparacionImpresora& p);
     static plataforma::PreparacionImpresora Preparacion(const ModoImpresora& modo,
                                                         const NombresImpresora& nombres);
     static void DesdePreparacion(const plataforma::PreparacionImpresora& p, ModoImpresora& modo,
                                  NombresImpresora& nombres);
-    // The set-up applied to a printer, and taken from one.
-    void Aplica(QPrinter& impresora) const;
+    // The set-up's page settings put on a printer, and where its jobs go (nowhere when no
+    // set-up was read); and the set-up taken from a printer.
+    plataforma::DestinoImpresion Aplica(QPrinter& impresora) const;
     void PonImpresora(const QPrinter& impresora);
     static void DesdeImpresora(const QPrinter& impresora, ModoImpresora& modo,
                                NombresImpresora& nombres);

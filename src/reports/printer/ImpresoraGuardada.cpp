@@ -9,24 +9,29 @@
 
 namespace reports {
 
-EleccionImpresora EligeImpresoraGuardada(QPrinter& impresora)
+ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora)
 {
     ConfImpresora conf;
     if (conf.Lee("ONDIX", "IMPRESORA") == 0) {
-        if (!conf.ImpresoraExiste()) {
+        switch (conf.EstadoImpresora()) {
+        case plataforma::EstadoImpresora::Desaparecida:
             plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "");
-            return EleccionImpresora::Desaparecida;
+            return {EleccionImpresora::Desaparecida, {}};
+        case plataforma::EstadoImpresora::SinServicio:
+            return {EleccionImpresora::SinServicio, {}};
+        case plataforma::EstadoImpresora::Disponible:
+            break;
         }
     } else {
         conf.PonImpresora(impresora);
     }
     const auto elegida = plataforma::DialogosActuales().Impresora(conf.Preparacion());
     if (!elegida)
-        return EleccionImpresora::Cancelada;
+        return {EleccionImpresora::Cancelada, {}};
     conf.PonPreparacion(*elegida);
-    conf.Aplica(impresora);
+    plataforma::DestinoImpresion destino = conf.Aplica(impresora);
     conf.Graba("ONDIX", "IMPRESORA", *conf.DevMode(), *conf.DevNames());
-    return EleccionImpresora::Elegida;
+    return {EleccionImpresora::Elegida, std::move(destino)};
 }
 
 } // namespace reports

@@ -275,7 +275,7 @@ TEST_F(Enlazado, ASetComposedPassedShownAndLoadedBack)
     dialogos->EligeImpresora(pdf);
     e.ActionImprimirConjuntoExecute();
     PreparaTrabajoImpresion();
-    EXPECT_EQ(ImpresoraCatalogo().outputFileName().toStdString(), pdf.fichero.string());
+    EXPECT_EQ(DestinoCatalogo().fichero.string(), pdf.fichero.string());
     PonImpresoraCatalogo(nullptr);
 }
 

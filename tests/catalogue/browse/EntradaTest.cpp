@@ -323,7 +323,7 @@ TEST_F(Navegador, ProductActionsOpenOneWindowPerProduct)
     // The sheets' jobs: the first in the file chosen, the next ones beside it.
     for (const char* nombre : {"fichas.pdf", "fichas_2.pdf"}) {
         PreparaTrabajoImpresion();
-        EXPECT_EQ(ImpresoraCatalogo().outputFileName().toStdString(), (dir / nombre).string());
+        EXPECT_EQ(DestinoCatalogo().fichero.string(), (dir / nombre).string());
         std::ofstream(dir / nombre) << "%PDF";
     }
     PonImpresoraCatalogo(nullptr);

@@ -74,9 +74,10 @@ public:
         llamadas.push_back("CreaFicha " + nombre);
         return std::make_unique<Ficha>(nombre, *this);
     }
-    void PonImpresora(const reports::ConfImpresora* conf) override
+    bool PonImpresora(const reports::ConfImpresora* conf) override
     {
         llamadas.push_back("PonImpresora " + (conf && conf->Dispositivo() ? *conf->Dispositivo() : std::string("(defecto)")));
+        return true;
     }
     void ImprimeFichaTecnica(const catalogue::DatosFicha& d, const std::vector<catalogue::ElementoConjunto>& a) override
     {

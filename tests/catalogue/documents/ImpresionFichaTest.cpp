@@ -3,7 +3,11 @@
 #include "catalogue/core/Consultas.h"
 #include "catalogue/documents/ImagenCatalogo.h"
 #include "catalogue/documents/ImpresionFicha.h"
+#include "catalogue/core/TextosIdioma.h"
+#include "catalogue/documents/ImpresionPresupuesto.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "common/Textos.h"
+#include "gui/SistemaImpresionFalso.h"
 #include "common/FormatoNumero.h"
 #include "plataforma/base/Resolutor.h"
 #include "plataforma/dibujo/Reproductor.h"
@@ -263,7 +267,7 @@ TEST_F(ImpresionFichaTest, VelmosPdfSetUpPrintsBesideItsFileAndTheDialogsChoiceA
     velmo.PonPreparacion(plataforma::PreparacionImpresora{"", informe, 1, 1});
     PonImpresoraCatalogo(&velmo);
     PreparaTrabajoImpresion();
-    EXPECT_EQ(ImpresoraCatalogo().outputFileName().toStdString(), (dir / "informe_2.pdf").string());
+    EXPECT_EQ(DestinoCatalogo().fichero.string(), (dir / "informe_2.pdf").string());
     std::ofstream(dir / "informe_2.pdf") << "%PDF";
 
     const auto elegido = dir / "elegido.pdf";
@@ -272,8 +276,76 @@ TEST_F(ImpresionFichaTest, VelmosPdfSetUpPrintsBesideItsFileAndTheDialogsChoiceA
     ASSERT_FALSE(dialogos->impresoras.empty());
     EXPECT_EQ(dialogos->impresoras.back().fichero, informe);
     PreparaTrabajoImpresion();
-    EXPECT_EQ(ImpresoraCatalogo().outputFileName().toStdString(), elegido.string());
+    EXPECT_EQ(DestinoCatalogo().fichero.string(), elegido.string());
     PonImpresoraCatalogo(nullptr);
+}
+
+// Each set-up starts afresh: after a print to a PDF file, Velmo's printer set-up sends the
+// sheets and the budget to that printer, with the paper stored and under the program's name
+// for the job; a job the printer refuses is reported.
+TEST_F(ImpresionFichaTest, APrintAfterAPrintToAFileReachesThePrinterUnderItsName)
+{
+    ImpresionFalsa sistema;
+    const auto fichas = dir / "fichas.pdf";
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", fichas, 1, 1});
+    ASSERT_TRUE(EligeImpresoraCatalogo());
+    const DatosFicha ficha = Ficha(Codigo("NV-37"), {0, 0, 5, 0, 0, 0, 12, 0});
+    ImprimeFichaTecnica(ficha, {});
+    ASSERT_TRUE(std::filesystem::exists(fichas));
+
+    reports::ConfImpresora velmo;
+    velmo.PonPreparacion(plataforma::PreparacionImpresora{"Laser", "", 1, 1, 1});
+    ASSERT_TRUE(PonImpresoraCatalogo(&velmo));
+    ImprimeFichaTecnica(ficha, {});
+    ImprimePresupuesto({}, {}, "NP=1PL=0.00PR=Obra", 0);
+    ASSERT_EQ(sistema->trabajos.size(), 2u);
+    EXPECT_EQ(sistema->trabajos[0].datos.impresora, "Laser");
+    EXPECT_EQ(sistema->trabajos[0].datos.titulo, "Vuvoriru: NV-37 (O,M)");
+    EXPECT_EQ(sistema->trabajos[0].datos.papel, "Letter");
+    EXPECT_EQ(sistema->trabajos[1].datos.titulo, "Vuvoriru: " + TextoIdioma(310));
+    EXPECT_FALSE(std::filesystem::exists(dir / "fichas_2.pdf"));
+    EXPECT_TRUE(dialogos->mensajes.empty());
+
+    sistema->acepta = false;
+    ImprimePresupuesto({}, {}, "NP=1PL=0.00PR=Obra", 0);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(108));
+    EXPECT_EQ(sistema->trabajos.size(), 2u);
+}
+
+// With no set-up and no printer in the system, the print dialog is where the budget goes;
+// nothing is written under a name made from nothing, and a file that cannot be written is
+// reported.
+TEST_F(ImpresionFichaTest, WithNoPrinterThePrintDialogOpensAndAFailureToWriteIsReported)
+{
+    ImpresionFalsa sistema;
+    const auto antes = std::filesystem::current_path();
+    std::filesystem::create_directories(dir / "actual");
+    std::filesystem::current_path(dir / "actual");
+    dialogos->EligeImpresora(std::nullopt);
+    EXPECT_FALSE(PonImpresoraCatalogo(nullptr));
+    EXPECT_EQ(dialogos->impresoras.size(), 1u);
+
+    const auto presupuesto = dir / "presupuesto.pdf";
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", presupuesto, 1, 1});
+    EXPECT_TRUE(PonImpresoraCatalogo(nullptr));
+    ImprimePresupuesto({}, {}, "NP=1PL=0.00PR=Obra", 0);
+    EXPECT_TRUE(std::filesystem::exists(presupuesto));
+
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", dir / "no existe" / "p.pdf", 1, 1});
+    ASSERT_TRUE(EligeImpresoraCatalogo());
+    ImprimePresupuesto({}, {}, "NP=1PL=0.00PR=Obra", 0);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(108));
+    std::filesystem::current_path(antes);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "actual"));
+
+    // A printer in the system: it is used without asking.
+    sistema->porDefecto = "Laser";
+    const auto dialogosAntes = dialogos->impresoras.size();
+    EXPECT_TRUE(PonImpresoraCatalogo(nullptr));
+    EXPECT_EQ(dialogos->impresoras.size(), dialogosAntes);
+    EXPECT_EQ(DestinoCatalogo(), (plataforma::DestinoImpresion{"Laser", ""}));
 }
 
 } // namespace

@@ -27,13 +27,15 @@ public:
     std::vector<plataforma::Rectangulo> imagenes;
     std::vector<QTransform> metaficheros; // one per metafile played
     int trabajos = 0;
+    std::vector<std::string> nombres; // the jobs' names
     plataforma::Tamano tamano{4646, 6738};
 
     plataforma::ContextoDibujo& Contexto() override { return *this; }
     plataforma::Tamano Tamano() const override { return tamano; }
-    bool IniciaTrabajo() override
+    bool IniciaTrabajo(const std::string& nombre) override
     {
         ++trabajos;
+        nombres.push_back(nombre);
         return true;
     }
     void TerminaTrabajo() override {}

@@ -4,6 +4,7 @@
 
 #include "common/EspacioTrabajo.h"
 #include "core/CatalogoPar.h"
+#include "gui/PdfConTexto.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "mainwindow/link/ArranqueCatalogo.h"
 #include "mainwindow/link/EstadoCatalogo.h"
@@ -13,6 +14,8 @@
 #include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/bus/Bus.h"
+
+#include <fstream>
 
 #include <signal.h>
 #include <unistd.h>
@@ -95,6 +98,37 @@ TEST_F(InformesCatalogo, TheProductListAloneIsPrintedByTheCatalogueFromPageOne)
     // No job of our own; the catalogue takes page 1.
     EXPECT_FALSE(fs::exists(raiz / "obra.pdf"));
     EXPECT_NE(Registro().find("|Velmo_ImprimePresupuesto|NP=1PL="), std::string::npos) << Registro();
+}
+
+// The catalogue prints its list and sheets into files beside the PDF file chosen; the report
+// the user gets is that one file, the catalogue's pages after the report's own, in order.
+TEST_F(InformesCatalogo, AReportPrintedToAPdfFileIsOneDocumentWithTheCataloguesPagesInOrder)
+{
+    const fs::path salida = raiz / "salida";
+    fs::create_directories(salida);
+    std::ofstream(salida / "obra_2.pdf") << "an older file, not this report's";
+    PdfConTexto(raiz / "lista.pdf", "LISTA DEL CATALOGO");
+    PdfConTexto(raiz / "ficha.pdf", "FICHA DEL CATALOGO");
+    Catalogo("EUR_X_061001",
+             {"Velmo_ImprimePresupuesto=copia:" + (raiz / "lista.pdf").string() + ":" + (salida / "obra_3.pdf").string(),
+              "ImprimeFichaCatalogo=copia:" + (raiz / "ficha.pdf").string() + ":" + (salida / "obra_4.pdf").string()});
+    Opciones({P::Cabecera, P::PresupuestoProyecto, P::FichasTecnicas});
+    RespondeOpciones(true);
+    ImprimeEn(salida / "obra.pdf");
+    dialogos->Responde(plataforma::IDNO);
+    Accion("ActImprProy")->trigger();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(447)});
+    const std::string texto = TextoPdf(salida / "obra.pdf");
+    const size_t lista = texto.find("LISTA DEL CATALOGO");
+    const size_t ficha = texto.find("FICHA DEL CATALOGO");
+    ASSERT_NE(lista, std::string::npos) << texto;
+    ASSERT_NE(ficha, std::string::npos) << texto;
+    EXPECT_GT(lista, 0u);
+    EXPECT_LT(lista, ficha);
+    EXPECT_EQ(CampoInfo(salida / "obra.pdf", "Pages"), "3");
+    EXPECT_FALSE(fs::exists(salida / "obra_3.pdf"));
+    EXPECT_FALSE(fs::exists(salida / "obra_4.pdf"));
+    EXPECT_TRUE(fs::exists(salida / "obra_2.pdf"));
 }
 
 TEST_F(InformesCatalogo, ACatalogueThatCannotStartLeavesTheListToVelmoAndLeavesTheInstalledList)

@@ -4,6 +4,7 @@
 #include "calculation/windows/TFormPaletaResultados.h"
 #include "common/Configuracion.h"
 #include "common/EspacioTrabajo.h"
+#include "gui/SistemaImpresionFalso.h"
 #include "planedit/InformesTrabajo.h"
 #include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Ini.h"
@@ -102,6 +103,7 @@ TEST_F(Informes, AJobThatCannotStartShows108)
 
 TEST_F(Informes, AStoredPrinterThatIsGoneIsForgottenWithMessage331)
 {
+    ImpresionFalsa sistema;
     reports::ModoImpresora modo;
     reports::NombresImpresora nombres{"CUPS", "Impresora que ya no existe", ""};
     ASSERT_EQ(reports::ConfImpresora().Graba("ONDIX", "IMPRESORA", modo, nombres), 0);
@@ -111,6 +113,48 @@ TEST_F(Informes, AStoredPrinterThatIsGoneIsForgottenWithMessage331)
     EXPECT_TRUE(dialogos->impresoras.empty());
     EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(331)});
     EXPECT_EQ(plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "?"), "");
+}
+
+TEST_F(Informes, APrintServiceThatDoesNotAnswerShows331AndKeepsTheStoredPrinter)
+{
+    ImpresionFalsa sistema;
+    sistema->responde = false;
+    reports::ModoImpresora modo;
+    ASSERT_EQ(reports::ConfImpresora().Graba("ONDIX", "IMPRESORA", modo, {"CUPS", "Laser", ""}), 0);
+    const std::string guardada = plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "");
+    Opciones({P::Cabecera});
+    RespondeOpciones(true);
+    Accion("ActImprPlano")->trigger();
+    EXPECT_TRUE(dialogos->impresoras.empty());
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(331)});
+    EXPECT_EQ(plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "?"), guardada);
+}
+
+// The paper chosen is the job's, is stored, and the next dialog opens on it; a job the
+// print system refuses is reported.
+TEST_F(Informes, APrinterJobTakesThePaperChosenAndARefusedJobShows108)
+{
+    ImpresionFalsa sistema;
+    plataforma::PreparacionImpresora carta{"Laser", "", 1, 1, 1};
+    for (const bool acepta : {true, false}) {
+        SCOPED_TRACE(acepta);
+        sistema->acepta = acepta;
+        Opciones({P::Cabecera});
+        RespondeOpciones(true);
+        dialogos->EligeImpresora(carta);
+        Accion("ActImprPlano")->trigger();
+        EXPECT_EQ(Mensajes(), acepta ? std::vector<std::string>{} : std::vector<std::string>{Texto(108)});
+    }
+    ASSERT_EQ(sistema->trabajos.size(), 1u);
+    EXPECT_EQ(sistema->trabajos[0].datos.impresora, "Laser");
+    EXPECT_EQ(sistema->trabajos[0].datos.papel, "Letter");
+    EXPECT_EQ(sistema->trabajos[0].datos.titulo, "Velmo: Planta baja");
+    reports::ConfImpresora conf;
+    ASSERT_EQ(conf.Lee("ONDIX", "IMPRESORA"), 0);
+    EXPECT_EQ(conf.DevMode()->papel, 1);
+    ASSERT_EQ(dialogos->impresoras.size(), 2u);
+    EXPECT_EQ(dialogos->impresoras[1].papel, 1);
+    EXPECT_EQ(dialogos->impresoras[1].impresora, "Laser");
 }
 
 TEST_F(Informes, ACancelledCalculationOfTheSecondPlanLeavesNoPdfAndTheWorkAreaAsItWas)

@@ -49,7 +49,7 @@ TEST(ContextoImpresora, MetricTextIsUprightOnPaper)
     QPrinter impresora(QPrinter::HighResolution);
     PaginaEntera(impresora, pdf);
     {
-        ContextoImpresora dc(impresora);
+        ContextoImpresora dc(impresora, {"", pdf});
         ASSERT_TRUE(dc.IniciaDocumento("prueba"));
         ASSERT_TRUE(dc.IniciaPagina());
         dc.PonModoMapeo(MM_LOMETRIC);
@@ -90,7 +90,7 @@ TEST(ContextoImpresora, AnAbortedJobLeavesNoPdf)
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(QString::fromStdString(pdf.string()));
     {
-        ContextoImpresora dc(impresora);
+        ContextoImpresora dc(impresora, {"", pdf});
         ASSERT_TRUE(dc.IniciaDocumento("prueba"));
         ASSERT_TRUE(dc.IniciaPagina());
         dc.EscribeTexto(200, 300, "PAGINA");
@@ -101,7 +101,7 @@ TEST(ContextoImpresora, AnAbortedJobLeavesNoPdf)
 
     // A finished job on the same printer still writes its file.
     {
-        ContextoImpresora dc(impresora);
+        ContextoImpresora dc(impresora, {"", pdf});
         ASSERT_TRUE(dc.IniciaDocumento("prueba"));
         ASSERT_TRUE(dc.IniciaPagina());
         ASSERT_TRUE(dc.TerminaDocumento());
@@ -116,7 +116,7 @@ TEST(ContextoImpresora, AWideOutlineStaysOverTheFillOnPaper)
     QPrinter impresora(QPrinter::HighResolution);
     PaginaEntera(impresora, pdf);
     {
-        ContextoImpresora dc(impresora);
+        ContextoImpresora dc(impresora, {"", pdf});
         ASSERT_TRUE(dc.IniciaDocumento("prueba"));
         ASSERT_TRUE(dc.IniciaPagina());
         dc.PonModoMapeo(MM_LOMETRIC);

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -132,4 +134,38 @@ TEST(DialogosQt, FiltersMatchBothLetterCases)
     QStringList hallados = q.entryList({PatronAmbosCasos(QStringLiteral("*.rtf"))},
                                        QDir::Files | QDir::CaseSensitive, QDir::Name);
     EXPECT_EQ(hallados, (QStringList{QStringLiteral("A.RTF"), QStringLiteral("b.rtf")}));
+}
+
+TEST(DialogosQt, ThePrintDialogOffersNoPageChoiceThatIsNotHonoured)
+{
+    QPrinter impresora;
+    QPrintDialog d(&impresora);
+    plataforma::OfreceSoloLoQueSeCumple(d);
+    d.show();
+    QCoreApplication::processEvents();
+    // Range, pages, current page, selection and page set, and the reverse order.
+    for (const char* nombre : {"printRange", "pagesRadioButton", "printCurrentPage", "printSelection", "pageSetCombo",
+                               "reverse"}) {
+        const QWidget* w = d.findChild<QWidget*>(QLatin1String(nombre));
+        ASSERT_TRUE(w) << nombre;
+        EXPECT_FALSE(w->isVisibleTo(&d)) << nombre;
+    }
+    d.reject();
+}
+
+TEST(DialogosQt, ThePrintDialogOpensOnTheSetUpsFileAndPaperAndGivesThemBack)
+{
+    PreparacionImpresora inicial;
+    inicial.fichero = "/tmp/carta.pdf";
+    inicial.papel = 1; // Letter
+    inicial.orientacion = 2;
+    QTimer::singleShot(200, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+    const auto elegida = DialogosQt().Impresora(inicial);
+    ASSERT_TRUE(elegida);
+    EXPECT_EQ(elegida->fichero, inicial.fichero);
+    EXPECT_EQ(elegida->papel, 1);
+    EXPECT_EQ(elegida->orientacion, 2);
 }

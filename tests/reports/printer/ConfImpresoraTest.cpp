@@ -1,4 +1,5 @@
 #include "core/CarpetaTemporalTest.h"
+#include "gui/SistemaImpresionFalso.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
 #include "reports/printer/ConfImpresora.h"
@@ -106,30 +107,37 @@ TEST(ConfImpresora, SetUpMapsToAndFromAPrinter)
     EXPECT_EQ(m.orientacion, 2);
 
     CarpetaTemporalTest dir;
+    ImpresionFalsa sistema;
     ConfImpresora c;
     c.Graba("ONDIX", "IMPRESORA", m, n, dir / "win.ini");
     ASSERT_EQ(c.Lee("ONDIX", "IMPRESORA", dir / "win.ini"), 0);
-    EXPECT_TRUE(c.ImpresoraExiste());
+    EXPECT_EQ(c.EstadoImpresora(), plataforma::EstadoImpresora::Disponible);
     QPrinter destino;
-    c.Aplica(destino);
-    EXPECT_EQ(destino.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(destino.outputFileName(), "/tmp/informe.pdf");
+    EXPECT_EQ(c.Aplica(destino), (plataforma::DestinoImpresion{"", "/tmp/informe.pdf"}));
     EXPECT_EQ(destino.pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(destino.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(destino.colorMode(), QPrinter::Color);
 
+    // A printer: the print service tells whether it is there; a service that does not
+    // answer tells nothing.
     n.dispositivo = "Impresora que ya no existe";
     c.Graba("ONDIX", "IMPRESORA", m, n, dir / "win.ini");
     ASSERT_EQ(c.Lee("ONDIX", "IMPRESORA", dir / "win.ini"), 0);
-    EXPECT_FALSE(c.ImpresoraExiste());
+    EXPECT_EQ(c.EstadoImpresora(), plataforma::EstadoImpresora::Desaparecida);
+    sistema->impresoras.insert(n.dispositivo);
+    EXPECT_EQ(c.EstadoImpresora(), plataforma::EstadoImpresora::Disponible);
+    EXPECT_EQ(c.Aplica(destino), (plataforma::DestinoImpresion{n.dispositivo, ""}));
+    sistema->responde = false;
+    EXPECT_EQ(c.EstadoImpresora(), plataforma::EstadoImpresora::SinServicio);
 }
 
 // The print dialog's record and the stored set-up: both programs convert through these.
 TEST(ConfImpresora, DialogSetUpConvertsBothWaysAndKeepsTheRest)
 {
     const plataforma::PreparacionImpresora casos[] = {
-        {"", "/tmp/informe [1].pdf", 2, 3},
-        {"Laser planta 2", "", 1, 1},
+        {"", "/tmp/informe [1].pdf", 2, 3, 9},
+        {"Laser planta 2", "", 1, 1, 1, 0, 0, 1, 3, true},
+        {"Laser planta 2", "", 1, 1, 256, 1000, 1500, 2, 1, false},
     };
     for (const auto& p : casos) {
         ModoImpresora m;
@@ -140,17 +148,25 @@ TEST(ConfImpresora, DialogSetUpConvertsBothWaysAndKeepsTheRest)
         EXPECT_EQ(m.nombreDispositivo, n.dispositivo);
     }
 
-    // Over a stored set-up: printer, orientation and copies change; paper, colour, duplex
-    // and form stay, and the line reads back so.
+    // Over a stored set-up: the dialog starts from all it holds (paper, colour, sides),
+    // and its answer is stored whole, the paper chosen included.
     CarpetaTemporalTest dir;
     ModoImpresora guardado = Modo();
-    guardado.papel = 11;
+    guardado.papel = 1;
     guardado.color = 2;
     ConfImpresora c;
     c.Graba("ONDIX", "IMPRESORA", guardado, {"CUPS", "Laser [planta 2]", ""}, dir / "win.ini");
     ASSERT_EQ(c.Lee("ONDIX", "IMPRESORA", dir / "win.ini"), 0);
-    EXPECT_EQ(c.Preparacion(), (plataforma::PreparacionImpresora{"Laser [planta 2]", "", 1, 2}));
-    c.PonPreparacion({"", "/tmp/hoja.pdf", 2, 1});
+    plataforma::PreparacionImpresora inicial = c.Preparacion();
+    EXPECT_EQ(inicial.impresora, "Laser [planta 2]");
+    EXPECT_EQ(inicial.papel, 1);
+    EXPECT_EQ(inicial.color, 2);
+    EXPECT_EQ(inicial.duplex, 2);
+    EXPECT_EQ(inicial.copias, 2);
+    plataforma::PreparacionImpresora elegida{"", "/tmp/hoja.pdf", 2, 1};
+    elegida.papel = 11;
+    elegida.duplex = 3;
+    c.PonPreparacion(elegida);
     c.Graba("ONDIX", "IMPRESORA", *c.DevMode(), *c.DevNames(), dir / "win.ini");
     ASSERT_EQ(c.Lee("ONDIX", "IMPRESORA", dir / "win.ini"), 0);
     const ModoImpresora& m = *c.DevMode();
@@ -160,11 +176,11 @@ TEST(ConfImpresora, DialogSetUpConvertsBothWaysAndKeepsTheRest)
     EXPECT_EQ(m.copias, 1);
     EXPECT_EQ(m.papel, 11);
     EXPECT_EQ(m.color, 2);
-    EXPECT_EQ(m.duplex, 2);
-    EXPECT_EQ(m.nombreFormulario, "A4");
+    EXPECT_EQ(m.duplex, 3);
+    EXPECT_EQ(m.nombreFormulario, "A5");
+    EXPECT_EQ(c.Preparacion(), elegida);
     QPrinter impresora;
-    c.Aplica(impresora);
-    EXPECT_EQ(impresora.outputFileName(), "/tmp/hoja.pdf");
+    EXPECT_EQ(c.Aplica(impresora), (plataforma::DestinoImpresion{"", "/tmp/hoja.pdf", 3}));
     EXPECT_EQ(impresora.pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(impresora.pageLayout().orientation(), QPageLayout::Landscape);
 
@@ -175,5 +191,5 @@ TEST(ConfImpresora, DialogSetUpConvertsBothWaysAndKeepsTheRest)
     ASSERT_NE(vacia.DevMode(), nullptr);
     EXPECT_EQ(vacia.DevMode()->papel, 9);
     EXPECT_EQ(vacia.DevMode()->copias, 1);
-    EXPECT_TRUE(vacia.ImpresoraExiste());
+    EXPECT_EQ(vacia.EstadoImpresora(), plataforma::EstadoImpresora::Disponible);
 }

@@ -20,7 +20,7 @@ inline void ImprimePdf(const std::filesystem::path& pdf, const std::function<voi
     impresora.setOutputFileName(QString::fromStdString(pdf.string()));
     impresora.setPageSize(QPageSize(QPageSize::A4));
     impresora.setFullPage(true);
-    plataforma::ContextoImpresora dc(impresora);
+    plataforma::ContextoImpresora dc(impresora, {"", pdf});
     ASSERT_TRUE(dc.IniciaDocumento("informe"));
     reports::Informe informe(dc);
     paginas(informe);

@@ -1,0 +1,122 @@
+#include "plataforma/impresion/PartesPdf.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace plataforma {
+
+namespace fs = std::filesystem;
+
+bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& partes)
+{
+    const fs::path temporal = destino.string() + ".uniendo";
+    try {
+        QPDF salida;
+        std::error_code e;
+        if (fs::exists(destino, e))
+            salida.processFile(destino.c_str());
+        else
+            salida.emptyPDF();
+        QPDFPageDocumentHelper paginas(salida);
+        // The pages keep referring to their own documents until the result is written.
+        std::vector<std::unique_ptr<QPDF>> origenes;
+        for (const fs::path& parte : partes) {
+            origenes.push_back(std::make_unique<QPDF>());
+            origenes.back()->processFile(parte.c_str());
+            for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(*origenes.back()).getAllPages())
+                paginas.addPage(p, false);
+        }
+        QPDFWriter w(salida, temporal.c_str());
+        w.write();
+    } catch (const std::exception&) {
+        std::error_code e;
+        fs::remove(temporal, e);
+        return false;
+    }
+    std::error_code e;
+    fs::rename(temporal, destino, e);
+    if (e) {
+        fs::remove(temporal, e);
+        return false;
+    }
+    return true;
+}
+
+fs::path NombrePdfLibre(const fs::path& fichero)
+{
+    const std::string base = fichero.stem().string();
+    const fs::path carpeta = fichero.parent_path();
+    const std::string ext = fichero.extension().string().empty() ? ".pdf" : fichero.extension().string();
+    for (int n = 2;; ++n) {
+        const auto candidato = carpeta / (base + "_" + std::to_string(n) + ext);
+        if (!fs::exists(candidato))
+            return candidato;
+    }
+}
+
+PartesPdf::PartesPdf(fs::path fichero) : fichero_(std::move(fichero))
+{
+    for (const auto& [n, p] : Numeradas())
+        previas_.insert(p);
+}
+
+std::vector<std::pair<int, fs::path>> PartesPdf::Numeradas() const
+{
+    std::vector<std::pair<int, fs::path>> r;
+    const std::string prefijo = fichero_.stem().string() + "_";
+    const std::string ext = fichero_.extension().string().empty() ? ".pdf" : fichero_.extension().string();
+    std::error_code e;
+    const fs::path carpeta = fichero_.parent_path().empty() ? fs::path(".") : fichero_.parent_path();
+    for (fs::directory_iterator i(carpeta, e), fin; !e && i != fin; i.increment(e)) {
+        const std::string nombre = i->path().filename().string();
+        if (nombre.size() <= prefijo.size() + ext.size() || nombre.compare(0, prefijo.size(), prefijo) != 0
+            || nombre.compare(nombre.size() - ext.size(), ext.size(), ext) != 0)
+            continue;
+        const std::string numero = nombre.substr(prefijo.size(), nombre.size() - prefijo.size() - ext.size());
+        if (numero.size() > 6 || !std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        r.emplace_back(std::stoi(numero), i->path());
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+std::vector<fs::path> PartesPdf::Nuevas() const
+{
+    std::vector<fs::path> r;
+    for (const auto& [n, p] : Numeradas())
+        if (!previas_.count(p))
+            r.push_back(p);
+    return r;
+}
+
+bool PartesPdf::Une(bool sustituye)
+{
+    const std::vector<fs::path> partes = Nuevas();
+    if (partes.empty())
+        return true;
+    std::error_code e;
+    if (sustituye) {
+        // The chosen file is made of the parts: the first becomes it, the rest follow.
+        fs::path primera = partes.front();
+        fs::rename(primera, fichero_, e);
+        if (e)
+            return false;
+        if (!AnadePaginasPdf(fichero_, {partes.begin() + 1, partes.end()}))
+            return false;
+    } else if (!AnadePaginasPdf(fichero_, partes)) {
+        return false;
+    }
+    for (size_t i = sustituye ? 1 : 0; i < partes.size(); ++i)
+        fs::remove(partes[i], e);
+    return true;
+}
+
+} // namespace plataforma
