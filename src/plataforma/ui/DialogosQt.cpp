@@ -56,6 +56,18 @@ QMessageBox::StandardButton BotonQt(int id)
     }
 }
 
+// Hides again the widgets it watches whenever they are shown.
+class OcultaAlMostrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            static_cast<QWidget*>(objeto)->hide();
+        return false;
+    }
+};
+
 } // namespace
 
 void OfreceSoloLoQueSeCumple(QPrintDialog& d)
@@ -64,9 +76,13 @@ void OfreceSoloLoQueSeCumple(QPrintDialog& d)
     // reverse order is offered.
     d.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                  | QAbstractPrintDialog::PrintCollateCopies);
+    // The dialog shows its range group again when its options are opened: kept hidden.
+    auto* oculta = new OcultaAlMostrar(&d);
     for (const char* nombre : {"gbPrintRange", "reverse"})
-        if (QWidget* w = d.findChild<QWidget*>(QLatin1String(nombre)))
+        if (QWidget* w = d.findChild<QWidget*>(QLatin1String(nombre))) {
             w->setVisible(false);
+            w->installEventFilter(oculta);
+        }
 }
 
 int DialogosQt::Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo)
@@ -133,7 +149,7 @@ std::optional<std::filesystem::path> DialogosQt::Carpeta(std::string_view titulo
 namespace {
 
 // The printer's own properties dialog starts from the printer's default paper: it is shown
-// on the set-up's paper instead.
+// on the set-up's paper instead, without the pages-per-sheet choice.
 class PapelEnPropiedades : public QObject {
 public:
     explicit PapelEnPropiedades(QPageSize papel) : papel_(std::move(papel)) { qApp->installEventFilter(this); }
@@ -141,7 +157,12 @@ public:
 
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && papel_.isValid() && EsPropiedades(objeto))
+        if (e->type() != QEvent::Show || !EsPropiedades(objeto))
+            return false;
+        // Several pages on a sheet are not honoured either.
+        if (auto* grupo = objeto->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup")))
+            grupo->hide();
+        if (papel_.isValid())
             if (auto* combo = objeto->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
                 for (int i = 0; i < combo->count(); ++i)
                     if (combo->itemData(i).value<QPageSize>().isEquivalentTo(papel_)) {

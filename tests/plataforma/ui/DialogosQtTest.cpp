@@ -143,6 +143,11 @@ TEST(DialogosQt, ThePrintDialogOffersNoPageChoiceThatIsNotHonoured)
     plataforma::OfreceSoloLoQueSeCumple(d);
     d.show();
     QCoreApplication::processEvents();
+    // Opening the options shows the range group again, unless it is kept hidden.
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text().contains(">>"))
+            b->click();
+    QCoreApplication::processEvents();
     // Range, pages, current page, selection and page set, and the reverse order.
     for (const char* nombre : {"printRange", "pagesRadioButton", "printCurrentPage", "printSelection", "pageSetCombo",
                                "reverse"}) {
