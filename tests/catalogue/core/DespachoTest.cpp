@@ -1,6 +1,7 @@
 #include "EntornoCatalogo.h"
 
 #include "catalogue/core/CatalogoBrenhart.h"
+#include "catalogue/core/Programa.h"
 #include "catalogue/core/TextosIdioma.h"
 
 #include <QTest>
@@ -111,7 +112,8 @@ TEST_F(DespachoTest, ARequestServedBeforeTheStartUpTimerShowsTheBrowserFirst)
     ASSERT_TRUE(destino);
     interfaz->llamadas.clear();
     EXPECT_EQ(plataforma::EnviaMensaje(*destino, m.abreVentanaOndix), plataforma::ResultadoEnvio::Entregado);
-    EXPECT_EQ(interfaz->llamadas, (std::vector<std::string>{"MuestraEntrada catalogo", "AbreVentanaOndix"}));
+    const std::string entrada = std::string("MuestraEntrada ") + (ModoEnlazado() ? "ondix" : "catalogo");
+    EXPECT_EQ(interfaz->llamadas, (std::vector<std::string>{entrada, "AbreVentanaOndix"}));
     QTest::qWait(20);
     EXPECT_EQ(interfaz->llamadas.size(), 2u);
 }
