@@ -5,7 +5,7 @@ namespace catalogue {
 DocRTF::DocRTF(const std::filesystem::path& ruta)
     : RTF(ruta)
 {
-    AnadeFuente("roman", "Tms Rmn");
+    AnadeFuente("roman", reports::kCaraTextoRTF);
     AnadeFuente("swiss", "Helv");
     AnadeFuente("decor", "Symbol");
     AnadeColor(255, 0, 0);

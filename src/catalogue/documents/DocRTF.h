@@ -7,7 +7,7 @@
 
 namespace catalogue {
 
-// The catalogue's RTF documents (technical sheets and budgets): fonts f0 "Tms Rmn",
+// The catalogue's RTF documents (technical sheets and budgets): fonts f0 the text face (kCaraTextoRTF),
 // f1 "Helv", f2 "Symbol"; colours black 1, white 2, red 3, green 4, blue 5. Measures in
 // centimetres. Callers check Estado() right after construction and write nothing unless 0.
 class DocRTF : public reports::RTF {

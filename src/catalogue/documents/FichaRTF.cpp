@@ -121,7 +121,7 @@ int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoCo
     // the margins, and written ahead of the text so that they belong to its first paragraph:
     // a word processor that measures them from the paragraph holding them then puts them in
     // the same places instead of piling them up below the text's end.
-    doc.EligeFuente("Tms Rmn");
+    doc.EligeFuente(reports::kCaraTextoRTF);
     doc.FuenteActual()->PonTamano(10);
     doc.FuenteActual()->PonColor(doc.EligeColor(0, 0, 0));
     constexpr double M = 1.5;
@@ -162,7 +162,7 @@ int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoCo
     Imagen("F", "FF", TipoImagenHoja::Jpeg, 8.0);
     Imagen("E", "EF", TipoImagenHoja::Metafichero, 15.0);
 
-    doc.EligeFuente("Tms Rmn");
+    doc.EligeFuente(reports::kCaraTextoRTF);
     doc.FuenteActual()->PonTamano(14);
     doc.FuenteActual()->PonColor(doc.EligeColor(0, 0, 0));
     f.Parrafo(TextoIdioma(343), 0, 0, "Centro");

@@ -58,7 +58,7 @@ std::string DocRTF::MarcaSinPrecio()
 
 int DocRTF::PreparaPaginaPresupuesto(const std::string& titulo)
 {
-    EligeFuente("Tms Rmn");
+    EligeFuente(reports::kCaraTextoRTF);
     const int negro = EligeColor(0, 0, 0);
     FuenteActual()->PonTamano(8);
     FuenteActual()->PonCursiva(true);
@@ -83,7 +83,7 @@ int DocRTF::EscribePresupuesto(const ListaPresupuesto& articulos,
     const int negro = EligeColor(0, 0, 0);
     const int blanco = EligeColor(255, 255, 255);
 
-    EligeFuente("Tms Rmn");
+    EligeFuente(reports::kCaraTextoRTF);
     FuenteActual()->PonTamano(20);
     FuenteActual()->PonNegrita(true);
     FuenteActual()->PonColor(static_cast<uint32_t>(negro));

@@ -66,7 +66,7 @@ RectangulosImagen RectangulosMetafichero(double x1, double y1, double x2, double
 
 InformeRTF::InformeRTF(const std::filesystem::path& ruta) : RTF(ruta)
 {
-    AnadeFuente("roman", "Tms Rmn");
+    AnadeFuente("roman", kCaraTextoRTF);
     AnadeFuente("swiss", "Helv");
     AnadeFuente("decor", "Symbol");
     AnadeColor(255, 0, 0);
@@ -83,7 +83,7 @@ int InformeRTF::TerminaDocumento() { return CierraGrupo() ? 2 : 0; }
 
 int InformeRTF::EscribeCabecera(std::string_view proyecto, std::optional<std::string_view> plano)
 {
-    EligeFuente("Tms Rmn");
+    EligeFuente(kCaraTextoRTF);
     if (FuenteRTF* f = FuenteActual()) {
         f->PonTamano(8);
         f->PonCursiva(true);

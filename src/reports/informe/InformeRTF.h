@@ -16,7 +16,7 @@ namespace reports {
 
 struct ListaProductosInforme;
 
-// The RTF report: its font table (Tms Rmn, Helv, Symbol) and red as colour 3, the
+// The RTF report: its font table (the text face, Helv, Symbol) and red as colour 3, the
 // document's opening and closing, the A4 page set-up with its framed header and footer,
 // and the plan pictures of the sections. Sections write at the current position.
 class InformeRTF : public RTF {

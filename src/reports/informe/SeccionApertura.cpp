@@ -359,7 +359,7 @@ int InformeRTF::EscribePortada()
 {
     int fallo = 0;
     if (!FuenteActual())
-        EligeFuente("Tms Rmn");
+        EligeFuente(kCaraTextoRTF);
     FuenteRTF* f = FuenteActual();
     f->PonTamano(28);
     f->PonNegrita(true);
@@ -391,7 +391,7 @@ int InformeRTF::EscribeInformacionAdicional()
 {
     int fallo = 0;
     if (!FuenteActual())
-        EligeFuente("Tms Rmn");
+        EligeFuente(kCaraTextoRTF);
     FuenteRTF* f = FuenteActual();
     const OpcionesInforme o = OpcionesInforme::Actual();
     f->PonTamano(24);
@@ -445,7 +445,7 @@ int InformeRTF::EscribeInformacionAdicional()
             FuenteActual()->PonNegrita(true);
             FuenteActual()->PonTamano(12);
             fallo |= EscribeCelda(1, letra);
-            EligeFuente("Tms Rmn");
+            EligeFuente(kCaraTextoRTF);
             FuenteActual()->PonTamano(12);
             fallo |= EscribeCelda(2, EscapaTextoRTF(R(recurso)));
         }
@@ -462,7 +462,7 @@ int InformeRTF::EscribeInformacionAdicional()
 int InformeRTF::EscribeListadoPlanos()
 {
     int fallo = 0;
-    EligeFuente("Tms Rmn");
+    EligeFuente(kCaraTextoRTF);
     FuenteRTF* f = FuenteActual();
     f->PonTamano(20);
     f->PonNegrita(true);
@@ -480,7 +480,7 @@ int InformeRTF::EscribeListadoPlanos()
 int InformeRTF::EscribePuestaEnMarcha()
 {
     int fallo = 0;
-    EligeFuente("Tms Rmn");
+    EligeFuente(kCaraTextoRTF);
     FuenteRTF* f = FuenteActual();
     f->PonTamano(16);
     f->PonCursiva(false);

@@ -308,7 +308,7 @@ int InformeRTF::EscribeProductosPlano()
 int InformeRTF::EscribeProductos(ListaProductosInforme& l)
 {
     int fallo = 0;
-    EligeFuente("Tms Rmn");
+    EligeFuente(kCaraTextoRTF);
     FuenteRTF* fuente = FuenteActual();
     fuente->PonTamano(20);
     fuente->PonNegrita(true);

@@ -154,7 +154,7 @@ int InformeRTF::EscribePuntosSeguridad()
 {
     int fallo = 0;
     auto T = [](int id) { return EscapaTextoRTF(common::TextoPorId(id)); };
-    EligeFuente("Tms Rmn");
+    EligeFuente(kCaraTextoRTF);
     FuenteRTF* fuente = FuenteActual();
     fuente->PonTamano(20);
     fuente->PonNegrita(true);

@@ -169,7 +169,7 @@ int InformeRTF::EscribeRecorridos(calculation::Trama* trama)
 {
     int fallo = 0;
     auto E = [](int id) { return EscapaTextoRTF(common::TextoPorId(id)); };
-    EligeFuente("Tms Rmn");
+    EligeFuente(kCaraTextoRTF);
     FuenteRTF& fuente = *FuenteActual();
     const int n = NumRecorridos();
     fuente.PonTamano(20);

@@ -154,10 +154,10 @@ namespace {
 
 std::string E(std::string_view texto) { return EscapaTextoRTF(texto); }
 
-// The section's title in Tms Rmn 20 points bold; the current font is left for the rest.
+// The section's title in the text face, 20 points bold; the current font is left for the rest.
 FuenteRTF& Titulo(InformeRTF& rtf, const std::string& titulo, double sangria, double ancho, int& fallo)
 {
-    rtf.EligeFuente("Tms Rmn");
+    rtf.EligeFuente(kCaraTextoRTF);
     FuenteRTF& fuente = *rtf.FuenteActual();
     fuente.PonTamano(20);
     fuente.PonNegrita(true);

@@ -343,7 +343,7 @@ int InformeRTF::EscribeSituacionProductos()
         E(133) + NotaPie(EscapaTextoRTF(mainwindow::ObtenDescripcionCatalogoActual()));
     auto titulo = [&](int id, double antes) { fallo |= EscribeParrafo(E(id), 0, 0, antes, 0, "Centro"); };
 
-    EligeFuente("Tms Rmn");
+    EligeFuente(kCaraTextoRTF);
     tamano(20, true, false);
     titulo(140, 1.5);
 
@@ -391,7 +391,7 @@ int InformeRTF::EscribeSituacionProductos()
         for (int i = 7; const char* letra : {"g", "a", "b", " "})
             fallo |= EscribeCeldaCabecera(i++, letra);
         cierra();
-        EligeFuente("Tms Rmn");
+        EligeFuente(kCaraTextoRTF);
         tamano(10, false, false);
         tabla({{"Centro", "Centro", 7.7}, {"Centro", "Centro", 4.5}, {"Centro", "Centro", 4.5},
                {"Centro", "Centro", 1.5}});
@@ -438,7 +438,7 @@ int InformeRTF::EscribeSituacionProductos()
         tabla(datosBalizas);
         cabecera({" ", " ", " ", "x", "y", "h"});
         cierra();
-        EligeFuente("Tms Rmn");
+        EligeFuente(kCaraTextoRTF);
         tamano(10, false, false);
         tabla({{"Centro", "Centro", 12.7}, {"Centro", "Centro", 4.5}});
         cabecera({" ", "(m.)"});

@@ -4,6 +4,11 @@
 
 namespace reports {
 
+// The documents' text face, under the name every word processor and font set knows the
+// Times face by: an old face name that a machine lacks is replaced by a wider face, and
+// the pages no longer break where they do on paper.
+inline constexpr const char* kCaraTextoRTF = "Times New Roman";
+
 // The RTF writer whose callers measure in centimetres (567 twips each) and name
 // alignments by their Spanish words.
 class RTF : public EscritorRTF {

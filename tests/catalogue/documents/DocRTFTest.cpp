@@ -13,14 +13,14 @@ TEST(DocRTF, FontsColoursAndSheetPage)
         ASSERT_EQ(doc.Estado(), 0);
         EXPECT_EQ(doc.EligeColor(255, 0, 0), 3);
         EXPECT_EQ(doc.EligeColor(0, 0, 255), 5);
-        EXPECT_TRUE(doc.EligeFuente("tms rmn"));
+        EXPECT_TRUE(doc.EligeFuente("times new roman"));
         EXPECT_EQ(doc.IniciaDocumento(), 0);
         EXPECT_EQ(doc.PreparaPaginaFicha(), 0);
         EXPECT_EQ(doc.TerminaDocumento(), 0);
     }
     EXPECT_EQ(dir.Lee("ficha.rtf"),
               "{\\rtf1\\ANSI\\deff0\n{\\fonttbl\n"
-              "{\\f0\\froman\\fcharset0\\fprq0 Tms Rmn;}\n"
+              "{\\f0\\froman\\fcharset0\\fprq0 Times New Roman;}\n"
               "{\\f1\\fswiss\\fcharset0\\fprq0 Helv;}\n"
               "{\\f2\\fdecor\\fcharset0\\fprq0 Symbol;}\n}\n"
               "{\\colortbl;\n\\red0\\green0\\blue0;\n\\red255\\green255\\blue255;\n"

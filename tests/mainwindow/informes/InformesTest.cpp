@@ -404,10 +404,9 @@ TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)
     EXPECT_EQ(texto.find("Plano : Cubierta"), std::string::npos) << texto;
 }
 
-// The project's RTF exported with the stored options, laid out by the word processor with the
-// report's "Tms Rmn" under the name the system gives that face ("Times New Roman"): the
-// pages the report's own measures give, apart from the wider face the word processor takes
-// for a name it does not know. The text of each page.
+// The project's RTF exported with the stored options and laid out by the word processor as
+// written, in the face its font table names: the pages the report's own measures give. The
+// text of each page.
 class InformesRTF : public Informes {
 protected:
     std::vector<std::string> PaginasRTFProyecto(const fs::path& rtf)
@@ -415,20 +414,8 @@ protected:
         dialogos->EligeFichero(rtf);
         Accion("ActExportInformeProyRTF")->trigger();
         Mensajes();
-        std::string documento;
-        EXPECT_TRUE(plataforma::LeeFichero(rtf, documento));
-        const std::string cara = " Tms Rmn;";
-        const size_t en = documento.find(cara);
-        if (en == std::string::npos) {
-            ADD_FAILURE() << "no Tms Rmn in the font table";
-            return {};
-        }
-        documento.replace(en, cara.size(), " Times New Roman;");
-        const fs::path times = rtf.parent_path() / "Times" / rtf.filename();
-        fs::create_directories(times.parent_path());
-        EXPECT_TRUE(plataforma::EscribeFicheroAtomico(times, documento));
         std::vector<std::string> paginas;
-        std::stringstream texto(TextoPdf(ConvierteRTFaPDF(times)));
+        std::stringstream texto(TextoPdf(ConvierteRTFaPDF(rtf)));
         for (std::string pagina; std::getline(texto, pagina, '\f');)
             paginas.push_back(pagina);
         return paginas;

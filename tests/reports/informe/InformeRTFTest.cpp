@@ -45,7 +45,7 @@ TEST(InformeRTF, EmptyDocumentHasItsFontsColoursAndDefaultTab)
         EXPECT_EQ(r.TerminaDocumento(), 0);
     });
     EXPECT_TRUE(doc.starts_with("{\\rtf1\\ANSI\\deff0")) << doc;
-    EXPECT_NE(doc.find("{\\f0\\froman\\fcharset0\\fprq0 Tms Rmn;}\n"
+    EXPECT_NE(doc.find("{\\f0\\froman\\fcharset0\\fprq0 Times New Roman;}\n"
                        "{\\f1\\fswiss\\fcharset0\\fprq0 Helv;}\n"
                        "{\\f2\\fdecor\\fcharset0\\fprq0 Symbol;}"),
               std::string::npos)
@@ -67,7 +67,7 @@ TEST(InformeRTF, SectionHeaderJoinsLabelsAndEscapedNames)
     const std::string conPlano = Documento([](InformeRTF& r) {
         r.IniciaDocumento();
         EXPECT_EQ(r.EscribeCabecera("Obra {1}", "Planta \\ baja"), 0);
-        EXPECT_EQ(r.FuenteActual()->Nombre(), "Tms Rmn");
+        EXPECT_EQ(r.FuenteActual()->Nombre(), "Times New Roman");
         EXPECT_TRUE(r.FuenteActual()->Cursiva());
         EXPECT_EQ(r.FuenteActual()->Tamano(), 16u);
         r.TerminaDocumento();

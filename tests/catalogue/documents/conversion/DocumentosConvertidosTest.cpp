@@ -193,6 +193,8 @@ TEST_F(DocumentosConvertidos, BudgetReadsBackWithItsCellsFootnoteAndTotal)
         std::string celda;
         std::vector<std::string> resto;
     } filas[] = {
+        // The heads each on one line, in the face the document names.
+        {TextoIdioma(357), {TextoIdioma(358), TextoIdioma(359), TextoIdioma(360) + " (€)", TextoIdioma(361) + " (€)"}},
         {"NV-100 {1}", {"3 ", "Brenhart", Importe(10.5), Importe(31.5)}},
         {"QX-10", {"2 ", "Brenhart", Importe(1.25), Importe(2.5)}},
         {"VIEJO\\7", {"1 ", "Brenhart"}},
