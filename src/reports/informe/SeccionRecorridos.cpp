@@ -16,6 +16,8 @@
 #include "plataforma/base/Numeros.h"
 #include "reports/texto/SalidaTexto.h"
 
+#include <algorithm>
+
 using plataforma::Rectangulo;
 
 namespace reports {
@@ -114,10 +116,12 @@ void Informe::ResultadosRecorrido(int32_t, int32_t arriba, int32_t, int32_t, int
     ImprimeTextoAlineado(dc_, 145 * mm, y, common::TextoPorId(365), 175 * mm, 6);
     fuenteTexto_.PonSubrayado(0);
     y -= 7 * mm;
+    // Every cell whole, running on up to the next one (the result up to the printable edge).
+    const int32_t finResultado = std::max(175 * mm, rectangulo_.derecha);
     auto fila = [&](int id, const std::string& objetivo, const std::string& resultado, int32_t limite) {
-        ImprimeTextoAlineado(dc_, 75 * mm, y, common::TextoPorId(id), 115 * mm, 0);
-        ImprimeTextoAlineado(dc_, 115 * mm, y, objetivo, limite * mm, 0);
-        ImprimeTextoAlineado(dc_, 150 * mm, y, resultado, 175 * mm, 0);
+        ImprimeCelda(dc_, 75 * mm, y, common::TextoPorId(id), 115 * mm, 115 * mm);
+        ImprimeCelda(dc_, 115 * mm, y, objetivo, limite * mm, 150 * mm);
+        ImprimeCelda(dc_, 150 * mm, y, resultado, 175 * mm, finResultado);
         y -= 5 * mm;
     };
     fila(375, c.objetivoUniformidad, c.uniformidad, 145);

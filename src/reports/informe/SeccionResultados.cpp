@@ -11,6 +11,8 @@
 #include "common/Textos.h"
 #include "reports/texto/SalidaTexto.h"
 
+#include <algorithm>
+
 using plataforma::Rectangulo;
 
 namespace reports {
@@ -51,12 +53,17 @@ void Tabla(Informe& informe, const ColumnasTabla& c, int32_t y, const std::vecto
     ImprimeTextoAlineado(dc, c.resultado * mm, y, common::TextoPorId(365), c.fin * mm, 0);
     informe.FuenteTexto().PonSubrayado(0);
     y -= 10 * mm;
+    // Every cell whole: one wider than its column runs on up to the next cell, the result
+    // up to the printable edge (or the grid table's end, where that is further).
+    const int32_t finResultado = std::max(kColumnasTramas.fin * mm, informe.RectanguloImprimible().derecha);
     for (const FilaResultado& f : filas) {
         // The mean illuminance has no objective: its label takes the room; the covered
         // area's objective is the longest.
-        ImprimeTextoAlineado(dc, c.etiqueta * mm, y, f.etiqueta, (f.id == 370 ? c.finObjetivo : c.objetivo) * mm, 0);
-        ImprimeTextoAlineado(dc, c.objetivo * mm, y, f.objetivo, (f.id == 371 ? c.resultado : c.finObjetivo) * mm, 0);
-        ImprimeTextoAlineado(dc, c.resultado * mm, y, f.resultado, c.fin * mm, 0);
+        const int32_t finEtiqueta = (f.id == 370 ? c.finObjetivo : c.objetivo) * mm;
+        ImprimeCelda(dc, c.etiqueta * mm, y, f.etiqueta, finEtiqueta, finEtiqueta);
+        ImprimeCelda(dc, c.objetivo * mm, y, f.objetivo, (f.id == 371 ? c.resultado : c.finObjetivo) * mm,
+                     c.resultado * mm);
+        ImprimeCelda(dc, c.resultado * mm, y, f.resultado, c.fin * mm, finResultado);
         y -= pasoMm * mm;
     }
 }

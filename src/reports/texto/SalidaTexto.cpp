@@ -256,6 +256,31 @@ RestoTexto ImprimeTextoAlineado(ContextoDibujo& dc, int32_t x, int32_t y, std::s
     return Resto(texto, corte);
 }
 
+void ImprimeCelda(ContextoDibujo& dc, int32_t x, int32_t y, std::string_view texto, int32_t limite,
+                  int32_t hasta)
+{
+    const int32_t ancho = dc.MideTexto(texto).ancho;
+    if (ancho < limite - x || ancho < hasta - x) {
+        ImprimeTextoAlineado(dc, x, y, texto, std::max(limite, hasta), 0);
+        return;
+    }
+    // Characters narrowed in proportion: the width follows the font's average character
+    // width, so one trial width gives the one that fits.
+    dc.Guarda();
+    plataforma::FuenteLogica f = dc.FuenteActual();
+    const int32_t prueba = std::max<int32_t>(std::abs(f.alto) / 2, 10);
+    f.ancho = prueba;
+    dc.PonFuente(f);
+    const int32_t anchoPrueba = dc.MideTexto(texto).ancho;
+    if (anchoPrueba > 0) {
+        const double cabe = 0.98 * (hasta - x) / anchoPrueba;
+        f.ancho = std::max<int32_t>(1, static_cast<int32_t>(prueba * cabe));
+        dc.PonFuente(f);
+    }
+    ImprimeTextoAlineado(dc, x, y, texto, x, 0); // a column of no width takes the whole text
+    dc.Restaura(-1);
+}
+
 RestoTexto ImprimeTextoJustificado(ContextoDibujo& dc, int32_t x, int32_t y,
                                    std::string_view texto, int32_t derecha)
 {

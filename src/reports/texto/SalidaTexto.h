@@ -47,6 +47,11 @@ RestoTexto ImprimeTexto(ContextoDibujo& dc, int32_t x, int32_t y, std::string_vi
 // Alignment 2 right, 6 centre, anything else left.
 RestoTexto ImprimeTextoAlineado(ContextoDibujo& dc, int32_t x, int32_t y, std::string_view texto,
                                 int32_t derecha, int32_t alineacion);
+// A table cell's text, left-aligned from x and never cut: it keeps to its column up to
+// `limite`, runs on into the free room up to `hasta` when it is wider, and is drawn
+// condensed to end before `hasta` when even that room is too narrow.
+void ImprimeCelda(ContextoDibujo& dc, int32_t x, int32_t y, std::string_view texto, int32_t limite,
+                  int32_t hasta);
 RestoTexto ImprimeTextoJustificado(ContextoDibujo& dc, int32_t x, int32_t y,
                                    std::string_view texto, int32_t derecha);
 // Fills the box with justified lines from one line height below its top; returns what

@@ -294,7 +294,7 @@ TEST_F(Resultados, PrintedPagesWithAndWithoutAMaintenanceFactor)
     EXPECT_EQ(Y(*isolux[1], "Resolución"), Y(*isolux[0], "Resolución"));
     // Rows 5 mm apart in the table's order, at their columns.
     const ContextoRegistro& dc = *tramas[0];
-    const char* filas[] = {"Uniformidad:", "Superficie", "Lúmenes / m²:", "Iluminación media:"};
+    const char* filas[] = {"Uniformidad:", "Superficie cubierta:", "Lúmenes / m²:", "Iluminación media:"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Y(dc, filas[i]), Y(dc, "Objetivos") - 100 - 50 * i) << filas[i];
         EXPECT_EQ(dc.Busca(filas[i])->x, 750) << filas[i];
@@ -323,7 +323,7 @@ TEST_F(Resultados, PrintedVolumeOfTheProgramGrids)
     EXPECT_LT(ultima, Y(*dc, "RESULTADO"));
     const int32_t cabeza = Y(*dc, "Objetivos");
     EXPECT_EQ(cabeza, ultima - 300);
-    EXPECT_EQ(Y(*dc, "Superficie"), cabeza - 100);
+    EXPECT_EQ(Y(*dc, "Superficie cubierta:"), cabeza - 100);
     EXPECT_EQ(Y(*dc, "Uniformidad:"), cabeza - 160);
     EXPECT_EQ(Y(*dc, "Lúmenes / m²:"), cabeza - 220);
     EXPECT_EQ(dc->Busca("con 1.00 lx. o más")->x, 770);

@@ -7,6 +7,8 @@
 
 #include "core/ConversionRTF.h"
 #include "gui/ComparaImagenes.h"
+#include "common/ModuloIdioma.h"
+#include "common/Textos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "plataforma/dibujo/Reproductor.h"
@@ -25,6 +27,15 @@ namespace calculation::prueba {
 namespace {
 
 constexpr const char* kCatalogo = "Catálogo {2026} \\ demo";
+
+// The rows of the tables of both planes and of the volume, in the texts in effect.
+std::vector<std::vector<reports::FilaResultado>> Tablas()
+{
+    const common::Objetivos o = reports::ObjetivosInforme();
+    return {reports::FilasTramas(o, reports::DatosTrama(*TramaPlano1())),
+            reports::FilasTramas(o, reports::DatosTrama(*TramaPlano2())),
+            reports::FilasVolumen(o, reports::DatosVolumen(*TramaPlano1(), *TramaPlano2()))};
+}
 
 // The results plan measured at 0 and 1 m, calculated from the palette, with a maintenance
 // factor and a catalogue description that holds RTF's own characters.
@@ -50,17 +61,26 @@ protected:
     std::vector<std::string> Celdas()
     {
         std::vector<std::string> celdas;
-        const common::Objetivos o = reports::ObjetivosInforme();
-        auto anade = [&](const std::vector<reports::FilaResultado>& filas) {
-            for (const auto& f : filas) {
+        for (const auto& tabla : Tablas())
+            for (const auto& f : tabla) {
                 celdas.push_back(f.objetivo);
                 celdas.push_back(f.resultado);
             }
-        };
-        anade(reports::FilasTramas(o, reports::DatosTrama(*TramaPlano1())));
-        anade(reports::FilasTramas(o, reports::DatosTrama(*TramaPlano2())));
-        anade(reports::FilasVolumen(o, reports::DatosVolumen(*TramaPlano1(), *TramaPlano2())));
         return celdas;
+    }
+    // The result pages printed (both planes' tramas and isolux, the volume), one text a page.
+    static QStringList PaginasImpresas(const std::filesystem::path& pdf)
+    {
+        ImprimePdf(pdf, [](reports::Informe& informe) {
+            PonModoVisualizacion(ModoTramas);
+            informe.ImprimeTramas(TramaPlano1());
+            informe.ImprimeTramas(TramaPlano2());
+            PonModoVisualizacion(ModoIsolux);
+            informe.ImprimeIsolux(TramaPlano1());
+            informe.ImprimeIsolux(TramaPlano2());
+            informe.ImprimeResultadoVolumetrico();
+        });
+        return Pdftotext(pdf, "-layout").split('\f', Qt::SkipEmptyParts);
     }
 };
 
@@ -72,21 +92,34 @@ std::string SinBlancos(std::string texto)
 }
 std::string SinBlancos(const QString& texto) { return SinBlancos(texto.toStdString()); }
 
+// The tables' rows in order under their head on the grids' pages and the volume's, each
+// cell whole, as worked out from the grids.
+void FilasEnteras(const QStringList& paginas)
+{
+    const auto tablas = Tablas();
+    for (size_t i = 0; i < tablas.size(); ++i) {
+        const int pagina = i < 2 ? static_cast<int>(i) : 4;
+        ASSERT_GT(paginas.size(), pagina);
+        const std::string texto = SinBlancos(paginas[pagina]);
+        size_t desde = texto.find(SinBlancos(common::TextoPorId(364) + common::TextoPorId(365)));
+        ASSERT_NE(desde, std::string::npos) << pagina << "\n" << texto;
+        for (const reports::FilaResultado& f : tablas[i]) {
+            for (const std::string& celda : {f.etiqueta, f.objetivo, f.resultado}) {
+                const std::string parte = SinBlancos(celda);
+                const size_t en = texto.find(parte, desde);
+                EXPECT_NE(en, std::string::npos) << pagina << ": " << celda << "\n" << texto;
+                desde = en == std::string::npos ? desde : en + parte.size();
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(SeccionesResultados, PrintedPagesOfBothPlanesAndTheVolume)
 {
     CarpetaTemporalTest dir;
-    ImprimePdf(dir / "resultados.pdf", [](reports::Informe& informe) {
-        PonModoVisualizacion(ModoTramas);
-        informe.ImprimeTramas(TramaPlano1());
-        informe.ImprimeTramas(TramaPlano2());
-        PonModoVisualizacion(ModoIsolux);
-        informe.ImprimeIsolux(TramaPlano1());
-        informe.ImprimeIsolux(TramaPlano2());
-        informe.ImprimeResultadoVolumetrico();
-    });
-    const QStringList paginas = Pdftotext(dir / "resultados.pdf", "-layout").split('\f', Qt::SkipEmptyParts);
+    const QStringList paginas = PaginasImpresas(dir / "resultados.pdf");
     ASSERT_EQ(paginas.size(), 5);
     const char* titulos[] = {"Gráficodetramasdelplanoa0.00m.", "Gráficodetramasdelplanoa1.00m.",
                              "Curvasisoluxenelplanoa0.00m.", "Curvasisoluxenelplanoa1.00m.",
@@ -106,29 +139,29 @@ TEST_F(SeccionesResultados, PrintedPagesOfBothPlanesAndTheVolume)
     // The legend's marks for the default objective of 0.2 lx.
     EXPECT_NE(SinBlancos(paginas[0]).find("0.200.51.03.05.07.5101520lx."), std::string::npos) << paginas[0].toStdString();
 
-    // The rows in the tables' order, their cells as worked out from the grids.
-    const std::vector<std::string> celdas = Celdas();
-    for (int i = 0; i < 3; ++i) {
-        const int pagina = i < 2 ? i : 4;
-        const std::string texto = SinBlancos(paginas[pagina]);
-        const std::vector<std::string> etiquetas =
-            i < 2 ? std::vector<std::string>{"Uniformidad:", "Superficie", "Lúmenes/m²:", "Iluminaciónmedia:"}
-                  : std::vector<std::string>{"Superficie", "Uniformidad:", "Lúmenes/m²:"};
-        size_t desde = texto.find("ObjetivosResultados");
-        ASSERT_NE(desde, std::string::npos) << pagina;
-        for (size_t f = 0; f < etiquetas.size(); ++f) {
-            const size_t celda = static_cast<size_t>(i * 8) + 2 * f;
-            // A cell wider than its column keeps what fits up to a blank: the objective's first word.
-            const std::string objetivo = celdas[celda].substr(0, celdas[celda].find(' ', 1));
-            for (const std::string& parte : {etiquetas[f], SinBlancos(objetivo), SinBlancos(celdas[celda + 1])}) {
-                const size_t en = texto.find(parte, desde);
-                EXPECT_NE(en, std::string::npos) << pagina << ": " << parte << "\n" << texto;
-                desde = en == std::string::npos ? desde : en + parte.size();
-            }
-        }
-    }
+    FilasEnteras(paginas);
 }
 
+// Every cell of the tables printed whole in both languages: the uniformity objective with its
+// unit, the covered area's result with its area's.
+TEST_F(SeccionesResultados, PrintedTablesKeepEveryCellWholeInBothLanguages)
+{
+    plano->objetivos->uniformidadPlano = 40.0;
+    QTest::mouseClick(paleta->bitbtCalcular, Qt::LeftButton);
+    ASSERT_TRUE(Valido());
+    const auto ingles = common::ModuloFicheroIdioma::Carga(std::filesystem::path(VELMO_BIN_DIR) / "velmo_en.lng");
+    ASSERT_TRUE(ingles);
+    CarpetaTemporalTest dir;
+    for (const common::ModuloIdioma* idioma : {&common::ModuloPropio(), static_cast<const common::ModuloIdioma*>(ingles.get())}) {
+        common::CargaTextos(*idioma);
+        SCOPED_TRACE(common::TextoPorId(364));
+        const QStringList paginas = PaginasImpresas(dir / "resultados.pdf");
+        ASSERT_EQ(paginas.size(), 5);
+        FilasEnteras(paginas);
+        EXPECT_NE(SinBlancos(paginas[0]).find("40.0mx/mn."), std::string::npos) << paginas[0].toStdString();
+    }
+    common::RestableceTextos();
+}
 TEST_F(SeccionesResultados, EachPlanPictureRecordedPlaysLikeTheDirectDrawing)
 {
     reports::VistasInforme* vistas = reports::ObtenVistasInforme();
