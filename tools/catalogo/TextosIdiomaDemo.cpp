@@ -176,8 +176,8 @@ constexpr const char* kTextos = R"(380	El catálogo ya está en ejecución	The c
 252	Acabados	Finishes
 255	Fotometría	Photometry
 256	Flujo resultante	Resulting flux
-257	Flujo en emergencia	Emergency flux
-258	Flujo en presencia de red	Mains flux
+257	"Flujo en emergencia: "	"Emergency flux: "
+258	"Flujo en presencia de red: "	"Mains flux: "
 259	Curvas polares	Polar curves
 260	Tarifa	Price list
 261	Tarifa	Price list

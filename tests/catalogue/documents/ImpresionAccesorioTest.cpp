@@ -46,6 +46,9 @@ TEST_F(ImpresionAccesorioTest, ArticleFluxThroughTheFactorCurveAndPhotoAt840)
     const auto sep = common::SeparadoresSistema();
     EXPECT_TRUE(p.Hay(TextoIdioma(257) + common::NumeroComoTexto(1000 * 0.8, sep)));
     EXPECT_TRUE(p.Hay(TextoIdioma(258) + common::NumeroComoTexto(2000 * 0.8, sep)));
+    // The demo catalogue's labels end in their separator: the value never sticks to them.
+    EXPECT_TRUE(p.Hay("Flujo en emergencia: " + common::NumeroComoTexto(1000 * 0.8, sep)));
+    EXPECT_TRUE(p.Hay("Flujo en presencia de red: " + common::NumeroComoTexto(2000 * 0.8, sep)));
     // The curve of the distribution the accessory leads to, full width under its label.
     ASSERT_EQ(p.metaficheros.size(), 1u);
     // Without a scheme the photo stands at 640 + 200.

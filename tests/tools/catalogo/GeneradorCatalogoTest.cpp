@@ -140,8 +140,11 @@ TEST_P(GeneradorCatalogoTest, FluxTextsThatTheSheetsFollowWithTheValueEndInASepa
     ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
     for (const char* codigo : {"ES", "EN"}) {
         const fs::path f = dir / catalogue::NombreFicheroIdioma(codigo);
-        for (const char* clave : {"FICHA_PC_TS_LBL_FLUJOEMERG", "FICHA_PC_TS_LBL_FLUJOPRED"}) {
-            const std::string texto = plataforma::LeeCadenaIni(f, "Ficha_Tecnica", clave, "");
+        // The article and set sheet's, and the printed accessory sheet's.
+        for (const auto& [seccion, clave] :
+             {std::pair{"Ficha_Tecnica", "FICHA_PC_TS_LBL_FLUJOEMERG"}, std::pair{"Ficha_Tecnica", "FICHA_PC_TS_LBL_FLUJOPRED"},
+              std::pair{"Accesorios", "ACCESORIOS_PC_TS_LBL_FLUJOEMERG"}, std::pair{"Accesorios", "ACCESORIOS_PC_TS_LBL_FLUJOPRED"}}) {
+            const std::string texto = plataforma::LeeCadenaIni(f, seccion, clave, "");
             ASSERT_GE(texto.size(), 2u) << codigo << " " << clave;
             EXPECT_EQ(texto.substr(texto.size() - 2), ": ") << codigo << " " << clave;
         }
