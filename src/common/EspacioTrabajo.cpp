@@ -78,6 +78,17 @@ const fs::path& ObtenDirProyectos() { return Global().proyectos; }
 
 fs::path DirProyectosPorDefecto() { return plataforma::CarpetaTodosUsuarios() / kCarpetaProyectosPorDefecto; }
 
+fs::path CarpetaInicialDocumentos()
+{
+    const std::string clave =
+        plataforma::LeeCadenaIni(FicheroConfiguracion(), "ONDIX", "DIRPROYECTOS", "", 1023);
+    std::error_code ec;
+    for (const fs::path& carpeta : {clave.empty() ? fs::path() : fs::path(clave), DirProyectosPorDefecto()})
+        if (!carpeta.empty() && fs::is_directory(carpeta, ec))
+            return carpeta;
+    return plataforma::CarpetaPersonal();
+}
+
 int CambiaDirProyectos(const fs::path& dir)
 {
     const int codigo = CompruebaDirectorio(dir);

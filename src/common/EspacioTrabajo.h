@@ -35,6 +35,11 @@ const std::filesystem::path& ObtenDirProyectos();
 // The default projects folder: "PROYS VELMO" in the all-users folder.
 std::filesystem::path DirProyectosPorDefecto();
 
+// Where a save dialog that has no folder of its own yet starts, in this program or the
+// catalogue: the projects folder configured, else the default one, when it exists; else
+// the user's home. Never the program's own hidden folders.
+std::filesystem::path CarpetaInicialDocumentos();
+
 // Makes `dir` the projects folder when the probe accepts it; returns the
 // probe's code and keeps the previous folder on any other.
 int CambiaDirProyectos(const std::filesystem::path& dir);

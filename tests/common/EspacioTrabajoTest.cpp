@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace common {
 namespace {
 
@@ -49,6 +51,32 @@ TEST_F(EspacioTrabajo, StartUpSetsTheFoldersWithoutDoubledSeparators)
     EXPECT_EQ(ObtenDirProyectos(), raiz / "todos/PROYS VELMO");
     EXPECT_TRUE(fs::is_directory(ObtenDirProyectos()));
     EXPECT_TRUE(fs::is_empty(raiz / "tmp/PROYTMP"));   // the probe left nothing behind
+}
+
+// The other program's save dialogs start here, without start-up: never in the temporary
+// folder, which the user never sees.
+TEST_F(EspacioTrabajo, DocumentsStartInTheProjectsFolderElseTheHome)
+{
+    const struct {
+        const char* caso;
+        std::optional<const char*> configurada; // under raiz, created when given
+        bool porDefecto;                        // the default projects folder exists
+        fs::path esperada;
+    } casos[] = {
+        {"configured", "obras", true, raiz / "obras"},
+        {"configured but gone: the default", std::nullopt, true, raiz / "todos/PROYS VELMO"},
+        {"none there: the home", std::nullopt, false, plataforma::CarpetaPersonal()},
+    };
+    for (const auto& c : casos) {
+        fs::remove_all(raiz / "todos");
+        if (c.porDefecto)
+            fs::create_directories(raiz / "todos/PROYS VELMO");
+        if (c.configurada)
+            fs::create_directories(raiz / *c.configurada);
+        PonDirProyectos((raiz / c.configurada.value_or("borrada")).string());
+        EXPECT_EQ(CarpetaInicialDocumentos(), c.esperada) << c.caso;
+        EXPECT_NE(CarpetaInicialDocumentos(), plataforma::CarpetaTemporal()) << c.caso;
+    }
 }
 
 TEST_F(EspacioTrabajo, AProjectsFolderThatFailsTheProbeGivesWayToTheDefault)

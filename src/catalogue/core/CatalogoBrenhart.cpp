@@ -1,5 +1,6 @@
 #include "catalogue/core/CatalogoBrenhart.h"
 
+#include "catalogue/core/CarpetaPresupuesto.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Guarda.h"
 #include "catalogue/core/Interfaz.h"
@@ -11,7 +12,6 @@
 #include "catalogue/core/Refresco.h"
 #include "catalogue/core/TextosIdioma.h"
 #include "enlace/VentanasCatalogo.h"
-#include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Dialogos.h"
 #include "reports/printer/ConfImpresora.h"
 
@@ -217,12 +217,6 @@ void TCatalogoBrenhart::ExportaFichaReferenciaRTF(const std::string& referencia)
         plataforma::CajaMensaje(TextoIdioma(340), TextoIdioma(1), plataforma::MB_OK | plataforma::MB_TOPMOST);
 }
 
-std::filesystem::path& UltimaCarpetaPresupuesto()
-{
-    static std::filesystem::path carpeta;
-    return carpeta;
-}
-
 void TCatalogoBrenhart::ImprimePresupuestoProyecto(const std::string& parametros)
 {
     const PresupuestoProyecto p = LineasPresupuestoProyecto();
@@ -237,9 +231,6 @@ void TCatalogoBrenhart::ExportaPresupuestoProyecto(const std::string& parametros
     const size_t pp = parametros.find("PP=");
     if (pp != std::string::npos && parametros.compare(pp + 3, 1, "1") == 0) {
         plataforma::PeticionFichero peticion;
-        peticion.tipo = plataforma::TipoDialogoFichero::Guardar;
-        peticion.carpetaInicial =
-            UltimaCarpetaPresupuesto().empty() ? plataforma::CarpetaTemporal() : UltimaCarpetaPresupuesto();
         const size_t pr = parametros.find("PR=");
         const std::string nombre = pr == std::string::npos ? "Velmo" : parametros.substr(pr + 3);
         const char* extension = fe == 0 ? ".bc3" : fe == 1 ? ".txt" : fe == 2 ? ".rtf" : nullptr;
@@ -248,10 +239,9 @@ void TCatalogoBrenhart::ExportaPresupuestoProyecto(const std::string& parametros
             // The file's own type, as the export dialog offers it, rather than every file.
             peticion.filtros = {{std::string("*") + extension, std::string("*") + extension}};
         }
-        const auto elegido = plataforma::DialogosActuales().Fichero(peticion);
+        const auto elegido = EligeFicheroPresupuesto(peticion);
         if (!elegido)
             return;
-        UltimaCarpetaPresupuesto() = elegido->parent_path();
         fichero = elegido->string();
     }
     if (fe == -1 || fe == 0)

@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,8 +48,5 @@ private:
     bool cerrada_ = false;
     bool entradaMostrada_ = false;
 };
-
-// The folder last chosen in the budget's save dialog (empty: the temporary folder).
-std::filesystem::path& UltimaCarpetaPresupuesto();
 
 } // namespace catalogue

@@ -1,5 +1,6 @@
 #include "catalogue/documents/ExportacionProyecto.h"
 
+#include "catalogue/core/CarpetaPresupuesto.h"
 #include "catalogue/core/ConfiguracionCatalogo.h"
 #include "catalogue/core/Decodificacion.h"
 #include "catalogue/core/Presupuesto.h"
@@ -38,11 +39,10 @@ std::optional<std::filesystem::path> FicheroExportacion(const std::string& fiche
     if (!fichero.empty())
         return std::filesystem::path(fichero);
     plataforma::PeticionFichero p;
-    p.tipo = plataforma::TipoDialogoFichero::Guardar;
     p.nombreInicial = nombre + extension;
     p.filtros = {{"*" + extension, "*" + extension}};
     p.opciones = avisaSiExiste ? plataforma::OFN_OVERWRITEPROMPT : 0;
-    return plataforma::DialogosActuales().Fichero(p);
+    return EligeFicheroPresupuesto(p);
 }
 
 void ExportaPorReferencias(std::string_view parametros, const std::string& fichero)

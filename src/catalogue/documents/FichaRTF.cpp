@@ -75,7 +75,8 @@ std::filesystem::path CarpetaInicial()
     const std::string ini = plataforma::LeeCadenaIni(
         plataforma::RutaExistenteOIgual(temp / common::kFicheroDirectoriosTemp), "DIRECTORIOS", "DIRECTORIO_RTF", "",
         1000);
-    return ini.empty() ? temp : plataforma::RutaDesdeWindows(ini);
+    // No document chosen yet: where the user keeps documents, not the temporary folder.
+    return ini.empty() ? common::CarpetaInicialDocumentos() : plataforma::RutaDesdeWindows(ini);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "EntornoCatalogo.h"
 
+#include "catalogue/core/CarpetaPresupuesto.h"
 #include "catalogue/core/CatalogoBrenhart.h"
 #include "catalogue/core/Programa.h"
 #include "catalogue/core/TextosIdioma.h"
+#include "common/Configuracion.h"
 
 #include <QTest>
 
@@ -35,7 +37,11 @@ protected:
 
 TEST_F(DespachoTest, BudgetExportFollowsItsMarkers)
 {
-    const std::string tmp = (dir / "tmp").string();
+    // The user's projects folder, where the first dialog opens: never the temporary folder,
+    // the program's own hidden one.
+    const std::filesystem::path proyectos = dir / "Proyectos";
+    std::filesystem::create_directories(proyectos);
+    plataforma::EscribeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "DIRPROYECTOS", proyectos.string());
     const std::string lineas = "NV-100-1 (B, 1H, 230)x2;NV-100-1 (N, 1H, 230)x1;|QX-10x1;";
     struct Caso {
         std::string parametros;
@@ -46,8 +52,8 @@ TEST_F(DespachoTest, BudgetExportFollowsItsMarkers)
         std::vector<std::string> respuestas;
     };
     const Caso casos[] = {
-        // The first dialog opens in the temporary folder, the next ones where the last file was chosen.
-        {"PP=1FE=0PL=1.00NR=2PR=Obra", dir / "x.bc3", "Obra.bc3", tmp,
+        // The first dialog opens in the projects folder, the next ones where the last file was chosen.
+        {"PP=1FE=0PL=1.00NR=2PR=Obra", dir / "x.bc3", "Obra.bc3", proyectos,
          {"MuestraExportacion PP=1FE=0PL=1.00NR=2PR=Obra [" + (dir / "x.bc3").string() + "]"}, {}},
         {"PP=1FE=2PL=1.00NR=2", dir / "sub/v.rtf", "Velmo.rtf", dir.Ruta(),
          {"ExportaPresupuestoRTF " + lineas + " PP=1FE=2PL=1.00NR=2 3 [" + (dir / "sub/v.rtf").string() + "]"}, {}},

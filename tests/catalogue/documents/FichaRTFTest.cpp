@@ -1,4 +1,6 @@
 #include "FichaRTFDemo.h"
+#include "common/Configuracion.h"
+#include "plataforma/base/Ini.h"
 
 using namespace catalogue;
 
@@ -41,9 +43,12 @@ TEST_F(FichaRTFTest, SetSheetWithCurvePhotoAndSchemeAndEscapedTexts)
 TEST_F(FichaRTFTest, CancelledOrUnwritableAndTheSecondExportOpensInTheFirstsFolder)
 {
     const DatosFicha ficha = Ficha(2, {1, 7, 0, 10, 0, 0, 0, 0});
-    // Cancelled: nothing written, 0.
+    // Cancelled: nothing written, 0. With no document chosen before, the dialog opened in
+    // the user's projects folder, not in the program's temporary one.
+    std::filesystem::create_directories(dir / "Proyectos");
+    plataforma::EscribeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "DIRPROYECTOS", (dir / "Proyectos").string());
     EXPECT_EQ(ExportaFichaTecnicaRTF(ficha, {}), 0);
-    EXPECT_EQ(dialogos->ficheros.back().carpetaInicial, plataforma::CarpetaTemporal());
+    EXPECT_EQ(dialogos->ficheros.back().carpetaInicial, dir / "Proyectos");
     // A file that cannot be created.
     dialogos->EligeFichero(dir / "no" / "existe" / "x.rtf");
     EXPECT_EQ(ExportaFichaTecnicaRTF(ficha, {}), 1);
