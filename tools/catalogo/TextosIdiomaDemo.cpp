@@ -212,12 +212,12 @@ constexpr const char* kTextos = R"(380	El catálogo ya está en ejecución	The c
 311	Cant.	Qty
 312	Referencia	Reference
 314	Precio ud.	Unit price
-315	Precio línea	Line price
+315	Importe	Line price
 316	Rótulos sin referencia	Signs without reference
 317	Puntos de luz	Light points
 318	Total	Total
 319	Descatalogada	Discontinued
-313	Fabricante	Maker
+313	Marca	Maker
 320	Página	Page
 322	Exportar presupuesto	Export budget
 323	Formato de exportación	Export format

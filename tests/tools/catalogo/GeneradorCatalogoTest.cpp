@@ -266,14 +266,15 @@ TEST_P(GeneradorCatalogoTest, LanguageFilesHoldEveryKeyInWindows1252AndTheSameSe
     EXPECT_NE(dir.Lee("a/Idioma_ES.ini").find("Cat\xE1logo"), std::string::npos);
 }
 
-// The printed budget sets its column heads at fixed places of a page 4646 units wide, in
-// 10-point bold Times: each head of the language files ends about a millimetre (20 units)
-// before the next column starts.
+// The printed budget sets its column heads at fixed places of the printable width, 4646
+// units across, in 10-point bold Times: each head of the language files ends about a
+// millimetre (20 units) before the next column or the frame starts, on the narrower
+// printable width of a printer that keeps 6.35 mm margins on A4 (the units shrink, the
+// letters do not).
 TEST_P(GeneradorCatalogoTest, PrintedBudgetHeadsEndBeforeTheNextColumn)
 {
     ASSERT_TRUE(catalogo::GeneraCatalogo(dir.Ruta(), Mercado()));
-    // Inches of an A4 page 210 mm wide, in the budget's units.
-    const double unidadesPorPulgada = 4646.0 / (210.0 / 25.4);
+    const double unidadesPorPulgada = 4646.0 / ((210.0 - 2 * 6.35) / 25.4);
     const std::string moneda = " (" + Mercado().simbolo + ")";
     const struct {
         const char* clave;
