@@ -322,7 +322,9 @@ void TEntrada::ActionMenuProductosExecute(QAction* item)
     if (vista.empty())
         throw plataforma::ErrorBD("La vista del tipo de material está vacía");
     CompruebaVista(Db(), vista, f.tablaCarac);
-    EligeVista(std::move(vista), familia.toStdString(), ConsultaFamilia(vista, f, enlazado_));
+    // The query reads the view, so it is built before the view is handed over.
+    const DatosConsulta d = ConsultaFamilia(vista, f, enlazado_);
+    EligeVista(std::move(vista), familia.toStdString(), d);
 }
 
 void TEntrada::ActionTodosLosProductosExecute()
