@@ -32,8 +32,8 @@ void AnadeUtf8(std::string& s, char32_t c)
     }
 }
 
-// Decodes one character at s[i], advancing i; an invalid sequence yields one
-// replacement per byte so that no input is silently swallowed.
+} // namespace
+
 char32_t SiguienteUtf8(std::string_view s, size_t& i)
 {
     const auto b0 = static_cast<unsigned char>(s[i]);
@@ -43,15 +43,19 @@ char32_t SiguienteUtf8(std::string_view s, size_t& i)
     }
     int n = 0;
     char32_t c = 0;
+    char32_t minimo = 0;
     if ((b0 & 0xE0) == 0xC0) {
         n = 1;
         c = b0 & 0x1F;
+        minimo = 0x80;
     } else if ((b0 & 0xF0) == 0xE0) {
         n = 2;
         c = b0 & 0x0F;
+        minimo = 0x800;
     } else if ((b0 & 0xF8) == 0xF0) {
         n = 3;
         c = b0 & 0x07;
+        minimo = 0x10000;
     } else {
         ++i;
         return 0xFFFD;
@@ -68,11 +72,15 @@ char32_t SiguienteUtf8(std::string_view s, size_t& i)
         }
         c = (c << 6) | (b & 0x3F);
     }
+    // An overlong form would smuggle in an ASCII byte ('{' as C1 BB) past whoever checks
+    // the bytes; surrogates and codes beyond U+10FFFF are no characters either.
+    if (c < minimo || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
+    }
     i += n + 1;
     return c;
 }
-
-} // namespace
 
 bool CaracterA1252(char32_t c, unsigned char& byte)
 {

@@ -13,6 +13,12 @@ std::string A1252Utf8(std::string_view bytes);
 // One UTF-8 character -> its Windows-1252 byte; false when it has none.
 bool CaracterA1252(char32_t c, unsigned char& byte);
 
+// The character at utf8[i], moving i past it. A byte that starts no valid sequence (a
+// stray continuation, a lead byte without its continuations, an overlong form, a
+// surrogate, a code beyond U+10FFFF) gives U+FFFD and moves one byte: no input is
+// swallowed and every byte below 0x80 stands for itself.
+char32_t SiguienteUtf8(std::string_view utf8, size_t& i);
+
 } // namespace plataforma
 
 namespace plataforma {

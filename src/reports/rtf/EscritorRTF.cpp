@@ -137,15 +137,15 @@ std::string EscapaTextoRTF(std::string_view utf8)
             ++i;
             continue;
         }
-        // One UTF-8 sequence; an invalid byte stands alone.
-        size_t largo = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        largo = std::min(largo, utf8.size() - i);
-        char32_t cp = largo == 1 ? c : c & (0x7F >> largo);
-        for (size_t k = 1; k < largo; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        // A byte that starts no valid sequence is written as the character the writer
+        // gives what it cannot encode; it never takes the byte after it along.
+        const size_t inicio = i;
+        const char32_t cp = plataforma::SiguienteUtf8(utf8, i);
         unsigned char b = 0;
-        if (plataforma::CaracterA1252(cp, b)) {
-            s.append(utf8.substr(i, largo));
+        if (cp == 0xFFFD && i - inicio == 1) {
+            s += '?';
+        } else if (plataforma::CaracterA1252(cp, b)) {
+            s.append(utf8.substr(inicio, i - inicio));
         } else if (cp <= 0xFFFF) {
             s += "\\u" + N(static_cast<int16_t>(static_cast<uint16_t>(cp))) + "?";
         } else {
@@ -153,7 +153,6 @@ std::string EscapaTextoRTF(std::string_view utf8)
             s += "\\u" + N(static_cast<int16_t>(static_cast<uint16_t>(0xD800 + (v >> 10)))) + "?";
             s += "\\u" + N(static_cast<int16_t>(static_cast<uint16_t>(0xDC00 + (v & 0x3FF)))) + "?";
         }
-        i += largo;
     }
     return s;
 }

@@ -189,9 +189,10 @@ private:
     bool cierraAntesDeSalto_ = false;
 };
 
-// Escapes a plain text for an RTF construct: "\\", "{" and "}" get a backslash, and a
-// character that Windows-1252 cannot hold becomes "\uN?". Every text that comes from
-// the user or the catalogue passes here before it reaches the writer.
+// Escapes a plain text for an RTF construct: "\\", "{" and "}" get a backslash, a
+// character that Windows-1252 cannot hold becomes "\uN?" and a byte that starts no valid
+// UTF-8 sequence becomes "?". Every text that comes from the user or the catalogue passes
+// here before it reaches the writer.
 std::string EscapaTextoRTF(std::string_view utf8);
 
 // Picture data as hexadecimal digits: 17 bytes on the first line, 16 on every further one.

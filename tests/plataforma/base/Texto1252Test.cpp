@@ -39,6 +39,15 @@ TEST(Texto1252, CharactersOutsideBecomeQuestionMarks)
     EXPECT_EQ(Utf8A1252("\xCE\xB3"), "?");                      // Greek gamma
     EXPECT_EQ(Utf8A1252("x\xC3"), "x?");                        // cut sequence
     EXPECT_EQ(Utf8A1252("\xFFz"), "?z");                        // not UTF-8 at all
+    // A byte below 0x80 always stands for itself: no sequence reaches one (an overlong
+    // '{'), nor takes it along behind a lead byte.
+    EXPECT_EQ(Utf8A1252("\xC3}"), "?}");
+    EXPECT_EQ(Utf8A1252("\xC1\xBB" "a"), "??a");
+    EXPECT_EQ(Utf8A1252("\xE0\x81\xBD"), "???");
+    EXPECT_EQ(Utf8A1252("\xC0\x80"), "??");
+    EXPECT_EQ(Utf8A1252("\xED\xA0\x80"), "???");              // a surrogate
+    EXPECT_EQ(Utf8A1252("\xF4\x90\x80\x80"), "????");          // beyond U+10FFFF
+    EXPECT_EQ(Utf8ACaracteres("\xC1\xBB"), (std::u32string{0xFFFD, 0xFFFD}));
 }
 
 TEST(Texto1252, CaseFoldingCoversLatinLetters)

@@ -141,6 +141,23 @@ void DocumentoFormas(const std::filesystem::path& ruta)
     EXPECT_EQ(r.Estado(), 0);
 }
 
+// Texts with bytes that are no UTF-8 (an old catalogue's description): each such byte is a
+// '?', and the braces and the backslash after them stay text.
+const char* const kTextoAjeno = "Antes\xC3}Medio\xC3{Luego\xC3\\par Fin\xC1\xBB" "Cola\xE2\x82";
+
+void DocumentoBytesAjenos(const std::filesystem::path& ruta)
+{
+    RTF r(ruta);
+    ASSERT_EQ(r.Estado(), 0);
+    r.AnadeFuente("roman", "Times New Roman");
+    r.EscribeCabeceraDocumento(1.0, "ansi");
+    r.EligeFuente("Times New Roman");
+    r.EscribeParrafo(EscapaTextoRTF(kTextoAjeno), 0, 0, 0, 0, "");
+    r.EscribeParrafo("Ultimo", 0, 0, 0, 0, "");
+    r.CierraGrupo();
+    EXPECT_EQ(r.Estado(), 0);
+}
+
 // Tables of 46 to 60 rows, each from a page's top and followed by a page break and a
 // closing word alone on its page: one of them fills its page to the bottom.
 void DocumentoTablasLlenas(const std::filesystem::path& ruta)
@@ -206,7 +223,9 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
     const auto sinFuente = dir / "sinfuente.rtf";
     const auto formas = dir / "formas.rtf";
     const auto tablas = dir / "tablas.rtf";
+    const auto ajenos = dir / "ajenos.rtf";
     Documento(rtf);
+    DocumentoBytesAjenos(ajenos);
     DocumentoTablasLlenas(tablas);
     DocumentoSinFuente(sinFuente);
     DocumentoFormas(formas);
@@ -222,7 +241,8 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
                                  QString::fromStdString(rtf.string()),
                                  QString::fromStdString(sinFuente.string()),
                                  QString::fromStdString(formas.string()),
-                                 QString::fromStdString(tablas.string())},
+                                 QString::fromStdString(tablas.string()),
+                                 QString::fromStdString(ajenos.string())},
                                 entorno, 240);
     const auto pdf = dir / "informe.pdf";
     const auto pdfSinFuente = dir / "sinfuente.pdf";
@@ -260,6 +280,9 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
     const std::string texto = pagina(pdfSinFuente, 1);
     for (const char* palabra : {"Textotraslapalabra", "9876tabulado"})
         EXPECT_NE(texto.find(palabra), std::string::npos) << palabra << "\n" << texto;
+
+    ASSERT_TRUE(std::filesystem::exists(dir / "ajenos.pdf")) << salida;
+    EXPECT_EQ(pagina(dir / "ajenos.pdf", 1), "Antes?}Medio?{Luego?\\parFin??Cola??Ultimo");
 
     // Shapes: the metafile's word inside its rectangle, the text inside its box, and the
     // JPEG filling its rectangle (its blue quarter at the top left). Points: cm x 72 / 2.54.

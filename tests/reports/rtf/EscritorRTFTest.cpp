@@ -1,4 +1,5 @@
 #include "core/CarpetaTemporalTest.h"
+#include "core/GruposRTF.h"
 #include "plataforma/dibujo/Metafichero.h"
 #include "plataforma/base/ModuloRecursos.h"
 #include "reports/rtf/AlineacionRTF.h"
@@ -373,6 +374,38 @@ TEST(EscritorRTF, TextsAreWrittenInWindows1252AndEscapedOnRequest)
     };
     for (const auto& c : casos)
         EXPECT_EQ(EscapaTextoRTF(c.entrada), c.salida) << c.entrada;
+}
+
+// Bytes that are no UTF-8 (a product description from an old catalogue) each become the
+// writer's '?', and never carry a brace or a backslash past the escaping.
+TEST(EscritorRTF, BytesThatAreNoUtf8BecomeQuestionMarksAndTheDocumentStaysBalanced)
+{
+    const struct {
+        std::string entrada;
+        const char* salida;
+    } casos[] = {
+        {"a\xC3}b", "a?\\}b"},
+        {"a\xC3{b", "a?\\{b"},
+        {"a\xC3\\par b", "a?\\\\par b"},
+        {"a\xE2\x82}", "a??\\}"},
+        {"fin\xE2\x82", "fin??"},
+        {"fin\xF0", "fin?"},
+        {"\x80}", "?\\}"},
+        {"\xC1\xBB\xC1\xBD", "????"},          // overlong '{' and '}'
+        {"\xE0\x81\x9C", "???"},                // overlong backslash
+        {"\xC0\x80", "??"},
+        {"\xED\xB0\x80", "???"},                // a lone surrogate
+        {std::string("a\xF4\x90\x80\x80", 5), "a????"}, // beyond U+10FFFF
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(EscapaTextoRTF(c.entrada), c.salida) << c.entrada;
+        const auto doc = Documento([&](RTF& r) {
+            r.EscribeCabeceraDocumento(1.0, "ansi");
+            r.EscribeParrafo(EscapaTextoRTF(c.entrada), 0, 0, 0, 0, "");
+            r.CierraGrupo();
+        });
+        EXPECT_TRUE(GruposEquilibradosRTF(doc)) << c.entrada << "\n" << doc;
+    }
 }
 
 TEST(EscritorRTF, AlignmentNamesIgnoreCase)

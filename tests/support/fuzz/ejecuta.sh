@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the reader's fuzz target for a short fixed time over the seed drawings.
+# Runs a fuzz target for a short fixed time over its seed inputs.
 # $1 target, $2 work folder (new inputs go there), $3 seed folder.
 set -e
 rm -rf "$2"
