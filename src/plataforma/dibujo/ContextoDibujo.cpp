@@ -21,7 +21,10 @@ bool Igual(std::string_view a, std::string_view b)
 
 int32_t Redondea(double v)
 {
-    return static_cast<int32_t>(std::lround(v));
+    // Kept well inside an int: a picture's far coordinates then still give rectangles whose
+    // sizes fit (a value that is no number counts as 0).
+    constexpr double kLimite = 1 << 28;
+    return static_cast<int32_t>(std::lround(std::isnan(v) ? 0.0 : std::clamp(v, -kLimite, kLimite)));
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace plataforma {
 
@@ -17,45 +21,165 @@ QColor Qc(Color c)
     return QColor(RojoDe(c), VerdeDe(c), AzulDe(c));
 }
 
-// The pixels of a one-pixel line from a up to b, b left out (as the system's lines
-// are, whatever their direction).
-void Pixeles(QPoint a, QPoint b, QPolygon& salida)
+// Device points of lines stay in 64 bits: a picture's coordinates times its scale reach
+// far beyond an int. Within this bound the differences of two coordinates, and their
+// products, still fit.
+constexpr double kLejos = 1 << 30;
+
+struct Punto64 {
+    int64_t x;
+    int64_t y;
+};
+
+// A device point on the whole pixel the system's rounding gives.
+QPointF Redondeado(QPointF p)
 {
-    const int dx = std::abs(b.x() - a.x()), sx = a.x() < b.x() ? 1 : -1;
-    const int dy = -std::abs(b.y() - a.y()), sy = a.y() < b.y() ? 1 : -1;
-    int err = dx + dy;
-    int x = a.x(), y = a.y();
-    while (x != b.x() || y != b.y()) {
-        salida << QPoint(x, y);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
+    return {std::round(p.x()), std::round(p.y())};
+}
+
+Punto64 Redondea64(QPointF p)
+{
+    return {std::llround(p.x()), std::llround(p.y())};
+}
+
+// The part of the segment a-b inside the rectangle (Liang-Barsky), none when it misses it.
+std::optional<std::pair<QPointF, QPointF>> Recorta(QPointF a, QPointF b, const QRectF& r)
+{
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return std::nullopt;
+    double t0 = 0, t1 = 1;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double bajo[2] = {a.x() - r.left(), a.y() - r.top()};
+    const double alto[2] = {r.right() - a.x(), r.bottom() - a.y()};
+    for (int eje = 0; eje < 2; ++eje) {
+        for (const auto& [p, q] : {std::pair{-d[eje], bajo[eje]}, std::pair{d[eje], alto[eje]}}) {
+            if (p == 0) {
+                if (q < 0)
+                    return std::nullopt;
+            } else if (p < 0) {
+                t0 = std::max(t0, q / p);
+            } else {
+                t1 = std::min(t1, q / p);
+            }
         }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    }
+    if (!(t0 <= t1))
+        return std::nullopt;
+    const QPointF ab = b - a;
+    return std::pair{t0 > 0 ? a + t0 * ab : a, t1 < 1 ? a + t1 * ab : b};
+}
+
+int64_t DivisionSuelo(int64_t a, int64_t b)
+{
+    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+}
+
+int64_t DivisionTecho(int64_t a, int64_t b)
+{
+    return a / b + (a % b != 0 && a > 0 ? 1 : 0);
+}
+
+// The pixels of a one-pixel line from a up to b, b left out (as the system's lines are,
+// whatever their direction), that fall inside `r`. Stepping along the longer axis, step k
+// lies round(k * short / long) along the shorter one (halves towards the start): the
+// pixels inside are found from the steps that reach the rectangle, so a line costs what it
+// shows. Coordinates within kLejos / 2.
+void Pixeles(Punto64 a, Punto64 b, const QRect& r, QPolygon& salida)
+{
+    const int64_t dx = b.x - a.x, dy = b.y - a.y;
+    const bool xMayor = std::abs(dx) >= std::abs(dy);
+    const int64_t largo = std::max(std::abs(dx), std::abs(dy));
+    const int64_t corto = std::min(std::abs(dx), std::abs(dy));
+    if (largo == 0 || r.isEmpty())
+        return;
+    const int64_t sMayor = (xMayor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t sMenor = (xMayor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t m0 = xMayor ? a.x : a.y, n0 = xMayor ? a.y : a.x;
+    const int64_t mBajo = xMayor ? r.left() : r.top(), mAlto = xMayor ? r.right() : r.bottom();
+    const int64_t nBajo = xMayor ? r.top() : r.left(), nAlto = xMayor ? r.bottom() : r.right();
+    // The steps whose longer coordinate lies inside, then whose shorter one does.
+    int64_t k0 = std::max<int64_t>(0, sMayor > 0 ? mBajo - m0 : m0 - mAlto);
+    int64_t k1 = std::min(largo - 1, sMayor > 0 ? mAlto - m0 : m0 - mBajo);
+    const int64_t j0 = std::max<int64_t>(0, sMenor > 0 ? nBajo - n0 : n0 - nAlto);
+    const int64_t j1 = std::min(corto, sMenor > 0 ? nAlto - n0 : n0 - nBajo);
+    if (k0 > k1 || j0 > j1)
+        return;
+    const int64_t mitad = largo / 2;
+    if (corto > 0) {
+        k0 = std::max(k0, DivisionTecho(j0 * largo - mitad, corto));
+        k1 = std::min(k1, DivisionSuelo((j1 + 1) * largo - mitad - 1, corto));
+    }
+    for (int64_t k = k0; k <= k1; ++k) {
+        const int64_t m = m0 + sMayor * k;
+        const int64_t n = n0 + sMenor * ((k * corto + mitad) / largo);
+        salida << (xMayor ? QPoint(static_cast<int>(m), static_cast<int>(n))
+                          : QPoint(static_cast<int>(n), static_cast<int>(m)));
     }
 }
 
 } // namespace
 
-void ContextoPintor::Trazo(const QPolygon& puntos)
+QRectF ContextoPintor::Visible() const
+{
+    const QPaintDevice* d = pintor_.device();
+    return pintor_.combinedTransform().inverted().mapRect(QRectF(0, 0, d->width(), d->height()));
+}
+
+void ContextoPintor::Trazo(const std::vector<QPointF>& puntos)
 {
     // On an image, thin solid lines are set pixel by pixel so that each segment keeps
     // its start and leaves out its end; elsewhere (paper, PDF) they stay vector lines.
     const QPen pen = pintor_.pen();
     if (pen.style() == Qt::SolidLine && pen.width() == 0
         && pintor_.paintEngine()->type() == QPaintEngine::Raster) {
+        const QRect dentro = Visible().toAlignedRect();
+        const QRectF cerca(-kLejos / 2, -kLejos / 2, kLejos, kLejos);
         QPolygon pixeles;
-        for (qsizetype i = 1; i < puntos.size(); ++i)
-            Pixeles(puntos[i - 1], puntos[i], pixeles);
+        for (size_t i = 1; i < puntos.size(); ++i) {
+            QPointF a = puntos[i - 1], b = puntos[i];
+            // A far end (or one that is no number) is first brought in along the line, well
+            // away from what shows.
+            if (!cerca.contains(a) || !cerca.contains(b)) {
+                const auto r = Recorta(a, b, cerca);
+                if (!r)
+                    continue;
+                std::tie(a, b) = *r;
+            }
+            Pixeles(Redondea64(a), Redondea64(b), dentro, pixeles);
+        }
         if (!pixeles.isEmpty())
             pintor_.drawPoints(pixeles);
         return;
     }
-    pintor_.drawPolyline(puntos);
+    // Vector lines are cut to a margin around what shows: a pen's width, a dash pattern and
+    // the joins lie within it, and a segment far outside is not drawn at all.
+    const QRectF visible = Visible();
+    const double margen = std::max(visible.width(), visible.height()) + pen.widthF();
+    const QRectF cerca = visible.adjusted(-margen, -margen, margen, margen);
+    QPolygon tramo;
+    auto dibuja = [&] {
+        if (tramo.size() > 1)
+            pintor_.drawPolyline(tramo);
+        tramo.clear();
+    };
+    auto punto = [](QPointF p) {
+        return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    };
+    for (size_t i = 1; i < puntos.size(); ++i) {
+        const auto r = Recorta(puntos[i - 1], puntos[i], cerca);
+        if (!r) {
+            dibuja();
+            continue;
+        }
+        if (tramo.isEmpty() || r->first != puntos[i - 1]) {
+            dibuja();
+            tramo << punto(r->first);
+        }
+        tramo << punto(r->second);
+        if (r->second != puntos[i])
+            dibuja();
+    }
+    dibuja();
 }
 
 bool ContextoPintor::Prepara(bool conPluma, bool conBrocha, bool conRop)
@@ -107,7 +231,11 @@ bool ContextoPintor::Prepara(bool conPluma, bool conBrocha, bool conRop)
 
     if (conPluma && e.pluma.estilo != PS_NULL) {
         QPen pen(color);
-        const double ancho = e.pluma.ancho * std::fabs(EscalaX() * AjusteDispositivo().m11());
+        // A pen wider than a million pixels covers whatever shows anyway.
+        constexpr double kAnchoMaximo = 1 << 20;
+        double ancho = e.pluma.ancho * std::fabs(EscalaX() * AjusteDispositivo().m11());
+        if (!(ancho < kAnchoMaximo))
+            ancho = kAnchoMaximo;
         const int w = e.pluma.ancho <= 1 ? 0 : std::max(1, static_cast<int>(std::lround(ancho)));
         if (w <= 1) {
             // One device pixel, end point excluded as on the system's lines.
@@ -153,19 +281,23 @@ QPolygon ContextoPintor::PuntosDispositivo(const std::vector<Punto>& puntos) con
 
 void ContextoPintor::LineaA(int32_t x, int32_t y)
 {
-    const Punto a = LogicoADispositivo(Posicion());
-    const Punto b = LogicoADispositivo({x, y});
+    const QPointF a = Redondeado(LogicoADispositivoF(Posicion().x, Posicion().y));
+    const QPointF b = Redondeado(LogicoADispositivoF(x, y));
     MueveA(x, y);
     if (!Prepara(true, false, true) || a == b)
         return;
-    Trazo(QPolygon({QPoint(a.x, a.y), QPoint(b.x, b.y)}));
+    Trazo({a, b});
 }
 
 void ContextoPintor::Polilinea(const std::vector<Punto>& puntos)
 {
     if (puntos.size() < 2 || !Prepara(true, false, true))
         return;
-    Trazo(PuntosDispositivo(puntos));
+    std::vector<QPointF> d;
+    d.reserve(puntos.size());
+    for (const auto& p : puntos)
+        d.push_back(Redondeado(LogicoADispositivoF(p.x, p.y)));
+    Trazo(d);
 }
 
 void ContextoPintor::Poligono(const std::vector<Punto>& puntos)
@@ -260,6 +392,12 @@ void ContextoPintor::EscribeTexto(int32_t x, int32_t y, std::string_view texto)
         return;
     const auto& e = E();
     QFont fuente = FuenteDispositivo();
+    // A glyph larger than twice what the device shows (or than a page at printing
+    // resolution) cannot be read, and its picture alone could take gigabytes.
+    const QRectF visible = Visible();
+    const double lado = std::min(4096.0, 2 * std::max(visible.width(), visible.height()));
+    if (fuente.pixelSize() * std::max(1.0, fuente.stretch() / 100.0) > lado)
+        return;
     const QFontMetricsF m(fuente);
     const double ancho = AnchoDispositivo(texto);
     const double asc = std::lround(m.ascent());

@@ -30,7 +30,10 @@ protected:
 private:
     // Sets the painter from the state for one call.
     bool Prepara(bool conPluma, bool conBrocha, bool conRop);
-    void Trazo(const QPolygon& puntos);
+    // The open line through the device points (whole pixels, any distance away).
+    void Trazo(const std::vector<QPointF>& puntos);
+    // What the device shows, in the painter's coordinates.
+    QRectF Visible() const;
     QRect RectanguloDispositivo(const Rectangulo& r) const;
     QPolygon PuntosDispositivo(const std::vector<Punto>& puntos) const;
 

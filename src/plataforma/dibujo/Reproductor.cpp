@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <variant>
 
@@ -22,6 +24,8 @@ public:
     {
     }
     bool Queda(size_t n) const { return pos_ + n <= fin_; }
+    // The bytes left (none when the start given lies past the end).
+    size_t Resto() const { return pos_ < fin_ ? fin_ - pos_ : 0; }
     uint32_t U16()
     {
         if (!Queda(2)) {
@@ -50,7 +54,9 @@ public:
     }
     std::string_view Bytes(size_t n)
     {
-        n = std::min(n, fin_ - pos_);
+        n = std::min(n, Resto());
+        if (n == 0)
+            return {};
         const auto s = b_.substr(pos_, n);
         pos_ += n;
         return s;
@@ -79,14 +85,15 @@ void Selecciona(ContextoDibujo& dc, const Objeto& o)
 void Texto(ContextoDibujo& dc, int32_t x, int32_t y, const std::string& utf8,
            const std::vector<int32_t>& dx)
 {
-    int32_t total = 0;
+    int64_t total = 0;
     for (const int32_t d : dx)
         total += d;
     const int32_t natural = dc.MideTexto(utf8).ancho;
     const auto blancos = static_cast<int32_t>(std::count(utf8.begin(), utf8.end(), ' '));
     const bool justifica = !dx.empty() && blancos > 0 && total > natural;
+    // Advances that add up beyond what a text can take stop at the largest extra width.
     if (justifica)
-        dc.PonJustificacionTexto(total - natural, blancos);
+        dc.PonJustificacionTexto(static_cast<int32_t>(std::min<int64_t>(total - natural, INT32_MAX)), blancos);
     dc.EscribeTexto(x, y, utf8);
     if (justifica)
         dc.PonJustificacionTexto(0, 0);
@@ -463,7 +470,8 @@ bool ReproduceMetaficheroMejorado(ContextoDibujo& dc, const MetaficheroMejorado&
         case 3:
         case 4: {
             l.Salta(16);
-            std::vector<Punto> pts(std::min<size_t>(l.U32(), tam / 8));
+            // As many points as the record holds, whatever count it claims.
+            std::vector<Punto> pts(std::min<size_t>(l.U32(), l.Resto() / 8));
             for (auto& p : pts) {
                 p.x = l.I32();
                 p.y = l.I32();
