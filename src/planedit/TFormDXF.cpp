@@ -25,6 +25,30 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QRect& r)
     return b;
 }
 
+// A layer name as the list sorts it: without case and accents, so that "velmo" stands
+// beside "Vanos" and not after every capital.
+QString ClaveOrden(const QString& nombre)
+{
+    QString clave;
+    for (const QChar c : nombre.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            clave.append(c.toCaseFolded());
+    return clave;
+}
+
+class ItemCapa : public QListWidgetItem {
+public:
+    explicit ItemCapa(const QString& nombre) : QListWidgetItem(nombre), clave_(ClaveOrden(nombre)) {}
+    bool operator<(const QListWidgetItem& otro) const override
+    {
+        const QString otra = ClaveOrden(otro.text());
+        return clave_ != otra ? clave_ < otra : text() < otro.text();
+    }
+
+private:
+    QString clave_;
+};
+
 } // namespace
 
 TFormDXF::TFormDXF(QWidget* owner) : QDialog(owner)
@@ -107,7 +131,7 @@ void TFormDXF::RellenaListaCapas()
     const QSignalBlocker bloqueo(chLiBoxCapas);
     chLiBoxCapas->clear();
     for (const common::CapaDXF& capa : plano_->capas) {
-        auto* item = new QListWidgetItem(QString::fromStdString(capa.nombre));
+        auto* item = new ItemCapa(QString::fromStdString(capa.nombre));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(capa.visible ? Qt::Checked : Qt::Unchecked);
         chLiBoxCapas->addItem(item);

@@ -130,6 +130,22 @@ TEST_F(CapasDXF, SortedListAndEachTickActsOnItsOwnLayer)
     EXPECT_EQ(plano->modificado, 0);
 }
 
+TEST_F(CapasDXF, SortIgnoresCaseAndAccentsAndTicksStillActOnTheirOwnLayer)
+{
+    for (const char* c : {"velmo", "Zeta", "A_muros", "Ábside", "oculta"})
+        Capa(c, 12);
+    TFormDXF d(trabajo);
+    d.MuestraCapas(plano, true, true, true, true);
+    EXPECT_EQ(Items(d), (std::vector<std::string>{"A_muros+", "Ábside+", "ALZADO+", "MUEBLES+", "oculta+",
+                                                  "PUERTAS+", "velmo+", "Zeta+"}));
+    Item(d, "velmo")->setCheckState(Qt::Unchecked);
+    Item(d, "Ábside")->setCheckState(Qt::Unchecked);
+    for (const char* c : {"velmo", "Ábside"})
+        EXPECT_EQ(common::BuscaCapa(&plano->capas, c)->visible, 0) << c;
+    for (const char* c : {"A_muros", "ALZADO", "Zeta", "oculta"})
+        EXPECT_EQ(common::BuscaCapa(&plano->capas, c)->visible, 1) << c;
+}
+
 TEST_F(CapasDXF, TickedLayersBecomeWallsThatInvalidateTheResultsAndAreSaved)
 {
     calculation::Trama* t = calculation::TramaPlano1();
