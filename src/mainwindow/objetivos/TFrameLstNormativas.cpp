@@ -55,7 +55,9 @@ TFrameLstNormativas::TFrameLstNormativas(QWidget* padre) : QWidget(padre)
     bitbtNuevo = Crea<QPushButton>(this, "bitbtNuevo", 8, 454, 96, 24);
     bitbtBorrar = Crea<QPushButton>(this, "bitbtBorrar", 112, 454, 96, 24);
     shBorde = Crea<QFrame>(this, "shBorde", 0, 0, 10, 10);
-    shBorde->setStyleSheet("background-color: rgb(255, 86, 30);");
+    // Only the frame is orange: the set's group shows through it and takes its clicks.
+    shBorde->setStyleSheet("QFrame#shBorde { border: 3px solid rgb(255, 86, 30); background: transparent; }");
+    shBorde->setAttribute(Qt::WA_TransparentForMouseEvents);
     shBorde->hide();
     framObj = new TFrameObj(this);
     framObj->move(216, 10);
@@ -153,7 +155,7 @@ void TFrameLstNormativas::PonBorde(QWidget* control)
 {
     shBorde->setGeometry(control->geometry().adjusted(-3, -3, 3, 3));
     shBorde->show();
-    shBorde->stackUnder(control);
+    shBorde->raise();
 }
 
 void TFrameLstNormativas::QuitaBorde() { shBorde->hide(); }

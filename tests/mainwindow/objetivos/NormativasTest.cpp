@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,6 +88,27 @@ TEST_F(ListaNormativas, NamesAreCheckedAndACaseOnlyRenameIsNoDuplicate)
     EXPECT_EQ(Guardadas(), (std::vector<std::string>{"CTE", "ALFA", "une"})) << "moved to the end of the stored list";
     EXPECT_EQ(Lineas(), (QStringList{"ALFA", "CTE", "une"}));
     EXPECT_TRUE(lista->chlstBxPredefinidos->isEnabled());
+}
+
+TEST_F(ListaNormativas, AnEditedSetIsFramedAndItsGroupKeepsItsOwnColours)
+{
+    Selecciona("UNE");
+    const QImage antes = lista->grab().toImage();
+    lista->framObj->bitbtModif->click();
+    const QImage editando = lista->grab().toImage();
+    const QRect g = lista->framObj->geometry();
+    const QColor naranja(255, 86, 30);
+    for (const QPoint p : {QPoint(g.left() - 2, g.center().y()), QPoint(g.center().x(), g.top() - 2),
+                           QPoint(g.right() + 2, g.center().y()), QPoint(g.center().x(), g.bottom() + 2)})
+        EXPECT_EQ(editando.pixelColor(p), naranja) << p.x() << "," << p.y();
+    // Inside the group only the edit mode changes things: no pixel turns orange.
+    int naranjas = 0;
+    for (int y = g.top() + 1; y < g.bottom(); ++y)
+        for (int x = g.left() + 1; x < g.right(); ++x)
+            naranjas += editando.pixelColor(x, y) == naranja && antes.pixelColor(x, y) != naranja;
+    EXPECT_EQ(naranjas, 0);
+    lista->framObj->bitbtCancelar->click();
+    EXPECT_NE(lista->grab().toImage().pixelColor(g.left() - 2, g.center().y()), naranja);
 }
 
 TEST_F(ListaNormativas, DeletingTheTickedFirstAndOnlySets)
