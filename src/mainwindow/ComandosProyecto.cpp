@@ -259,6 +259,8 @@ void TFormPrincipal::GuardarcomoProClick()
             Caja(common::TextoPorId(81), 8, MB_ICONEXCLAMATION);
         }
         RehaceListaProyectos();
+        // The identification zone names the folder from the project's first save on.
+        RefrescaCarpetaIdentif();
     }
     AvisaReleerCatalogo();
     frameLstPlanos1_->SeleccionaPlanoActual();

@@ -68,6 +68,21 @@ TEST_F(ComandosProyecto, SavingANeverSavedProjectChoosesOrCreatesItsFolder)
     EXPECT_TRUE(Mensajes().empty());
 }
 
+TEST_F(ComandosProyecto, TheIdentificationZoneNamesTheFolderFromTheFirstSaveOn)
+{
+    auto* directorio = Hijo<QLineEdit>("pnlIdentifProyedNombreDir");
+    EXPECT_EQ(directorio->text(), "----------");
+    dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "Nueva"});
+    ventana->GuardarProClick();
+    ASSERT_TRUE(fs::exists(Proys() / "Nueva/PROY.DAT"));
+    EXPECT_EQ(directorio->text().toStdString(), (Proys() / "Nueva").string());
+    EXPECT_EQ(directorio->toolTip(), directorio->text());
+
+    dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "Copia"});
+    ventana->GuardarcomoProClick();
+    EXPECT_EQ(directorio->text().toStdString(), (Proys() / "Copia").string());
+}
+
 TEST_F(ComandosProyecto, CancellingTheFolderLeavesTheProjectModified)
 {
     dialogos->EligeCreaCarpeta(std::nullopt);
