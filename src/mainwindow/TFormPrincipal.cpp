@@ -387,6 +387,9 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
         edNombre_->setObjectName(QStringLiteral("pnlIdentifProyedNombre"));
         memoDescripcion_ = new QPlainTextEdit(pnlIdentifProy_);
         memoDescripcion_->setObjectName(QStringLiteral("pnlIdentifProymemoDescripcion"));
+        // On a small screen the description box yields its height to the lists below.
+        memoDescripcion_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        memoDescripcion_->setMinimumHeight(34);
         edNombreDir_ = new QLineEdit(pnlIdentifProy_);
         edNombreDir_->setObjectName(QStringLiteral("pnlIdentifProyedNombreDir"));
         edNombreDir_->setReadOnly(true);
@@ -470,7 +473,6 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
 
     QWidget* superior = new QWidget(splitter1);
     superior->setObjectName(QStringLiteral("pnlSuperiorSpliter"));
-    superior->setMinimumHeight(100);
     auto* sl = new QVBoxLayout(superior);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(0);
@@ -488,7 +490,6 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
 
     QWidget* inferior = new QWidget(splitter1);
     inferior->setObjectName(QStringLiteral("pnlInferirSpliter"));
-    inferior->setMinimumHeight(100);
     auto* il = new QVBoxLayout(inferior);
     il->setContentsMargins(0, 0, 0, 0);
     il->setSpacing(0);

@@ -12,6 +12,7 @@
 #include "mainwindow/link/DifusionesCatalogo.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/ui/MedidasRejilla.h"
 #include "plataforma/ui/ModeloResultado.h"
 #include "projectdb/AperturaProyecto.h"
 #include "projectdb/ModuloDatos.h"
@@ -47,11 +48,12 @@ struct ColumnaRejilla {
     int ancho;
 };
 // The grid's columns in order; the identifier follows, hidden.
+// The text columns have the room; the file name takes the rest.
 constexpr std::array<ColumnaRejilla, 4> kColumnas = {{
-    {"nombrePlano", 813, 93},
-    {"descripcion", 814, 67},
-    {"observaciones", 815, 78},
-    {"nombreFichPlano", 816, 80},
+    {"nombrePlano", 813, 120},
+    {"descripcion", 814, 200},
+    {"observaciones", 815, 200},
+    {"nombreFichPlano", 816, 100},
 }};
 
 std::vector<TFrameLstPlanos*>& Listas()
@@ -91,6 +93,16 @@ public:
     const TFrameLstPlanos* frame = nullptr;
     QFont fuente; // the grid's titles
 
+    // A value wider than its column shows whole in the tooltip.
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        if (rol == Qt::ToolTipRole && indice.isValid()) {
+            const QString t = ModeloResultado::data(indice, Qt::DisplayRole).toString();
+            return t.isEmpty() ? QVariant() : QVariant(t);
+        }
+        return ModeloResultado::data(indice, rol);
+    }
+
     QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
     {
         if (o != Qt::Horizontal || seccion < 0 || seccion >= static_cast<int>(kColumnas.size()))
@@ -102,6 +114,9 @@ public:
                 t += frame->OrdenAscendente() ? QStringLiteral(" \u25B2") : QStringLiteral(" \u25BC");
             return t;
         }
+        // A narrow list cuts its heads: the whole title is a tooltip away.
+        if (rol == Qt::ToolTipRole)
+            return QString::fromStdString(common::TextoPorId(kColumnas[seccion].titulo));
         if (rol == Qt::FontRole && ordenada) {
             QFont f = fuente;
             f.setBold(true);
@@ -133,6 +148,7 @@ TFrameLstPlanos::TFrameLstPlanos(QWidget* parent) : QWidget(parent)
     Listas().push_back(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(3);
 
     auto* modelo = new ModeloPlanos(this);
     modelo->frame = this;
@@ -148,6 +164,7 @@ TFrameLstPlanos::TFrameLstPlanos(QWidget* parent) : QWidget(parent)
     dbgPlanos_->verticalHeader()->setFixedWidth(12);
     dbgPlanos_->horizontalHeader()->setSectionsClickable(true);
     dbgPlanos_->horizontalHeader()->setStretchLastSection(true);
+    plataforma::AltoParaFilas(dbgPlanos_, 4);
     l->addWidget(dbgPlanos_, 1);
     connect(dbgPlanos_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { dbgPlanosTitleClick(c); });
@@ -183,6 +200,7 @@ TFrameLstPlanos::TFrameLstPlanos(QWidget* parent) : QWidget(parent)
     gbMostrar = new QGroupBox(this);
     gbMostrar->setObjectName(QStringLiteral("gbMostrar"));
     auto* g = new QHBoxLayout(gbMostrar);
+    g->setContentsMargins(6, 2, 6, 4);
     rbTodos = new QRadioButton(gbMostrar);
     rbTodos->setObjectName(QStringLiteral("rbTodos"));
     rbTodos->setChecked(true);
@@ -231,6 +249,15 @@ void TFrameLstPlanos::ActualizaTextos()
 void TFrameLstPlanos::MarcaTitulos()
 {
     emit modelo_->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(kColumnas.size()) - 1);
+    AnchoTitulos();
+}
+
+// The sorted title carries its triangle after a space.
+void TFrameLstPlanos::AnchoTitulos()
+{
+    QFont negrita = dbgPlanos_->horizontalHeader()->font();
+    negrita.setBold(true);
+    plataforma::AnchoParaTitulos(dbgPlanos_, QFontMetrics(negrita).horizontalAdvance(QStringLiteral(" \u25B2")));
 }
 
 void TFrameLstPlanos::ConsultaPlanos()
@@ -254,6 +281,7 @@ void TFrameLstPlanos::ConsultaPlanos()
     abierta_ = true;
     for (int c = 0; c < static_cast<int>(kColumnas.size()); ++c)
         dbgPlanos_->setColumnWidth(c, kColumnas[c].ancho);
+    AnchoTitulos();
     dbgPlanos_->setColumnHidden(static_cast<int>(kColumnas.size()), true);
     // A query opens on its first row.
     if ((idPlanoSeleccionado_.empty() || !LocalizaPlano(idPlanoSeleccionado_)) && NumFilas() > 0)

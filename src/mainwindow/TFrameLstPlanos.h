@@ -70,6 +70,7 @@ private:
     friend void CierraConsultasPlanos();
     std::optional<std::string> ValorFila(const char* campo) const;
     void MarcaTitulos();
+    void AnchoTitulos();
 
     RejillaPlanos* dbgPlanos_ = nullptr;
     plataforma::ModeloResultado* modelo_ = nullptr;

@@ -18,6 +18,7 @@
 #include "plataforma/base/Numeros.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/ui/ComboDesplegable.h"
+#include "plataforma/ui/MedidasRejilla.h"
 #include "plataforma/ui/ModeloResultado.h"
 #include "projectdb/AperturaProyecto.h"
 #include "projectdb/BaseProductos.h"
@@ -46,6 +47,9 @@ using plataforma::IgualesSinMayusculas;
 using plataforma::MB_ICONEXCLAMATION;
 using plataforma::MB_ICONQUESTION;
 using plataforma::MB_YESNO;
+
+// The sort arrow drawn at a title's right end, with its gap.
+constexpr int kAnchoFlechaOrden = 13;
 
 struct ColumnaRejilla {
     const char* campo;
@@ -265,6 +269,7 @@ TFrameProdPresel::TFrameProdPresel(QWidget* parent) : QWidget(parent)
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(3);
 
     auto* arriba = new QHBoxLayout;
     lbCatalogo = new QLabel(this);
@@ -305,6 +310,7 @@ TFrameProdPresel::TFrameProdPresel(QWidget* parent) : QWidget(parent)
         if (kColumnas[c].ancho > 0)
             dbgProductos_->setColumnWidth(c, kColumnas[c].ancho);
     dbgProductos_->setColumnHidden(ColumnaDeCampo("COBERTURA"), true);
+    plataforma::AltoParaFilas(dbgProductos_, 4);
     l->addWidget(dbgProductos_, 1);
     connect(dbgProductos_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { dbgProductosTitleClick(c); });
@@ -398,6 +404,7 @@ void TFrameProdPresel::ActualizaTextos()
         {bitbtBorrarNoUsadas, 953, 954},
     });
     emit modelo_->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(kColumnas.size()) - 1);
+    plataforma::AnchoParaTitulos(dbgProductos_, kAnchoFlechaOrden);
 }
 
 // --- loading ---------------------------------------------------------------------

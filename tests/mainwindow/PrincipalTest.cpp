@@ -1,6 +1,7 @@
 #include "EntornoPrincipal.h"
 
 #include "common/Idiomas.h"
+#include "mainwindow/TFrameProdPresel.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/ui/IconoImpresora.h"
 
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QLibraryInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +157,34 @@ TEST_F(Principal, QtsOwnButtonsFollowTheLanguage)
     common::ReiniciaIdiomas();
     common::RestableceTextos();
     EXPECT_EQ(TextoCancelar(), "Cancel");
+}
+
+// The project tab on a laptop screen and up: each grid shows four rows and nothing collapses,
+// while the description box yields; on the screen it was drawn for, the zones keep their height.
+TEST_F(Principal, TheProjectTabOnALaptopScreenShowsFourRowsInEachGrid)
+{
+    struct Caso {
+        QSize ventana;
+        int filas;
+    };
+    for (const Caso c : {Caso{{1280, 720}, 4}, Caso{{1366, 768}, 4}, Caso{{1920, 1080}, 4}}) {
+        ventana->resize(c.ventana);
+        ventana->show();
+        QApplication::processEvents();
+        const std::string talla = std::to_string(c.ventana.width()) + "x" + std::to_string(c.ventana.height());
+        for (const QTableView* rejilla : {ventana->FrameLstPlanos1()->Rejilla(), ventana->FrameProdPresel1()->Rejilla()})
+            EXPECT_GE(rejilla->viewport()->height() / rejilla->verticalHeader()->defaultSectionSize(), c.filas)
+                << talla << " " << rejilla->objectName().toStdString();
+        QWidget* pagina = Hijo<QTabWidget>("pestanas")->widget(0);
+        for (const QWidget* w : pagina->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(pagina) || !(qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+                                             qobject_cast<const QLineEdit*>(w)))
+                continue;
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << talla << " " << w->objectName().toStdString();
+        }
+        EXPECT_GE(Hijo<QWidget>("pnlIdentifProy")->height(), 185) << talla;
+        EXPECT_GE(Hijo<QWidget>("pnlPortadaInforme")->height(), 185) << talla;
+    }
 }
 
 TEST_F(Principal, TheSearchPanelFoldsAndReopens)
