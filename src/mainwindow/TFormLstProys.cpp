@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -180,6 +181,20 @@ void TFormLstProys::bitbtExplorarClick()
 
 // --- invalid projects folder ---------------------------------------------------------
 
+namespace {
+
+// The text's own lines stay whole up to a width a screen holds; only a longer one (a deep
+// path) is wrapped.
+void AnchoLineas(QLabel* etiqueta)
+{
+    int ancho = 0;
+    for (const QString& linea : etiqueta->text().split(QLatin1Char('\n')))
+        ancho = std::max(ancho, etiqueta->fontMetrics().horizontalAdvance(linea));
+    etiqueta->setMinimumWidth(std::min(ancho, 560));
+}
+
+} // namespace
+
 std::string TextoDirectorioNoValido(int codigo, const std::string& directorio)
 {
     // An empty folder is one never defined: that has its own text.
@@ -199,6 +214,7 @@ TFormDirProyNoValidoCambiar::TFormDirProyNoValidoCambiar(QWidget* parent, const 
     lbTexto->setObjectName(QStringLiteral("lbTexto"));
     lbTexto->setTextFormat(Qt::PlainText);
     lbTexto->setWordWrap(true);
+    AnchoLineas(lbTexto);
     l->addWidget(lbTexto);
     auto* botones = new QHBoxLayout;
     bitbtCambiarDir = new QPushButton(T(926), this);
@@ -235,6 +251,7 @@ void TFormDirProyNoValidoCambiar::bitbtCambiarDirClick()
     if (codigo != 0) {
         texto_ = TextoDirectorioNoValido(codigo, directorio_);
         lbTexto->setText(QString::fromStdString(texto_));
+        AnchoLineas(lbTexto);
         return;
     }
     common::CambiaDirProyectos(directorio_);

@@ -1,7 +1,10 @@
 #include "planedit/BarraAyuda.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace planedit {
 
@@ -52,17 +55,36 @@ void BarraAyuda::Limpia()
         PonTexto(i, "");
 }
 
+QFont BarraAyuda::Fuente()
+{
+    QFont f("Verdana");
+    f.setPixelSize(11);
+    return f;
+}
+
+int BarraAyuda::AnchoPanel(int panel) const
+{
+    const int texto = QFontMetrics(Fuente()).horizontalAdvance(QString::fromStdString(textos_[panel]));
+    return std::max(kAnchoPanel, texto + 4);
+}
+
+int BarraAyuda::InicioPanel(int panel) const
+{
+    int x = 0;
+    for (int i = 0; i < panel && i < kPaneles - 1; ++i)
+        x += AnchoPanel(i);
+    return x;
+}
+
 void BarraAyuda::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
-    QFont f("Verdana");
-    f.setPixelSize(11);
-    p.setFont(f);
+    p.setFont(Fuente());
     p.setPen(Qt::black);
     const int h = height();
     for (int i = 0; i < kPaneles - 1; ++i) {
-        const QRect celda(i * kAnchoPanel, 0, kAnchoPanel - 2, h);
+        const QRect celda(InicioPanel(i), 0, AnchoPanel(i) - 2, h);
         p.setPen(QColor(160, 160, 160));
         p.drawLine(celda.topRight(), celda.bottomRight());
         p.setPen(Qt::black);

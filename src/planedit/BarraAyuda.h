@@ -7,8 +7,9 @@
 
 namespace planedit {
 
-// The work area's status bar: five readout cells of 70 pixels and the prompt of
-// the current operation, which stands on yellow right of the help icon.
+// The work area's status bar: five readout cells of 70 pixels, each wider where its text
+// needs it (the coordinates of a large drawing), and the prompt of the current operation,
+// which stands on yellow right of the help icon.
 class BarraAyuda : public QWidget {
 public:
     static constexpr int kPaneles = 6;
@@ -20,13 +21,17 @@ public:
     void PonTexto(int panel, const std::string& texto);
     const std::string& Texto(int panel) const;
     void Limpia();
-    // Left edge of the prompt cell.
-    int InicioAviso() const { return (kPaneles - 1) * kAnchoPanel; }
+    // Left edge of a readout cell, and of the prompt cell (kPaneles - 1).
+    int InicioPanel(int panel) const;
+    int InicioAviso() const { return InicioPanel(kPaneles - 1); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    static QFont Fuente();
+    int AnchoPanel(int panel) const;
+
     std::array<std::string, kPaneles> textos_;
 };
 

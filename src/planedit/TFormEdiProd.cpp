@@ -58,9 +58,9 @@ double GradosARadianes(double grados)
 TFormEdiProd::TFormEdiProd(QWidget* owner, TFormVenProductos* ventana) : DialogoEdicion(owner), ventana_(ventana)
 {
     setObjectName("FormEdiProd");
-    setFixedSize(360, 300);
+    setFixedSize(376, 300);
     gbReferencia = new QGroupBox(this);
-    gbReferencia->setGeometry(8, 6, 344, 52);
+    gbReferencia->setGeometry(8, 6, 360, 52);
     imgProducto = new QLabel(gbReferencia);
     imgProducto->setGeometry(8, 22, 50, 18);
     lbRef = new QLabel(gbReferencia);
@@ -80,26 +80,26 @@ TFormEdiProd::TFormEdiProd(QWidget* owner, TFormVenProductos* ventana) : Dialogo
     chbTramo->setGeometry(126, 64, 110, 20);
     chbCentralizada = new QCheckBox(this);
     chbCentralizada->setObjectName("chbCentralizada");
-    chbCentralizada->setGeometry(240, 64, 112, 20);
+    chbCentralizada->setGeometry(240, 64, 128, 20);
 
     gbPosicion = new QGroupBox(this);
     gbPosicion->setGeometry(8, 90, 166, 110);
     Etiqueta(gbPosicion, "x :", {8, 22, 40, 20});
-    edX = Edit(gbPosicion, "edX", {56, 21, 70, 22});
+    edX = Edit(gbPosicion, "edX", {70, 21, 56, 22});
     Etiqueta(gbPosicion, "y :", {8, 50, 40, 20});
-    edY = Edit(gbPosicion, "edY", {56, 49, 70, 22});
-    lbZTitulo = Etiqueta(gbPosicion, QString(), {8, 78, 46, 20});
-    edZ = Edit(gbPosicion, "edZ", {56, 77, 70, 22});
+    edY = Edit(gbPosicion, "edY", {70, 49, 56, 22});
+    lbZTitulo = Etiqueta(gbPosicion, QString(), {8, 78, 60, 20});
+    edZ = Edit(gbPosicion, "edZ", {70, 77, 56, 22});
     for (int y : {22, 50, 78})
         Etiqueta(gbPosicion, "m.", {130, y, 30, 20});
 
     gbOrientacion = new QGroupBox(this);
-    gbOrientacion->setGeometry(182, 90, 170, 110);
+    gbOrientacion->setGeometry(182, 90, 186, 110);
     Etiqueta(gbOrientacion, "gamma :", {8, 22, 56, 20});
     edGamma = Edit(gbOrientacion, "edGamma", {66, 21, 60, 22});
     Etiqueta(gbOrientacion, "alfa :", {8, 50, 56, 20});
     edAlfa = Edit(gbOrientacion, "edAlfa", {66, 49, 60, 22});
-    Etiqueta(gbOrientacion, "(0 - 90)", {128, 50, 40, 20});
+    Etiqueta(gbOrientacion, "(0 - 90)", {128, 50, 54, 20});
     Etiqueta(gbOrientacion, "beta :", {8, 78, 56, 20});
     edBeta = Edit(gbOrientacion, "edBeta", {66, 77, 60, 22});
     spbtAyuda = new QToolButton(gbOrientacion);
@@ -109,10 +109,10 @@ TFormEdiProd::TFormEdiProd(QWidget* owner, TFormVenProductos* ventana) : Dialogo
 
     BitBtnAceptar = new QPushButton(this);
     BitBtnAceptar->setObjectName("BitBtnAceptar");
-    BitBtnAceptar->setGeometry(96, 260, 80, 28);
+    BitBtnAceptar->setGeometry(104, 260, 80, 28);
     BitBtnCancelar = new QPushButton(this);
     BitBtnCancelar->setObjectName("BitBtnCancelar");
-    BitBtnCancelar->setGeometry(186, 260, 80, 28);
+    BitBtnCancelar->setGeometry(194, 260, 80, 28);
     Botones(BitBtnAceptar, BitBtnCancelar);
     for (QWidget* w : std::initializer_list<QWidget*>{btCambiarRef, bitbtFicha, spbtAyuda})
         w->setFocusPolicy(Qt::TabFocus);

@@ -385,7 +385,8 @@ void TFormPaletaProductos::Muestra(const common::ProductoColocado* p)
     LbRefResto->setText(mas < 0 ? QString() : referencia.mid(mas + 1));
     const bool descatalogada = Descatalogado(*prod);
     for (QLabel* l : {LbRefBase, LbRefResto}) {
-        l->setToolTip(l->text() + (descatalogada ? T(566) : QString()));
+        // A long reference is cut in the box: the tooltip carries the whole of it.
+        l->setToolTip(referencia + (descatalogada ? T(566) : QString()));
         PonColor(l, descatalogada ? Qt::red : Qt::black);
     }
     bitbtVerFicha->setEnabled(!descatalogada);

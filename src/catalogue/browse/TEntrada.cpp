@@ -17,6 +17,7 @@
 #include "catalogue/documents/ImpresoraCatalogo.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/bus/Bus.h"
+#include "plataforma/ui/MedidasRejilla.h"
 
 #include <QAction>
 #include <QApplication>
@@ -401,6 +402,8 @@ void TEntrada::PonColumnasRejilla()
     for (const ColumnaVista& c : columnasVista_)
         if (c.ListaVer)
             dbgProductos->setColumnWidth(i++, c.ListaLong);
+    // A family's widths may be narrower than its titles.
+    plataforma::AnchoParaTitulos(dbgProductos, 0);
 }
 
 void TEntrada::cbBuscarPorChange(int indice)

@@ -6,7 +6,10 @@
 #include "catalogue/browse/TEntrada.h"
 #include "catalogue/browse/TEntradaOndix.h"
 #include "catalogue/browse/TValorCondicion.h"
+#include "catalogue/documents/AcercaDe.h"
+#include "catalogue/documents/Exportacion.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "gui/TextosCortados.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,6 +154,36 @@ TEST_F(Navegador, StandAloneStartsOnTheDefaultFamilyAndBrowses)
     EXPECT_EQ(Actual(e).substr(0, 4), "ST-1");
     Teclea(e, "Q");
     EXPECT_EQ(e.edBusqueda->text(), "st-1");
+}
+
+// The browser on every family, and the small windows, in Spanish and in English: no label,
+// button, option, group title or column head shows part of its text.
+TEST_F(Navegador, EveryTextShowsWholeOnEveryFamilyInBothLanguages)
+{
+    std::vector<std::string> cortados;
+    auto mira = [&cortados](QWidget& w, const std::string& donde) {
+        w.show();
+        QApplication::processEvents();
+        for (const std::string& c : TextosCortados(w))
+            cortados.push_back(donde + ": " + c);
+    };
+    for (const char* idioma : {"ES", "EN"}) {
+        catalogue::CargaIdioma(idioma);
+        TEntradaCatalogo e;
+        mira(e, idioma);
+        for (QAction* a : e.menuProductos->findChildren<QAction*>())
+            if (a->objectName().startsWith("CTACTM_") && !a->menu()) {
+                a->trigger();
+                mira(e, std::string(idioma) + " " + a->objectName().toStdString());
+            }
+        TfrmAcercaDe acerca;
+        mira(acerca, std::string(idioma) + " about");
+        TfrmExportacion exportacion;
+        mira(exportacion, std::string(idioma) + " export");
+        mira(*valor, std::string(idioma) + " value");
+    }
+    catalogue::CargaIdioma("ES");
+    EXPECT_EQ(cortados, std::vector<std::string>{});
 }
 
 TEST_F(Navegador, TheRowTitlesMarkTheCurrentRowAndAFamilyStandsOnItsFirst)

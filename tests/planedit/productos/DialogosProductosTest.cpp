@@ -8,6 +8,8 @@
 #include "planedit/base/PuntosSeguridad.h"
 #include "projectdb/TramosProductos.h"
 
+#include "gui/OpcionesCortadas.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -60,6 +62,13 @@ protected:
         return d;
     }
 };
+
+TEST_F(DialogoProducto, EveryTextShowsWholeInBothLanguages)
+{
+    ASSERT_NE(Actual(), nullptr);
+    EXPECT_EQ(TextosCortadosAlCrear([this] { return std::unique_ptr<QWidget>(std::make_unique<TFormEdiProd>(panel.get(), ventana)); }),
+              std::vector<std::string>{});
+}
 
 TEST_F(DialogoProducto, AnUnchangedAcceptKeepsEveryValueToTheBit)
 {

@@ -397,6 +397,27 @@ TEST_F(Trabajo, PromptStandsOnYellowAndAnEmptyOneDrawsNothing)
     EXPECT_EQ(Pixeles(aviso, qRgb(255, 255, 0), 0) , Pixeles(aviso, qRgb(255, 255, 0), barra->InicioAviso() + 14));
 }
 
+// The coordinates of a large drawing stand whole in their cell, left of its border line,
+// and the next cell starts after them.
+TEST_F(Trabajo, LargeCoordinatesStayWholeInTheirCell)
+{
+    BarraAyuda* barra = trabajo->stbarAyuda();
+    barra->resize(800, barra->height());
+    trabajo->PonTextoPanel(PanelX, "x = -12181.55");
+    trabajo->PonTextoPanel(PanelX + 1, "y = -10346.20");
+    const QImage imagen = barra->grab().toImage();
+    const int borde = barra->InicioPanel(PanelX + 1) - 3;
+    EXPECT_EQ(imagen.pixel(borde, 2) & 0xffffff, qRgb(160, 160, 160) & 0xffffff);
+    int derecha = -1;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < borde; ++x)
+            if (qGray(imagen.pixel(x, y)) < 96)
+                derecha = std::max(derecha, x);
+    EXPECT_GT(derecha, 40);
+    EXPECT_LT(derecha, borde - 1) << "the text reaches the border line";
+    EXPECT_EQ(Pixeles(imagen, qRgb(0, 0, 0), borde), Pixeles(imagen, qRgb(0, 0, 0), borde + 3));
+}
+
 TEST_F(Trabajo, CalculationReportsOnTheStatusBarAndReadsOnlyEscape)
 {
     EntornoCalculoTrabajo entorno;

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <string>
+#include <vector>
+
+namespace prueba_textos {
+
+inline QString SinAtajo(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return t;
+}
+
+inline int AnchoTexto(const QFont& fuente, const QString& texto)
+{
+    int ancho = 0;
+    for (const QString& linea : texto.split(QLatin1Char('\n')))
+        ancho = std::max(ancho, QFontMetrics(fuente).horizontalAdvance(linea));
+    return ancho;
+}
+
+inline std::string Nombre(const QWidget* w, const QString& texto, int ancho, int necesario)
+{
+    return (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString())
+           + " \"" + texto.toStdString() + "\" (" + std::to_string(ancho) + " < " + std::to_string(necesario) + ")";
+}
+
+// A text that cannot be whole shows its whole in the tooltip.
+inline bool EnPista(const QString& pista, const QString& texto)
+{
+    return !texto.isEmpty() && pista.contains(texto);
+}
+
+} // namespace prueba_textos
+
+// The texts under `raiz`, as it is laid out now, that do not show whole: labels, buttons,
+// check boxes, radio buttons, group titles and the column heads of grids. A text cut on
+// purpose shows its whole in its tooltip.
+inline std::vector<std::string> TextosCortados(QWidget& raiz)
+{
+    using namespace prueba_textos;
+    std::vector<std::string> cortados;
+    // A widget inside a folded panel (a strip a few pixels wide) shows nothing at all.
+    auto visible = [&raiz](const QWidget* w) {
+        if (!w->isVisibleTo(&raiz) || w->visibleRegion().isEmpty())
+            return false;
+        for (const QWidget* p = w; p && p != &raiz; p = p->parentWidget())
+            if (p->width() <= 8)
+                return false;
+        return true;
+    };
+
+    for (const QLabel* l : raiz.findChildren<QLabel*>()) {
+        if (!visible(l) || l->text().isEmpty() || !l->pixmap().isNull() || EnPista(l->toolTip(), l->text()))
+            continue;
+        const QString texto = l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()) ? QString() : l->text();
+        if (texto.isEmpty())
+            continue;
+        const QRect cr = l->contentsRect();
+        const int margen = l->margin() * 2 + std::max(l->indent(), 0);
+        if (l->wordWrap()) {
+            const int alto = l->heightForWidth(l->width());
+            if (alto > l->height())
+                cortados.push_back(Nombre(l, texto, l->height(), alto) + " high");
+            // A short line of a text given in lines is not broken in two.
+            for (const QString& linea : texto.contains(QLatin1Char('\n')) ? texto.split(QLatin1Char('\n')) : QStringList()) {
+                const int ancho = AnchoTexto(l->font(), linea) + margen;
+                if (ancho <= 400 && cr.width() < ancho)
+                    cortados.push_back(Nombre(l, linea, cr.width(), ancho) + " broken");
+            }
+        } else {
+            const int necesario = AnchoTexto(l->font(), texto) + margen;
+            if (cr.width() < necesario)
+                cortados.push_back(Nombre(l, texto, cr.width(), necesario));
+        }
+    }
+
+    for (const QAbstractButton* b : raiz.findChildren<QAbstractButton*>()) {
+        if (!visible(b) || b->text().isEmpty() || EnPista(b->toolTip(), SinAtajo(b->text())))
+            continue;
+        int necesario = 0;
+        if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+            necesario = b->sizeHint().width();
+        } else {
+            const auto* t = qobject_cast<const QToolButton*>(b);
+            if (t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            const int icono = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            const int marco = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            necesario = AnchoTexto(b->font(), SinAtajo(b->text())) + icono + 2 * marco + 2;
+        }
+        if (b->width() < necesario)
+            cortados.push_back(Nombre(b, SinAtajo(b->text()), b->width(), necesario));
+    }
+
+    for (const QGroupBox* g : raiz.findChildren<QGroupBox*>()) {
+        if (!visible(g) || g->title().isEmpty())
+            continue;
+        QFont f = g->font();
+        const int necesario = AnchoTexto(f, SinAtajo(g->title())) + 12 + (g->isCheckable() ? 20 : 0);
+        if (g->width() < necesario)
+            cortados.push_back(Nombre(g, SinAtajo(g->title()), g->width(), necesario));
+    }
+
+    for (const QAbstractItemView* v : raiz.findChildren<QAbstractItemView*>()) {
+        const QHeaderView* h = nullptr;
+        if (const auto* t = qobject_cast<const QTableView*>(v))
+            h = t->horizontalHeader();
+        else if (const auto* t = qobject_cast<const QTreeView*>(v))
+            h = t->header();
+        if (!visible(v) || !h || h->isHidden() || !v->model())
+            continue;
+        const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int s = 0; s < h->count(); ++s) {
+            if (h->isSectionHidden(s) || h->sectionSize(s) <= 0)
+                continue;
+            const QString texto = v->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (texto.isEmpty() || EnPista(v->model()->headerData(s, Qt::Horizontal, Qt::ToolTipRole).toString(), texto))
+                continue;
+            const QVariant fuente = v->model()->headerData(s, Qt::Horizontal, Qt::FontRole);
+            const QFont f = fuente.canConvert<QFont>() ? fuente.value<QFont>() : h->font();
+            const int necesario = AnchoTexto(f, texto) + margen;
+            if (h->sectionSize(s) < necesario)
+                cortados.push_back(Nombre(v, texto, h->sectionSize(s), necesario) + " head");
+        }
+    }
+    return cortados;
+}
