@@ -172,6 +172,7 @@ TEST_F(Principal, TheProjectTabOnALaptopScreenShowsFourRowsInEachGrid)
         ventana->show();
         QApplication::processEvents();
         const std::string talla = std::to_string(c.ventana.width()) + "x" + std::to_string(c.ventana.height());
+        EXPECT_EQ(ventana->size(), c.ventana) << talla << ": the window needs more than the screen";
         for (const QTableView* rejilla : {ventana->FrameLstPlanos1()->Rejilla(), ventana->FrameProdPresel1()->Rejilla()})
             EXPECT_GE(rejilla->viewport()->height() / rejilla->verticalHeader()->defaultSectionSize(), c.filas)
                 << talla << " " << rejilla->objectName().toStdString();

@@ -44,6 +44,8 @@ TFramePortadaInforme::TFramePortadaInforme(QWidget* owner) : QWidget(owner)
         lb->setObjectName(QString::fromLatin1(etiqueta));
         ed = new QLineEdit(this);
         ed->setObjectName(QString::fromLatin1(edicion));
+        // Seven rows and the buttons in the zone's 185 pixels.
+        ed->setFixedHeight(21);
         const int fila = rejilla->rowCount();
         rejilla->addWidget(lb, fila, 0);
         rejilla->addWidget(ed, fila, 1);
