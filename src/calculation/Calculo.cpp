@@ -330,10 +330,10 @@ Trama* TramaPlano2()
 
 Extension ExtensionCalculo(const common::Plano& plano)
 {
-    if (common::NumElementosLista(&plano.elementos) <= 0)
+    if (common::NumElementosCalculo(&plano) <= 0)
         return {};
     double l[4];
-    common::LimitesPlano(&plano, l);
+    common::LimitesCalculoPlano(&plano, l);
     return {l[0], l[1], l[2], l[3]};
 }
 
@@ -375,10 +375,10 @@ UltimoTrazador& Ultimo()
 
 std::unique_ptr<Trazador> CreaTrazadorPlano(const common::Plano& plano)
 {
-    if (common::NumElementosLista(&plano.elementos) <= 0)
+    if (common::NumElementosCalculo(&plano) <= 0)
         return nullptr;
     DibujoTrazador d;
-    common::LimitesPlano(&plano, d.limites);
+    common::LimitesCalculoPlano(&plano, d.limites);
     for (const common::ElementoPlano& e : plano.elementos) {
         if (e.tipo != kAreaCalculo && e.tipo != kObstaculo && e.tipo != kPedestal && e.tipo != kPared)
             continue;
@@ -402,7 +402,7 @@ std::unique_ptr<Trazador> CreaTrazadorPlano(const common::Plano& plano)
 int PreparaTramaPlano(ContextoCalculo& ctx, Trama& g)
 {
     double l[4];
-    common::LimitesPlano(ctx.plano, l);
+    common::LimitesCalculoPlano(ctx.plano, l);
     bool cambiado = false;
     const int r = PreparaTrama(g, Extension{l[0], l[1], l[2], l[3]}, &cambiado);
     if (cambiado) {

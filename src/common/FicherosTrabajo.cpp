@@ -2,6 +2,7 @@
 
 #include "common/EspacioTrabajo.h"
 #include "common/FicherosProyecto.h"
+#include "common/PlantillasPlanos.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 
@@ -66,7 +67,9 @@ int LeePlano(Plano* plano, const std::string& fichero)
     const int r = LeeFicheroPlano(&nuevo, ObtenDirTrabajo() / fichero);
     if (r != 0 && r != 5)
         return r;
+    ApartaPlantilla(plano);
     *plano = std::move(nuevo);
+    DevuelvePlantilla(plano);
     if (plano->fichero == fichero) {
         plano->modificado = 0;
     } else {

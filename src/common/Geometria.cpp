@@ -182,7 +182,11 @@ void ActualizaPixelesPlano(Plano* p)
         ActualizaPixelesElemento(p, &e);
 }
 
-void CalculaLimitesPlano(const Plano* p, double limites[4], bool saltaOcultas)
+namespace {
+
+// Extent of the points of the elements `cuenta` accepts.
+template <class Cuenta>
+void LimitesElementos(const Plano* p, double limites[4], Cuenta cuenta)
 {
     if (!p || !limites)
         return;
@@ -193,7 +197,7 @@ void CalculaLimitesPlano(const Plano* p, double limites[4], bool saltaOcultas)
     double xMin = 1e8, yMax = -1e8, xMax = -1e8, yMin = 1e8;
     bool alguno = false;
     for (const ElementoPlano& e : p->elementos) {
-        if (saltaOcultas && e.tipo == ElementoFondoDXF && e.capa && !e.capa->visible)
+        if (!cuenta(e))
             continue;
         for (const PuntoElemento& q : e.puntos) {
             alguno = true;
@@ -217,6 +221,30 @@ void CalculaLimitesPlano(const Plano* p, double limites[4], bool saltaOcultas)
         limites[2] = limites[0] + 0.01;
     if (limites[1] - limites[3] < 0.0001)
         limites[1] = limites[3] + 0.01;
+}
+
+} // namespace
+
+void CalculaLimitesPlano(const Plano* p, double limites[4], bool saltaOcultas)
+{
+    LimitesElementos(p, limites, [saltaOcultas](const ElementoPlano& e) {
+        return !(saltaOcultas && e.tipo == ElementoFondoDXF && e.capa && !e.capa->visible);
+    });
+}
+
+void LimitesCalculoPlano(const Plano* p, double limites[4])
+{
+    LimitesElementos(p, limites, [](const ElementoPlano& e) { return e.tipo != ElementoFondoDXF; });
+}
+
+int NumElementosCalculo(const Plano* p)
+{
+    if (!p)
+        return 0;
+    int n = 0;
+    for (const ElementoPlano& e : p->elementos)
+        n += e.tipo != ElementoFondoDXF ? 1 : 0;
+    return n;
 }
 
 void LimitesPlano(const Plano* p, double limites[4]) { CalculaLimitesPlano(p, limites, true); }

@@ -33,6 +33,10 @@ void ActualizaPixelesPlano(Plano* p);
 // has none); LimitesPlano leaves out background lines of hidden layers.
 void CalculaLimitesPlano(const Plano* p, double limites[4], bool saltaOcultas);
 void LimitesPlano(const Plano* p, double limites[4]);
+// What the calculation sizes its grids and raster on: the plan's own elements,
+// never the DXF template, so that results do not depend on a template being loaded.
+void LimitesCalculoPlano(const Plano* p, double limites[4]);
+int NumElementosCalculo(const Plano* p);
 void EscalaElementosPlano(Plano* p, double factor);
 void DesplazaElementosPlano(Plano* p, double dx, double dy);
 

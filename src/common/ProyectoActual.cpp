@@ -1,5 +1,7 @@
 #include "common/ProyectoActual.h"
 
+#include "common/PlantillasPlanos.h"
+
 namespace common {
 
 namespace {
@@ -69,6 +71,10 @@ void ReiniciaProyectoActual()
     NuevoProyecto(&Global().proyecto);
 }
 
-void ReiniciaPlanoActual() { NuevoPlano(&Global().proyecto, &Global().plano); }
+void ReiniciaPlanoActual()
+{
+    ApartaPlantilla(&Global().plano);
+    NuevoPlano(&Global().proyecto, &Global().plano);
+}
 
 } // namespace common

@@ -6,6 +6,7 @@
 #include "common/Ficheros.h"
 #include "common/FicherosProyecto.h"
 #include "common/FicherosTrabajo.h"
+#include "common/PlantillasPlanos.h"
 #include "common/ProyectoActual.h"
 #include "common/SondaDirectorio.h"
 #include "common/Textos.h"
@@ -87,6 +88,7 @@ int PreparaProyectoNuevo(TModuloDatos& m)
     if (CopiaPlantillaCatalogoATemp(m) != 0 || CopiaBaseTempATrabajo() != 0 || common::GrabaProyectoEnTrabajo() != 0)
         return -1;
     CargaPlano(std::nullopt);
+    common::OlvidaPlantillas();
     AvisoTiposNoGestionados();
     return 0;
 }
@@ -316,6 +318,7 @@ int RecuperaProyectoTemporal()
         common::ReiniciaPlanoActual();
     }
     plano->registrado = plano->fichero.empty() ? 0 : 1;
+    common::OlvidaPlantillas();
     PreparaCalculo();
     AvisoTiposNoGestionados();
     return 0;
@@ -453,6 +456,7 @@ int BorraPlano(const std::string& idPlano)
         if (Servicios().invalidaTramas)
             Servicios().invalidaTramas();
     }
+    common::OlvidaPlantilla(idPlano);
     GrabaProyecto();
     return resultado;
 }

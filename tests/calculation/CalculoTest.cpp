@@ -351,10 +351,28 @@ struct Resultado {
     ReferenciasFaltantes faltantes;
 };
 
-Resultado Calcula(bool rapido, int hilos)
+enum class Plantilla { Ninguna, Vista, Oculta };
+
+// A DXF template much wider than the plan, on a layer shown or hidden.
+void PonPlantilla(EscenaCalculo& e, Plantilla plantilla)
+{
+    if (plantilla == Plantilla::Ninguna)
+        return;
+    auto capa = std::make_unique<common::CapaDXF>();
+    capa->nombre = "EDIFICIO";
+    capa->visible = plantilla == Plantilla::Vista ? 1 : 0;
+    common::CapaDXF* c = capa.get();
+    common::InsertaCapa(&e.plano.capas, std::move(capa));
+    e.Elemento(common::ElementoFondoDXF, {{-40, -25}, {90, -25}, {90, 50}}, false);
+    e.plano.elementos.UltimoLista()->capa = c;
+    e.Elemento(common::ElementoFondoDXF, {{5, 5}, {20, 9}}, false);
+}
+
+Resultado Calcula(bool rapido, int hilos, Plantilla plantilla = Plantilla::Ninguna)
 {
     EscenaCalculo e;
     PlanoMixto(e);
+    PonPlantilla(e, plantilla);
     e.ctx.rapido = rapido;
     e.ctx.hilos = hilos;
     GuionDialogos guion;
@@ -395,5 +413,20 @@ TEST(CalculaTramas, FastWayGivesTheSameBitsAsThePlainOne)
         EXPECT_EQ(plano.cubiertas1, rapido.cubiertas1) << hilos;
         EXPECT_EQ(plano.faltantes.sinFotometria, rapido.faltantes.sinFotometria) << hilos;
         EXPECT_EQ(plano.faltantes.sinProducto, rapido.faltantes.sinProducto) << hilos;
+    }
+}
+
+TEST(CalculaTramas, TemplateShownOrHiddenNeverChangesTheResults)
+{
+    const Resultado sin = Calcula(true, 1);
+    for (Plantilla p : {Plantilla::Vista, Plantilla::Oculta}) {
+        const Resultado con = Calcula(true, 1, p);
+        const int caso = static_cast<int>(p);
+        EXPECT_TRUE(Iguales(sin.celdas1, con.celdas1)) << caso;
+        EXPECT_TRUE(Iguales(sin.celdas2, con.celdas2)) << caso;
+        EXPECT_TRUE(Iguales(sin.e1, con.e1)) << caso;
+        EXPECT_TRUE(Iguales(sin.e2, con.e2)) << caso;
+        EXPECT_TRUE(Iguales(sin.plan, con.plan)) << caso;
+        EXPECT_EQ(sin.cubiertas1, con.cubiertas1) << caso;
     }
 }

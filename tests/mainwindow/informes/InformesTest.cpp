@@ -382,6 +382,93 @@ TEST_F(Informes, AProjectReportBegunWithNoPlanOpenLeavesThePlansAsTheyWere)
     EXPECT_TRUE(fs::exists(raiz / "obra.rtf"));
 }
 
+// A DXF template on the current plan: a layer shown, a layer hidden, a line on no layer.
+void PonPlantilla(common::Plano* plano)
+{
+    auto linea = [&](common::CapaDXF* capa, double y) {
+        auto e = std::make_unique<common::ElementoPlano>();
+        e->tipo = common::ElementoFondoDXF;
+        common::InsertaFinalLista(&e->puntos, std::make_unique<common::PuntoElemento>(common::PuntoElemento{-5, y}));
+        common::InsertaFinalLista(&e->puntos, std::make_unique<common::PuntoElemento>(common::PuntoElemento{30, y}));
+        e->numPuntos = 2;
+        e->capa = capa;
+        common::InsertaFinalLista(&plano->elementos, std::move(e));
+    };
+    for (const char* nombre : {"MUROS", "COTAS"}) {
+        auto capa = std::make_unique<common::CapaDXF>();
+        capa->nombre = nombre;
+        common::InsertaCapa(&plano->capas, std::move(capa));
+    }
+    common::BuscaCapa(&plano->capas, "COTAS")->visible = 0;
+    linea(common::BuscaCapa(&plano->capas, "MUROS"), -3);
+    linea(common::BuscaCapa(&plano->capas, "COTAS"), 20);
+    linea(nullptr, 25);
+}
+
+// The layers with their visible flags, then the layer of each template line.
+std::string Plantilla(const common::Plano& plano)
+{
+    std::string t;
+    for (const common::CapaDXF& c : plano.capas)
+        t += c.nombre + (c.visible ? "+ " : "- ");
+    t += "|";
+    for (const common::ElementoPlano& e : plano.elementos)
+        if (e.tipo == common::ElementoFondoDXF)
+            t += " " + (e.capa ? e.capa->nombre : std::string("-"));
+    return t;
+}
+
+TEST_F(Informes, APlansTemplateAndItsHiddenLayerOutliveEveryReloadUntilTheProjectCloses)
+{
+    PonPlantilla(common::ObtenPlanoActual());
+    const std::string plantilla = Plantilla(*common::ObtenPlanoActual());
+    ASSERT_EQ(plantilla, "MUROS+ COTAS- | MUROS COTAS -");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> accion;
+    } casos[] = {
+        {"project print",
+         [&] {
+             Opciones({P::Cabecera, P::ListadoPlanos, P::Antipanico, P::PlanoTramas});
+             RespondeOpciones(true);
+             ImprimeEn(raiz / "obra.pdf");
+             Accion("ActImprProy")->trigger();
+         }},
+        {"project RTF",
+         [&] {
+             Opciones({P::Cabecera, P::ListadoPlanos, P::Antipanico, P::PlanoTramas});
+             RespondeOpciones(true);
+             dialogos->EligeFichero(raiz / "obra.rtf");
+             Accion("ActExportInformeProyRTF")->trigger();
+         }},
+        {"plan switch",
+         [] {
+             ASSERT_EQ(projectdb::CargaPlano("PLN2"), 0);
+             EXPECT_EQ(Plantilla(*common::ObtenPlanoActual()), "|");
+             ASSERT_EQ(projectdb::CargaPlano("PLN1"), 0);
+         }},
+        {"save", [&] { ventana->GuardarProClick(); }},
+        {"save as",
+         [&] {
+             dialogos->EligeCreaCarpeta(plataforma::CarpetaNueva{common::ObtenDirProyectos(), "Obra copia"});
+             ventana->GuardarcomoProClick();
+         }},
+    };
+    for (const Caso& c : casos) {
+        c.accion();
+        Mensajes();
+        EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN1") << c.nombre;
+        EXPECT_EQ(Plantilla(*common::ObtenPlanoActual()), plantilla) << c.nombre;
+    }
+    EXPECT_TRUE(fs::exists(raiz / "obra.pdf"));
+    EXPECT_TRUE(fs::exists(raiz / "obra.rtf"));
+
+    // Opening the project again closes the one in memory: its templates go with it.
+    ASSERT_EQ(projectdb::AbreProyecto("Obra"), 0);
+    ASSERT_EQ(projectdb::CargaPlano("PLN1"), 0);
+    EXPECT_EQ(Plantilla(*common::ObtenPlanoActual()), "|");
+}
+
 TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)
 {
     trabajo->MuestraVenResultados();
