@@ -41,7 +41,9 @@ std::optional<QImage> CargaImagenCatalogo(const std::filesystem::path& fichero, 
         const int ancho = std::max(1, std::abs(m.derecha - m.izquierda));
         const int alto = std::max(1, std::abs(m.abajo - m.arriba));
         const int w = std::max(1, anchoMetafichero);
-        const int h = std::max(1, static_cast<int>(static_cast<long long>(w) * alto / ancho));
+        // A frame from outside may be a line wide and thousands tall: the picture is never
+        // taller than four times its width, which no real scheme or curve comes near.
+        const int h = static_cast<int>(std::clamp(static_cast<long long>(w) * alto / ancho, 1LL, 4LL * w));
         QImage imagen(w, h, QImage::Format_RGB32);
         imagen.fill(Qt::white);
         {

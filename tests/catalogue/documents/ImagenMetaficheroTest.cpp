@@ -101,3 +101,34 @@ TEST(ImagenMetafichero, DemoCataloguePicturesPlayAsBefore)
     };
     EXPECT_EQ(huellas, antes);
 }
+
+// A placeable frame one unit wide and 30000 tall asked for an image of 400 x 12 million
+// pixels (gigabytes) before a single record was played.
+TEST(ImagenMetafichero, AFrameFromOutsideCannotAskForAHugeImage)
+{
+    CarpetaTemporalTest dir;
+    std::string b;
+    const auto Palabra = [&](int v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>((v >> 8) & 0xFF);
+    };
+    // Placeable header: key, handle, frame 0,0 - 1,30000, 1440 units an inch, reserved, checksum.
+    const int cabecera[] = {0xCDD7, 0x9AC6, 0, 0, 0, 1, 30000, 1440, 0, 0};
+    int suma = 0;
+    for (int v : cabecera) {
+        Palabra(v);
+        suma ^= v;
+    }
+    Palabra(suma);
+    // Standard header (9 words) and the end record.
+    for (int v : {1, 9, 0x0300, 21, 0, 0, 3, 0, 0})
+        Palabra(v);
+    for (int v : {3, 0, 0})
+        Palabra(v);
+    const fs::path fichero = dir / "alto.wmf";
+    std::ofstream(fichero, std::ios::binary) << b;
+    const auto imagen = catalogue::CargaImagenCatalogo(fichero);
+    ASSERT_TRUE(imagen);
+    EXPECT_EQ(imagen->width(), 400);
+    EXPECT_EQ(imagen->height(), 1600);
+}
