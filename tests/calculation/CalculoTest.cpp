@@ -393,6 +393,17 @@ bool Iguales(const EstadisticaTrama& a, const EstadisticaTrama& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The grids' cells, their statistics and the covered cells of two calculations, bit for bit.
+void EsperaMismasTramas(const Resultado& a, const Resultado& b, int caso)
+{
+    EXPECT_TRUE(Iguales(a.celdas1, b.celdas1)) << caso;
+    EXPECT_TRUE(Iguales(a.celdas2, b.celdas2)) << caso;
+    EXPECT_TRUE(Iguales(a.e1, b.e1)) << caso;
+    EXPECT_TRUE(Iguales(a.e2, b.e2)) << caso;
+    EXPECT_TRUE(Iguales(a.plan, b.plan)) << caso;
+    EXPECT_EQ(a.cubiertas1, b.cubiertas1) << caso;
+}
+
 } // namespace
 
 TEST(CalculaTramas, FastWayGivesTheSameBitsAsThePlainOne)
@@ -404,13 +415,8 @@ TEST(CalculaTramas, FastWayGivesTheSameBitsAsThePlainOne)
     EXPECT_NE(plano.e1.luxMinRecorridos, -1.0);
     for (int hilos : {1, 4}) {
         const Resultado rapido = Calcula(true, hilos);
-        EXPECT_TRUE(Iguales(plano.celdas1, rapido.celdas1)) << hilos;
-        EXPECT_TRUE(Iguales(plano.celdas2, rapido.celdas2)) << hilos;
-        EXPECT_TRUE(Iguales(plano.e1, rapido.e1)) << hilos;
-        EXPECT_TRUE(Iguales(plano.e2, rapido.e2)) << hilos;
-        EXPECT_TRUE(Iguales(plano.plan, rapido.plan)) << hilos;
+        EsperaMismasTramas(plano, rapido, hilos);
         EXPECT_EQ(plano.cuenta1, rapido.cuenta1) << hilos;
-        EXPECT_EQ(plano.cubiertas1, rapido.cubiertas1) << hilos;
         EXPECT_EQ(plano.faltantes.sinFotometria, rapido.faltantes.sinFotometria) << hilos;
         EXPECT_EQ(plano.faltantes.sinProducto, rapido.faltantes.sinProducto) << hilos;
     }
@@ -421,12 +427,6 @@ TEST(CalculaTramas, TemplateShownOrHiddenNeverChangesTheResults)
     const Resultado sin = Calcula(true, 1);
     for (Plantilla p : {Plantilla::Vista, Plantilla::Oculta}) {
         const Resultado con = Calcula(true, 1, p);
-        const int caso = static_cast<int>(p);
-        EXPECT_TRUE(Iguales(sin.celdas1, con.celdas1)) << caso;
-        EXPECT_TRUE(Iguales(sin.celdas2, con.celdas2)) << caso;
-        EXPECT_TRUE(Iguales(sin.e1, con.e1)) << caso;
-        EXPECT_TRUE(Iguales(sin.e2, con.e2)) << caso;
-        EXPECT_TRUE(Iguales(sin.plan, con.plan)) << caso;
-        EXPECT_EQ(sin.cubiertas1, con.cubiertas1) << caso;
+        EsperaMismasTramas(sin, con, static_cast<int>(p));
     }
 }
