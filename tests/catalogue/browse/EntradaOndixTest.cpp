@@ -9,6 +9,7 @@
 #include "catalogue/documents/ImagenCatalogo.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
 #include "common/FormatoNumero.h"
+#include "gui/TextosCortados.h"
 #include "projectdb/ListasDbf.h"
 
 #include <QAction>
@@ -445,6 +446,26 @@ TEST_F(Enlazado, AtItsFirstSizeEveryToolButtonHeadingAndFamilyIsThereToRead)
         }
     };
     Revisa(e.menuProductos);
+}
+
+// The linked browser with an exchange row and an article with a set, on each page of its
+// panel, in Spanish and in English: every text shows whole.
+TEST_F(Enlazado, EveryTextShowsWholeOnEveryPageInBothLanguages)
+{
+    EscribeRefLum({{"NV-100-1 (B, 1H, 230)", std::nullopt, 2, 100}});
+    std::vector<std::string> cortados;
+    for (const char* idioma : {"ES", "EN"}) {
+        catalogue::CargaIdioma(idioma);
+        TEntradaOndix e;
+        e.show();
+        Ve(e, "NV-100-1");
+        Elige(e, "KM-01");
+        ASSERT_EQ(Referencias(e).size(), 1u);
+        for (const std::string& c : TextosCortadosEnCadaPagina(e))
+            cortados.push_back(std::string(idioma) + ": " + c);
+    }
+    catalogue::CargaIdioma("ES");
+    EXPECT_EQ(cortados, std::vector<std::string>{});
 }
 
 TEST_F(Enlazado, WithoutAnExchangeFileEachCommandOfThePanelSaysSoAndDoesNothing)

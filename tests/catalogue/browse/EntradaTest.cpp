@@ -8,6 +8,8 @@
 #include "catalogue/browse/TValorCondicion.h"
 #include "catalogue/documents/AcercaDe.h"
 #include "catalogue/documents/Exportacion.h"
+#include "catalogue/documents/FichaTecnica.h"
+#include "catalogue/documents/Foto.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
 #include "gui/TextosCortados.h"
 
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -541,6 +544,56 @@ TEST_F(Accesorios, TheBrowserReusesAWindowByProductAndFinishes)
     e.dbgProductos->clearSelection();
     e.ActionVerAccesoriosExecute();
     EXPECT_EQ(AccesoriosAbiertos().size(), 1u);
+}
+
+// The product sheet of the first product of each material type, and of an article with a
+// set, on each of its pages; the accessories window of an article, browsing and choosing; the
+// enlarged photo; in Spanish and in English: every text shows whole.
+TEST_F(Accesorios, TheSheetsTheAccessoriesAndThePhotoShowEveryTextWholeInBothLanguages)
+{
+    std::vector<std::string> cortados;
+    auto mira = [&cortados](QWidget& w, const std::string& donde) {
+        w.show();
+        for (const std::string& c : TextosCortadosEnCadaPagina(w))
+            cortados.push_back(donde + ": " + c);
+    };
+    const plataforma::Resultado primeros = catalogue::ProductosMDB().dbProductos().Consulta(
+        "SELECT MIN(CodProducto), CodTipoMaterial FROM Productos GROUP BY CodTipoMaterial");
+    ASSERT_GT(primeros.NumRegistros(), 1);
+    ElementoConjunto qx;
+    qx.ReferenciaCompleta = "QX-10 (B)";
+    qx.CodProducto = Codigo("QX-10");
+    qx.CodAcabado = {1, 0, 0, 0, 0, 0, 0, 0};
+    for (const char* idioma : {"ES", "EN"}) {
+        catalogue::CargaIdioma(idioma);
+        for (int f = 0; f < primeros.NumRegistros(); ++f) {
+            const int producto = static_cast<int>(primeros.En(f, 0).ComoEntero());
+            TFichaTecnica w("FichaCodProducto" + std::to_string(producto));
+            w.CargaFicha(producto, primeros.En(f, 1).ComoTexto(), {}, {});
+            mira(w, std::string(idioma) + " sheet " + std::to_string(producto));
+        }
+        const int nova = Codigo("NV-100-1");
+        TFichaTecnica conjunto("FichaCodProducto" + std::to_string(nova));
+        conjunto.CargaFicha(nova, catalogue::ProductosMDB().dbProductos()
+                                      .Escalar("SELECT CodTipoMaterial FROM Productos WHERE CodProducto = ?", {nova})
+                                      .ComoTexto(),
+                            {}, {qx});
+        mira(conjunto, std::string(idioma) + " sheet with a set");
+        for (const char* modo : {"Vision", "Seleccion"}) {
+            auto v = Abre("NV-100-1");
+            v->FlujoPRedArticulo = 300;
+            v->Modo = modo;
+            ASSERT_TRUE(v->CargaListaAccesorios(0));
+            mira(*v, std::string(idioma) + " accessories " + modo);
+        }
+        TFoto foto;
+        QPixmap imagen(120, 90);
+        imagen.fill(Qt::red);
+        foto.PonFoto(imagen);
+        mira(foto, std::string(idioma) + " photo");
+    }
+    catalogue::CargaIdioma("ES");
+    EXPECT_EQ(cortados, std::vector<std::string>{});
 }
 
 TEST_F(Navegador, ValueDialog)

@@ -10,11 +10,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace prueba_textos {
@@ -140,5 +144,49 @@ inline std::vector<std::string> TextosCortados(QWidget& raiz)
                 cortados.push_back(Nombre(v, texto, h->sectionSize(s), necesario) + " head");
         }
     }
+
+    // The captions of tabs; a bar of the style's own pads each caption as the style asks.
+    for (const QTabBar* t : raiz.findChildren<QTabBar*>()) {
+        if (!visible(t))
+            continue;
+        const bool vertical = t->shape() == QTabBar::RoundedWest || t->shape() == QTabBar::RoundedEast ||
+                              t->shape() == QTabBar::TriangularWest || t->shape() == QTabBar::TriangularEast;
+        const int relleno = typeid(*t) == typeid(QTabBar) ? t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t) : 0;
+        for (int i = 0; i < t->count(); ++i) {
+            const QString texto = SinAtajo(t->tabText(i));
+            if (!t->isTabVisible(i) || texto.isEmpty() || EnPista(t->tabToolTip(i), texto))
+                continue;
+            const int icono = t->tabIcon(i).isNull() ? 0 : t->iconSize().width() + 4;
+            const int necesario = AnchoTexto(t->font(), texto) + icono + relleno;
+            const QRect r = t->tabRect(i);
+            if ((vertical ? r.height() : r.width()) < necesario)
+                cortados.push_back(Nombre(t, texto, vertical ? r.height() : r.width(), necesario) + " tab");
+        }
+    }
+    return cortados;
+}
+
+// TextosCortados on every page of every tab widget under `raiz` in turn, each text once;
+// the pages shown before are shown again on return.
+inline std::vector<std::string> TextosCortadosEnCadaPagina(QWidget& raiz)
+{
+    std::vector<std::string> cortados;
+    auto anota = [&] {
+        QApplication::processEvents();
+        for (std::string& c : TextosCortados(raiz))
+            if (std::find(cortados.begin(), cortados.end(), c) == cortados.end())
+                cortados.push_back(std::move(c));
+    };
+    anota();
+    for (QTabWidget* pestanas : raiz.findChildren<QTabWidget*>()) {
+        const int antes = pestanas->currentIndex();
+        for (int p = 0; p < pestanas->count(); ++p)
+            if (pestanas->isTabVisible(p) && p != antes) {
+                pestanas->setCurrentIndex(p);
+                anota();
+            }
+        pestanas->setCurrentIndex(antes);
+    }
+    QApplication::processEvents();
     return cortados;
 }
