@@ -132,16 +132,17 @@ void TFormPaletaProductos::Crea()
     QFont negrita = GBProducto->font();
     negrita.setBold(true);
     GBProducto->setFont(negrita);
-    PanelDibujo = Nuevo<QPushButton>(GBProducto, "PanelDibujo", {6, 20, 71, 22});
+    // Wide enough for the English "Choose Ref." in the group's bold face.
+    PanelDibujo = Nuevo<QPushButton>(GBProducto, "PanelDibujo", {4, 20, 78, 22});
     PanelDibujo->setFont(font());
     PanelDibujo->setAutoFillBackground(true);
     PanelDibujo->setFlat(true);
     ImgProducto = Nuevo<QLabel>(PanelDibujo, "ImgProducto", {0, 0, 50, 18});
     ImgProducto->setAttribute(Qt::WA_TransparentForMouseEvents);
-    BtMas = Nuevo<QPushButton>(GBProducto, "BtMas", {82, 20, 22, 22});
+    BtMas = Nuevo<QPushButton>(GBProducto, "BtMas", {85, 20, 22, 22});
     BtMas->setText("...");
     BtMas->setStyleSheet("QPushButton { background: rgb(0, 0, 255); color: white; }");
-    bitbtFin = Nuevo<QPushButton>(GBProducto, "bitbtFin", {82, 20, 38, 22});
+    bitbtFin = Nuevo<QPushButton>(GBProducto, "bitbtFin", {85, 20, 38, 22});
     bitbtFin->setFont(font());
     bitbtFin->hide();
 

@@ -66,6 +66,8 @@ TEST_F(PaletaReal, ShowsTheChosenProduct)
 // before the units box too.
 TEST_F(PaletaReal, EveryOptionShowsItsWholeText)
 {
+    // Before a product is chosen the product's panel asks for one in words.
+    EXPECT_EQ(OpcionesCortadas(*pal, [this] { pal->ActualizaTextos(); }), std::vector<std::string>{});
     Elige("BAL", "B1", 4);
     const std::vector<std::string> cortadas = OpcionesCortadas(*pal, [this] {
         pal->ActualizaTextos();
