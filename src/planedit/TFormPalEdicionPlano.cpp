@@ -149,8 +149,9 @@ void TFormPalEdicionPlano::Crea()
     bitbtRecRectangulo = Boton(gbAreaCalculo, "bitbtRecRectangulo", 6, 33, Glifo::Rectangulo, kColorArea);
     bitbtRecCirculo = Boton(gbAreaCalculo, "bitbtRecCirculo", 34, 33, Glifo::Circulo, kColorArea);
     bitbtRecPoligono = Boton(gbAreaCalculo, "bitbtRecPoligono", 62, 33, Glifo::Poligono, kColorArea);
-    lbPedestal = Etiqueta(gbAreaCalculo, "lbPedestal", {6, 60, 82, 20});
-    edPedestalAltura = EditNumero(gbAreaCalculo, "edPedestalAltura", {84, 60, 38, 20});
+    // The label's colon stands clear of the height box.
+    lbPedestal = Etiqueta(gbAreaCalculo, "lbPedestal", {4, 60, 82, 20});
+    edPedestalAltura = EditNumero(gbAreaCalculo, "edPedestalAltura", {87, 60, 35, 20});
     bitbtPedRectangulo = Boton(gbAreaCalculo, "bitbtPedRectangulo", 6, 84, Glifo::Rectangulo, kColorPedestal);
     bitbtPedCirculo = Boton(gbAreaCalculo, "bitbtPedCirculo", 34, 84, Glifo::Circulo, kColorPedestal);
     bitbtPedPoligono = Boton(gbAreaCalculo, "bitbtPedPoligono", 62, 84, Glifo::Poligono, kColorPedestal);

@@ -45,10 +45,39 @@ inline std::string Nombre(const QWidget* w, const QString& texto, int ancho, int
            + " \"" + texto.toStdString() + "\" (" + std::to_string(ancho) + " < " + std::to_string(necesario) + ")";
 }
 
+inline std::string NombreTapado(const QWidget* w, const QString& texto, const std::string& encima)
+{
+    return (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString())
+           + " \"" + texto.toStdString() + "\" under " + encima;
+}
+
 // A text that cannot be whole shows its whole in the tooltip.
 inline bool EnPista(const QString& pista, const QString& texto)
 {
     return !texto.isEmpty() && pista.contains(texto);
+}
+
+// The name of a sibling shown over the part `zona` (in the parent's coordinates) of `w`, or
+// an empty text: a text under another control is cut as well.
+inline std::string Tapado(const QWidget* w, const QRect& zona)
+{
+    const QWidget* padre = w->parentWidget();
+    if (!padre)
+        return {};
+    const QObjectList& hermanos = padre->children();
+    for (qsizetype i = hermanos.indexOf(const_cast<QWidget*>(w)) + 1; i < hermanos.size(); ++i) {
+        const auto* h = qobject_cast<const QWidget*>(hermanos[i]);
+        if (h && h->isVisible() && !h->isWindow() && h->geometry().intersects(zona))
+            return h->objectName().isEmpty() ? std::string(h->metaObject()->className()) : h->objectName().toStdString();
+    }
+    return {};
+}
+
+// Where a line of `ancho` pixels stands inside `caja` with that alignment, one line high.
+inline QRect ZonaTexto(const QWidget* w, Qt::Alignment alineacion, int ancho, const QRect& caja)
+{
+    const QRect r = QStyle::alignedRect(w->layoutDirection(), alineacion, QSize(ancho, w->fontMetrics().height()), caja);
+    return r.translated(w->pos());
 }
 
 } // namespace prueba_textos
@@ -92,6 +121,12 @@ inline std::vector<std::string> TextosCortados(QWidget& raiz)
             const int necesario = AnchoTexto(l->font(), texto) + margen;
             if (cr.width() < necesario)
                 cortados.push_back(Nombre(l, texto, cr.width(), necesario));
+            else if (!texto.contains(QLatin1Char('\n'))) {
+                const QRect zona = ZonaTexto(l, QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                                             necesario - margen, cr.adjusted(l->margin(), 0, -l->margin(), 0));
+                if (const std::string encima = Tapado(l, zona); !encima.empty())
+                    cortados.push_back(NombreTapado(l, texto, encima));
+            }
         }
     }
 
@@ -111,6 +146,11 @@ inline std::vector<std::string> TextosCortados(QWidget& raiz)
         }
         if (b->width() < necesario)
             cortados.push_back(Nombre(b, SinAtajo(b->text()), b->width(), necesario));
+        else if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+            const QRect zona = ZonaTexto(b, Qt::AlignLeft | Qt::AlignVCenter, necesario, b->rect());
+            if (const std::string encima = Tapado(b, zona); !encima.empty())
+                cortados.push_back(NombreTapado(b, SinAtajo(b->text()), encima));
+        }
     }
 
     for (const QGroupBox* g : raiz.findChildren<QGroupBox*>()) {
