@@ -19,9 +19,10 @@ endfunction()
 # One test program per test folder: every .cpp of the folder, linked with the
 # libraries it tests. GUI tests link test_support_gui (offscreen QApplication).
 # SERIAL runs its tests alone (a heavy external program that would slow the others).
-#   velmo_test(NAME DEPS ... [GUI] [SERIAL])
+# LAPTOP gives the offscreen windows a laptop's 1280 x 720 screen instead of 800 x 800.
+#   velmo_test(NAME DEPS ... [GUI] [SERIAL] [LAPTOP])
 function(velmo_test name)
-  cmake_parse_arguments(ARG "GUI;SERIAL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SERIAL;LAPTOP" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -41,8 +42,12 @@ function(velmo_test name)
   if(ARG_SERIAL)
     set(_serie RUN_SERIAL TRUE)
   endif()
+  set(_plataforma "offscreen")
+  if(ARG_LAPTOP)
+    set(_plataforma "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/gui/pantalla_portatil.json")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${name} ${_serie})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${_plataforma}" TIMEOUT 300 LABELS ${name} ${_serie})
 endfunction()

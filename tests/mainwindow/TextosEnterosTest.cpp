@@ -55,6 +55,41 @@ protected:
     {
         return [=] { return std::unique_ptr<QWidget>(std::make_unique<T>(a...)); };
     }
+    // Every dialog and form, built as the program builds it.
+    std::vector<std::pair<const char*, Fabrica>> Ventanas()
+    {
+        QWidget* v = ventana.get();
+        return {
+            {"TFormConfigVelmo", Crea<TFormConfigVelmo>(v)},
+            {"TFormCongifGeneral", Crea<TFormCongifGeneral>(v)},
+            {"TFormFormatoPresu", Crea<TFormFormatoPresu>(v)},
+            {"TFormInfoPlano", Crea<TFormInfoPlano>(v, ModoInfoPlano::Nuevo, std::string())},
+            {"TFormLstProys", Crea<TFormLstProys>(v, &proyectos, Texto(91), Texto(92), false)},
+            {"TFormDirProyNoValidoCambiar",
+             Crea<TFormDirProyNoValidoCambiar>(v, std::optional<std::string>(),
+                                               std::optional<std::string>(TextoDirectorioNoValido(1, "")))},
+            {"TFormProdPresel", Crea<TFormProdPresel>(v, false, false, false, std::string())},
+            {"TFormRefDescatalogadas", Crea<TFormRefDescatalogadas>(v)},
+            {"TFormCatalogoNoDisponible", Crea<TFormCatalogoNoDisponible>(v)},
+            {"TFormAcercaDeVelmo", Crea<TFormAcercaDeVelmo>(v)},
+            {"TFormAcercaDeBrenhart", Crea<TFormAcercaDeBrenhart>(v)},
+            {"TFormBarraProgeso", Crea<TFormBarraProgeso>(v)},
+            {"TFormEscala", Crea<TFormEscala>(v, &a, &b, 5.0)},
+            {"TFormObj", Crea<TFormObj>(v, &objetivos, DestinoObjetivos(0))},
+            {"TFormSelObjPredef", Crea<TFormSelObjPredef>(v, DestinoObjetivos(0), std::string())},
+            {"TFormDXF", Crea<planedit::TFormDXF>(v)},
+            {"TFormEdPtoSeguridad", Crea<planedit::TFormEdPtoSeguridad>(v)},
+            {"TFormEdTramo", Crea<planedit::TFormEdTramo>(v)},
+            {"TFormModifUsadas", Crea<planedit::TFormModifUsadas>(v, std::string("1"), std::string("NV-100"), 2)},
+            {"TFormModoUbic", Crea<planedit::TFormModoUbic>(v)},
+            {"TFormConfInforme", Crea<reports::TFormConfInforme>(v)},
+            {"TFormDistancias", Crea<calculation::TFormDistancias>(v, std::optional<std::string>(),
+                                                                    std::optional<std::string>())},
+            {"TFormValoresIsolux", Crea<calculation::TFormValoresIsolux>(v, nullptr)},
+            {"TFormResul", Crea<calculation::TFormResul>(v)},
+        };
+    }
+    const QPoint a{10, 10}, b{200, 10};
     common::Objetivos objetivos = common::ObjetivosIniciales();
     common::ListaEntradasProyecto proyectos;
 };
@@ -88,38 +123,19 @@ TEST_F(TextosEnteros, TheMainWindowsTabsOnALaptopScreen)
 
 TEST_F(TextosEnteros, DialogsAndFormsOfTheDesignProgram)
 {
-    const QPoint a(10, 10), b(200, 10);
-    QWidget* v = ventana.get();
-    EXPECT_EQ(Cortados({
-                  {"TFormConfigVelmo", Crea<TFormConfigVelmo>(v)},
-                  {"TFormCongifGeneral", Crea<TFormCongifGeneral>(v)},
-                  {"TFormFormatoPresu", Crea<TFormFormatoPresu>(v)},
-                  {"TFormInfoPlano", Crea<TFormInfoPlano>(v, ModoInfoPlano::Nuevo, std::string())},
-                  {"TFormLstProys", Crea<TFormLstProys>(v, &proyectos, Texto(91), Texto(92), false)},
-                  {"TFormDirProyNoValidoCambiar",
-                   Crea<TFormDirProyNoValidoCambiar>(v, std::optional<std::string>(),
-                                                     std::optional<std::string>(TextoDirectorioNoValido(1, "")))},
-                  {"TFormProdPresel", Crea<TFormProdPresel>(v, false, false, false, std::string())},
-                  {"TFormRefDescatalogadas", Crea<TFormRefDescatalogadas>(v)},
-                  {"TFormCatalogoNoDisponible", Crea<TFormCatalogoNoDisponible>(v)},
-                  {"TFormAcercaDeVelmo", Crea<TFormAcercaDeVelmo>(v)},
-                  {"TFormAcercaDeBrenhart", Crea<TFormAcercaDeBrenhart>(v)},
-                  {"TFormBarraProgeso", Crea<TFormBarraProgeso>(v)},
-                  {"TFormEscala", Crea<TFormEscala>(v, &a, &b, 5.0)},
-                  {"TFormObj", Crea<TFormObj>(v, &objetivos, DestinoObjetivos(0))},
-                  {"TFormSelObjPredef", Crea<TFormSelObjPredef>(v, DestinoObjetivos(0), std::string())},
-                  {"TFormDXF", Crea<planedit::TFormDXF>(v)},
-                  {"TFormEdPtoSeguridad", Crea<planedit::TFormEdPtoSeguridad>(v)},
-                  {"TFormEdTramo", Crea<planedit::TFormEdTramo>(v)},
-                  {"TFormModifUsadas", Crea<planedit::TFormModifUsadas>(v, std::string("1"), std::string("NV-100"), 2)},
-                  {"TFormModoUbic", Crea<planedit::TFormModoUbic>(v)},
-                  {"TFormConfInforme", Crea<reports::TFormConfInforme>(v)},
-                  {"TFormDistancias", Crea<calculation::TFormDistancias>(v, std::optional<std::string>(),
-                                                                          std::optional<std::string>())},
-                  {"TFormValoresIsolux", Crea<calculation::TFormValoresIsolux>(v, nullptr)},
-                  {"TFormResul", Crea<calculation::TFormResul>(v)},
-              }),
-              std::vector<std::string>{});
+    EXPECT_EQ(Cortados(Ventanas()), std::vector<std::string>{});
+}
+
+// Each window at its first size, with its frame, fits a laptop's 1280 x 720 screen.
+TEST_F(TextosEnteros, EveryDialogFitsALaptopScreen)
+{
+    for (const auto& [nombre, fabrica] : Ventanas()) {
+        const std::unique_ptr<QWidget> w = fabrica();
+        w->show();
+        QApplication::processEvents();
+        const QSize s = w->frameGeometry().size();
+        EXPECT_TRUE(s.width() <= 1280 && s.height() <= 720) << nombre << " " << s.width() << " x " << s.height();
+    }
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -140,7 +141,11 @@ TEntradaOndix::TEntradaOndix() : TEntrada(kClaseEntradaOndix, true, 165)
     vertical->setStretchFactor(0, 1);
     vertical->setStretchFactor(1, 1);
     CreaMandos();
-    resize(1000, 760);
+    // 760 lines where the screen has them; a laptop's 720 keep the whole window in view.
+    int alto = 760;
+    if (const QScreen* pantalla = screen())
+        alto = std::min(alto, pantalla->availableGeometry().height());
+    resize(1000, alto);
     // The exchange table whole beside the sheet at the window's first size.
     const int derecha = AnchoPanelRefLum();
     spPaneles->setSizes({std::max(0, width() - derecha), derecha});

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -427,6 +428,12 @@ TEST_F(Enlazado, AtItsFirstSizeEveryToolButtonHeadingAndFamilyIsThereToRead)
         for (QAction* a : barra->actions())
             if (!a->isSeparator())
                 EXPECT_TRUE(barra->widgetForAction(a)->isVisible()) << a->objectName().toStdString();
+    // On a laptop's screen the window stands within the screen's free area, as wide as it
+    // was drawn.
+    const QRect libre = e.screen()->availableGeometry();
+    ASSERT_LT(libre.height(), 760) << "the browser's tests run on a 1280 x 720 screen";
+    EXPECT_LE(e.height(), libre.height());
+    EXPECT_EQ(e.width(), 1000);
     // The exchange grid's headings are whole, the reference has its 281 pixels and the
     // three columns are all in view.
     for (int c = 0; c < 3; ++c)
