@@ -35,6 +35,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -333,6 +334,14 @@ TAccesorios::TAccesorios(std::string nombre, QWidget* padre) : QMainWindow(padre
     tVerAccesorio->setInterval(350);
     connect(tVerAccesorio, &QTimer::timeout, this, [this] { Protegido([this] { ComparaYCarga(); }); });
     connect(dbgListaAccesorios, &QTableView::pressed, this, [this] { Protegido([this] { ComparaYCarga(); }); });
+
+    // Every page's tab in view at the first size, as a page control of several rows shows
+    // them (the English captions want some 40 pixels more than 800 give them).
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    const int falta = pcFichaAccesorio->tabBar()->sizeHint().width() + 4 - pcFichaAccesorio->width();
+    if (falta > 0)
+        resize(width() + falta, height());
 }
 
 TAccesorios::~TAccesorios() = default;

@@ -26,6 +26,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -585,6 +586,12 @@ TEST_F(Accesorios, TheSheetsTheAccessoriesAndThePhotoShowEveryTextWholeInBothLan
             v->Modo = modo;
             ASSERT_TRUE(v->CargaListaAccesorios(0));
             mira(*v, std::string(idioma) + " accessories " + modo);
+            // Every page's tab in view at once, none behind scroll arrows.
+            const QTabBar* pestanas = v->pcFichaAccesorio->tabBar();
+            for (int p = 0; p < pestanas->count(); ++p)
+                if (pestanas->isTabVisible(p) && !pestanas->rect().contains(pestanas->tabRect(p)))
+                    cortados.push_back(std::string(idioma) + " accessories " + modo + ": tab \"" +
+                                       pestanas->tabText(p).toStdString() + "\" out of view");
         }
         TFoto foto;
         QPixmap imagen(120, 90);
