@@ -75,6 +75,10 @@ TEST_F(PaletaReal, EveryOptionShowsItsWholeText)
         EXPECT_LE(pal->edTramoUnidades->geometry().right(), pal->gbUbicar->width());
     });
     EXPECT_EQ(cortadas, std::vector<std::string>{});
+    // The end of a strip being placed.
+    pal->MuestraFin(true);
+    EXPECT_EQ(OpcionesCortadas(*pal, [this] { pal->ActualizaTextos(); }), std::vector<std::string>{});
+    pal->MuestraFin(false);
 }
 
 TEST_F(PaletaReal, TypedXMovesEverySelectedProduct)

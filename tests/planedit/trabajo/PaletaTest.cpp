@@ -240,6 +240,14 @@ TEST_F(Paleta, FinishButtonSitsBesideOrBelowTheButtonInUse)
 TEST_F(Paleta, EveryOptionShowsItsWholeText)
 {
     EXPECT_EQ(OpcionesCortadas(*pal, [this] { pal->ActualizaTextos(); }), std::vector<std::string>{});
+    // The end button beside or below each creation button that takes it.
+    for (QToolButton* b : {pal->bitbtObsPoligono, pal->bitbtObsLinea, pal->bitbtRecPoligono, pal->bitbtPedPoligono,
+                           pal->bitbtRutaEvacuacion}) {
+        pal->PonBotonFin(b);
+        EXPECT_EQ(OpcionesCortadas(*pal, [this] { pal->ActualizaTextos(); }), std::vector<std::string>{})
+            << b->objectName().toStdString();
+        pal->QuitaBotonFin();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -73,6 +74,13 @@ inline std::string Tapado(const QWidget* w, const QRect& zona)
     return {};
 }
 
+// Whether part of `zona` (in the parent's coordinates) of `w` is not on screen: cut by the
+// edge of a parent or covered by another control.
+inline bool Recortado(const QWidget* w, const QRect& zona)
+{
+    return !(QRegion(zona.translated(-w->pos())) - w->visibleRegion()).isEmpty();
+}
+
 // Where a line of `ancho` pixels stands inside `caja` with that alignment, one line high.
 inline QRect ZonaTexto(const QWidget* w, Qt::Alignment alineacion, int ancho, const QRect& caja)
 {
@@ -126,6 +134,8 @@ inline std::vector<std::string> TextosCortados(QWidget& raiz)
                                              necesario - margen, cr.adjusted(l->margin(), 0, -l->margin(), 0));
                 if (const std::string encima = Tapado(l, zona); !encima.empty())
                     cortados.push_back(NombreTapado(l, texto, encima));
+                else if (Recortado(l, zona))
+                    cortados.push_back(NombreTapado(l, texto, "the edge of its parent"));
             }
         }
     }
@@ -146,10 +156,13 @@ inline std::vector<std::string> TextosCortados(QWidget& raiz)
         }
         if (b->width() < necesario)
             cortados.push_back(Nombre(b, SinAtajo(b->text()), b->width(), necesario));
-        else if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
-            const QRect zona = ZonaTexto(b, Qt::AlignLeft | Qt::AlignVCenter, necesario, b->rect());
-            if (const std::string encima = Tapado(b, zona); !encima.empty())
+        else {
+            const bool opcion = qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b);
+            const QRect zona = ZonaTexto(b, opcion ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, necesario, b->rect());
+            if (const std::string encima = opcion ? Tapado(b, zona) : std::string(); !encima.empty())
                 cortados.push_back(NombreTapado(b, SinAtajo(b->text()), encima));
+            else if (Recortado(b, zona))
+                cortados.push_back(NombreTapado(b, SinAtajo(b->text()), "the edge of its parent or another control"));
         }
     }
 
