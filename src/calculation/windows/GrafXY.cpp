@@ -170,8 +170,10 @@ void GrafXY::DibujaEjes(ContextoDibujo& dc, const Rectangulo&)
             dc.EscribeTexto(PixelX((xmax_ - xmin_) / 2), filaTitulo, "- " + *titulo_ + " -");
         }
         if (tituloX_) {
+            // In the margin beyond the axis's end, just above the axis: centred under the end
+            // it stood on the last value ("(m)" over "16.0").
             dc.PonAlineacionTexto(plataforma::TA_CENTER | plataforma::TA_BASELINE);
-            dc.EscribeTexto(PixelX(xmax_), PixelY(ymin_) + margen_ / 2, *tituloX_);
+            dc.EscribeTexto(PixelX(xmax_) + margen_ / 2, PixelY(ymin_) - 3 * signoY_, *tituloX_);
         }
         if (tituloY_) {
             dc.PonAlineacionTexto(plataforma::TA_CENTER | plataforma::TA_BOTTOM);

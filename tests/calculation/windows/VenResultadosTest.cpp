@@ -99,6 +99,50 @@ TEST(GrafXY, MapsThePlotAreaInBothRowDirections)
     EXPECT_EQ(grande.PixelX(0.0), 170);
 }
 
+// The ink of `im` (darker than mid grey) inside `zona`, as one bounding box.
+QRect Tinta(const QImage& im, const QRect& zona)
+{
+    QRect caja;
+    for (int y = std::max(zona.top(), 0); y <= std::min(zona.bottom(), im.height() - 1); ++y)
+        for (int x = std::max(zona.left(), 0); x <= std::min(zona.right(), im.width() - 1); ++x)
+            if (qGray(im.pixel(x, y)) < 128)
+                caja |= QRect(x, y, 1, 1);
+    return caja;
+}
+
+// The x axis's title and its last value stand apart, inside the graph's frame, on screen and
+// with a printout's large labels.
+TEST(GrafXY, TheXTitleLeavesTheLastValueWhole)
+{
+    for (const bool grande : {false, true}) {
+        auto pinta = [grande](bool titulo, GrafXY& g) {
+            QImage im(440, 200, QImage::Format_RGB32);
+            im.fill(Qt::white);
+            plataforma::ContextoImagen dc(im);
+            g.colorFondo = plataforma::ColorRGB(255, 255, 255);
+            if (titulo)
+                g.PonTitulos(std::nullopt, std::string("(m)"), std::nullopt);
+            g.Dibuja(dc, 0, 0, 440, 200, true);
+            return im;
+        };
+        GrafXY sin(0.0, 0.0, 16.0, 3.0, nullptr, grande), con(0.0, 0.0, 16.0, 3.0, nullptr, grande);
+        const QImage a = pinta(false, sin), b = pinta(true, con);
+        // The title: what the second drawing adds.
+        QRect titulo;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    titulo |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(titulo.isEmpty()) << grande;
+        const int fin = sin.PixelX(16.0), eje = sin.PixelY(0.0);
+        const QRect valor = Tinta(a, QRect(QPoint(fin - 30, eje + 4), QPoint(fin + 30, eje + 40)));
+        ASSERT_FALSE(valor.isEmpty()) << grande;
+        EXPECT_FALSE(titulo.intersects(valor)) << grande;
+        EXPECT_LT(titulo.right(), 439) << grande;
+        EXPECT_GT(titulo.left(), fin) << grande;
+    }
+}
+
 TEST(GrafXY, CurveAtOrBelowTheReferenceTakesItsColour)
 {
     QImage im(340, 160, QImage::Format_RGB32);
