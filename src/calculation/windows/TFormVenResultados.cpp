@@ -492,16 +492,23 @@ void TFormVenResultados::DibujaCorte(ContextoDibujo& dc, bool etiquetas, Trama* 
         // A plan narrower than 0.1 m rounds the spacing to nothing.
         if (d <= 0.0)
             d = 0.05 * extension;
+        // A value centred on its tick, but never past the graph's right edge: the last one
+        // stood half outside the frame.
+        dc.PonAlineacionTexto(plataforma::TA_LEFT | plataforma::TA_TOP);
         if (d > 0.0)
             for (double t = inicio; t <= fin; t += d) {
                 const int x = columna(t);
                 Linea(dc, x, a.abajo - 4, x, a.abajo + 4);
-                dc.PonAlineacionTexto(plataforma::TA_CENTER | plataforma::TA_TOP);
-                dc.EscribeTexto(x, a.abajo + 8, plataforma::FormatoC("%.2f", t));
+                const std::string valor = plataforma::FormatoC("%.2f", t);
+                const int ancho = dc.MideTexto(valor).ancho;
+                dc.EscribeTexto(std::min(x - ancho / 2, r.derecha - 2 - ancho), a.abajo + 8, valor);
             }
         const int altoTexto = reports::AltoTexto(dc);
+        // The axis's title on the values' row, left of the first value: at the right end,
+        // under the last value, it covered it.
+        const int primero = dc.MideTexto(plataforma::FormatoC("%.2f", inicio)).ancho;
         dc.PonAlineacionTexto(plataforma::TA_RIGHT | plataforma::TA_TOP);
-        dc.EscribeTexto(a.derecha, a.abajo + 8 + 2 * altoTexto / 3, "(m.)");
+        dc.EscribeTexto(a.izquierda - primero / 2 - 4, a.abajo + 8, "(m.)");
         int ultimo = a.abajo;
         dc.PonAlineacionTexto(plataforma::TA_RIGHT | plataforma::TA_TOP);
         for (double v = 0.0; v <= maximo; v += 1.0) {

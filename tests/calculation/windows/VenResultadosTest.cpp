@@ -5,6 +5,7 @@
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "plataforma/dibujo/GrabadorEMF.h"
 #include "plataforma/dibujo/Reproductor.h"
+#include "reports/texto/TipoFuente.h"
 
 #include "gui/ComparaImagenes.h"
 
@@ -259,6 +260,63 @@ TEST_F(Ventana, DraggingTheCutLeavesOneCrossAtTheNewPoint)
     QTest::mouseMove(ventana, desde);
     QTest::mouseRelease(ventana, Qt::LeftButton, {}, desde);
     EXPECT_EQ(ventana->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(vista), Pinta(ventana).copy(vista));
+}
+
+// The values and the title under each cut graph stand whole: inside the graph's rectangle and
+// apart from one another, the last value included.
+TEST_F(Ventana, CutAxisValuesAndTitleStandApartInsideTheGraph)
+{
+    TramaPorColumnas(*TramaPlano1());
+    PuntoCorte() = {2.0, 2.0};
+    const plataforma::Rectangulo r{10, 10, 990, 150};
+    for (const bool ejeX : {true, false}) {
+        auto pinta = [&](bool etiquetas) {
+            QImage im(1000, 160, QImage::Format_RGB32);
+            im.fill(Qt::white);
+            plataforma::ContextoImagen dc(im);
+            if (ejeX)
+                ventana->DibujaCorteX(dc, etiquetas, TramaPlano1(), r);
+            else
+                ventana->DibujaCorteY(dc, etiquetas, TramaPlano1(), r);
+            return im;
+        };
+        const QImage sin = pinta(false), con = pinta(true);
+        // The ink the labels add, row by row under the plot.
+        const int fila = r.abajo - (ejeX ? 35 : 30) + 8;
+        std::vector<bool> columna(con.width(), false);
+        for (int y = 0; y < con.height(); ++y)
+            for (int x = 0; x < con.width(); ++x)
+                if (con.pixel(x, y) != sin.pixel(x, y)) {
+                    EXPECT_TRUE(x >= r.izquierda && x < r.derecha && y >= r.arriba && y < r.abajo)
+                        << ejeX << " ink outside the graph at " << x << "," << y;
+                    if (y >= fila)
+                        columna[x] = true;
+                }
+        // Inked columns closer than four apart belong to one text: none wider than the widest.
+        QImage lienzo(10, 10, QImage::Format_RGB32);
+        plataforma::ContextoImagen medida(lienzo);
+        reports::TipoFuente numeros("Verdana", 12, 0);
+        numeros.Selecciona(medida);
+        int mayor = 0;
+        for (const char* t : {"(m.)", "00.00", "10.00"})
+            mayor = std::max(mayor, medida.MideTexto(t).ancho);
+        numeros.Libera();
+        int textos = 0;
+        for (int x = 0, inicio = -1, ultima = -10; x <= con.width(); ++x) {
+            const bool tinta = x < con.width() && columna[x];
+            if (inicio >= 0 && (x == con.width() || (tinta && x - ultima > 4))) {
+                EXPECT_LE(ultima + 1 - inicio, mayor + 2) << ejeX << " texts run together at " << inicio;
+                ++textos;
+                inicio = -1;
+            }
+            if (tinta) {
+                if (inicio < 0)
+                    inicio = x;
+                ultima = x;
+            }
+        }
+        EXPECT_GE(textos, 22) << ejeX << " the 21 values and the title";
+    }
 }
 
 TEST_F(Ventana, CutPointOutsideTheViewLeavesEmptyFrames)
