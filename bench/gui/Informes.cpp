@@ -6,27 +6,23 @@
 // calculating the plans alone takes. Target: under 1 s each on a release build.
 #include "mainwindow/TFormPrincipal.h"
 
-#include "calculation/Calculo.h"
-#include "calculation/ContextoActual.h"
 #include "calculation/Trama.h"
 #include "calculation/windows/TFormPaletaResultados.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
-#include "planedit/EntornoCalculoTrabajo.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/Seleccion.h"
 #include "plataforma/base/Numeros.h"
-#include "projectdb/AperturaProyecto.h"
 #include "proyecto/ObraInforme.h"
-#include "reports/formas/TFormConfInforme.h"
 #include "reports/informe/OpcionesInforme.h"
+#include "support/OpcionesInformeBench.h"
 #include "support/ProgramaBench.h"
+#include "support/ServiciosCalculoBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -53,17 +49,6 @@ public:
     Entorno()
     {
         common::RestableceTextos();
-        calculation::CreaTramasPrograma();
-        const std::string fotometrias = (raiz / "fot").string();
-        calculation::InstalaCarpetaCatalogo([fotometrias] { return fotometrias; });
-        calculation::InstalaEntornoCalculo(std::make_unique<planedit::EntornoCalculoTrabajo>());
-        projectdb::ServiciosApertura apertura;
-        apertura.preparaCalculoPlano = [] {
-            planedit::OlvidaPlanoActual();
-            calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
-            calculation::PreparaCalculoPlano(ctx);
-        };
-        projectdb::InstalaServiciosApertura(apertura);
 
         std::vector<::prueba::PlanoObra> planos;
         for (int i = 1; i <= 10; ++i)
@@ -86,14 +71,6 @@ public:
         reports::OpcionesInforme::Graba(o);
         calculo = MideCalculo();
     }
-    ~Entorno()
-    {
-        ventana.reset();
-        projectdb::InstalaServiciosApertura({});
-        calculation::InstalaEntornoCalculo(nullptr);
-        calculation::InstalaCarpetaCatalogo(nullptr);
-        calculation::LiberaTramasPrograma();
-    }
 
     // Opening and calculating the ten plans as the report does, without drawing them.
     double MideCalculo()
@@ -114,19 +91,9 @@ public:
         return mejor;
     }
 
-    // The options dialog is accepted as soon as it runs.
-    static void AceptaOpciones()
-    {
-        QTimer::singleShot(0, [] {
-            if (auto* d = dynamic_cast<reports::TFormConfInforme*>(QApplication::activeModalWidget()))
-                d->bitbtAceptarClick();
-            else
-                AceptaOpciones();
-        });
-    }
     void Ejecuta(const char* accion, benchmark::State& state)
     {
-        AceptaOpciones();
+        AceptaOpcionesInforme();
         // No working catalogue: the products count as another catalogue's; the report goes on.
         dialogos->Responde(plataforma::IDNO);
         const auto inicio = Reloj::now();
@@ -139,6 +106,8 @@ public:
     ProgramaBench programa;
     const fs::path& raiz = programa.raiz.Ruta();
     DialogosGuion* dialogos = programa.dialogos;
+    ServiciosCalculoBench servicios{raiz / "fot"};
+    // The window goes before the services it uses.
     std::unique_ptr<mainwindow::TFormPrincipal> ventana;
     double calculo = 0.0;
     double informeMs = 0.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <numbers>
 
 namespace common {
@@ -184,9 +185,9 @@ void ActualizaPixelesPlano(Plano* p)
 
 namespace {
 
-// Extent of the points of the elements `cuenta` accepts.
-template <class Cuenta>
-void LimitesElementos(const Plano* p, double limites[4], Cuenta cuenta)
+// Extent of the points of the elements and template lines `cuenta` accepts.
+template <class Cuenta, class CuentaLinea>
+void LimitesElementos(const Plano* p, double limites[4], Cuenta cuenta, CuentaLinea cuentaLinea)
 {
     if (!p || !limites)
         return;
@@ -196,20 +197,29 @@ void LimitesElementos(const Plano* p, double limites[4], Cuenta cuenta)
     limites[3] = p->yMin;
     double xMin = 1e8, yMax = -1e8, xMax = -1e8, yMin = 1e8;
     bool alguno = false;
+    auto amplia = [&](const PuntoElemento& q) {
+        alguno = true;
+        if (q.x < xMin)
+            xMin = q.x;
+        if (q.x > xMax)
+            xMax = q.x;
+        if (q.y > yMax)
+            yMax = q.y;
+        if (q.y < yMin)
+            yMin = q.y;
+    };
     for (const ElementoPlano& e : p->elementos) {
         if (!cuenta(e))
             continue;
-        for (const PuntoElemento& q : e.puntos) {
-            alguno = true;
-            if (q.x < xMin)
-                xMin = q.x;
-            if (q.x > xMax)
-                xMax = q.x;
-            if (q.y > yMax)
-                yMax = q.y;
-            if (q.y < yMin)
-                yMin = q.y;
-        }
+        for (const PuntoElemento& q : e.puntos)
+            amplia(q);
+    }
+    for (const LineaPlantilla& l : p->plantilla.lineas) {
+        if (!cuentaLinea(l))
+            continue;
+        const PuntoElemento* q = p->plantilla.Puntos(l);
+        for (uint32_t i = 0; i < l.numPuntos; ++i)
+            amplia(q[i]);
     }
     if (alguno) {
         limites[0] = xMin;
@@ -227,14 +237,16 @@ void LimitesElementos(const Plano* p, double limites[4], Cuenta cuenta)
 
 void CalculaLimitesPlano(const Plano* p, double limites[4], bool saltaOcultas)
 {
-    LimitesElementos(p, limites, [saltaOcultas](const ElementoPlano& e) {
-        return !(saltaOcultas && e.tipo == ElementoFondoDXF && e.capa && !e.capa->visible);
-    });
+    const auto cuenta = [saltaOcultas](const auto& e) { return !(saltaOcultas && e.capa && !e.capa->visible); };
+    LimitesElementos(
+        p, limites, [&](const ElementoPlano& e) { return e.tipo != ElementoFondoDXF || cuenta(e); }, cuenta);
 }
 
 void LimitesCalculoPlano(const Plano* p, double limites[4])
 {
-    LimitesElementos(p, limites, [](const ElementoPlano& e) { return e.tipo != ElementoFondoDXF; });
+    LimitesElementos(
+        p, limites, [](const ElementoPlano& e) { return e.tipo != ElementoFondoDXF; },
+        [](const LineaPlantilla&) { return false; });
 }
 
 int NumElementosCalculo(const Plano* p)
@@ -247,17 +259,26 @@ int NumElementosCalculo(const Plano* p)
     return n;
 }
 
+bool PlanoVacio(const Plano* p)
+{
+    return !p || (p->elementos.Vacia() && p->plantilla.SinLineas());
+}
+
 void LimitesPlano(const Plano* p, double limites[4]) { CalculaLimitesPlano(p, limites, true); }
 
 void EscalaElementosPlano(Plano* p, double factor)
 {
-    if (!p || p->elementos.Vacia())
+    if (PlanoVacio(p))
         return;
     for (ElementoPlano& e : p->elementos)
         for (PuntoElemento& q : e.puntos) {
             q.x *= factor;
             q.y *= factor;
         }
+    for (PuntoElemento& q : p->plantilla.puntos) {
+        q.x *= factor;
+        q.y *= factor;
+    }
     p->escala *= factor;
     p->xMin *= factor;
     p->yMax *= factor;
@@ -267,13 +288,17 @@ void EscalaElementosPlano(Plano* p, double factor)
 
 void DesplazaElementosPlano(Plano* p, double dx, double dy)
 {
-    if (!p || p->elementos.Vacia())
+    if (PlanoVacio(p))
         return;
     for (ElementoPlano& e : p->elementos)
         for (PuntoElemento& q : e.puntos) {
             q.x -= dx;
             q.y -= dy;
         }
+    for (PuntoElemento& q : p->plantilla.puntos) {
+        q.x -= dx;
+        q.y -= dy;
+    }
     p->xMin -= dx;
     p->xMax -= dx;
     p->yMax -= dy;
@@ -297,8 +322,8 @@ std::unique_ptr<ElementoPlano> CreaElementoRectangulo(const Plano* p, char tipo,
     return e;
 }
 
-std::unique_ptr<ElementoPlano> CreaElementoCirculo(const Plano* p, char tipo, double cx, double cy, double px,
-                                                   double py, int32_t pcx, int32_t pcy, int32_t ppx, int32_t ppy)
+std::vector<PuntoElemento> PuntosCirculo(const Plano* p, double cx, double cy, double px, double py, int32_t pcx,
+                                         int32_t pcy, int32_t ppx, int32_t ppy)
 {
     double r = Distancia(cx, cy, px, py);
     double rp = Distancia(pcx, pcy, ppx, ppy);
@@ -308,7 +333,7 @@ std::unique_ptr<ElementoPlano> CreaElementoCirculo(const Plano* p, char tipo, do
             rp = 0.1;
     }
     if (r < 0.001)
-        return nullptr;
+        return {};
     double paso = 3.0 / rp;
     if (paso < 10.0)
         paso = 10.0;
@@ -318,45 +343,66 @@ std::unique_ptr<ElementoPlano> CreaElementoCirculo(const Plano* p, char tipo, do
         paso = kPi / 3;
         n = static_cast<int>(2 * kPi / paso + 1);
     }
-    auto e = std::make_unique<ElementoPlano>();
-    e->tipo = tipo;
-    e->cerrado = 1;
-    e->numPuntos = static_cast<int16_t>(n);
-    e->pixeles.reserve(static_cast<size_t>(n) + 1);
+    std::vector<PuntoElemento> puntos;
+    puntos.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double a = i * paso;
-        double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        AgregaPunto(*e, x, y);
-        e->pixeles.push_back(Pixel(p, x, y));
+        puntos.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
-    e->pixeles.push_back(e->pixeles.front());
-    return e;
+    return puntos;
 }
 
-std::unique_ptr<ElementoPlano> CreaElementoArco(const Plano* p, char tipo, double cx, double cy, double r,
-                                                double a1, double a2)
+std::vector<PuntoElemento> PuntosArco(double cx, double cy, double r, double a1, double a2)
 {
     double barrido = a2 >= a1 ? a2 - a1 : 360.0 - (a1 - a2);
     if (r < 0.001)
-        return nullptr;
+        return {};
     double inicio = a1 * kPi / 180.0;
     double barridoRad = barrido * kPi / 180.0;
     int n = static_cast<int>(barridoRad / (10.0 * kPi / 180.0) + 1);
     if (n < 2)
         n = 2;
-    auto e = std::make_unique<ElementoPlano>();
-    e->tipo = tipo;
-    e->cerrado = 0;
-    e->numPuntos = static_cast<int16_t>(n + 1);
-    e->pixeles.reserve(static_cast<size_t>(n) + 2);
+    std::vector<PuntoElemento> puntos;
+    puntos.reserve(static_cast<size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
         double a = inicio + i * barridoRad / n;
-        double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        AgregaPunto(*e, x, y);
-        e->pixeles.push_back(Pixel(p, x, y));
+        puntos.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return puntos;
+}
+
+namespace {
+
+std::unique_ptr<ElementoPlano> ElementoDePuntos(const Plano* p, char tipo, bool cerrado,
+                                                const std::vector<PuntoElemento>& puntos)
+{
+    if (puntos.empty())
+        return nullptr;
+    auto e = std::make_unique<ElementoPlano>();
+    e->tipo = tipo;
+    e->cerrado = cerrado ? 1 : 0;
+    e->numPuntos = static_cast<int16_t>(puntos.size());
+    e->pixeles.reserve(puntos.size() + 1);
+    for (const PuntoElemento& q : puntos) {
+        AgregaPunto(*e, q.x, q.y);
+        e->pixeles.push_back(Pixel(p, q.x, q.y));
     }
     e->pixeles.push_back(e->pixeles.front());
     return e;
+}
+
+} // namespace
+
+std::unique_ptr<ElementoPlano> CreaElementoCirculo(const Plano* p, char tipo, double cx, double cy, double px,
+                                                   double py, int32_t pcx, int32_t pcy, int32_t ppx, int32_t ppy)
+{
+    return ElementoDePuntos(p, tipo, true, PuntosCirculo(p, cx, cy, px, py, pcx, pcy, ppx, ppy));
+}
+
+std::unique_ptr<ElementoPlano> CreaElementoArco(const Plano* p, char tipo, double cx, double cy, double r,
+                                                double a1, double a2)
+{
+    return ElementoDePuntos(p, tipo, false, PuntosArco(cx, cy, r, a1, a2));
 }
 
 void LiberaElemento(ElementoPlano* e)
@@ -403,17 +449,17 @@ std::unique_ptr<ElementoPlano> TerminaElementoEnConstruccion()
     return e;
 }
 
-double DistanciaPuntoElemento(const double p[2], const ElementoPlano* e)
+namespace {
+
+// Distance from p to the polyline of the points (closed: with the segment back to the first).
+template <class Puntos>
+double DistanciaPolilinea(const double p[2], const Puntos& puntos, bool cerrado)
 {
-    if (!p || !e || e->puntos.NumElementosLista() < 2)
-        return -1.0;
     double minima = 1e8;
     const PuntoElemento* anterior = nullptr;
-    if (e->cerrado) {
-        const PuntoElemento* ultimo = &*std::prev(e->puntos.end());
-        anterior = ultimo;
-    }
-    for (const PuntoElemento& q : e->puntos) {
+    if (cerrado)
+        anterior = &*std::prev(puntos.end());
+    for (const PuntoElemento& q : puntos) {
         if (anterior) {
             double d = DistanciaSegmento(p, *anterior, q);
             if (d < minima)
@@ -422,6 +468,15 @@ double DistanciaPuntoElemento(const double p[2], const ElementoPlano* e)
         anterior = &q;
     }
     return minima;
+}
+
+} // namespace
+
+double DistanciaPuntoElemento(const double p[2], const ElementoPlano* e)
+{
+    if (!p || !e || e->puntos.NumElementosLista() < 2)
+        return -1.0;
+    return DistanciaPolilinea(p, e->puntos, e->cerrado != 0);
 }
 
 double LongitudElemento(const ElementoPlano* e)
@@ -478,7 +533,30 @@ ElementoPlano* ElementoEnPunto(const Plano* p, const double punto[2])
             mejor = &e;
         }
     }
-    return mejor && minima <= tolerancia ? const_cast<ElementoPlano*>(mejor) : nullptr;
+    // The template's lines come after the elements, as they did when they were elements.
+    const LineaPlantilla* linea = nullptr;
+    for (const LineaPlantilla& l : p->plantilla.lineas) {
+        if ((l.capa && !l.capa->visible) || l.numPuntos < 2)
+            continue;
+        const PuntoElemento* q = p->plantilla.Puntos(l);
+        const double d = DistanciaPolilinea(punto, std::span(q, l.numPuntos), l.cerrada != 0);
+        if (d < minima) {
+            minima = d;
+            linea = &l;
+        }
+    }
+    if (minima > tolerancia)
+        return nullptr;
+    if (linea) {
+        // The line picked becomes an element of its own, which the editor can select and change.
+        Plano* plano = const_cast<Plano*>(p);
+        auto fuera = plano->plantilla.Extrae([linea](const LineaPlantilla& l) { return &l == linea; });
+        ElementoPlano* e = fuera.front().get();
+        ActualizaPixelesElemento(plano, e);
+        plano->elementos.InsertaFinalLista(std::move(fuera.front()));
+        return e;
+    }
+    return const_cast<ElementoPlano*>(mejor);
 }
 
 void PonBuscadorElementoSeleccionado(std::function<ElementoPlano*()> buscador) { Buscador() = std::move(buscador); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace common {
 
@@ -37,6 +38,8 @@ void LimitesPlano(const Plano* p, double limites[4]);
 // never the DXF template, so that results do not depend on a template being loaded.
 void LimitesCalculoPlano(const Plano* p, double limites[4]);
 int NumElementosCalculo(const Plano* p);
+// No element and no template line.
+bool PlanoVacio(const Plano* p);
 void EscalaElementosPlano(Plano* p, double factor);
 void DesplazaElementosPlano(Plano* p, double dx, double dy);
 
@@ -47,6 +50,10 @@ std::unique_ptr<ElementoPlano> CreaElementoCirculo(const Plano* p, char tipo, do
 // Counter-clockwise from a1 to a2, degrees.
 std::unique_ptr<ElementoPlano> CreaElementoArco(const Plano* p, char tipo, double cx, double cy, double r,
                                                 double a1, double a2);
+// Their points alone (none when the radius is below 0.001).
+std::vector<PuntoElemento> PuntosCirculo(const Plano* p, double cx, double cy, double px, double py, int32_t pcx,
+                                         int32_t pcy, int32_t ppx, int32_t ppy);
+std::vector<PuntoElemento> PuntosArco(double cx, double cy, double r, double a1, double a2);
 void LiberaElemento(ElementoPlano* e);
 
 // The element the user is drawing (one program-wide slot).

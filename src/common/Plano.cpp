@@ -1,33 +1,34 @@
 #include "common/Plano.h"
 
+#include "common/Geometria.h"
 #include "common/Identificadores.h"
 #include "common/Proyecto.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace common {
 
 namespace {
 
-// After a copy the elements still point at the original's layers: move each
-// link to the layer at the same position of the copy's list.
+// After a copy the elements and template lines still point at the original's layers:
+// move each link to the layer at the same position of the copy's list.
 void ReenlazaCapas(const Plano& original, Plano& copia)
 {
-    auto e = copia.elementos.begin();
-    for (const ElementoPlano& o : original.elementos) {
-        if (o.capa) {
-            e->capa = nullptr;
-            auto c = copia.capas.begin();
-            for (const CapaDXF& capa : original.capas) {
-                if (&capa == o.capa) {
-                    e->capa = &*c;
-                    break;
-                }
-                ++c;
-            }
-        }
-        ++e;
-    }
+    std::unordered_map<const CapaDXF*, CapaDXF*> enlace;
+    auto c = copia.capas.begin();
+    for (const CapaDXF& capa : original.capas)
+        enlace.emplace(&capa, &*c++);
+    auto nueva = [&](const CapaDXF* capa) -> CapaDXF* {
+        const auto it = enlace.find(capa);
+        return it == enlace.end() ? nullptr : it->second;
+    };
+    for (ElementoPlano& e : copia.elementos)
+        if (e.capa)
+            e.capa = nueva(e.capa);
+    for (LineaPlantilla& l : copia.plantilla.lineas)
+        if (l.capa)
+            l.capa = nueva(l.capa);
 }
 
 } // namespace
@@ -96,6 +97,7 @@ void LiberaPlano(Plano* plano)
     plano->elementos.VaciaLista();
     plano->productos.VaciaLista();
     plano->capas.VaciaLista();
+    plano->plantilla.Libera();
     plano->puntosSeguridad.VaciaLista();
     plano->confCalculo.reset();
     plano->id.clear();
@@ -281,7 +283,9 @@ void ConCapa(Plano* plano, std::string_view nombre, Accion accion)
     plano->capas.QuitaDeLista(capa);
 }
 
-bool EnCapa(const ElementoPlano& e, std::string_view nombre)
+// An element or a template line.
+template <class Linea>
+bool EnCapa(const Linea& e, std::string_view nombre)
 {
     return e.capa && e.capa->nombre == nombre;
 }
@@ -290,12 +294,19 @@ bool EnCapa(const ElementoPlano& e, std::string_view nombre)
 int BorraCapaYElementos(Plano* plano, std::string_view nombre)
 {
     ConCapa(plano, nombre, [&] {
-        std::vector<const ElementoPlano*> quitar;
-        for (const ElementoPlano& e : plano->elementos)
-            if (EnCapa(e, nombre))
-                quitar.push_back(&e);
-        for (const ElementoPlano* e : quitar)
-            plano->elementos.QuitaDeLista(e);
+        plano->plantilla.Quita([&](const LineaPlantilla& l) { return EnCapa(l, nombre); });
+        // One walk along the list: a search from the first for each element made deleting a
+        // layer of a whole building's lines take minutes.
+        Lista<ElementoPlano>& l = plano->elementos;
+        for (ElementoPlano* e = l.PrimeroLista(); e;) {
+            if (!EnCapa(*e, nombre)) {
+                e = l.SiguienteLista();
+                continue;
+            }
+            const bool ultimo = l.IndiceActualLista() == l.NumElementosLista();
+            l.QuitaActualLista();
+            e = ultimo ? nullptr : l.ActualLista();
+        }
     });
     return 0;
 }
@@ -308,6 +319,14 @@ void BorraCapaConservandoElementos(Plano* plano, std::string_view nombre)
                 e.tipo = ElementoMuro;
                 e.capa = nullptr;
             }
+        }
+        // The template's lines of the layer become walls of their own, drawn where they lay,
+        // going in after the current element as the import puts its lines.
+        for (auto& e : plano->plantilla.Extrae([&](const LineaPlantilla& l) { return EnCapa(l, nombre); })) {
+            e->tipo = ElementoMuro;
+            e->capa = nullptr;
+            ActualizaPixelesElemento(plano, e.get());
+            plano->elementos.InsertaTrasActualLista(std::move(e));
         }
     });
 }

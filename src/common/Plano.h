@@ -4,6 +4,8 @@
 #include "common/EstadisticaTrama.h"
 #include "common/Lista.h"
 #include "common/Objetivos.h"
+#include "common/PlantillaDXF.h"
+#include "common/PuntosPlano.h"
 #include "common/VersionFichero.h"
 
 #include <cstdint>
@@ -33,18 +35,6 @@ enum TipoPuntoSeguridad : int16_t {
     PuntoExtintor = 1,
     PuntoCuadroElectrico = 2,
     PuntoPrueba = 3,         // test point
-};
-
-struct PuntoElemento {
-    double x = 0.0;
-    double y = 0.0;
-    bool operator==(const PuntoElemento&) const = default;
-};
-
-struct PuntoPixel {
-    int32_t x = 0;
-    int32_t y = 0;
-    bool operator==(const PuntoPixel&) const = default;
 };
 
 // A polygon or polyline of a plan, in metres. `pixeles` holds numPuntos + 1
@@ -149,6 +139,7 @@ struct CamposPlano {
     Lista<ElementoPlano> elementos;
     Lista<ProductoColocado> productos;
     Lista<CapaDXF> capas;
+    PlantillaDXF plantilla;       // the DXF background lines, on the layers above
     uint16_t numAreas = 0;
     uint16_t numPedestales = 0;
     uint16_t numObstaculos = 0;   // obstacles and walls

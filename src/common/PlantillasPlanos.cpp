@@ -11,7 +11,8 @@ namespace common {
 namespace {
 
 struct PlantillaApartada {
-    Lista<ElementoPlano> lineas;
+    PlantillaDXF plantilla;
+    Lista<ElementoPlano> lineas; // template lines the user picked, elements of their own
     Lista<CapaDXF> capas;
 };
 
@@ -29,7 +30,8 @@ std::string Clave(std::string_view id) { return plataforma::MayusculasUtf8(id); 
 void ApartaPlantilla(Plano* plano)
 {
     if (!plano || plano->id.empty()
-        || (plano->capas.Vacia() && NumElementosTipo(&plano->elementos, ElementoFondoDXF) == 0))
+        || (plano->capas.Vacia() && plano->plantilla.SinLineas()
+            && NumElementosTipo(&plano->elementos, ElementoFondoDXF) == 0))
         return;
     PlantillaApartada p;
     Lista<ElementoPlano> propios(plano->elementos.ComparadorLista());
@@ -40,6 +42,8 @@ void ApartaPlantilla(Plano* plano)
             propios.InsertaFinalLista(std::move(e));
     }
     plano->elementos = std::move(propios);
+    p.plantilla = std::move(plano->plantilla);
+    plano->plantilla = PlantillaDXF{};
     p.capas = std::move(plano->capas);
     plano->capas = CreaListaCapas();
     Apartadas()[Clave(plano->id)] = std::move(p);
@@ -56,6 +60,7 @@ void DevuelvePlantilla(Plano* plano)
     Apartadas().erase(it);
     // The lines point at the layers they were set aside with: those records move as they are.
     plano->capas = std::move(p.capas);
+    plano->plantilla = std::move(p.plantilla);
     while (auto e = p.lineas.QuitaPrimeroLista())
         plano->elementos.InsertaFinalLista(std::move(e));
 }

@@ -34,7 +34,10 @@ EstadisticaTrama* ObtenEstadisticaPlano() { return &Global().plano.estadistica; 
 
 void PonEstadisticaPlano(const EstadisticaTrama& e) { Global().plano.estadistica = e; }
 
-int NumElementosPlanoActual() { return Global().plano.elementos.NumElementosLista(); }
+int NumElementosPlanoActual()
+{
+    return Global().plano.elementos.NumElementosLista() + static_cast<int>(Global().plano.plantilla.lineas.size());
+}
 
 int InsertaElementoPlano(std::unique_ptr<ElementoPlano> e)
 {

@@ -3,6 +3,7 @@
 #include "common/Geometria.h"
 #include "common/Plano.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,7 +11,6 @@ namespace dxf {
 
 namespace {
 
-constexpr char kFondoDXF = common::ElementoFondoDXF;
 const char* const kCapaMuros = "VELMO";
 // The most points an element holds, one left for the closing point of a polyline
 // that has to be kept in pieces.
@@ -85,26 +85,16 @@ common::CapaDXF* OndixDXF::CapaDeNombre(const std::string& nombre)
     return c == capas_.end() ? nullptr : c->second;
 }
 
-// `conPixeles`: the element was made with its pixel positions on this plan.
-void OndixDXF::InsertaElemento(std::unique_ptr<common::ElementoPlano> e, const std::string& capa, bool conPixeles)
+void OndixDXF::AnadeLinea(const std::vector<common::PuntoElemento>& puntos, bool cerrada, const std::string& capa)
 {
-    if (!e)
-        return;
-    e->capa = CapaDeNombre(capa);
-    if (pixelesAlInsertar_ && !conPixeles)
-        common::ActualizaPixelesElemento(plano_, e.get());
-    common::InsertaTrasActualLista(&plano_->elementos, std::move(e));
+    plano_->plantilla.Anade(puntos.data(), puntos.size(), cerrada, CapaDeNombre(capa));
 }
 
 int OndixDXF::Linea(const RegistroLinea& r)
 {
-    if (!plano_ || r.espacioPapel != 0 || common::IniciaElementoEnConstruccion(kFondoDXF, r.x1, r.y1, 0, 0) != 0)
+    if (!plano_ || r.espacioPapel != 0)
         return 0;
-    common::AgregaPuntoEnConstruccion(r.x2, r.y2, 0, 0);
-    auto e = common::TerminaElementoEnConstruccion();
-    if (e)
-        e->cerrado = 0;
-    InsertaElemento(std::move(e), r.capa);
+    AnadeLinea({{r.x1, r.y1}, {r.x2, r.y2}}, false, r.capa);
     return 0;
 }
 
@@ -112,11 +102,10 @@ int OndixDXF::Arco(const RegistroArco& r)
 {
     if (!plano_ || r.espacioPapel != 0)
         return 0;
-    auto e = common::CreaElementoArco(plano_, kFondoDXF, r.x, r.y, r.radio, AnguloAcotado(r.anguloInicial),
-                                      AnguloAcotado(r.anguloFinal));
-    if (e)
-        e->cerrado = 0;
-    InsertaElemento(std::move(e), r.capa, true);
+    const auto puntos = common::PuntosArco(r.x, r.y, r.radio, AnguloAcotado(r.anguloInicial),
+                                           AnguloAcotado(r.anguloFinal));
+    if (!puntos.empty())
+        AnadeLinea(puntos, false, r.capa);
     return 0;
 }
 
@@ -124,62 +113,44 @@ int OndixDXF::Circulo(const RegistroCirculo& r)
 {
     if (!plano_ || r.espacioPapel != 0)
         return 0;
-    auto e = common::CreaElementoCirculo(plano_, kFondoDXF, r.x, r.y, r.x - r.radio, r.y, 0, 0, 0, 0);
-    if (e)
-        e->cerrado = 1;
-    InsertaElemento(std::move(e), r.capa, true);
+    const auto puntos = common::PuntosCirculo(plano_, r.x, r.y, r.x - r.radio, r.y, 0, 0, 0, 0);
+    if (!puntos.empty())
+        AnadeLinea(puntos, true, r.capa);
     return 0;
 }
 
 void OndixDXF::DescartaPolilinea()
 {
-    if (vertices_ > 0)
-        common::TerminaElementoEnConstruccion();
-    vertices_ = 0;
-    piezas_.clear();
+    vertices_.clear();
 }
 
 void OndixDXF::AnadeVertice(double x, double y)
 {
-    if (!plano_)
-        return;
-    if (vertices_ == kMaxPuntosPieza) {
-        // The piece is full: the next one starts where it ends.
-        piezas_.push_back(common::TerminaElementoEnConstruccion());
-        vertices_ = 0;
-        const auto& ultimo = *piezas_.back()->puntos.UltimoLista();
-        if (common::IniciaElementoEnConstruccion(kFondoDXF, ultimo.x, ultimo.y, 0, 0) == 0)
-            vertices_ = 1;
-    }
-    if (vertices_ == 0) {
-        if (piezas_.empty()) {
-            primeroX_ = x;
-            primeroY_ = y;
-        }
-        if (common::IniciaElementoEnConstruccion(kFondoDXF, x, y, 0, 0) == 0)
-            vertices_ = 1;
-    } else if (common::AgregaPuntoEnConstruccion(x, y, 0, 0) == 0) {
-        ++vertices_;
-    }
+    if (plano_)
+        vertices_.push_back({x, y});
 }
 
+// A polyline longer than a plan element can hold is kept in open pieces, each starting
+// where the one before ends; a closed one ends with a last point on its first vertex.
 void OndixDXF::TerminaPolilinea(const std::string& capa, uint32_t flags)
 {
     const bool cerrada = (flags & 1u) != 0;
-    if (vertices_ > 0) {
-        // A polyline in pieces is closed by a last point on its first one.
-        if (cerrada && !piezas_.empty())
-            common::AgregaPuntoEnConstruccion(primeroX_, primeroY_, 0, 0);
-        piezas_.push_back(common::TerminaElementoEnConstruccion());
+    const size_t n = vertices_.size();
+    if (n <= static_cast<size_t>(kMaxPuntosPieza)) {
+        if (n > 0)
+            AnadeLinea(vertices_, cerrada, capa);
+    } else {
+        std::vector<common::PuntoElemento> pieza;
+        for (size_t desde = 0; desde + 1 < n; desde += kMaxPuntosPieza - 1) {
+            const size_t hasta = std::min(n, desde + kMaxPuntosPieza);
+            pieza.assign(vertices_.begin() + static_cast<std::ptrdiff_t>(desde),
+                         vertices_.begin() + static_cast<std::ptrdiff_t>(hasta));
+            if (hasta == n && cerrada)
+                pieza.push_back(vertices_.front());
+            AnadeLinea(pieza, false, capa);
+        }
     }
-    vertices_ = 0;
-    const bool enPiezas = piezas_.size() > 1;
-    for (auto& e : piezas_) {
-        if (e)
-            e->cerrado = cerrada && !enPiezas ? 1 : 0;
-        InsertaElemento(std::move(e), capa);
-    }
-    piezas_.clear();
+    vertices_.clear();
 }
 
 int OndixDXF::InicioLwPolyline()
@@ -228,18 +199,11 @@ int OndixDXF::FinPolilinea(const RegistroPolilinea& r, int)
 int ImportaPlantillaDXF(const std::filesystem::path& fichero, common::Plano* plano)
 {
     int estado;
-    // The plan's view does not change while reading: the new elements get their pixels
-    // as they come in, and only those the plan already had are brought up to date here.
-    std::vector<common::ElementoPlano*> previos;
-    if (plano)
-        for (common::ElementoPlano& e : plano->elementos)
-            previos.push_back(&e);
     {
         OndixDXF lector(fichero, plano);
         estado = lector.Estado();
         if (estado != 0)
             return estado;
-        lector.PonPixelesAlInsertar(true);
         lector.Analiza();
         estado = lector.Estado();
     }
@@ -248,8 +212,8 @@ int ImportaPlantillaDXF(const std::filesystem::path& fichero, common::Plano* pla
     // The drawing's walls: lines on "VELMO" become wall elements of the plan.
     if (common::BuscaCapa(&plano->capas, kCapaMuros))
         common::BorraCapaConservandoElementos(plano, kCapaMuros);
-    for (common::ElementoPlano* e : previos)
-        common::ActualizaPixelesElemento(plano, e);
+    // The template's lines get their pixels as they are drawn; the elements here and now.
+    common::ActualizaPixelesPlano(plano);
     return estado;
 }
 

@@ -8,17 +8,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/PuntosPlano.h"
+
 namespace common {
 struct Plano;
 struct CapaDXF;
-struct ElementoPlano;
 } // namespace common
 
 namespace dxf {
 
 // Reads a drawing into a plan as its background template: every LAYER entry becomes a
 // layer record of the plan (one per name) and every line, arc, circle and polyline of
-// model space an element of kind 6 linked to its layer, coordinates taken as metres.
+// model space a line of the plan's template linked to its layer, coordinates taken as metres.
 // Paper space (title blocks, viewport frames at sheet coordinates) stays out.
 class OndixDXF : public ParserDXF {
 public:
@@ -54,32 +55,24 @@ public:
     int InicioObjects() override;
     int FinObjects() override;
 
-    // Each element gets its pixel positions as it goes into the plan, while its points
-    // are still at hand, instead of in a pass over the whole plan afterwards.
-    void PonPixelesAlInsertar(bool si) { pixelesAlInsertar_ = si; }
-
 private:
     void AnadeVertice(double x, double y);
     void TerminaPolilinea(const std::string& capa, uint32_t flags);
     void DescartaPolilinea();
-    void InsertaElemento(std::unique_ptr<common::ElementoPlano> e, const std::string& capa,
-                         bool conPixeles = false);
+    void AnadeLinea(const std::vector<common::PuntoElemento>& puntos, bool cerrada, const std::string& capa);
     common::CapaDXF* CapaDeNombre(const std::string& nombre);
 
-    int vertices_ = 0;
-    // A polyline longer than an element can hold is kept in pieces until its end.
-    std::vector<std::unique_ptr<common::ElementoPlano>> piezas_;
-    double primeroX_ = 0, primeroY_ = 0;
+    // The vertices of the polyline being read.
+    std::vector<common::PuntoElemento> vertices_;
     common::Plano* plano_;
     // The plan's layers by name (the list keeps their order): drawings may have many
     // thousands of layers.
     std::unordered_map<std::string, common::CapaDXF*> capas_;
     bool capasIndexadas_ = false;
-    bool pixelesAlInsertar_ = false;
 };
 
-// The import without its dialogs: reads the drawing into the plan, turns the lines of
-// the layer "VELMO" into walls and recomputes the plan's pixel positions. Returns the
+// The import without its dialogs: reads the drawing into the plan and turns the lines of
+// the layer "VELMO" into walls. Returns the
 // reader's state: -3 cannot be opened, -2 not a drawing (nothing added), -1 read with
 // errors (what came before them is kept), 0 read.
 int ImportaPlantillaDXF(const std::filesystem::path& fichero, common::Plano* plano);

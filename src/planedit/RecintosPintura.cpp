@@ -73,7 +73,7 @@ void TFormVenRecintos::Dibuja(ContextoDibujo& dc, const Rectangulo& rect)
         return;
     AreaTrabajo* area = ObtenAreaTrabajo();
 
-    if (!plano->elementos.Vacia()) {
+    if (!common::PlanoVacio(plano)) {
         DibujaElementosTipo(dc, common::ElementoArea, false, true, kNegro);
         DibujaElementosTipo(dc, common::ElementoPedestal, false, true, kVerde);
         DibujaElementosTipo(dc, common::ElementoObstaculo, false, true, kNaranja);

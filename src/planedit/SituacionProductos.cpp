@@ -224,7 +224,7 @@ void DibujaSituacionProductos(TFormVenEdicion& ventana, ContextoDibujo& dc, cons
     Ajusta(plano, rect);
     const int nivel = dc.Guarda();
     dc.PonPluma({plataforma::PS_SOLID, 1, kGrisInforme});
-    if (!plano->elementos.Vacia()) {
+    if (!common::PlanoVacio(plano)) {
         dc.SeleccionaRecorte(nullptr);
         if (std::optional<plataforma::Region> region = ventana.RegionAreasCalculo())
             dc.EnmarcaRegion(*region, {plataforma::BS_SOLID, kNegroInforme}, 1, 1);

@@ -175,7 +175,7 @@ void TFormVenProductos::DibujaFondo()
         }
     }
     dc.PonPluma(antes);
-    if (plano->elementos.Vacia())
+    if (common::PlanoVacio(plano))
         return;
     DibujaElementosTipo(dc, common::ElementoArea, false, true, kNegro);
     DibujaElementosTipo(dc, common::ElementoPedestal, false, true, kVerdePedestal);
@@ -194,7 +194,7 @@ void TFormVenProductos::Dibuja(ContextoDibujo& dc, const Rectangulo& rect)
     if (!plano)
         return;
     (void)rect;
-    if (!plano->elementos.Vacia()) {
+    if (!common::PlanoVacio(plano)) {
         const ColoresLux colores{kRojo, plataforma::ColorRGB(128, 255, 255), kNegro};
         const SeleccionPuntos* sel = ListaPtosSeleccionados();
         for (const common::PuntoSeguridad& p : plano->puntosSeguridad) {

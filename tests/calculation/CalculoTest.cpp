@@ -363,9 +363,11 @@ void PonPlantilla(EscenaCalculo& e, Plantilla plantilla)
     capa->visible = plantilla == Plantilla::Vista ? 1 : 0;
     common::CapaDXF* c = capa.get();
     common::InsertaCapa(&e.plano.capas, std::move(capa));
-    e.Elemento(common::ElementoFondoDXF, {{-40, -25}, {90, -25}, {90, 50}}, false);
+    const common::PuntoElemento lejos[] = {{-40, -25}, {90, -25}, {90, 50}};
+    e.plano.plantilla.Anade(lejos, 3, false, c);
+    // A line the user picked is an element of its own.
+    e.Elemento(common::ElementoFondoDXF, {{-30, 5}, {20, 60}}, false);
     e.plano.elementos.UltimoLista()->capa = c;
-    e.Elemento(common::ElementoFondoDXF, {{5, 5}, {20, 9}}, false);
 }
 
 Resultado Calcula(bool rapido, int hilos, Plantilla plantilla = Plantilla::Ninguna)

@@ -161,6 +161,9 @@ TEST(Registros, RemovingALayerRemovesOrKeepsItsElements)
         p.elementos.InsertaFinalLista(Elemento(ElementoFondoDXF, fondo, {{2, 2}, {3, 3}}));
         p.elementos.InsertaFinalLista(Elemento(ElementoFondoDXF, otra, {{4, 4}, {5, 5}}));
         p.elementos.InsertaFinalLista(Elemento(ElementoArea, nullptr, {{0, 0}, {1, 0}, {1, 1}}));
+        const PuntoElemento linea[] = {{6, 6}, {7, 7}, {8, 6}};
+        p.plantilla.Anade(linea, 3, false, fondo);
+        p.plantilla.Anade(linea, 2, true, otra);
 
         // names are compared exactly
         if (conservar)
@@ -182,11 +185,20 @@ TEST(Registros, RemovingALayerRemovesOrKeepsItsElements)
             EXPECT_TRUE(e.capa == nullptr || e.capa == otra);
         }
         if (conservar) {
-            EXPECT_EQ(tipos, std::vector<int>({ElementoMuro, ElementoMuro, ElementoFondoDXF, ElementoArea}));
+            // The template's line comes out as a wall of its own, in pixels of the plan, after
+            // the current element (the first).
+            EXPECT_EQ(tipos, std::vector<int>({ElementoMuro, ElementoMuro, ElementoMuro, ElementoFondoDXF, ElementoArea}));
             EXPECT_EQ(p.elementos.PrimeroLista()->puntos.NumElementosLista(), 2);
+            ElementoPlano* muro = p.elementos.EnesimoLista(2);
+            EXPECT_EQ(muro->numPuntos, 3);
+            EXPECT_EQ(muro->puntos.UltimoLista()->x, 8);
+            EXPECT_EQ(muro->pixeles.size(), 4u);
         } else {
             EXPECT_EQ(tipos, std::vector<int>({ElementoFondoDXF, ElementoArea}));
         }
+        ASSERT_EQ(p.plantilla.lineas.size(), 1u);
+        EXPECT_EQ(p.plantilla.lineas[0].capa, otra);
+        EXPECT_EQ(p.plantilla.puntos.size(), 2u);
     }
 }
 
@@ -198,8 +210,14 @@ TEST(Registros, APlanCopyIsDeepAndLinksItsOwnLayers)
     CapaDXF* capa = NuevaCapa(p, "MUROS");
     p.elementos.InsertaFinalLista(Elemento(ElementoFondoDXF, capa, {{0, 0}, {1, 1}}));
     p.elementos.InsertaFinalLista(Elemento(ElementoArea, nullptr, {{0, 0}}));
+    const PuntoElemento linea[] = {{0, 0}, {1, 1}};
+    p.plantilla.Anade(linea, 2, false, capa);
+    p.plantilla.Anade(linea, 2, false, nullptr);
 
     Plano copia = p;
+    ASSERT_EQ(copia.plantilla.lineas.size(), 2u);
+    EXPECT_EQ(copia.plantilla.lineas[0].capa, copia.capas.PrimeroLista());
+    EXPECT_EQ(copia.plantilla.lineas[1].capa, nullptr);
     ElementoPlano* e = copia.elementos.PrimeroLista();
     ASSERT_NE(e->capa, nullptr);
     EXPECT_NE(e->capa, capa);

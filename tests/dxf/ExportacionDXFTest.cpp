@@ -246,11 +246,11 @@ TEST_F(ExportacionDXFTest, LandedReaderAndTemplateImportReadItBack)
     ASSERT_EQ(ImportaPlantillaDXF(ruta, &otro), 0);
     std::set<std::pair<double, double>> puntos;
     int lineas = 0;
-    for (const common::ElementoPlano& e : otro.elementos)
-        if (e.capa && e.capa->nombre == "AREAS_DE_CALCULO") {
+    for (const common::LineaPlantilla& l : otro.plantilla.lineas)
+        if (l.capa && l.capa->nombre == "AREAS_DE_CALCULO") {
             ++lineas;
-            for (const common::PuntoElemento& p : e.puntos)
-                puntos.insert({p.x, p.y});
+            for (uint32_t i = 0; i < l.numPuntos; ++i)
+                puntos.insert({otro.plantilla.Puntos(l)[i].x, otro.plantilla.Puntos(l)[i].y});
         }
     EXPECT_GT(lineas, 0);
     EXPECT_EQ(puntos, (std::set<std::pair<double, double>>{

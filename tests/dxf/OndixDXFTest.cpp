@@ -19,7 +19,7 @@ namespace {
 
 const std::filesystem::path kDatos = VELMO_TEST_DATA;
 
-// One line per layer and per element, in list order.
+// One line per layer, per element and per template line, in list order.
 std::vector<std::string> Describe(common::Plano& p)
 {
     std::vector<std::string> d;
@@ -31,6 +31,11 @@ std::vector<std::string> Describe(common::Plano& p)
         d.push_back(FormatoC("tipo %d n%d c%d capa %s (%g,%g)", e.tipo, e.numPuntos, e.cerrado,
                              e.capa ? e.capa->nombre.c_str() : "-", primero ? primero->x : -1,
                              primero ? primero->y : -1));
+    }
+    for (const auto& l : p.plantilla.lineas) {
+        const common::PuntoElemento* q = p.plantilla.Puntos(l);
+        d.push_back(FormatoC("tipo 6 n%u c%d capa %s (%g,%g)", l.numPuntos, l.cerrada,
+                             l.capa ? l.capa->nombre.c_str() : "-", q->x, q->y));
     }
     return d;
 }
@@ -52,20 +57,20 @@ TEST(OndixDXF, TemplateBecomesBackgroundLayersAndWalls)
 {
     common::Plano plano;
     ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r12.dxf", &plano), 0);
-    // Elements go in after the current one, so the last item read comes first. "VELMO"
-    // is gone and its lines are walls; a line on a layer not in the table has none;
-    // the arc from 350 to 15 degrees has three segments, the circle 37 points.
+    // The template keeps the items in the order read. "VELMO" is gone and its lines are
+    // walls; a line on a layer not in the table has none; the arc from 350 to 15 degrees
+    // has three segments, the circle 37 points.
     const std::vector<std::string> esperado = {
         "capa 0 c7 v1 a1 'CONTINUOUS'",
         "capa MUROS c7 v1 a1 'CONTINUOUS'",
         "capa Puertas c3 v1 a1 'CONTINUOUS'",
         "capa OCULTA c-5 v0 a1 'CONTINUOUS'",
         "tipo 4 n2 c0 capa - (0,0)",
-        "tipo 6 n4 c1 capa MUROS (0,0)",
-        "tipo 6 n37 c1 capa OCULTA (6.3,4)",
-        "tipo 6 n4 c0 capa Puertas (5.88633,-0.156283)",
-        "tipo 6 n2 c0 capa - (1,1)",
         "tipo 4 n2 c0 capa - (12,0)",
+        "tipo 6 n2 c0 capa - (1,1)",
+        "tipo 6 n4 c0 capa Puertas (5.88633,-0.156283)",
+        "tipo 6 n37 c1 capa OCULTA (6.3,4)",
+        "tipo 6 n4 c1 capa MUROS (0,0)",
     };
     EXPECT_EQ(Describe(plano), esperado);
     // Pixel positions are made for every element, closed by a copy of the first.
@@ -98,9 +103,9 @@ TEST(OndixDXF, SecondImportKeepsOneLayerPerName)
     common::Plano plano;
     ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r12.dxf", &plano), 0);
     common::BuscaCapa(&plano.capas, "OCULTA")->visible = 1;  // shown in the layers dialog
-    const int elementos = common::NumElementosLista(&plano.elementos);
+    const size_t elementos = Describe(plano).size() - 4;
     ASSERT_EQ(dxf::ImportaPlantillaDXF(kDatos / "plantilla_r12.dxf", &plano), 0);
-    EXPECT_EQ(common::NumElementosLista(&plano.elementos), 2 * elementos);
+    EXPECT_EQ(Describe(plano).size() - 4, 2 * elementos);
     EXPECT_EQ(common::NumElementosLista(&plano.capas), 4);
     EXPECT_EQ(common::BuscaCapa(&plano.capas, "OCULTA")->visible, 1);
 }
@@ -175,17 +180,15 @@ TEST(OndixDXF, PolylineLongerThanAnElementComesInPieces)
     common::Plano plano;
     EXPECT_EQ(Importa(d, plano), 0);
     std::multiset<int> puntos;
-    for (auto& e : plano.elementos) {
-        puntos.insert(e.numPuntos);
-        EXPECT_EQ(e.cerrado, 0);
-        EXPECT_EQ(common::NumElementosLista(&e.puntos), e.numPuntos);
+    for (const auto& l : plano.plantilla.lineas) {
+        puntos.insert(static_cast<int>(l.numPuntos));
+        EXPECT_EQ(l.cerrada, 0);
     }
     EXPECT_EQ(puntos, (std::multiset<int>{32766, 32766, n - 2 * 32765 + 1}));
     // Together the pieces hold every vertex once, the joins twice, and the closing point.
     double suma = 0;
-    for (auto& e : plano.elementos)
-        for (auto& p : e.puntos)
-            suma += p.x;
+    for (const auto& p : plano.plantilla.puntos)
+        suma += p.x;
     const double vertices = static_cast<double>(n) * (n - 1) / 2;
     EXPECT_EQ(suma, vertices + 32765 + 65530 + 0);
     EXPECT_FALSE(common::ElementoEnConstruccion());

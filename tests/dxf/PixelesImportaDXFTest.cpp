@@ -24,7 +24,7 @@ std::vector<common::PuntoPixel> PixelesFrescos(const common::Plano& plano, const
 }
 
 // The import leaves every element, those read and those the plan had, with the pixels
-// of the plan's current view, lines, arcs, circles and polylines alike.
+// of the plan's current view.
 TEST(PixelesImportaDXF, EveryElementEndsWithThePixelsOfTheCurrentView)
 {
     common::Plano plano;
@@ -45,7 +45,9 @@ TEST(PixelesImportaDXF, EveryElementEndsWithThePixelsOfTheCurrentView)
             EXPECT_EQ(e.pixeles, PixelesFrescos(plano, e)) << "element " << n;
             ++n;
         }
-        EXPECT_EQ(n, 1 + 6 * (importacion + 1));
+        // The drawing's two walls are elements; its other lines stay in the template.
+        EXPECT_EQ(n, 1 + 2 * (importacion + 1));
+        EXPECT_EQ(plano.plantilla.lineas.size(), 4u * (importacion + 1));
         // The second import finds the first one's elements out of date.
         for (auto& e : plano.elementos)
             e.pixeles.assign(e.pixeles.size(), common::PuntoPixel{5, 5});

@@ -186,7 +186,7 @@ void TFormVenResultados::Dibuja(ContextoDibujo& dc, const Rectangulo& rect)
 void TFormVenResultados::DibujaTramasIsolux(ContextoDibujo& dc, const Rectangulo& r, Trama* trama)
 {
     Plano* plano = ObtenPlanoActual();
-    if (plano->elementos.Vacia())
+    if (common::PlanoVacio(plano))
         return;
     AjustaPlano(r);
     DibujaRejilla(dc, r);

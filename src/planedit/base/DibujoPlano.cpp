@@ -82,6 +82,47 @@ void Texto(ContextoDibujo& dc, std::string_view fuente, int alto, int peso, int3
     f.Libera();
 }
 
+// The template's lines in their order, a batch of lines of one colour at a time, with the
+// pixels of the plan's view worked out as they are drawn.
+void DibujaPlantilla(ContextoDibujo& dc, const Plano& plano, bool soloPropia, Color color)
+{
+    constexpr size_t kLote = 1 << 16;
+    std::vector<Punto> puntos;
+    std::vector<int32_t> cuentas;
+    Color actual = color;
+    auto vuelca = [&] {
+        if (!cuentas.empty())
+            reports::PolilineasGrosorROP(dc, puntos, cuentas, actual, 1, plataforma::R2_COPYPEN);
+        puntos.clear();
+        cuentas.clear();
+    };
+    const common::PlantillaDXF& t = plano.plantilla;
+    for (const common::LineaPlantilla& l : t.lineas) {
+        if (l.capa && !l.capa->visible)
+            continue;
+        Color c = color;
+        if (!l.capa || !l.capa->ajena)
+            c = kNaranja;
+        else if (soloPropia)
+            continue;
+        if (l.numPuntos == 0)
+            continue;
+        if (c != actual || puntos.size() >= kLote) {
+            vuelca();
+            actual = c;
+        }
+        const common::PuntoElemento* q = t.Puntos(l);
+        for (uint32_t i = 0; i < l.numPuntos; ++i)
+            puntos.push_back(Punto{common::MundoAPixelX(&plano, q[i].x), common::MundoAPixelY(&plano, q[i].y)});
+        if (l.cerrada) {
+            const Punto primero = puntos[puntos.size() - l.numPuntos];
+            puntos.push_back(primero);
+        }
+        cuentas.push_back(static_cast<int32_t>(l.numPuntos + l.cerrada));
+    }
+    vuelca();
+}
+
 } // namespace
 
 void TFormVenEdicion::DibujaElemento(ContextoDibujo& dc, const ElementoPlano* e, int grosor, int rop, bool relleno,
@@ -134,6 +175,8 @@ void TFormVenEdicion::DibujaElementosTipo(ContextoDibujo& dc, int tipo, bool sol
                 reports::PolilineaGrosorROP(dc, {punta.begin(), punta.end()}, c, grosor, plataforma::R2_COPYPEN);
         }
     }
+    if (tipo == common::ElementoFondoDXF && !relleno)
+        DibujaPlantilla(dc, *plano, soloPropia, color);
 }
 
 void TFormVenEdicion::ContornoAreasCalculo(ContextoDibujo& dc) const

@@ -76,6 +76,23 @@ int AgregaSeleccionRectangulo(const Plano* plano, const double r[4])
         sel.InsertaTrasActualLista(const_cast<ElementoPlano*>(&e));
         ++n;
     }
+    // Template lines wholly inside become elements of their own, selected like the others.
+    Plano* editable = const_cast<Plano*>(plano);
+    const auto dentro = [&](const common::LineaPlantilla& l) {
+        if ((l.capa && !l.capa->visible) || l.numPuntos == 0)
+            return false;
+        const common::PuntoElemento* q = plano->plantilla.Puntos(l);
+        for (uint32_t i = 0; i < l.numPuntos; ++i)
+            if (!(r[0] <= q[i].x && q[i].x <= r[2] && r[3] <= q[i].y && q[i].y <= r[1]))
+                return false;
+        return true;
+    };
+    for (auto& e : editable->plantilla.Extrae(dentro)) {
+        common::ActualizaPixelesElemento(editable, e.get());
+        sel.InsertaTrasActualLista(e.get());
+        editable->elementos.InsertaFinalLista(std::move(e));
+        ++n;
+    }
     return n;
 }
 

@@ -242,7 +242,7 @@ void TFormVenEdicion::mouseMoveEvent(QMouseEvent* e)
 int TFormVenEdicion::CreaTrazador()
 {
     const Plano* plano = ObtenPlanoActual();
-    if (!plano || plano->elementos.Vacia())
+    if (common::PlanoVacio(plano))
         return 2;
     trazador_ = calculation::CreaTrazadorPlano(*plano);
     return trazador_ ? 0 : 1;

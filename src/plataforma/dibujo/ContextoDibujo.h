@@ -80,6 +80,9 @@ public:
     virtual void MueveA(int32_t x, int32_t y);
     virtual void LineaA(int32_t x, int32_t y) = 0;
     virtual void Polilinea(const std::vector<Punto>& puntos) = 0;
+    // Several polylines with one pen: `cuentas` points each, one after another in `puntos`
+    // (the system's PolyPolyline). Each is drawn as Polilinea draws it.
+    virtual void Polilineas(const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas);
     virtual void Poligono(const std::vector<Punto>& puntos) = 0;
     virtual void DibujaRectangulo(const Rectangulo& r) = 0;
     virtual void Elipse(const Rectangulo& r) = 0;

@@ -125,32 +125,41 @@ QRectF ContextoPintor::Visible() const
     return pintor_.combinedTransform().inverted().mapRect(QRectF(0, 0, d->width(), d->height()));
 }
 
-void ContextoPintor::Trazo(const std::vector<QPointF>& puntos)
+bool ContextoPintor::PixelAPixel() const
 {
     // On an image, thin solid lines are set pixel by pixel so that each segment keeps
     // its start and leaves out its end; elsewhere (paper, PDF) they stay vector lines.
     const QPen pen = pintor_.pen();
-    if (pen.style() == Qt::SolidLine && pen.width() == 0
-        && pintor_.paintEngine()->type() == QPaintEngine::Raster) {
-        const QRect dentro = Visible().toAlignedRect();
-        const QRectF cerca(-kLejos / 2, -kLejos / 2, kLejos, kLejos);
-        QPolygon pixeles;
-        for (size_t i = 1; i < puntos.size(); ++i) {
-            QPointF a = puntos[i - 1], b = puntos[i];
-            // A far end (or one that is no number) is first brought in along the line, well
-            // away from what shows.
-            if (!cerca.contains(a) || !cerca.contains(b)) {
-                const auto r = Recorta(a, b, cerca);
-                if (!r)
-                    continue;
-                std::tie(a, b) = *r;
-            }
-            Pixeles(Redondea64(a), Redondea64(b), dentro, pixeles);
+    return pen.style() == Qt::SolidLine && pen.width() == 0 && pintor_.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+void ContextoPintor::PixelesTrazo(const std::vector<QPointF>& puntos, const QRect& dentro, QPolygon& pixeles) const
+{
+    const QRectF cerca(-kLejos / 2, -kLejos / 2, kLejos, kLejos);
+    for (size_t i = 1; i < puntos.size(); ++i) {
+        QPointF a = puntos[i - 1], b = puntos[i];
+        // A far end (or one that is no number) is first brought in along the line, well
+        // away from what shows.
+        if (!cerca.contains(a) || !cerca.contains(b)) {
+            const auto r = Recorta(a, b, cerca);
+            if (!r)
+                continue;
+            std::tie(a, b) = *r;
         }
+        Pixeles(Redondea64(a), Redondea64(b), dentro, pixeles);
+    }
+}
+
+void ContextoPintor::Trazo(const std::vector<QPointF>& puntos)
+{
+    if (PixelAPixel()) {
+        QPolygon pixeles;
+        PixelesTrazo(puntos, Visible().toAlignedRect(), pixeles);
         if (!pixeles.isEmpty())
             pintor_.drawPoints(pixeles);
         return;
     }
+    const QPen pen = pintor_.pen();
     // Vector lines are cut to a margin around what shows: a pen's width, a dash pattern and
     // the joins lie within it, and a segment far outside is not drawn at all.
     const QRectF visible = Visible();
@@ -298,6 +307,33 @@ void ContextoPintor::Polilinea(const std::vector<Punto>& puntos)
     for (const auto& p : puntos)
         d.push_back(Redondeado(LogicoADispositivoF(p.x, p.y)));
     Trazo(d);
+}
+
+void ContextoPintor::Polilineas(const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas)
+{
+    if (!Prepara(true, false, true))
+        return;
+    const bool pixelAPixel = PixelAPixel();
+    const QRect dentro = Visible().toAlignedRect();
+    // On an image every line's pixels go to it in one call.
+    QPolygon pixeles;
+    std::vector<QPointF> d;
+    size_t i = 0;
+    for (const int32_t n : cuentas) {
+        const size_t fin = std::min(puntos.size(), i + static_cast<size_t>(std::max(n, 0)));
+        if (fin - i >= 2) {
+            d.clear();
+            for (size_t k = i; k < fin; ++k)
+                d.push_back(Redondeado(LogicoADispositivoF(puntos[k].x, puntos[k].y)));
+            if (pixelAPixel)
+                PixelesTrazo(d, dentro, pixeles);
+            else
+                Trazo(d);
+        }
+        i = fin;
+    }
+    if (!pixeles.isEmpty())
+        pintor_.drawPoints(pixeles);
 }
 
 void ContextoPintor::Poligono(const std::vector<Punto>& puntos)

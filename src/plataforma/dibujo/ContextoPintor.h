@@ -14,6 +14,7 @@ class ContextoPintor : public ContextoDibujo {
 public:
     void LineaA(int32_t x, int32_t y) override;
     void Polilinea(const std::vector<Punto>& puntos) override;
+    void Polilineas(const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas) override;
     void Poligono(const std::vector<Punto>& puntos) override;
     void DibujaRectangulo(const Rectangulo& r) override;
     void Elipse(const Rectangulo& r) override;
@@ -32,6 +33,10 @@ private:
     bool Prepara(bool conPluma, bool conBrocha, bool conRop);
     // The open line through the device points (whole pixels, any distance away).
     void Trazo(const std::vector<QPointF>& puntos);
+    // Whether thin lines are set pixel by pixel (thin solid pens on an image).
+    bool PixelAPixel() const;
+    // The pixels of the open line through the device points that fall inside `dentro`.
+    void PixelesTrazo(const std::vector<QPointF>& puntos, const QRect& dentro, QPolygon& pixeles) const;
     // What the device shows, in the painter's coordinates.
     QRectF Visible() const;
     QRect RectanguloDispositivo(const Rectangulo& r) const;

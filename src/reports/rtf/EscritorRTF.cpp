@@ -98,19 +98,20 @@ std::string ImagenWMF(double x1, double x2, double y1, double y2, std::optional<
 
 } // namespace
 
-std::string HexadecimalRTF(std::string_view datos)
+std::string HexadecimalRTF(std::string_view datos, size_t desde)
 {
     static const char digitos[] = "0123456789ABCDEF";
-    std::string s;
-    s.reserve(datos.size() * 2 + datos.size() / 16 + 1);
+    std::string s(datos.size() * 2 + (datos.size() + desde % 16) / 16 + 1, '\0');
+    char* p = s.data();
     for (size_t i = 0; i < datos.size(); ++i) {
         const auto b = static_cast<unsigned char>(datos[i]);
-        s += digitos[b >> 4];
-        s += digitos[b & 15];
+        *p++ = digitos[b >> 4];
+        *p++ = digitos[b & 15];
         // The first line holds 17 bytes, every further one 16.
-        if (i != 0 && i % 16 == 0)
-            s += '\n';
+        if (const size_t n = desde + i; n != 0 && n % 16 == 0)
+            *p++ = '\n';
     }
+    s.resize(static_cast<size_t>(p - s.data()));
     return s;
 }
 
@@ -177,7 +178,11 @@ int EscritorRTF::Estado() const
 
 int EscritorRTF::Escribe(std::string_view trozo)
 {
-    const std::string bytes = plataforma::Utf8A1252(trozo);
+    return EscribeBytes(plataforma::Utf8A1252(trozo));
+}
+
+int EscritorRTF::EscribeBytes(std::string_view bytes)
+{
     cierraAntesDeSalto_ = false;
     if (!fichero_ || std::fwrite(bytes.data(), 1, bytes.size(), fichero_.get()) != bytes.size()
         || std::fflush(fichero_.get()) != 0) {
@@ -584,11 +589,16 @@ std::string EscritorRTF::NotaPieAsterisco(std::string_view texto)
     return "\\super * {\\footnote\\pard\\plain{\\super *}\\fs20 " + std::string(texto) + "}";
 }
 
-int EscritorRTF::EscribeDatosImagen(std::string cabecera, std::string_view datos)
+int EscritorRTF::EscribeDatosImagen(std::string_view cabecera, std::string_view datos)
 {
-    cabecera += HexadecimalRTF(datos);
-    cabecera += "}\\par}";
-    const int r = Escribe(cabecera);
+    int r = Escribe(cabecera);
+    // The picture of a large plan is megabytes: its digits go out a piece at a time
+    // (ASCII already) instead of in copies of the whole.
+    constexpr size_t kPieza = 1 << 16;
+    for (size_t i = 0; r == 0 && i < datos.size(); i += kPieza)
+        r = EscribeBytes(HexadecimalRTF(datos.substr(i, kPieza), i));
+    if (r == 0)
+        r = Escribe("}\\par}");
     cierraAntesDeSalto_ = true;
     return r;
 }

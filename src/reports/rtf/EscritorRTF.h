@@ -160,7 +160,9 @@ private:
                             const BordesRTF& bordes);
     int EscribeLinea(TextoRTF texto, double antes, double despues, const BordesRTF& bordes);
     int EscribeCeldaTabla(int numero, TextoRTF texto, bool cabecera);
-    int EscribeDatosImagen(std::string cabecera, std::string_view datos);
+    int EscribeDatosImagen(std::string_view cabecera, std::string_view datos);
+    // Bytes already in the document's encoding.
+    int EscribeBytes(std::string_view bytes);
     int Salto(std::string_view salto);
     double AnchoTexto() const { return anchoPapel_ - margenDerecho_ - margenIzquierdo_; }
     std::optional<double> MargenSuperiorEscrito() const
@@ -195,8 +197,9 @@ private:
 // here before it reaches the writer.
 std::string EscapaTextoRTF(std::string_view utf8);
 
-// Picture data as hexadecimal digits: 17 bytes on the first line, 16 on every further one.
-std::string HexadecimalRTF(std::string_view datos);
+// Picture data as hexadecimal digits: 17 bytes on the first line, 16 on every further one;
+// `desde` is where the data starts in the whole picture, when it goes out in pieces.
+std::string HexadecimalRTF(std::string_view datos, size_t desde = 0);
 
 // A measure printed as a whole number of twips: halves round away from zero (850.5 -> 851).
 std::string NumeroRTF(double valor);

@@ -60,6 +60,13 @@ void PolilineaGrosorROP(ContextoDibujo& dc, const std::vector<Punto>& puntos, Co
     dc.Polilinea(puntos);
 }
 
+void PolilineasGrosorROP(ContextoDibujo& dc, const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas,
+                         Color color, int32_t grosor, int rop)
+{
+    PlumaTemporal p(dc, color, grosor, rop);
+    dc.Polilineas(puntos, cuentas);
+}
+
 void RectanguloROP(ContextoDibujo& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    Color color, int rop)
 {

@@ -23,6 +23,9 @@ void LineaROP(ContextoDibujo& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2
 void PolilineaROP(ContextoDibujo& dc, const std::vector<Punto>& puntos, Color color, int rop);
 void PolilineaGrosorROP(ContextoDibujo& dc, const std::vector<Punto>& puntos, Color color,
                         int32_t grosor, int rop);
+// Several polylines with one pen (PolyPolyline), `cuentas` points each.
+void PolilineasGrosorROP(ContextoDibujo& dc, const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas,
+                         Color color, int32_t grosor, int rop);
 // Four separate lines, so under XOR two corners are drawn twice and two not at all.
 void RectanguloROP(ContextoDibujo& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    Color color, int rop);

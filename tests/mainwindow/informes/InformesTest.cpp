@@ -4,6 +4,7 @@
 #include "calculation/windows/TFormPaletaResultados.h"
 #include "common/Configuracion.h"
 #include "common/EspacioTrabajo.h"
+#include "common/Geometria.h"
 #include "gui/SistemaImpresionFalso.h"
 #include "planedit/InformesTrabajo.h"
 #include "plataforma/base/EscrituraAtomica.h"
@@ -382,36 +383,39 @@ TEST_F(Informes, AProjectReportBegunWithNoPlanOpenLeavesThePlansAsTheyWere)
     EXPECT_TRUE(fs::exists(raiz / "obra.rtf"));
 }
 
-// A DXF template on the current plan: a layer shown, a layer hidden, a line on no layer.
+// A DXF template on the current plan: a layer shown, a layer hidden, a line on no layer,
+// and a line the user picked (an element of its own).
 void PonPlantilla(common::Plano* plano)
 {
-    auto linea = [&](common::CapaDXF* capa, double y) {
-        auto e = std::make_unique<common::ElementoPlano>();
-        e->tipo = common::ElementoFondoDXF;
-        common::InsertaFinalLista(&e->puntos, std::make_unique<common::PuntoElemento>(common::PuntoElemento{-5, y}));
-        common::InsertaFinalLista(&e->puntos, std::make_unique<common::PuntoElemento>(common::PuntoElemento{30, y}));
-        e->numPuntos = 2;
-        e->capa = capa;
-        common::InsertaFinalLista(&plano->elementos, std::move(e));
-    };
     for (const char* nombre : {"MUROS", "COTAS"}) {
         auto capa = std::make_unique<common::CapaDXF>();
         capa->nombre = nombre;
         common::InsertaCapa(&plano->capas, std::move(capa));
     }
     common::BuscaCapa(&plano->capas, "COTAS")->visible = 0;
-    linea(common::BuscaCapa(&plano->capas, "MUROS"), -3);
-    linea(common::BuscaCapa(&plano->capas, "COTAS"), 20);
+    auto linea = [&](const char* capa, double y) {
+        const common::PuntoElemento p[] = {{-5, y}, {30, y}};
+        plano->plantilla.Anade(p, 2, false, capa ? common::BuscaCapa(&plano->capas, capa) : nullptr);
+    };
+    linea("MUROS", -3);
+    linea("COTAS", 20);
     linea(nullptr, 25);
+    linea("MUROS", 22);
+    const double enLinea[2] = {10, 22};
+    ASSERT_NE(common::ElementoEnPunto(plano, enLinea), nullptr);
 }
 
-// The layers with their visible flags, then the layer of each template line.
+// The layers with their visible flags, then the layer of each template line and of each
+// line picked.
 std::string Plantilla(const common::Plano& plano)
 {
     std::string t;
     for (const common::CapaDXF& c : plano.capas)
         t += c.nombre + (c.visible ? "+ " : "- ");
     t += "|";
+    for (const common::LineaPlantilla& l : plano.plantilla.lineas)
+        t += " " + (l.capa ? l.capa->nombre : std::string("-"));
+    t += " |";
     for (const common::ElementoPlano& e : plano.elementos)
         if (e.tipo == common::ElementoFondoDXF)
             t += " " + (e.capa ? e.capa->nombre : std::string("-"));
@@ -422,7 +426,7 @@ TEST_F(Informes, APlansTemplateAndItsHiddenLayerOutliveEveryReloadUntilTheProjec
 {
     PonPlantilla(common::ObtenPlanoActual());
     const std::string plantilla = Plantilla(*common::ObtenPlanoActual());
-    ASSERT_EQ(plantilla, "MUROS+ COTAS- | MUROS COTAS -");
+    ASSERT_EQ(plantilla, "MUROS+ COTAS- | MUROS COTAS - | MUROS");
     struct Caso {
         const char* nombre;
         std::function<void()> accion;
@@ -444,7 +448,7 @@ TEST_F(Informes, APlansTemplateAndItsHiddenLayerOutliveEveryReloadUntilTheProjec
         {"plan switch",
          [] {
              ASSERT_EQ(projectdb::CargaPlano("PLN2"), 0);
-             EXPECT_EQ(Plantilla(*common::ObtenPlanoActual()), "|");
+             EXPECT_EQ(Plantilla(*common::ObtenPlanoActual()), "| |");
              ASSERT_EQ(projectdb::CargaPlano("PLN1"), 0);
          }},
         {"save", [&] { ventana->GuardarProClick(); }},
@@ -466,7 +470,7 @@ TEST_F(Informes, APlansTemplateAndItsHiddenLayerOutliveEveryReloadUntilTheProjec
     // Opening the project again closes the one in memory: its templates go with it.
     ASSERT_EQ(projectdb::AbreProyecto("Obra"), 0);
     ASSERT_EQ(projectdb::CargaPlano("PLN1"), 0);
-    EXPECT_EQ(Plantilla(*common::ObtenPlanoActual()), "|");
+    EXPECT_EQ(Plantilla(*common::ObtenPlanoActual()), "| |");
 }
 
 TEST_F(Informes, TheProjectRtfReadsBackWithEveryPlanInOrder)

@@ -63,10 +63,10 @@ struct PlanoDibujo : ::testing::Test {
         obstaculo = f.Rectangulo(common::ElementoObstaculo, 5, 5, 7, 7);
         f.Elemento(common::ElementoRecorrido, {{2, 15}, {10, 15}, {10, 15}}, false);
         f.Elemento(common::ElementoMuro, {{20, 2}, {20, 18}}, false);
-        f.Elemento(common::ElementoFondoDXF, {{22, 2}, {28, 2}}, false, f.Capa("VELMO", true, false));
-        f.Elemento(common::ElementoFondoDXF, {{22, 5}, {28, 5}}, false, f.Capa("MUROS", true, true));
-        f.Elemento(common::ElementoFondoDXF, {{22, 8}, {28, 8}}, false, f.Capa("COTAS", false, true));
-        f.Elemento(common::ElementoFondoDXF, {{22, 11}, {28, 11}}, false);
+        f.LineaPlantilla({{22, 2}, {28, 2}}, false, f.Capa("VELMO", true, false));
+        f.LineaPlantilla({{22, 5}, {28, 5}}, false, f.Capa("MUROS", true, true));
+        f.LineaPlantilla({{22, 8}, {28, 8}}, false, f.Capa("COTAS", false, true));
+        f.LineaPlantilla({{22, 11}, {28, 11}}, false);
         f.Punto(common::PuntoBIE, 5, 17);
         f.Punto(common::PuntoExtintor, 8, 17);
         f.Punto(common::PuntoCuadroElectrico, 11, 17);

@@ -34,6 +34,16 @@ public:
         return r;
     }
 
+    // A line of the plan's DXF template, as the import keeps it.
+    void LineaPlantilla(const std::vector<std::pair<double, double>>& puntos, bool cerrada,
+                        common::CapaDXF* capa = nullptr)
+    {
+        std::vector<common::PuntoElemento> p;
+        for (auto [x, y] : puntos)
+            p.push_back({x, y});
+        plano->plantilla.Anade(p.data(), p.size(), cerrada, capa);
+    }
+
     common::ElementoPlano* Rectangulo(int tipo, double x0, double y0, double x1, double y1)
     {
         return Elemento(tipo, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});

@@ -48,6 +48,45 @@ TEST_F(Selecciones, RectangleSelectionSkipsHiddenLayersTakesTheBorderAndAddsNoth
     EXPECT_EQ(area->puntos.PrimeroLista()->x, 2);
 }
 
+// Template lines live apart from the elements; the one the user picks, or those a
+// rectangle takes, become elements of their own, layer and all, and select as before.
+TEST_F(Selecciones, PickedTemplateLinesBecomeElementsOfTheirLayer)
+{
+    common::CapaDXF* oculta = f.Capa("OCULTA", false, true);
+    common::CapaDXF* vista = f.Capa("VISTA", true, true);
+    f.LineaPlantilla({{1, 1}, {2, 1}, {2, 2}}, true, vista);
+    f.LineaPlantilla({{1, 3}, {3, 3}}, false, oculta);
+    f.LineaPlantilla({{6, 1}, {7, 1}}, false, vista);
+    f.LineaPlantilla({{6, 2}, {9, 2}}, false);
+    f.Rectangulo(common::ElementoArea, 0, 0, 0.5, 0.5);
+
+    const double enOculta[2] = {2, 3.01};
+    EXPECT_EQ(common::ElementoEnPunto(f.plano, enOculta), nullptr);
+    EXPECT_EQ(f.plano->plantilla.lineas.size(), 4u);
+
+    // The closing segment of the closed line is nearest.
+    const double cierre[2] = {1.4, 1.5};
+    common::ElementoPlano* e = common::ElementoEnPunto(f.plano, cierre);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->tipo, common::ElementoFondoDXF);
+    EXPECT_EQ(e->capa, vista);
+    EXPECT_EQ(e->cerrado, 1);
+    EXPECT_EQ(e->numPuntos, 3);
+    EXPECT_EQ(e->pixeles.size(), 4u);
+    EXPECT_EQ(f.plano->plantilla.lineas.size(), 3u);
+    EXPECT_EQ(common::ElementoEnPunto(f.plano, cierre), e);
+
+    const double r[4] = {5, 3, 10, 0};
+    EXPECT_EQ(SeleccionaEnRectangulo(f.plano, r), 2);
+    EXPECT_EQ(f.plano->plantilla.lineas.size(), 1u); // the hidden one
+    EXPECT_EQ(common::NumElementosTipo(&f.plano->elementos, common::ElementoFondoDXF), 3);
+    // What stays in the template keeps its points.
+    const common::LineaPlantilla& queda = f.plano->plantilla.lineas.front();
+    EXPECT_EQ(queda.capa, oculta);
+    EXPECT_EQ(f.plano->plantilla.Puntos(queda)[1], (common::PuntoElemento{3, 3}));
+    EXPECT_EQ(f.plano->plantilla.puntos.size(), 2u);
+}
+
 TEST_F(Selecciones, ATriangleLosingVerticesLeavesThePlanAndTheSelection)
 {
     auto* t = f.Elemento(common::ElementoArea, {{0, 0}, {2, 0}, {1, 1}});

@@ -40,15 +40,14 @@ protected:
         c->nombre = nombre;
         common::CapaDXF* capa = c.get();
         ASSERT_EQ(common::InsertaCapa(&plano->capas, std::move(c)), 0);
-        auto e = std::make_unique<common::ElementoPlano>();
-        e->tipo = common::ElementoFondoDXF;
-        e->cerrado = 0;
-        e->capa = capa;
-        for (double x : {2.0, 16.0})
-            e->puntos.InsertaFinalLista(std::make_unique<common::PuntoElemento>(common::PuntoElemento{x, y}));
-        e->numPuntos = 2;
-        lineas[nombre] = e.get();
-        plano->elementos.InsertaFinalLista(std::move(e));
+        const common::PuntoElemento puntos[] = {{2.0, y}, {16.0, y}};
+        plano->plantilla.Anade(puntos, 2, false, capa);
+        filas[nombre] = y;
+    }
+    int LineasPlantilla() const
+    {
+        return static_cast<int>(plano->plantilla.lineas.size())
+            + common::NumElementosTipo(&plano->elementos, common::ElementoFondoDXF);
     }
 
     // The plan window's picture as it is painted now.
@@ -59,7 +58,7 @@ protected:
     // The pixel row of a layer's line, and whether two pictures differ there.
     bool FilaCambia(const QImage& a, const QImage& b, const char* capa)
     {
-        const int y = lineas[capa]->pixeles.at(0).y;
+        const int y = common::MundoAPixelY(plano, filas[capa]);
         for (int dy = -1; dy <= 1; ++dy)
             for (int x = 0; x < a.width(); ++x)
                 if (a.pixel(x, y + dy) != b.pixel(x, y + dy))
@@ -88,7 +87,7 @@ protected:
         return d.chLiBoxCapas->findItems(nombre, Qt::MatchExactly).value(0);
     }
 
-    std::map<std::string, common::ElementoPlano*> lineas;
+    std::map<std::string, double> filas; // the y of each layer's line
 };
 
 TEST_F(CapasDXF, SortedListAndEachTickActsOnItsOwnLayer)
@@ -159,7 +158,7 @@ TEST_F(CapasDXF, TickedLayersBecomeWallsThatInvalidateTheResultsAndAreSaved)
     EXPECT_EQ(Items(d), (std::vector<std::string>{"PUERTAS-"}));
     EXPECT_EQ(Estados(d), "0111");
     EXPECT_EQ(common::NumElementosTipo(&plano->elementos, common::ElementoMuro), 2);
-    EXPECT_EQ(common::NumElementosTipo(&plano->elementos, common::ElementoFondoDXF), 1);
+    EXPECT_EQ(LineasPlantilla(), 1);
     EXPECT_EQ(plano->capas.NumElementosLista(), 1);
     EXPECT_EQ(plano->modificado, 1);
     EXPECT_FALSE(calculation::TramaValida(*t));
@@ -183,7 +182,7 @@ TEST_F(CapasDXF, DeletingUntickedLayersLeavesTheModifiedFlag)
     EXPECT_EQ(Items(d), (std::vector<std::string>{"ALZADO+"}));
     EXPECT_EQ(Estados(d), "1011");
     EXPECT_EQ(plano->capas.NumElementosLista(), 1);
-    EXPECT_EQ(common::NumElementosTipo(&plano->elementos, common::ElementoFondoDXF), 1);
+    EXPECT_EQ(LineasPlantilla(), 1);
     EXPECT_EQ(plano->modificado, 0);
 }
 

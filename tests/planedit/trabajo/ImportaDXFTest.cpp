@@ -16,7 +16,8 @@ using ImportaDXF = EntornoTrabajo;
 
 int Cuenta(common::Plano* plano, int tipo)
 {
-    return common::NumElementosTipo(&plano->elementos, tipo);
+    const int plantilla = tipo == common::ElementoFondoDXF ? static_cast<int>(plano->plantilla.lineas.size()) : 0;
+    return common::NumElementosTipo(&plano->elementos, tipo) + plantilla;
 }
 
 TEST_F(ImportaDXF, DrawingWithWallsOnVelmoBecomesTheTemplate)

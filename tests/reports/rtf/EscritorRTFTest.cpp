@@ -297,6 +297,27 @@ TEST(EscritorRTF, PictureDataLinesHold17Then16Bytes)
     EXPECT_NE(hex.find("\n01ABFF}"), std::string::npos);
 }
 
+// A large plan's picture goes out in pieces: its digits and line breaks are those of the
+// whole, across every piece boundary.
+TEST(EscritorRTF, ALargePictureIsWrittenAsOneWhole)
+{
+    std::string bytes(200003, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 7919) >> 3);
+    std::string esperado;
+    static const char digitos[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        esperado += digitos[static_cast<unsigned char>(bytes[i]) >> 4];
+        esperado += digitos[static_cast<unsigned char>(bytes[i]) & 15];
+        if (i != 0 && i % 16 == 0)
+            esperado += '\n';
+    }
+    const auto doc = Documento([&](RTF& r) { r.EscribeMetaficheroHandle({bytes}, 1.0, 3.0, 2.0, 3.0); });
+    const size_t inicio = doc.find("\\wmetafile2\n");
+    ASSERT_NE(inicio, std::string::npos);
+    EXPECT_EQ(doc.substr(inicio + 12), esperado + "}\\par}");
+}
+
 TEST(EscritorRTF, ResourcePicturesComeFromTheModuleFolder)
 {
     CarpetaTemporalTest dir;
