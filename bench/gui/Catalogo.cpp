@@ -2,7 +2,8 @@
 // (Velmo gives up after 7 s and drops the catalogue from its list), a whole-table refresh of
 // a 300-row exchange file on the demo catalogue (Velmo waits inside its send), and a sheet
 // asked for from Velmo with the catalogue closed (started, waited for until it answers)
-// beside the same with it open. Target: the two sheet figures within 0.5 s of each other.
+// beside the same with it open, and the same for a project report's start of the catalogue
+// followed by its first request. Target: each closed figure within 0.5 s of the open one.
 #include "GeneradorCatalogo.h"
 #include "support/CatalogoAbierto.h"
 #include "support/RefLumDemo.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -98,8 +100,9 @@ void RefrescoTablaEntera(benchmark::State& state)
 BENCHMARK(RefrescoTablaEntera)->Unit(benchmark::kMillisecond);
 
 // The demo catalogue beside the programs as Velmo's working catalogue, in a private settings
-// folder and bus; the sheet is asked for as the placed product dialog does.
-void FichaDesdeVelmo(benchmark::State& state)
+// folder and bus; `paso` runs once per iteration on a product of it, with the catalogue
+// closed before each one or kept open (the benchmark's argument).
+void ConCatalogoDeVelmo(benchmark::State& state, const std::function<void(const std::string& referencia)>& paso)
 {
     const bool abierto = state.range(0) != 0;
     CatalogoPrivado entorno;
@@ -148,7 +151,7 @@ void FichaDesdeVelmo(benchmark::State& state)
     if (abierto)
         mainwindow::AseguraCatalogo();
     for (auto _ : state) {
-        planedit::PideFicha(referencia);
+        paso(referencia);
         state.PauseTiming();
         if (!abierto)
             Cierra();
@@ -157,6 +160,26 @@ void FichaDesdeVelmo(benchmark::State& state)
     Cierra();
     mainwindow::LimpiaCatalogoActual();
 }
+
+// The sheet asked for as the placed product dialog does.
+void FichaDesdeVelmo(benchmark::State& state)
+{
+    ConCatalogoDeVelmo(state, [](const std::string& referencia) { planedit::PideFicha(referencia); });
+}
 BENCHMARK(FichaDesdeVelmo)->Arg(0)->Arg(1)->ArgName("abierto")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The catalogue's part of a project report: the report's start-up of the catalogue (the
+// prologue before its list, budget and sheets), then its first request, a sheet.
+void InformeDesdeVelmo(benchmark::State& state)
+{
+    ConCatalogoDeVelmo(state, [&state](const std::string& referencia) {
+        if (mainwindow::PrologoArranqueCatalogo() != 0) {
+            state.SkipWithError("the report could not start the catalogue");
+            return;
+        }
+        planedit::PideFicha(referencia);
+    });
+}
+BENCHMARK(InformeDesdeVelmo)->Arg(0)->Arg(1)->ArgName("abierto")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
