@@ -535,7 +535,9 @@ ElementoPlano* ElementoEnPunto(const Plano* p, const double punto[2])
     }
     // The template's lines come after the elements, as they did when they were elements.
     const LineaPlantilla* linea = nullptr;
-    for (const LineaPlantilla& l : p->plantilla.lineas) {
+    // Last read first, the order in which they are drawn.
+    for (auto it = p->plantilla.lineas.rbegin(); it != p->plantilla.lineas.rend(); ++it) {
+        const LineaPlantilla& l = *it;
         if ((l.capa && !l.capa->visible) || l.numPuntos < 2)
             continue;
         const PuntoElemento* q = p->plantilla.Puntos(l);

@@ -97,7 +97,10 @@ void DibujaPlantilla(ContextoDibujo& dc, const Plano& plano, bool soloPropia, Co
         cuentas.clear();
     };
     const common::PlantillaDXF& t = plano.plantilla;
-    for (const common::LineaPlantilla& l : t.lineas) {
+    // Last read first: the import puts each line after the same current element, so where
+    // lines cross, those read earlier lie on top.
+    for (auto it = t.lineas.rbegin(); it != t.lineas.rend(); ++it) {
+        const common::LineaPlantilla& l = *it;
         if (l.capa && !l.capa->visible)
             continue;
         Color c = color;

@@ -143,6 +143,18 @@ TEST_F(PlanoDibujo, SharedRoutinesPutEachFigureInItsColour)
     EXPECT_TRUE(HayColorCerca(img, 91, 45, kVerde)) << "upper wing";
 }
 
+// Template lines keep the order the import gave them: where two cross, the one read first
+// lies on top.
+TEST_F(PlanoDibujo, WhereTemplateLinesCrossTheOneReadFirstLiesOnTop)
+{
+    f.LineaPlantilla({{23, 12}, {27, 16}}, false, f.Capa("PUERTAS", true, true));
+    f.LineaPlantilla({{23, 16}, {27, 12}}, false);
+    const QImage img = Dibuja(false);
+    EXPECT_TRUE(HayColorCerca(img, 240, 50, kNaranja));
+    EXPECT_TRUE(HayColorCerca(img, 240, 70, kGris));
+    EXPECT_EQ(img.pixel(250, 60) & 0xffffff, Rgb(kGris) & 0xffffff);
+}
+
 TEST_F(PlanoDibujo, RenderingMatchesTheReferenceImage)
 {
     const QImage img = Dibuja(false);
