@@ -82,20 +82,47 @@ void Texto(ContextoDibujo& dc, std::string_view fuente, int alto, int peso, int3
     f.Libera();
 }
 
-// The template's lines in their order, a batch of lines of one colour at a time, with the
-// pixels of the plan's view worked out as they are drawn.
-void DibujaPlantilla(ContextoDibujo& dc, const Plano& plano, bool soloPropia, Color color)
+// Open lines of one colour and width sent to the device together, each drawn as it would
+// be alone: the plan of a whole building brings tens of thousands of them.
+class LotePolilineas {
+public:
+    LotePolilineas(ContextoDibujo& dc, int32_t grosor) : dc_(dc), grosor_(grosor) {}
+    LotePolilineas(const LotePolilineas&) = delete;
+    LotePolilineas& operator=(const LotePolilineas&) = delete;
+
+    // A line in colour `c`: its points follow with Anade, then Termina.
+    void Empieza(Color c)
+    {
+        if (c != color_ || puntos_.size() >= kLote) {
+            Vuelca();
+            color_ = c;
+        }
+        inicio_ = puntos_.size();
+    }
+    void Anade(Punto p) { puntos_.push_back(p); }
+    void Termina() { cuentas_.push_back(static_cast<int32_t>(puntos_.size() - inicio_)); }
+    // What is gathered goes to the device.
+    void Vuelca()
+    {
+        if (!cuentas_.empty())
+            reports::PolilineasGrosorROP(dc_, puntos_, cuentas_, color_, grosor_, plataforma::R2_COPYPEN);
+        puntos_.clear();
+        cuentas_.clear();
+    }
+
+private:
+    static constexpr size_t kLote = 1 << 16;
+    ContextoDibujo& dc_;
+    int32_t grosor_;
+    Color color_ = 0;
+    std::vector<Punto> puntos_;
+    std::vector<int32_t> cuentas_;
+    size_t inicio_ = 0;
+};
+
+// The template's lines, with the pixels of the plan's view worked out as they are drawn.
+void DibujaPlantilla(LotePolilineas& lote, const Plano& plano, bool soloPropia, Color color)
 {
-    constexpr size_t kLote = 1 << 16;
-    std::vector<Punto> puntos;
-    std::vector<int32_t> cuentas;
-    Color actual = color;
-    auto vuelca = [&] {
-        if (!cuentas.empty())
-            reports::PolilineasGrosorROP(dc, puntos, cuentas, actual, 1, plataforma::R2_COPYPEN);
-        puntos.clear();
-        cuentas.clear();
-    };
     const common::PlantillaDXF& t = plano.plantilla;
     // Last read first: the import puts each line after the same current element, so where
     // lines cross, those read earlier lie on top.
@@ -110,20 +137,14 @@ void DibujaPlantilla(ContextoDibujo& dc, const Plano& plano, bool soloPropia, Co
             continue;
         if (l.numPuntos == 0)
             continue;
-        if (c != actual || puntos.size() >= kLote) {
-            vuelca();
-            actual = c;
-        }
+        lote.Empieza(c);
         const common::PuntoElemento* q = t.Puntos(l);
         for (uint32_t i = 0; i < l.numPuntos; ++i)
-            puntos.push_back(Punto{common::MundoAPixelX(&plano, q[i].x), common::MundoAPixelY(&plano, q[i].y)});
-        if (l.cerrada) {
-            const Punto primero = puntos[puntos.size() - l.numPuntos];
-            puntos.push_back(primero);
-        }
-        cuentas.push_back(static_cast<int32_t>(l.numPuntos + l.cerrada));
+            lote.Anade(Punto{common::MundoAPixelX(&plano, q[i].x), common::MundoAPixelY(&plano, q[i].y)});
+        if (l.cerrada)
+            lote.Anade(Punto{common::MundoAPixelX(&plano, q[0].x), common::MundoAPixelY(&plano, q[0].y)});
+        lote.Termina();
     }
-    vuelca();
 }
 
 } // namespace
@@ -154,6 +175,7 @@ void TFormVenEdicion::DibujaElementosTipo(ContextoDibujo& dc, int tipo, bool sol
     if (!plano)
         return;
     const int grosor = tipo == common::ElementoFondoDXF ? 1 : 2;
+    LotePolilineas lote(dc, grosor);
     for (const ElementoPlano& e : plano->elementos) {
         if (e.tipo != tipo)
             continue;
@@ -168,18 +190,28 @@ void TFormVenEdicion::DibujaElementosTipo(ContextoDibujo& dc, int tipo, bool sol
         }
         if (e.numPuntos <= 0)
             continue;
-        if (relleno)
+        if (relleno) {
             RellenaPoligono(dc, Pixeles(e, e.numPuntos), c);
-        else
-            reports::PolilineaGrosorROP(dc, Pixeles(e, PuntosContorno(e)), c, grosor, plataforma::R2_COPYPEN);
+        } else {
+            lote.Empieza(c);
+            const int n = std::max(0, std::min<int>(PuntosContorno(e), static_cast<int>(e.pixeles.size())));
+            for (int i = 0; i < n; ++i)
+                lote.Anade(Punto{e.pixeles[i].x, e.pixeles[i].y});
+            lote.Termina();
+        }
         if (e.tipo == common::ElementoRecorrido) {
             std::array<Punto, 3> punta;
-            if (PuntaFlechaPixeles(punta, &e, 12))
-                reports::PolilineaGrosorROP(dc, {punta.begin(), punta.end()}, c, grosor, plataforma::R2_COPYPEN);
+            if (PuntaFlechaPixeles(punta, &e, 12)) {
+                lote.Empieza(c);
+                for (const Punto& p : punta)
+                    lote.Anade(p);
+                lote.Termina();
+            }
         }
     }
     if (tipo == common::ElementoFondoDXF && !relleno)
-        DibujaPlantilla(dc, *plano, soloPropia, color);
+        DibujaPlantilla(lote, *plano, soloPropia, color);
+    lote.Vuelca();
 }
 
 void TFormVenEdicion::ContornoAreasCalculo(ContextoDibujo& dc) const
