@@ -11,7 +11,11 @@
 #include "reports/texto/DibujoGDI.h"
 #include "reports/texto/TipoFuente.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace planedit {
 
@@ -394,6 +398,40 @@ void TFormVenEdicion::DibujaPtoSeguridadNumerado(ContextoDibujo& dc, const Punto
 
 // ---------------------------------------------------------------- axes
 
+namespace {
+
+// Where a label stands along its axis, in logical units: from, to.
+using Tramo = std::pair<int32_t, int32_t>;
+
+// One axis's labels: the first and last values, and zero where the axis crosses it. A label
+// that would come within `hueco` of one kept before it is left out, so that close values do
+// not run together ("-1.00.0"): the ends are kept first, zero last (its longer tick still
+// marks it).
+template <class Situa, class Escribe>
+void EtiquetasEje(double primero, double ultimo, int32_t hueco, Situa situa, Escribe escribe)
+{
+    const std::string textoPrimero = plataforma::FormatoC("%2.1f", primero);
+    const std::string textoUltimo = plataforma::FormatoC("%2.1f", ultimo);
+    std::vector<Tramo> puestos;
+    auto cabe = [&](double v, const std::string& t) {
+        const Tramo nuevo = situa(v, t);
+        for (const Tramo& p : puestos)
+            if (nuevo.first < p.second + hueco && p.first < nuevo.second + hueco)
+                return false;
+        puestos.push_back(nuevo);
+        return true;
+    };
+    cabe(primero, textoPrimero);
+    const bool conUltimo = cabe(ultimo, textoUltimo);
+    if (primero < 0.0 && ultimo > 0.0 && cabe(0.0, "0.0"))
+        escribe(0.0, "0.0");
+    escribe(primero, textoPrimero);
+    if (conUltimo)
+        escribe(ultimo, textoUltimo);
+}
+
+} // namespace
+
 void TFormVenEdicion::DibujaEjes(ContextoDibujo& dc, bool grande) const
 {
     const Plano* plano = ObtenPlanoActual();
@@ -459,17 +497,24 @@ void TFormVenEdicion::DibujaEjes(ContextoDibujo& dc, bool grande) const
         ultimoY = yMax;
     }
 
+    const int32_t hueco = F / 4;
     dc.PonAlineacionTexto(plataforma::TA_CENTER | plataforma::TA_TOP);
-    if (primeroX < 0.0 && ultimoX > 0.0)
-        dc.EscribeTexto(px(0.0), py(yMin) + D * T, "0.0");
-    dc.EscribeTexto(px(primeroX), py(yMin) + D * T, plataforma::FormatoC("%2.1f", primeroX));
-    dc.EscribeTexto(px(ultimoX), py(yMin) + D * T, plataforma::FormatoC("%2.1f", ultimoX));
+    EtiquetasEje(
+        primeroX, ultimoX, hueco,
+        [&](double v, const std::string& t) {
+            const int32_t ancho = dc.MideTexto(t).ancho;
+            return Tramo{px(v) - ancho / 2, px(v) - ancho / 2 + ancho};
+        },
+        [&](double v, const std::string& t) { dc.EscribeTexto(px(v), py(yMin) + D * T, t); });
 
     dc.PonAlineacionTexto(plataforma::TA_RIGHT | plataforma::TA_BOTTOM);
-    if (primeroY < 0.0 && ultimoY > 0.0)
-        dc.EscribeTexto(px(xMin) - T, py(0.0) + D * F / 2, "0.0");
-    dc.EscribeTexto(px(xMin) - T, py(primeroY) + D * F / 2, plataforma::FormatoC("%2.1f", primeroY));
-    dc.EscribeTexto(px(xMin) - T, py(ultimoY) + D * F / 2, plataforma::FormatoC("%2.1f", ultimoY));
+    EtiquetasEje(
+        primeroY, ultimoY, hueco,
+        [&](double v, const std::string& t) {
+            const int32_t base = py(v) + D * F / 2, cima = base - D * dc.MideTexto(t).alto;
+            return Tramo{std::min(base, cima), std::max(base, cima)};
+        },
+        [&](double v, const std::string& t) { dc.EscribeTexto(px(xMin) - T, py(v) + D * F / 2, t); });
 
     fuente.Libera();
     dc.Restaura();

@@ -188,22 +188,33 @@ TEST_F(PlanoDibujo, ReportMarksNumberOnlyCalculatedKinds)
 
 namespace {
 
-// An image context that also keeps the texts written on it.
+// An image context that also keeps the texts written on it, each with the box it takes in
+// logical units as measured with the selected font.
 class ContextoTextos : public plataforma::ContextoImagen {
 public:
     using ContextoImagen::ContextoImagen;
+    int abajo = 1; // +1 where logical y grows down the picture, -1 where it grows up
     std::vector<std::string> textos;
+    std::vector<QRect> cajas;
+    std::vector<unsigned> alineaciones;
     void EscribeTexto(int32_t x, int32_t y, std::string_view texto) override
     {
+        const plataforma::Tamano t = MideTexto(texto);
+        const unsigned a = AlineacionTexto();
+        const int32_t izquierda = (a & plataforma::TA_CENTER) == plataforma::TA_CENTER ? x - t.ancho / 2
+                                  : (a & plataforma::TA_RIGHT)                         ? x - t.ancho
+                                                                                       : x;
+        const int32_t otro = (a & plataforma::TA_BOTTOM) ? y - abajo * t.alto : y + abajo * t.alto;
         textos.emplace_back(texto);
+        cajas.emplace_back(izquierda, std::min(y, otro), t.ancho, t.alto);
+        alineaciones.push_back(a);
         ContextoImagen::EscribeTexto(x, y, texto);
     }
 };
 
-std::vector<std::string> TextosEjes(int ancho, int alto)
+// The whole plan in view, as the results window and the report pictures show it.
+common::Plano* PlanoEntero(const VentanaPlano& v)
 {
-    VentanaPlano v(nullptr, QRect(0, 0, ancho, alto));
-    // The whole plan in view, as the results window and the report pictures show it.
     double e[4];
     v.ExtensionPlano(e);
     common::Plano* plano = common::ObtenPlanoActual();
@@ -211,6 +222,13 @@ std::vector<std::string> TextosEjes(int ancho, int alto)
     plano->yMax = e[1];
     plano->xMax = e[2];
     plano->yMin = e[3];
+    return plano;
+}
+
+std::vector<std::string> TextosEjes(int ancho, int alto)
+{
+    VentanaPlano v(nullptr, QRect(0, 0, ancho, alto));
+    PlanoEntero(v);
     v.ActualizaVista();
     QImage img(ancho, alto, QImage::Format_RGB32);
     ContextoTextos dc(img);
@@ -229,6 +247,63 @@ TEST(EjesPlano, LabelsAreTheFirstAndLastTickOrTheExtentEndsWithoutGrid)
     EXPECT_EQ(TextosEjes(3000, 1500), (V{"Y (m.)", "X (m.)", "1.0", "209.0", "1.0", "109.0"}));
     // Not even 25 metres span 11 pixels: no grid, only the extent's ends.
     EXPECT_EQ(TextosEjes(60, 40), (V{"Y (m.)", "X (m.)", "0.5", "209.5", "0.5", "109.5"}));
+}
+
+// Where one grid step spans few pixels, the first value and zero (or, without the grid, the
+// extent's end and zero) stood close enough to run together ("-1.00.0"): no two values of an
+// axis may meet, and the first and last values still show. On screen and in a report picture,
+// whose logical y grows upwards and whose labels are larger.
+TEST(EjesPlano, NeighbouringValuesDoNotRunTogether)
+{
+    struct Caso {
+        const char* que;
+        double abajo, hasta; // the area spans 0 .. hasta across and abajo .. hasta upwards
+        int lado;            // the picture's side, logical units
+        bool informe;
+        std::string primeroX, primeroY, ultimo;
+    };
+    const Caso casos[] = {
+        {"a metre every 12 pixels", 0, 30, 400, false, "-1.0", "-1.0", "31.0"},
+        {"no grid, zero 11 pixels from the start across, 4 upwards", 20, 600, 250, false, "-30.0", "-10.0", "630.0"},
+        {"report, a metre every 25 units", 0, 30, 825, true, "-1.0", "-1.0", "31.0"},
+    };
+    for (const Caso& c : casos) {
+        PlanoFijo f;
+        f.Rectangulo(common::ElementoArea, 0, c.abajo, c.hasta, c.hasta);
+        VentanaPlano v(nullptr, QRect(0, 0, 400, 400));
+        common::Plano* plano = PlanoEntero(v);
+        QImage img(1000, 1000, QImage::Format_RGB32);
+        ContextoTextos dc(img);
+        if (c.informe) {
+            dc.PonModoMapeo(plataforma::MM_LOMETRIC);
+            dc.abajo = -1;
+            // As the results window fits the plan to a report picture.
+            common::AjustaVentanaPlano(plano, 0, 0, c.lado, -c.lado);
+            v.PonDireccionY(plano->signoY);
+            common::ActualizaPixelesPlano(plano);
+        } else {
+            v.resize(c.lado, c.lado);
+            v.ActualizaVista();
+        }
+        v.DibujaEjes(dc, c.informe);
+        // The x values are centred under their ticks, the y values right-aligned beside them.
+        using Valores = std::vector<std::pair<std::string, QRect>>;
+        Valores x, y;
+        for (size_t i = 0; i < dc.textos.size(); ++i)
+            if (dc.textos[i] != "X (m.)" && dc.textos[i] != "Y (m.)")
+                (dc.alineaciones[i] == (plataforma::TA_CENTER | plataforma::TA_TOP) ? x : y)
+                    .push_back({dc.textos[i], dc.cajas[i]});
+        for (const Valores* eje : {&x, &y}) {
+            const std::string que = std::string(c.que) + (eje == &x ? ", x" : ", y");
+            for (const std::string& extremo : {eje == &x ? c.primeroX : c.primeroY, c.ultimo})
+                EXPECT_TRUE(std::any_of(eje->begin(), eje->end(), [&](const auto& t) { return t.first == extremo; }))
+                    << que << ": no " << extremo;
+            for (size_t i = 0; i < eje->size(); ++i)
+                for (size_t j = i + 1; j < eje->size(); ++j)
+                    EXPECT_FALSE((*eje)[i].second.intersects((*eje)[j].second))
+                        << que << ": " << (*eje)[i].first << " meets " << (*eje)[j].first;
+        }
+    }
 }
 
 TEST(EjesPlano, ZeroIsLabelledWhenTheAxisCrossesIt)
