@@ -54,7 +54,6 @@ bool ContextoImpresora::IniciaDocumento(std::string_view titulo)
         fichero = temporal_;
     }
     impresora_.setDocName(QString::fromUtf8(titulo.data(), static_cast<qsizetype>(titulo.size())));
-    impresora_.setOutputFormat(QPrinter::PdfFormat);
     impresora_.setOutputFileName(QString::fromStdString(fichero.string()));
     paginas_ = 0;
     // The painter opens the first page with the document.
