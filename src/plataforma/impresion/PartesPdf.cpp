@@ -49,11 +49,22 @@ bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& parte
     return true;
 }
 
+namespace {
+
+// The extension the numbered files beside a PDF file take: the file's own, else ".pdf".
+std::string ExtensionPartes(const fs::path& fichero)
+{
+    const std::string ext = fichero.extension().string();
+    return ext.empty() ? ".pdf" : ext;
+}
+
+} // namespace
+
 fs::path NombrePdfLibre(const fs::path& fichero)
 {
     const std::string base = fichero.stem().string();
     const fs::path carpeta = fichero.parent_path();
-    const std::string ext = fichero.extension().string().empty() ? ".pdf" : fichero.extension().string();
+    const std::string ext = ExtensionPartes(fichero);
     for (int n = 2;; ++n) {
         const auto candidato = carpeta / (base + "_" + std::to_string(n) + ext);
         if (!fs::exists(candidato))
@@ -71,7 +82,7 @@ std::vector<std::pair<int, fs::path>> PartesPdf::Numeradas() const
 {
     std::vector<std::pair<int, fs::path>> r;
     const std::string prefijo = fichero_.stem().string() + "_";
-    const std::string ext = fichero_.extension().string().empty() ? ".pdf" : fichero_.extension().string();
+    const std::string ext = ExtensionPartes(fichero_);
     std::error_code e;
     const fs::path carpeta = fichero_.parent_path().empty() ? fs::path(".") : fichero_.parent_path();
     for (fs::directory_iterator i(carpeta, e), fin; !e && i != fin; i.increment(e)) {
