@@ -10,6 +10,12 @@ namespace plataforma {
 
 namespace {
 
+// A name may carry an instance ("queue/instance"); the service knows the queue.
+std::string Cola(const std::string& impresora)
+{
+    return impresora.substr(0, impresora.find('/'));
+}
+
 // The local print service, asked directly so that a service that is down is told from a
 // printer that is gone.
 class SistemaCups : public SistemaImpresion {
@@ -19,9 +25,7 @@ public:
         http_t* http = Conecta();
         if (!http)
             return EstadoImpresora::SinServicio;
-        // A name may carry an instance ("queue/instance"); the service knows the queue.
-        const std::string cola = impresora.substr(0, impresora.find('/'));
-        cups_dest_t* d = cupsGetNamedDest(http, cola.c_str(), nullptr);
+        cups_dest_t* d = cupsGetNamedDest(http, Cola(impresora).c_str(), nullptr);
         const ipp_status_t estado = cupsLastError();
         httpClose(http);
         if (d) {
@@ -70,8 +74,7 @@ public:
             n = cupsAddOption("media", t.papel.c_str(), n, &opciones);
         if (!t.color)
             n = cupsAddOption("print-color-mode", "monochrome", n, &opciones);
-        const std::string cola = t.impresora.substr(0, t.impresora.find('/'));
-        const int id = cupsPrintFile2(http, cola.c_str(), t.pdf.c_str(), t.titulo.c_str(), n, opciones);
+        const int id = cupsPrintFile2(http, Cola(t.impresora).c_str(), t.pdf.c_str(), t.titulo.c_str(), n, opciones);
         if (id == 0)
             error = cupsLastErrorString() ? cupsLastErrorString() : "job refused";
         cupsFreeOptions(n, opciones);
