@@ -266,19 +266,29 @@ bool PlanoVacio(const Plano* p)
 
 void LimitesPlano(const Plano* p, double limites[4]) { CalculaLimitesPlano(p, limites, true); }
 
+namespace {
+
+// Every point of the plan's elements and of its template.
+template <class Cambio>
+void CambiaPuntosPlano(Plano* p, Cambio cambio)
+{
+    for (ElementoPlano& e : p->elementos)
+        for (PuntoElemento& q : e.puntos)
+            cambio(q);
+    for (PuntoElemento& q : p->plantilla.puntos)
+        cambio(q);
+}
+
+} // namespace
+
 void EscalaElementosPlano(Plano* p, double factor)
 {
     if (PlanoVacio(p))
         return;
-    for (ElementoPlano& e : p->elementos)
-        for (PuntoElemento& q : e.puntos) {
-            q.x *= factor;
-            q.y *= factor;
-        }
-    for (PuntoElemento& q : p->plantilla.puntos) {
+    CambiaPuntosPlano(p, [factor](PuntoElemento& q) {
         q.x *= factor;
         q.y *= factor;
-    }
+    });
     p->escala *= factor;
     p->xMin *= factor;
     p->yMax *= factor;
@@ -290,15 +300,10 @@ void DesplazaElementosPlano(Plano* p, double dx, double dy)
 {
     if (PlanoVacio(p))
         return;
-    for (ElementoPlano& e : p->elementos)
-        for (PuntoElemento& q : e.puntos) {
-            q.x -= dx;
-            q.y -= dy;
-        }
-    for (PuntoElemento& q : p->plantilla.puntos) {
+    CambiaPuntosPlano(p, [dx, dy](PuntoElemento& q) {
         q.x -= dx;
         q.y -= dy;
-    }
+    });
     p->xMin -= dx;
     p->xMax -= dx;
     p->yMax -= dy;
@@ -549,16 +554,24 @@ ElementoPlano* ElementoEnPunto(const Plano* p, const double punto[2])
     }
     if (minima > tolerancia)
         return nullptr;
-    if (linea) {
-        // The line picked becomes an element of its own, which the editor can select and change.
-        Plano* plano = const_cast<Plano*>(p);
-        auto fuera = plano->plantilla.Extrae([linea](const LineaPlantilla& l) { return &l == linea; });
-        ElementoPlano* e = fuera.front().get();
-        ActualizaPixelesElemento(plano, e);
-        plano->elementos.InsertaFinalLista(std::move(fuera.front()));
-        return e;
-    }
+    // The line picked becomes an element of its own, which the editor can select and change.
+    if (linea)
+        return ElementosDePlantilla(const_cast<Plano*>(p), [linea](const LineaPlantilla& l) { return &l == linea; })
+            .front();
     return const_cast<ElementoPlano*>(mejor);
+}
+
+std::vector<ElementoPlano*> ElementosDePlantilla(Plano* p, const std::function<bool(const LineaPlantilla&)>& toma)
+{
+    std::vector<ElementoPlano*> nuevos;
+    if (!p)
+        return nuevos;
+    for (auto& e : p->plantilla.Extrae(toma)) {
+        ActualizaPixelesElemento(p, e.get());
+        nuevos.push_back(e.get());
+        p->elementos.InsertaFinalLista(std::move(e));
+    }
+    return nuevos;
 }
 
 void PonBuscadorElementoSeleccionado(std::function<ElementoPlano*()> buscador) { Buscador() = std::move(buscador); }

@@ -66,6 +66,9 @@ double DistanciaPuntoElemento(const double p[2], const ElementoPlano* e);
 double LongitudElemento(const ElementoPlano* e);
 int PuntoADistancia(const ElementoPlano* e, double d, double out[2]);
 // The nearest element of no layer or a visible one within 5 % of the window width.
+// The template lines `toma` accepts leave the template and become elements of kind 6 at the
+// end of the plan's list, with their layer and pixels; in the template's order.
+std::vector<ElementoPlano*> ElementosDePlantilla(Plano* p, const std::function<bool(const LineaPlantilla&)>& toma);
 ElementoPlano* ElementoEnPunto(const Plano* p, const double punto[2]);
 
 // The single selected element comes from the plan editor, which installs

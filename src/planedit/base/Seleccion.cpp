@@ -8,6 +8,7 @@
 #include "plataforma/base/Texto1252.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace planedit {
@@ -47,14 +48,25 @@ int NumSeleccionados()
     return g_seleccion ? g_seleccion->NumElementosLista() : 0;
 }
 
+namespace {
+
+// Every point lies inside the rectangle (x min, y max, x max, y min), edges included.
+template <class Puntos>
+bool PuntosEnRectangulo(const double r[4], const Puntos& puntos)
+{
+    for (const common::PuntoElemento& p : puntos)
+        if (!(r[0] <= p.x && p.x <= r[2] && r[3] <= p.y && p.y <= r[1]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 int ElementoEnRectangulo(const double r[4], const ElementoPlano* e)
 {
     if (!r || !e)
         return -1;
-    for (const common::PuntoElemento& p : e->puntos)
-        if (!(r[0] <= p.x && p.x <= r[2] && r[3] <= p.y && p.y <= r[1]))
-            return 0;
-    return 1;
+    return PuntosEnRectangulo(r, e->puntos) ? 1 : 0;
 }
 
 int EstaSeleccionado(const ElementoPlano* e, const SeleccionElementos* seleccion)
@@ -79,18 +91,11 @@ int AgregaSeleccionRectangulo(const Plano* plano, const double r[4])
     // Template lines wholly inside become elements of their own, selected like the others.
     Plano* editable = const_cast<Plano*>(plano);
     const auto dentro = [&](const common::LineaPlantilla& l) {
-        if ((l.capa && !l.capa->visible) || l.numPuntos == 0)
-            return false;
-        const common::PuntoElemento* q = plano->plantilla.Puntos(l);
-        for (uint32_t i = 0; i < l.numPuntos; ++i)
-            if (!(r[0] <= q[i].x && q[i].x <= r[2] && r[3] <= q[i].y && q[i].y <= r[1]))
-                return false;
-        return true;
+        return !(l.capa && !l.capa->visible) && l.numPuntos > 0
+            && PuntosEnRectangulo(r, std::span(plano->plantilla.Puntos(l), l.numPuntos));
     };
-    for (auto& e : editable->plantilla.Extrae(dentro)) {
-        common::ActualizaPixelesElemento(editable, e.get());
-        sel.InsertaTrasActualLista(e.get());
-        editable->elementos.InsertaFinalLista(std::move(e));
+    for (ElementoPlano* e : common::ElementosDePlantilla(editable, dentro)) {
+        sel.InsertaTrasActualLista(e);
         ++n;
     }
     return n;

@@ -316,16 +316,24 @@ MetricasTexto ContextoDibujo::Metricas() const
     return r;
 }
 
-void ContextoDibujo::Polilineas(const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas)
+void ContextoDibujo::RecorreLineas(const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas,
+                                  const std::function<void(const Punto*, const Punto*)>& linea)
 {
-    std::vector<Punto> una;
     size_t i = 0;
     for (const int32_t n : cuentas) {
         const size_t fin = std::min(puntos.size(), i + static_cast<size_t>(std::max(n, 0)));
-        una.assign(puntos.begin() + static_cast<std::ptrdiff_t>(i), puntos.begin() + static_cast<std::ptrdiff_t>(fin));
-        Polilinea(una);
+        linea(puntos.data() + i, puntos.data() + fin);
         i = fin;
     }
+}
+
+void ContextoDibujo::Polilineas(const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas)
+{
+    std::vector<Punto> una;
+    RecorreLineas(puntos, cuentas, [&](const Punto* desde, const Punto* hasta) {
+        una.assign(desde, hasta);
+        Polilinea(una);
+    });
 }
 
 } // namespace plataforma

@@ -10,6 +10,7 @@
 class QImage;
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -123,6 +124,10 @@ public:
     const QTransform& AjusteDispositivo() const { return e_.ajuste; }
 
 protected:
+    // Each line of a set of polylines (`cuentas` points each, one after another), as its
+    // first and past-the-end point; a count beyond the points ends at the last.
+    static void RecorreLineas(const std::vector<Punto>& puntos, const std::vector<int32_t>& cuentas,
+                              const std::function<void(const Punto*, const Punto*)>& linea);
     struct Estado {
         int modo = MM_TEXT;
         Punto origenVentana{0, 0};

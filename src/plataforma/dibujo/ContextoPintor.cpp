@@ -298,14 +298,19 @@ void ContextoPintor::LineaA(int32_t x, int32_t y)
     Trazo({a, b});
 }
 
+void ContextoPintor::PuntosTrazo(const Punto* desde, const Punto* hasta, std::vector<QPointF>& d) const
+{
+    d.clear();
+    for (const Punto* p = desde; p != hasta; ++p)
+        d.push_back(Redondeado(LogicoADispositivoF(p->x, p->y)));
+}
+
 void ContextoPintor::Polilinea(const std::vector<Punto>& puntos)
 {
     if (puntos.size() < 2 || !Prepara(true, false, true))
         return;
     std::vector<QPointF> d;
-    d.reserve(puntos.size());
-    for (const auto& p : puntos)
-        d.push_back(Redondeado(LogicoADispositivoF(p.x, p.y)));
+    PuntosTrazo(puntos.data(), puntos.data() + puntos.size(), d);
     Trazo(d);
 }
 
@@ -318,20 +323,15 @@ void ContextoPintor::Polilineas(const std::vector<Punto>& puntos, const std::vec
     // On an image every line's pixels go to it in one call.
     QPolygon pixeles;
     std::vector<QPointF> d;
-    size_t i = 0;
-    for (const int32_t n : cuentas) {
-        const size_t fin = std::min(puntos.size(), i + static_cast<size_t>(std::max(n, 0)));
-        if (fin - i >= 2) {
-            d.clear();
-            for (size_t k = i; k < fin; ++k)
-                d.push_back(Redondeado(LogicoADispositivoF(puntos[k].x, puntos[k].y)));
-            if (pixelAPixel)
-                PixelesTrazo(d, dentro, pixeles);
-            else
-                Trazo(d);
-        }
-        i = fin;
-    }
+    RecorreLineas(puntos, cuentas, [&](const Punto* desde, const Punto* hasta) {
+        if (hasta - desde < 2)
+            return;
+        PuntosTrazo(desde, hasta, d);
+        if (pixelAPixel)
+            PixelesTrazo(d, dentro, pixeles);
+        else
+            Trazo(d);
+    });
     if (!pixeles.isEmpty())
         pintor_.drawPoints(pixeles);
 }

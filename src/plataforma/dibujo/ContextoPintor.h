@@ -33,6 +33,8 @@ private:
     bool Prepara(bool conPluma, bool conBrocha, bool conRop);
     // The open line through the device points (whole pixels, any distance away).
     void Trazo(const std::vector<QPointF>& puntos);
+    // The device points of the logical points [desde, hasta), on whole pixels, into `d`.
+    void PuntosTrazo(const Punto* desde, const Punto* hasta, std::vector<QPointF>& d) const;
     // Whether thin lines are set pixel by pixel (thin solid pens on an image).
     bool PixelAPixel() const;
     // The pixels of the open line through the device points that fall inside `dentro`.
