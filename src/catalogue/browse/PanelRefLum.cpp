@@ -35,6 +35,14 @@ namespace catalogue {
 namespace {
 
 constexpr int kAnchoReferenciaRefLum = 281;
+constexpr int kBarraRefLum = 15; // the grid's vertical scroll bar
+
+// The uses (column 0) and the flux (column 2) at least as wide as their headings in the
+// font in use.
+int AnchoFijoRefLum(const QHeaderView* cabecera, int columna)
+{
+    return std::max(columna == 0 ? 42 : 55, cabecera->sectionSizeHint(columna));
+}
 
 // The polar file Velmo calculates with; "0" for none.
 std::string FicheroGlobal(int codFotometria)
@@ -121,24 +129,22 @@ QWidget* TEntradaOndix::CreaPanelRefLum()
 
 void TEntradaOndix::AnchosRefLum()
 {
-    // The uses and the flux at least as wide as their headings in the font in use; the
-    // reference at least 281 pixels, so that an article and its set read apart, and what
-    // the others leave beyond that.
-    QHeaderView* cabecera = dbgRefLum->horizontalHeader();
-    const int usos = std::max(42, cabecera->sectionSizeHint(0));
-    const int flujo = std::max(55, cabecera->sectionSizeHint(2));
+    // The reference at least 281 pixels, so that an article and its set read apart, and
+    // what the others leave beyond that.
+    const int usos = AnchoFijoRefLum(dbgRefLum->horizontalHeader(), 0);
+    const int flujo = AnchoFijoRefLum(dbgRefLum->horizontalHeader(), 2);
     dbgRefLum->setColumnWidth(0, usos);
     dbgRefLum->setColumnWidth(2, flujo);
-    const int ancho = dbgRefLum->viewport()->width() - usos - flujo - 15;
+    const int ancho = dbgRefLum->viewport()->width() - usos - flujo - kBarraRefLum;
     dbgRefLum->setColumnWidth(1, std::max(kAnchoReferenciaRefLum, ancho));
 }
 
 int TEntradaOndix::AnchoPanelRefLum() const
 {
     // The buttons beside the grid, and the grid with its three columns and a scroll bar.
-    QHeaderView* cabecera = dbgRefLum->horizontalHeader();
-    const int columnas = std::max(42, cabecera->sectionSizeHint(0)) + kAnchoReferenciaRefLum +
-                         std::max(55, cabecera->sectionSizeHint(2)) + 15;
+    const QHeaderView* cabecera = dbgRefLum->horizontalHeader();
+    const int columnas =
+        AnchoFijoRefLum(cabecera, 0) + kAnchoReferenciaRefLum + AnchoFijoRefLum(cabecera, 2) + kBarraRefLum;
     return btnPasarReferencia->width() + 12 + 2 * dbgRefLum->frameWidth() + columnas;
 }
 
