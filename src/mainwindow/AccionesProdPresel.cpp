@@ -19,8 +19,6 @@
 #include "projectdb/ModuloDatos.h"
 #include "reports/printer/ImpresoraGuardada.h"
 
-#include "plataforma/impresion/PartesPdf.h"
-
 #include <QPrinter>
 #include <QTableView>
 
