@@ -30,18 +30,12 @@ std::string CarpetaDeCopia(std::string_view nombre)
     return {};
 }
 
-bool EsCarpeta(const fs::directory_entry& e)
-{
-    std::error_code ec;
-    return e.is_directory(ec) && !e.is_symlink(ec);
-}
-
 std::vector<fs::path> CopiasDe(const fs::path& dir)
 {
     std::vector<fs::path> copias;
     std::error_code ec;
     for (fs::directory_iterator it(dir.parent_path(), ec), fin; !ec && it != fin; it.increment(ec))
-        if (EsCarpeta(*it) && CarpetaDeCopia(it->path().filename().string()) == dir.filename().string())
+        if (EsCarpetaReal(*it) && CarpetaDeCopia(it->path().filename().string()) == dir.filename().string())
             copias.push_back(it->path());
     return copias;
 }
@@ -70,7 +64,7 @@ void Quita(const fs::path& copia, const fs::path& dir)
     std::error_code ec;
     std::vector<fs::path> subcarpetas;
     for (fs::directory_iterator it(copia, ec), fin; !ec && it != fin; it.increment(ec))
-        if (EsCarpeta(*it))
+        if (EsCarpetaReal(*it))
             subcarpetas.push_back(it->path());
     for (const fs::path& s : subcarpetas)
         if (!fs::exists(fs::symlink_status(dir / s.filename(), ec)))
@@ -115,7 +109,7 @@ std::vector<std::string> RecogeCopiasSobrantesDir(const fs::path& dirProyectos)
     std::set<std::string> carpetas;
     std::error_code ec;
     for (fs::directory_iterator it(dirProyectos, ec), fin; !ec && it != fin; it.increment(ec))
-        if (std::string c = CarpetaDeCopia(it->path().filename().string()); !c.empty() && EsCarpeta(*it))
+        if (std::string c = CarpetaDeCopia(it->path().filename().string()); !c.empty() && EsCarpetaReal(*it))
             carpetas.insert(std::move(c));
     std::vector<std::string> repuestas;
     for (const std::string& c : carpetas)

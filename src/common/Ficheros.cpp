@@ -26,12 +26,6 @@ bool EsFicheroNormal(const fs::directory_entry& e)
     return e.is_regular_file(ec);
 }
 
-bool EsCarpetaReal(const fs::directory_entry& e)
-{
-    std::error_code ec;
-    return e.is_directory(ec) && !e.is_symlink(ec);
-}
-
 bool CreaSiFalta(const fs::path& carpeta)
 {
     std::error_code ec;
@@ -73,6 +67,12 @@ int Copia(const fs::path& origen, const fs::path& destino, bool arbol)
 }
 
 } // namespace
+
+bool EsCarpetaReal(const fs::directory_entry& e)
+{
+    std::error_code ec;
+    return e.is_directory(ec) && !e.is_symlink(ec);
+}
 
 int CopiaFicheroModo(const fs::path& origen, const fs::path& destino, bool)
 {

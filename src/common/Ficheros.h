@@ -17,6 +17,9 @@ int CopiaFicheroCompartido(const std::filesystem::path& origen, const std::files
 int CopiaFicheroModo(const std::filesystem::path& origen, const std::filesystem::path& destino,
                      bool compartido);
 
+// A folder, not a link to one.
+bool EsCarpetaReal(const std::filesystem::directory_entry& e);
+
 // Every ordinary file of `origen` to the same name in `destino` (created when
 // missing; sub-folders are not copied). 1 when `origen` does not exist, when
 // `destino` cannot be created, or at the first failed copy.
