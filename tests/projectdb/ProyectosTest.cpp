@@ -681,12 +681,6 @@ TEST_F(Proyectos, ASaveWorksWhereTheParentFolderIsNotWritable)
     EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
 
-} // namespace
-} // namespace projectdb::prueba
-
-namespace projectdb::prueba {
-namespace {
-
 struct Muerte {};
 
 // The hidden folders beside the project folders.
