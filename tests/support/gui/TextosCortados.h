@@ -40,16 +40,21 @@ inline int AnchoTexto(const QFont& fuente, const QString& texto)
     return ancho;
 }
 
+// A control by its object name, or by its class when it has none.
+inline std::string NombreControl(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
+}
+
 inline std::string Nombre(const QWidget* w, const QString& texto, int ancho, int necesario)
 {
-    return (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString())
-           + " \"" + texto.toStdString() + "\" (" + std::to_string(ancho) + " < " + std::to_string(necesario) + ")";
+    return NombreControl(w) + " \"" + texto.toStdString() + "\" (" + std::to_string(ancho) + " < "
+           + std::to_string(necesario) + ")";
 }
 
 inline std::string NombreTapado(const QWidget* w, const QString& texto, const std::string& encima)
 {
-    return (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString())
-           + " \"" + texto.toStdString() + "\" under " + encima;
+    return NombreControl(w) + " \"" + texto.toStdString() + "\" under " + encima;
 }
 
 // A text that cannot be whole shows its whole in the tooltip.
@@ -69,7 +74,7 @@ inline std::string Tapado(const QWidget* w, const QRect& zona)
     for (qsizetype i = hermanos.indexOf(const_cast<QWidget*>(w)) + 1; i < hermanos.size(); ++i) {
         const auto* h = qobject_cast<const QWidget*>(hermanos[i]);
         if (h && h->isVisible() && !h->isWindow() && h->geometry().intersects(zona))
-            return h->objectName().isEmpty() ? std::string(h->metaObject()->className()) : h->objectName().toStdString();
+            return NombreControl(h);
     }
     return {};
 }
@@ -143,8 +148,9 @@ inline std::vector<std::string> TextosCortados(QWidget& raiz)
     for (const QAbstractButton* b : raiz.findChildren<QAbstractButton*>()) {
         if (!visible(b) || b->text().isEmpty() || EnPista(b->toolTip(), SinAtajo(b->text())))
             continue;
+        const bool opcion = qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b);
         int necesario = 0;
-        if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+        if (opcion) {
             necesario = b->sizeHint().width();
         } else {
             const auto* t = qobject_cast<const QToolButton*>(b);
@@ -157,7 +163,6 @@ inline std::vector<std::string> TextosCortados(QWidget& raiz)
         if (b->width() < necesario)
             cortados.push_back(Nombre(b, SinAtajo(b->text()), b->width(), necesario));
         else {
-            const bool opcion = qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b);
             const QRect zona = ZonaTexto(b, opcion ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, necesario, b->rect());
             if (const std::string encima = opcion ? Tapado(b, zona) : std::string(); !encima.empty())
                 cortados.push_back(NombreTapado(b, SinAtajo(b->text()), encima));
