@@ -25,11 +25,6 @@ QImage Imagen(int ancho, int alto, double dpi = 96.0)
     return img;
 }
 
-bool Negro(const QImage& img, int x, int y)
-{
-    return img.pixel(x, y) == qRgb(0, 0, 0);
-}
-
 // A figure with every kind of primitive; the same routine serves every target.
 void Trazos(ContextoDibujo& dc)
 {

@@ -1,13 +1,15 @@
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "plataforma/dibujo/Reproductor.h"
+
+#include "gui/ComparaImagenes.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <sstream>
 
 using namespace plataforma;
 
@@ -15,20 +17,14 @@ namespace {
 
 std::string Lee(const std::string& nombre)
 {
-    std::ifstream f(std::string(VELMO_TEST_DATA) + "/metaficheros/" + nombre, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
+    std::string bytes;
+    LeeFichero(std::filesystem::path(VELMO_TEST_DATA) / "metaficheros" / nombre, bytes);
+    return bytes;
 }
 
 // How a picture is played: stretched as the catalogue shows a metafile, where it was drawn,
 // or as an enhanced one into its destination.
 enum Forma { Estirado, Directo, Mejorado };
-
-bool Negro(const QImage& img, int x, int y)
-{
-    return img.pixel(x, y) == qRgb(0, 0, 0);
-}
 
 // Pixels not left white.
 int Pintados(const QImage& img)

@@ -5,6 +5,11 @@
 
 // Comparisons of drawn images shared by the drawing tests.
 
+inline bool Negro(const QImage& img, int x, int y)
+{
+    return img.pixel(x, y) == qRgb(0, 0, 0);
+}
+
 // Pixels not painted white, as a bounding box.
 inline QRect Tinta(const QImage& img)
 {
