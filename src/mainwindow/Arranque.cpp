@@ -222,6 +222,10 @@ FinArranque Secuencia()
     if (chdir(E().dirPrograma.c_str()) != 0) {
         // Nothing relies on it where the folder cannot be entered: every path is made absolute.
     }
+    // 6, 7. Every message speaks the chosen language, the ones that end a start early too
+    // (a second start of a program running in English).
+    common::CopiaTablaMonedas();
+    common::InicializaIdioma();
     // 2.
     if (!CapaBaseDatosUtilizable()) {
         Caja(507, "VELMO", MB_OK | MB_ICONEXCLAMATION);
@@ -236,9 +240,6 @@ FinArranque Secuencia()
     // 5. From here every end runs the shut-down. Until start-up has looked at the work
     // folder, an end leaves it as it is.
     E().conservaTrabajo = true;
-    // 6, 7
-    common::CopiaTablaMonedas();
-    common::InicializaIdioma();
     // 8
     calculation::CreaTramasPrograma();
     if (!calculation::TramaPlano1())

@@ -141,6 +141,20 @@ TEST_F(Arranque, SecondInstanceBeepsAndEndsTouchingNothing)
     EsperaFicherosDelTrabajo(true);
 }
 
+// The running program speaks English: so does the box that ends a second start.
+TEST_F(Arranque, SecondInstanceSpeaksTheChosenLanguage)
+{
+    fs::copy_file(fs::path(VELMO_BIN_DIR) / "velmo_en.lng", raiz / "prog/velmo_en.lng");
+    Clave("IDIOMA", "EN");
+    plataforma::InstanciaUnica otra("MUTEX_VELMO");
+    ASSERT_TRUE(otra.Tomada());
+
+    EXPECT_FALSE(Arranca());
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, "Velmo is already running");
+    EXPECT_EQ(Clave("IDIOMA"), "EN");
+}
+
 // Two starts with one temporary folder and two runtime folders (a desktop session and an ssh
 // shell): the second, a process of its own, ends with the running message, and the first one's
 // work stays as it was.
