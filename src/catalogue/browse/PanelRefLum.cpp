@@ -239,6 +239,8 @@ void TEntradaOndix::AvisaVelmo() const
 
 void TEntradaOndix::PasaARefLum(bool conjunto)
 {
+    // A cursor moved less than a pause ago: the panel catches up before it is passed.
+    tVerReferenciaTimer();
     if (!RefLumDisponible() || codProducto_ == 0)
         return;
     const ConfiguracionCatalogo& conf = ObtenConfiguracion();

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -162,7 +163,16 @@ TEntradaOndix::TEntradaOndix() : TEntrada(kClaseEntradaOndix, true, 165)
     tVerReferencia = new QTimer(this);
     tVerReferencia->setObjectName(QStringLiteral("tVerReferencia"));
     tVerReferencia->setInterval(350);
-    connect(tVerReferencia, &QTimer::timeout, this, [this] { Protegido([this] { tVerReferenciaTimer(); }); });
+    connect(tVerReferencia, &QTimer::timeout, this, [this] {
+        Protegido([this] { tVerReferenciaTimer(); });
+        // Started by a move from outside the grid: the one step is all it owes.
+        if (!dbgProductos->hasFocus())
+            tVerReferencia->stop();
+    });
+    // A search or another family moves the cursor too, with the grid out of focus: the panel
+    // follows whatever moved it, so that the arrow passes the article the user sees.
+    connect(dbgProductos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { tVerReferencia->start(); });
     dbgProductos->installEventFilter(this);
 
     // FormCreate: without prices, no tariff, no set price and a price column of width 0.

@@ -149,6 +149,54 @@ TEST_F(Enlazado, ThePanelFollowsTheCursorOnceTheKeysPause)
     EXPECT_FALSE(e.tVerReferencia->isActive());
 }
 
+// A search and a change of family move the cursor while the grid is out of focus: the panel
+// follows the row once it rests, and the arrow passes the highlighted row, also at once.
+TEST_F(Enlazado, TheArrowPassesTheHighlightedArticleWhateverMovedTheCursor)
+{
+    EscribeRefLum({});
+    TEntradaOndix e;
+    e.show();
+    Ve(e, "NV-100-1");
+    auto referenciaActual = [&e] {
+        const plataforma::Resultado& r = e.Modelo()->ObtenResultado();
+        return r.En(e.dbgProductos->currentIndex().row(), r.IndiceCampo("Referencia")).ComoTexto();
+    };
+    auto codigoActual = [&e] { return e.EnteroFila(e.dbgProductos->currentIndex().row(), "CodProducto"); };
+
+    // From the grid to the search box, as the user goes: the grid's own timer stops.
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.dbgProductos->setFocus();
+    e.edBusqueda->setFocus();
+    ASSERT_FALSE(e.tVerReferencia->isActive());
+    for (const char* c = "NV-245"; *c; ++c)
+        QTest::keyClick(e.edBusqueda, *c);
+    ASSERT_EQ(referenciaActual().substr(0, 6), "NV-245");
+    QTest::qWaitFor([&] { return e.CodProductoPanel() == codigoActual(); }, 3000);
+    EXPECT_EQ(e.CodProductoPanel(), codigoActual());
+    EXPECT_TRUE(e.edReferencia->text().startsWith(QString::fromStdString(referenciaActual())));
+    // Out of the grid the timer makes its one step and rests.
+    EXPECT_FALSE(e.tVerReferencia->isActive());
+    e.btnPasarReferencia->click();
+    EXPECT_EQ(Texto(LeeRefLum(), 0, "REFERENCIA").substr(0, 6), "NV-245");
+
+    // Another family from the Productos menu, and the arrow before the pause is over.
+    for (QAction* a : e.findChildren<QAction*>())
+        if (a->objectName().startsWith("CTACTM_") && !a->objectName().contains("_27_") && !a->menu()) {
+            e.ActionMenuProductosExecute(a);
+            if (e.Modelo()->rowCount() > 0)
+                break;
+        }
+    ASSERT_GT(e.Modelo()->rowCount(), 0);
+    const std::string primera = referenciaActual();
+    ASSERT_NE(primera.substr(0, 6), "NV-245");
+    e.btnPasarReferencia->click();
+    const plataforma::TablaDbf t = LeeRefLum();
+    ASSERT_EQ(t.NumVivos(), 2);
+    EXPECT_EQ(Texto(t, 1, "REFERENCIA").substr(0, primera.size()), primera);
+    EXPECT_EQ(e.CodProductoPanel(), codigoActual());
+}
+
 TEST_F(Enlazado, AnUnreadablePhotoBeepsAndHiddenPricesPassNoPrice)
 {
     const plataforma::Resultado foto = ProductosMDB().dbProductos().Consulta(
