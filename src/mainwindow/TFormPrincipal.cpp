@@ -737,19 +737,19 @@ void TFormPrincipal::InicializaDatosPanelIdentifProy()
     const common::Proyecto* p = common::ObtenProyectoActual();
     edNombre_->setText(QString::fromStdString(p->nombre));
     memoDescripcion_->setPlainText(QString::fromStdString(p->descripcion));
-    if (p->carpeta.empty()) {
-        edNombreDir_->setText(QStringLiteral("----------"));
-        edNombreDir_->setToolTip(QString::fromStdString(common::TextoPorId(861)));
-    } else {
-        RefrescaCarpetaIdentif();
-    }
+    RefrescaCarpetaIdentif();
 }
 
 void TFormPrincipal::RefrescaCarpetaIdentif()
 {
     const common::Proyecto* p = common::ObtenProyectoActual();
-    if (p->carpeta.empty())
+    if (!p)
         return;
+    if (p->carpeta.empty()) {
+        edNombreDir_->setText(QStringLiteral("----------"));
+        edNombreDir_->setToolTip(QString::fromStdString(common::TextoPorId(861)));
+        return;
+    }
     const auto ruta = common::ObtenPathProy().value_or(common::ObtenDirProyectos()) / p->carpeta;
     edNombreDir_->setText(QString::fromStdString(ruta.string()));
     edNombreDir_->setToolTip(edNombreDir_->text());

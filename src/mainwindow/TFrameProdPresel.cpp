@@ -405,6 +405,12 @@ void TFrameProdPresel::ActualizaTextos()
     });
     emit modelo_->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(kColumnas.size()) - 1);
     plataforma::AnchoParaTitulos(dbgProductos_, kAnchoFlechaOrden);
+    // Once the chooser is filled, its entries, the total and its hint carry texts too.
+    if (cbCatalogos->count() > 0) {
+        RotulaCatalogos();
+        PonColumnasPrecio();
+        PonTotal(total_);
+    }
 }
 
 // --- loading ---------------------------------------------------------------------
@@ -472,7 +478,13 @@ double TFrameProdPresel::CalculaPrecioTotal() const
 void TFrameProdPresel::PonLineaTotal()
 {
     if (projectdb::TModuloDatos* m = projectdb::ModuloDatos())
-        lbPrecioTotal->setText(Q(TextoPrecioTotal(SumaTotalAuxiliar(*m))));
+        PonTotal(SumaTotalAuxiliar(*m));
+}
+
+void TFrameProdPresel::PonTotal(std::optional<double> total)
+{
+    total_ = total;
+    lbPrecioTotal->setText(total ? Q(TextoPrecioTotal(*total)) : Q(TextoId(259)));
 }
 
 void TFrameProdPresel::PonColumnasPrecio()
@@ -625,6 +637,17 @@ void TFrameProdPresel::RellenaComboBoxCatalogos()
     if (!ObtenCatalogoDisponible() || !EsCatalogoNuevo(actual))
         if (auto c = CatalogoDesdeId(actual))
             listaCatalogos_.InsertaFinalLista(std::move(c));
+    RotulaCatalogos();
+    PonColumnasPrecio();
+    PonBotones(true);
+    projectdb::TModuloDatos* m = projectdb::ModuloDatos();
+    PonTotal(ObtenPreciosCatalogoActual() && m ? std::optional(SumaTotalAuxiliar(*m)) : std::nullopt);
+}
+
+void TFrameProdPresel::RotulaCatalogos()
+{
+    rellenando_ = true;
+    const std::string& actual = ObtenCatalogoActual();
     cbCatalogos->clear();
     const std::string trabajo = TextoCatalogoTrabajo();
     const int n = listaCatalogos_.NumElementosLista();
@@ -644,11 +667,6 @@ void TFrameProdPresel::RellenaComboBoxCatalogos()
         cbCatalogos->setCurrentIndex(0);
     }
     rellenando_ = false;
-    PonColumnasPrecio();
-    PonBotones(true);
-    projectdb::TModuloDatos* m = projectdb::ModuloDatos();
-    lbPrecioTotal->setText(ObtenPreciosCatalogoActual() && m ? Q(TextoPrecioTotal(SumaTotalAuxiliar(*m)))
-                                                            : Q(TextoId(259)));
 }
 
 int TFrameProdPresel::EntradaCatalogoTrabajo() const
@@ -692,11 +710,7 @@ void TFrameProdPresel::cbCatalogosChange(int entrada)
     }
     cbCatalogos->setCurrentIndex(EntradaCatalogoTrabajo());
     PonColumnasPrecio();
-    lbPrecioTotal->setText(ObtenPreciosCatalogoActual()
-                               ? Q(plataforma::FormatoC("%.*lf %s", static_cast<int>(ObtenDecimalesCatalogoActual()),
-                                                        CalculaPrecioTotal(),
-                                                        common::TextoMoneda(ObtenMonedaCatalogoActual()).c_str()))
-                               : Q(TextoId(259)));
+    PonTotal(ObtenPreciosCatalogoActual() ? std::optional(CalculaPrecioTotal()) : std::nullopt);
 }
 
 void TFrameProdPresel::bitbtAnadirClick()

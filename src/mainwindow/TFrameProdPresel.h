@@ -89,6 +89,10 @@ private:
     void AbreRejilla();
     void PonColumnasPrecio();
     void PonLineaTotal();
+    // The total line: the amount in the catalogue's currency, or "not available".
+    void PonTotal(std::optional<double> total);
+    // The chooser's entries from the list read last, in the texts in effect.
+    void RotulaCatalogos();
     void PonBotones(bool trasCarga);
     int EntradaCatalogoTrabajo() const;
     std::string TextoCatalogoTrabajo() const;
@@ -109,6 +113,7 @@ private:
     ModeloProdPresel* modelo_ = nullptr;
     RejillaProductos* dbgProductos_ = nullptr;
     bool rellenando_ = false;
+    std::optional<double> total_;
 };
 
 // Closes the coverage viewer when it is shown.

@@ -76,6 +76,8 @@ void TFormPrincipal::ActualizaTextos()
     frameObjProy_->gbObjetivos->setTitle(QString());
     frameProdPresel1_->ActualizaTextos();
     ActualizaPistaDesplegar();
+    // The folder's hint of a project never saved is a text of the table.
+    RefrescaCarpetaIdentif();
     trabajo_->ActualizaTextos();
 }
 

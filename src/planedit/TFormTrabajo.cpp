@@ -186,8 +186,16 @@ void TFormTrabajo::DaFocoVentana()
 // The windows built before the status bar (the results window clears it) find none yet.
 void TFormTrabajo::PonTextoPanel(int panel, const std::string& texto)
 {
+    if (panel == PanelAviso)
+        aviso_ = {};
     if (stbarAyuda_)
         stbarAyuda_->PonTexto(panel, texto);
+}
+
+void TFormTrabajo::PonAviso(std::function<std::string()> texto)
+{
+    PonTextoPanel(PanelAviso, texto());
+    aviso_ = std::move(texto);
 }
 
 std::string TFormTrabajo::TextoPanel(int panel) const
@@ -197,6 +205,7 @@ std::string TFormTrabajo::TextoPanel(int panel) const
 
 void TFormTrabajo::LimpiaBarraAyuda()
 {
+    aviso_ = {};
     if (stbarAyuda_)
         stbarAyuda_->Limpia();
 }
@@ -264,6 +273,8 @@ void TFormTrabajo::ActualizaTextos()
     paletaProductos_->ActualizaTextos();
     venResultados_->ActualizaTextos();
     paletaResultados_->ActualizaTextos();
+    if (aviso_ && stbarAyuda_)
+        stbarAyuda_->PonTexto(PanelAviso, aviso_());
 }
 
 void TFormTrabajo::BorraSeleccionados()

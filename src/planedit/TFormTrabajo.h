@@ -44,6 +44,7 @@ public:
     // AreaTrabajo
     QWidget* Ventana() override { return this; }
     void PonTextoPanel(int panel, const std::string& texto) override;
+    void PonAviso(std::function<std::string()> texto) override;
     std::string TextoPanel(int panel) const override;
     void LimpiaBarraAyuda() override;
     void PonTitulo(const std::string& titulo) override;
@@ -128,6 +129,8 @@ private:
     TFormPaletaControl* paletaResultados_ = nullptr;
     OrdenesEditor ordenes_;
     bool focoPendiente_ = false;
+    // What made the prompt shown, while it came from the message table.
+    std::function<std::string()> aviso_;
     // Installed for the report sections while the work area lives.
     std::unique_ptr<VistasInformeTrabajo> vistasInforme_;
 };

@@ -316,12 +316,19 @@ void TFormVenProductos::PonAviso(const std::string& texto)
 
 void TFormVenProductos::PonAvisoId(int id)
 {
-    PonAviso(common::TextoPorId(id));
+    PonAviso([id] { return common::TextoPorId(id); });
 }
 
 void TFormVenProductos::PonAvisoCuenta(int id, int n)
 {
-    PonAviso(plataforma::FormatoC(common::TextoPorId(id).c_str(), n));
+    PonAviso([id, n] { return plataforma::FormatoC(common::TextoPorId(id).c_str(), n); });
+}
+
+void TFormVenProductos::PonAviso(std::function<std::string()> texto)
+{
+    ultimoTexto_ = texto();
+    if (AreaTrabajo* area = ObtenAreaTrabajo())
+        area->PonAviso(std::move(texto));
 }
 
 void TFormVenProductos::Limpia()

@@ -196,6 +196,7 @@ private:
     void PonSeleccionadosEnAlfa(double alfa);
     bool ReposoParaColocar();
     void PonAviso(const std::string& texto);
+    void PonAviso(std::function<std::string()> texto);
     void PonAvisoId(int id);
     void PonAvisoCuenta(int id, int n);
     void Limpia();

@@ -186,7 +186,8 @@ void TFormVenRecintos::PreparaModo()
 
 void TFormVenRecintos::Aviso(int id)
 {
-    Aviso(common::TextoPorId(id));
+    if (AreaTrabajo* area = ObtenAreaTrabajo())
+        area->PonAviso([id] { return common::TextoPorId(id); });
 }
 
 void TFormVenRecintos::Aviso(const std::string& texto)

@@ -1,9 +1,16 @@
 #include "EntornoPrincipal.h"
+#include "calculation/Calculo.h"
+#include "calculation/windows/TFormPaletaResultados.h"
 
 #include "common/Idiomas.h"
 #include "mainwindow/TFrameProdPresel.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/ui/IconoImpresora.h"
+#include "planedit/TFormTrabajo.h"
+#include "planedit/base/AreaTrabajo.h"
+#include "planedit/base/TFormVenEdicion.h"
+
+#include "gui/TextosEnEspanol.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -127,6 +134,59 @@ TEST_F(Principal, LanguageMenuSwitchesEveryTextAndMovesTheCheck)
     items[0]->trigger();
     EXPECT_EQ(Texto(887), archivo);
     ExpectTextosDeLaTabla();
+    common::ReiniciaIdiomas();
+    common::RestableceTextos();
+}
+
+// Texts that are set from what the program shows, not only at creation, follow a switch at
+// once: the results palette's second height, the project tab's catalogue chooser and total,
+// and the prompt of the status bar.
+TEST_F(Principal, EveryShownTextFollowsASwitchOfLanguage)
+{
+    fs::copy_file(fs::path(VELMO_BIN_DIR) / "velmo_en.lng", raiz / "prog/velmo_en.lng");
+    common::ReiniciaIdiomas();
+    common::InicializaIdioma();
+    ventana->ConstruyeMenuIdiomas();
+    ASSERT_TRUE(calculation::CreaTramasPrograma());
+    ventana->resize(1280, 720);
+    ventana->show();
+    auto* pestanas = Hijo<QTabWidget>("pestanas");
+    // The project tab with the catalogue chooser filled: the catalogue is not running and
+    // carries no prices.
+    ventana->FrameProdPresel1()->RellenaComboBoxCatalogos();
+    const std::string noDisponible = Texto(352), nd = Texto(259);
+    ASSERT_TRUE(ventana->FrameProdPresel1()->cbCatalogos->itemText(0).toStdString().find(noDisponible) != std::string::npos);
+    ASSERT_EQ(ventana->FrameProdPresel1()->lbPrecioTotal->text().toStdString(), nd);
+    // The plans tab showing the results of a plan with one height, and a zoom under way.
+    planedit::TFormTrabajo* trabajo = ventana->Trabajo();
+    trabajo->MuestraVenResultados();
+    auto* paleta = static_cast<calculation::TFormPaletaResultados*>(trabajo->PaletaResultados());
+    ASSERT_EQ(paleta->rbAltura2->text().toStdString(), Texto(359));
+    trabajo->VentanaActual()->IniciaZoom(false);
+    ASSERT_EQ(trabajo->TextoPanel(planedit::PanelAviso), Texto(1010));
+
+    ItemsIdioma().at(1)->trigger();
+    ASSERT_EQ(common::ObtenIdiomaActual(), 1);
+    ASSERT_NE(Texto(352), noDisponible);
+    ASSERT_NE(Texto(259), nd);
+
+    EXPECT_NE(ventana->FrameProdPresel1()->cbCatalogos->itemText(0).toStdString().find(Texto(352)), std::string::npos);
+    EXPECT_EQ(ventana->FrameProdPresel1()->lbPrecioTotal->text().toStdString(), Texto(259));
+    EXPECT_EQ(paleta->rbAltura2->text().toStdString(), Texto(359));
+    EXPECT_EQ(trabajo->TextoPanel(planedit::PanelAviso), Texto(1010));
+    // Nothing else shown stays Spanish, on either tab; the title strip names the project and
+    // the plan, which keep the names they were given.
+    for (int p = 0; p < pestanas->count(); ++p) {
+        pestanas->setCurrentIndex(p);
+        QApplication::processEvents();
+        EXPECT_EQ(TextosEnEspanol(*ventana, {QStringLiteral("pnlNombrePlano")}), std::vector<std::string>{})
+            << pestanas->tabText(p).toStdString();
+    }
+
+    ItemsIdioma().at(0)->trigger();
+    EXPECT_EQ(paleta->rbAltura2->text().toStdString(), Texto(359));
+    EXPECT_EQ(trabajo->TextoPanel(planedit::PanelAviso), Texto(1010));
+    calculation::LiberaTramasPrograma();
     common::ReiniciaIdiomas();
     common::RestableceTextos();
 }

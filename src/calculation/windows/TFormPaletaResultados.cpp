@@ -150,6 +150,8 @@ void TFormPaletaResultados::ActualizaTextos()
     bitbtExportarInforme->setToolTip(Texto(721));
     bitbtExportarDXF->setToolTip(Texto(717));
     lbCancelar->setText(Texto(722));
+    if (!segundaAltura_)
+        rbAltura2->setText(Texto(359));
     MarcaCalculo();
 }
 
@@ -190,13 +192,10 @@ void TFormPaletaResultados::ActualizaPaleta()
     if (alturas == 1)
         PonAlturaVisualizada(1);
     rbAltura1->setText(QString::fromStdString(plataforma::FormatoC("h = %.2f m.", t1.altura)));
-    if (alturas == 2) {
-        rbAltura2->setText(QString::fromStdString(plataforma::FormatoC("h = %.2f m.", t2.altura)));
-        rbAltura2->setEnabled(true);
-    } else {
-        rbAltura2->setText(Texto(359));
-        rbAltura2->setEnabled(false);
-    }
+    segundaAltura_ = alturas == 2;
+    rbAltura2->setText(segundaAltura_ ? QString::fromStdString(plataforma::FormatoC("h = %.2f m.", t2.altura))
+                                      : Texto(359));
+    rbAltura2->setEnabled(segundaAltura_);
     (ObtenAlturaVisualizada() == 2 ? rbAltura2 : rbAltura1)->setChecked(true);
 
     gbResultados->setEnabled(false);

@@ -68,6 +68,10 @@ private:
     void MarcaModo();
     bool CambiaModo(uint8_t modo, QRadioButton* boton);
     void RefrescaVentana(bool foco);
+
+    // Without a second height its option shows a text of the message table, which a change
+    // of language must set again.
+    bool segundaAltura_ = false;
 };
 
 } // namespace calculation

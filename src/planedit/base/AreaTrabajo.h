@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -37,6 +38,9 @@ public:
     virtual QWidget* Ventana() = 0;
 
     virtual void PonTextoPanel(int panel, const std::string& texto) = 0;
+    // A prompt read from the message table: `texto` makes it now, and again in the new
+    // language when the language changes while it is shown.
+    virtual void PonAviso(std::function<std::string()> texto) { PonTextoPanel(PanelAviso, texto()); }
     virtual std::string TextoPanel(int panel) const = 0;
     virtual void LimpiaBarraAyuda() = 0;
     // The title strip over the plan windows.

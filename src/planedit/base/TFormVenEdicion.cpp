@@ -405,7 +405,7 @@ void TFormVenEdicion::IniciaZoom(bool alejar)
 {
     estadoZoom_ = alejar ? ZoomAlejarInicio : ZoomAcercarInicio;
     if (AreaTrabajo* area = ObtenAreaTrabajo())
-        area->PonTextoPanel(PanelAviso, common::TextoPorId(alejar ? 45 : 1010));
+        area->PonAviso([alejar] { return common::TextoPorId(alejar ? 45 : 1010); });
 }
 
 bool TFormVenEdicion::SueltaBotonZoom(Punto p, const std::string& avisoModo)
@@ -418,7 +418,7 @@ bool TFormVenEdicion::SueltaBotonZoom(Punto p, const std::string& avisoModo)
         grabMouse();
         ++estadoZoom_;
         if (area)
-            area->PonTextoPanel(PanelAviso, common::TextoPorId(1011));
+            area->PonAviso([] { return common::TextoPorId(1011); });
         return true;
     case ZoomAcercarEsquina:
     case ZoomAlejarEsquina: {
