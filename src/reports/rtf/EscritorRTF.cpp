@@ -514,6 +514,9 @@ int EscritorRTF::EscribeCeldaTabla(int numero, TextoRTF texto, bool cabecera)
     if (numero == 1) {
         std::string s = "{\\pard\\plain\\trowd\\trgaph70 ";
         s += t.alineacion == 1 ? "\\trqc" : t.alineacion == 2 ? "\\trqr" : "\\trql";
+        // A row whose cells wrap stays whole on its page: a word processor would otherwise
+        // carry its last lines over a page break as if they were a row of their own.
+        s += "\\trkeep";
         if (cabecera)
             s += "\\trhdr\n";
         for (const char* w : {"trbrdrt", "trbrdrb", "trbrdrl", "trbrdrr", "trbrdrv", "trbrdrh"})

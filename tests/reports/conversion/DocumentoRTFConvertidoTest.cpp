@@ -4,6 +4,7 @@
 #include "reports/rtf/RTF.h"
 
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -158,33 +159,69 @@ void DocumentoBytesAjenos(const std::filesystem::path& ruta)
     EXPECT_EQ(r.Estado(), 0);
 }
 
+// An A4 document in Times New Roman of `puntos` points, framed pages with a header.
+void InicioPaginado(RTF& r, int puntos)
+{
+    r.AnadeFuente("roman", "Times New Roman");
+    r.EscribeCabeceraDocumento(1.0, "ansi");
+    r.PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, true, true, 1);
+    r.EligeFuente("Times New Roman");
+    r.FuenteActual()->PonTamano(puntos);
+}
+
+// A table of two columns, the first `ancho` cm wide, and `filas` rows with these cells;
+// a page break after it.
+void TablaConSalto(RTF& r, double ancho, int filas, const std::function<std::string(int)>& primera,
+                   const std::function<std::string(int)>& segunda)
+{
+    r.AnadeColumna("Arriba", "Izquierda", ancho);
+    r.AnadeColumna("Arriba", "Derecha", 2.0);
+    r.IniciaTabla(1, "Izquierda");
+    for (int i = 0; i < filas; ++i) {
+        r.EscribeCelda(1, primera(i));
+        r.EscribeCelda(2, segunda(i));
+    }
+    r.TerminaTabla();
+    r.LimpiaColumnas();
+    r.SaltoPagina();
+}
+
 // Tables of 46 to 60 rows, each from a page's top and followed by a page break and a
 // closing word alone on its page: one of them fills its page to the bottom.
 void DocumentoTablasLlenas(const std::filesystem::path& ruta)
 {
     RTF r(ruta);
     ASSERT_EQ(r.Estado(), 0);
-    r.AnadeFuente("roman", "Times New Roman");
-    r.EscribeCabeceraDocumento(1.0, "ansi");
-    r.PonPagina(21.0, 29.7, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, true, true, 1);
-    r.EligeFuente("Times New Roman");
-    r.FuenteActual()->PonTamano(8);
+    InicioPaginado(r, 8);
     r.EscribeCabeceraPagina("Cabecera", std::nullopt, std::nullopt, false, "");
     r.EscribePiePagina(std::nullopt, "Pie", std::nullopt, true, "Centro");
     for (int filas = 46; filas <= 60; ++filas) {
         r.EligeFuente("Times New Roman");
-        r.AnadeColumna("Arriba", "Izquierda", 3.0);
-        r.AnadeColumna("Arriba", "Derecha", 2.0);
-        r.IniciaTabla(1, "Izquierda");
-        for (int i = 0; i < filas; ++i) {
-            r.EscribeCelda(1, "Fila");
-            r.EscribeCelda(2, std::to_string(i));
-        }
-        r.TerminaTabla();
-        r.LimpiaColumnas();
-        r.SaltoPagina();
+        TablaConSalto(r, 3.0, filas, [](int) { return "Fila"; }, [](int i) { return std::to_string(i); });
         r.EscribeParrafo("Tras" + std::to_string(filas), 0, 0, 0, 0, "");
         r.SaltoPagina();
+    }
+    r.CierraGrupo();
+    EXPECT_EQ(r.Estado(), 0);
+}
+
+// Rows of several lines (a reference that wraps in its narrow cell) running over pages,
+// twice, the second table one line lower: some row meets a page's end.
+void DocumentoFilasLargas(const std::filesystem::path& ruta)
+{
+    RTF r(ruta);
+    ASSERT_EQ(r.Estado(), 0);
+    InicioPaginado(r, 10);
+    for (int tabla = 0; tabla < 2; ++tabla) {
+        for (int linea = 0; linea <= tabla; ++linea)
+            r.EscribeParrafo("Antes", 0, 0, 0, 0, "");
+        TablaConSalto(
+            r, 1.5, 40,
+            [tabla](int i) {
+                const std::string n = std::to_string(100 * tabla + i + 100);
+                return "Ini" + n + " (B, 1H, 230) Fin" + n;
+            },
+            [](int) { return "1"; });
     }
     r.CierraGrupo();
     EXPECT_EQ(r.Estado(), 0);
@@ -224,7 +261,9 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
     const auto formas = dir / "formas.rtf";
     const auto tablas = dir / "tablas.rtf";
     const auto ajenos = dir / "ajenos.rtf";
+    const auto filas = dir / "filas.rtf";
     Documento(rtf);
+    DocumentoFilasLargas(filas);
     DocumentoBytesAjenos(ajenos);
     DocumentoTablasLlenas(tablas);
     DocumentoSinFuente(sinFuente);
@@ -242,7 +281,8 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
                                  QString::fromStdString(sinFuente.string()),
                                  QString::fromStdString(formas.string()),
                                  QString::fromStdString(tablas.string()),
-                                 QString::fromStdString(ajenos.string())},
+                                 QString::fromStdString(ajenos.string()),
+                                 QString::fromStdString(filas.string())},
                                 entorno, 240);
     const auto pdf = dir / "informe.pdf";
     const auto pdfSinFuente = dir / "sinfuente.pdf";
@@ -350,4 +390,22 @@ TEST(DocumentoRTF, WordProcessorReadsEveryConstructOnItsPage)
         tras += cierre;
     }
     EXPECT_EQ(tras, 15);
+
+    // A row is never torn: its first and its last line on one page, and the rows do run
+    // over pages.
+    const auto pdfFilas = dir / "filas.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdfFilas)) << salida;
+    const QStringList paginasFilas =
+        QString::fromStdString(Ejecuta("pdftotext", {QString::fromStdString(pdfFilas.string()), "-"}, entorno, 60))
+            .split('\f', Qt::SkipEmptyParts);
+    EXPECT_GE(paginasFilas.size(), 4);
+    for (int tabla = 0; tabla < 2; ++tabla) {
+        for (int i = 0; i < 40; ++i) {
+            const QString n = QString::number(100 * tabla + i + 100);
+            int juntas = 0;
+            for (const QString& p : paginasFilas)
+                juntas += p.contains("Ini" + n) && p.contains("Fin" + n);
+            EXPECT_EQ(juntas, 1) << "row " << n.toStdString();
+        }
+    }
 }

@@ -208,13 +208,20 @@ TEST(EscritorRTF, TableRowsCellsAndFailures)
         EXPECT_EQ(r.EscribeCeldaCabecera(1, "A"), 0);
         EXPECT_EQ(r.EscribeCelda(2, std::nullopt), 0);
         EXPECT_EQ(r.EscribeCelda(3, "C"), 0);
+        EXPECT_EQ(r.EscribeCelda(1, "D"), 0);
+        EXPECT_EQ(r.EscribeCelda(2, "E"), 0);
+        EXPECT_EQ(r.EscribeCelda(3, "F"), 0);
         r.TerminaTabla();
         EXPECT_EQ(r.EscribeCelda(1, "x"), 4);
     }
     const std::string brd = "\\brdrs\\brdrw15\\brdrcf3\n";
-    std::string fila = "{\\pard\\plain\\trowd\\trgaph70 \\trqc\\trhdr\n";
-    for (const char* w : {"trbrdrt", "trbrdrb", "trbrdrl", "trbrdrr", "trbrdrv", "trbrdrh"})
+    // Every row, the head's and the data's, is kept whole on its page.
+    std::string cabecera = "{\\pard\\plain\\trowd\\trgaph70 \\trqc\\trkeep\\trhdr\n";
+    std::string fila = "{\\pard\\plain\\trowd\\trgaph70 \\trqc\\trkeep";
+    for (const char* w : {"trbrdrt", "trbrdrb", "trbrdrl", "trbrdrr", "trbrdrv", "trbrdrh"}) {
+        cabecera += std::string("\\") + w + brd;
         fila += std::string("\\") + w + brd;
+    }
     std::string celdas;
     const char* vert[] = {"\\clvertalc", "\\clvertalb", "\\clvertalt"};
     const char* borde[] = {"1134", "2835", "5103"};
@@ -223,8 +230,10 @@ TEST(EscritorRTF, TableRowsCellsAndFailures)
             celdas += std::string("\\") + w + brd;
         celdas += std::string(vert[i]) + "\\cellx" + borde[i] + "\n";
     }
-    EXPECT_EQ(dir.Lee("t.rtf"), fila + celdas + "\\intbl\\cgrid \\plain\\ql A\\cell \\cell "
-                                              "\\plain\\qr C\\cell \\row}\n");
+    EXPECT_EQ(dir.Lee("t.rtf"), cabecera + celdas + "\\intbl\\cgrid \\plain\\ql A\\cell \\cell "
+                                                  "\\plain\\qr C\\cell \\row}\n" +
+                                    fila + celdas + "\\intbl\\cgrid \\plain\\ql D\\cell \\plain\\qc E\\cell "
+                                                  "\\plain\\qr F\\cell \\row}\n");
 }
 
 TEST(EscritorRTF, BreaksAndFootnotes)
