@@ -1,6 +1,8 @@
 #include "plataforma/dibujo/Grabador.h"
 
+#include <QFontMetricsF>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -114,9 +116,10 @@ void Grabador::SeleccionaRecorte(const Region* region)
                        static_cast<int32_t>(std::ceil(r.bottom()))});
 }
 
-void Grabador::Incluye(Punto logico)
+void Grabador::Incluye(Punto logico) { IncluyeDispositivo(LogicoADispositivo(logico)); }
+
+void Grabador::IncluyeDispositivo(Punto d)
 {
-    const Punto d = LogicoADispositivo(logico);
     if (!hayLimites_) {
         limites_ = {d.x, d.y, d.x, d.y};
         hayLimites_ = true;
@@ -132,6 +135,36 @@ void Grabador::Incluye(const std::vector<Punto>& logicos)
 {
     for (const auto& p : logicos)
         Incluye(p);
+}
+
+void Grabador::IncluyeTexto(int32_t x, int32_t y, std::string_view texto)
+{
+    const QPointF p = LogicoADispositivoF(x, y);
+    const QFontMetricsF m(FuenteDispositivo());
+    const double ancho = AnchoDispositivo(texto);
+    const unsigned a = AlineacionTexto();
+    double x0 = p.x();
+    if ((a & TA_CENTER) == TA_CENTER)
+        x0 -= ancho / 2;
+    else if (a & TA_RIGHT)
+        x0 -= ancho;
+    double y0 = p.y();
+    if ((a & TA_BASELINE) == TA_BASELINE)
+        y0 -= m.ascent();
+    else if (a & TA_BOTTOM)
+        y0 -= m.ascent() + m.descent();
+    QRectF caja(x0, y0, ancho, m.ascent() + m.descent());
+    // A turned text turns about its reference point.
+    if (FuenteActual().escape != 0)
+        caja = QTransform()
+                   .translate(p.x(), p.y())
+                   .rotate(-FuenteActual().escape / 10.0)
+                   .translate(-p.x(), -p.y())
+                   .mapRect(caja);
+    IncluyeDispositivo(
+        {static_cast<int32_t>(std::floor(caja.left())), static_cast<int32_t>(std::floor(caja.top()))});
+    IncluyeDispositivo(
+        {static_cast<int32_t>(std::ceil(caja.right())), static_cast<int32_t>(std::ceil(caja.bottom()))});
 }
 
 std::vector<int32_t> Grabador::Avances(const std::u16string& texto) const

@@ -57,6 +57,8 @@ protected:
     // Device bounds of what was drawn (for the header of enhanced metafiles).
     void Incluye(Punto logico);
     void Incluye(const std::vector<Punto>& logicos);
+    // The whole box of a text written at (x, y) with the current font and alignment.
+    void IncluyeTexto(int32_t x, int32_t y, std::string_view texto);
     bool HayLimites() const { return hayLimites_; }
     const Rectangulo& Limites() const { return limites_; }
     // Advance of each character of a text in logical units, justification included.
@@ -65,6 +67,8 @@ protected:
     void PonPrimerIndice(uint32_t i) { primerIndice_ = i; }
 
 private:
+    void IncluyeDispositivo(Punto d);
+
     std::vector<Objeto> objetos_;
     // Positions in objetos_ by a key of some of the value's fields: a drawing of a few
     // hundred greys looked through all of them for each pen and brush.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plataforma {
@@ -41,17 +42,36 @@ void GrabadorEMF::Registro(uint32_t tipo, std::initializer_list<int32_t> paramet
     Registro(tipo, p);
 }
 
+MarcoMetafichero GrabadorEMF::MarcoDibujado() const
+{
+    const Rectangulo b = HayLimites() ? Limites() : Rectangulo{};
+    // 96 dots per inch: 2540 / 96 hundredths of a millimetre a pixel.
+    constexpr double cmmPorPixel = 2540.0 / 96.0;
+    return {static_cast<int32_t>(std::lround(b.izquierda * cmmPorPixel)),
+            static_cast<int32_t>(std::lround(b.arriba * cmmPorPixel)),
+            static_cast<int32_t>(std::lround((b.derecha + 1) * cmmPorPixel)),
+            static_cast<int32_t>(std::lround((b.abajo + 1) * cmmPorPixel))};
+}
+
+void GrabadorEMF::AmpliaMarcoALoDibujado()
+{
+    if (!HayLimites())
+        return;
+    const MarcoMetafichero d = MarcoDibujado();
+    if (!marco_) {
+        marco_ = d;
+        return;
+    }
+    MarcoMetafichero& m = *marco_;
+    m = {std::min(m.izquierda, d.izquierda), std::min(m.arriba, d.arriba), std::max(m.derecha, d.derecha),
+         std::max(m.abajo, d.abajo)};
+}
+
 MetaficheroMejorado GrabadorEMF::Termina()
 {
     Registro(emf::EOF_, {0, 16, 20});
     const Rectangulo b = HayLimites() ? Limites() : Rectangulo{};
-    // 96 dots per inch: 2540 / 96 hundredths of a millimetre a pixel.
-    constexpr double cmmPorPixel = 2540.0 / 96.0;
-    const MarcoMetafichero marco = marco_.value_or(MarcoMetafichero{
-        static_cast<int32_t>(std::lround(b.izquierda * cmmPorPixel)),
-        static_cast<int32_t>(std::lround(b.arriba * cmmPorPixel)),
-        static_cast<int32_t>(std::lround((b.derecha + 1) * cmmPorPixel)),
-        static_cast<int32_t>(std::lround((b.abajo + 1) * cmmPorPixel))});
+    const MarcoMetafichero marco = marco_.value_or(MarcoDibujado());
     constexpr uint32_t tamCabecera = 108;
     BytesLE h;
     h.U32(emf::HEADER);
@@ -226,7 +246,7 @@ void GrabadorEMF::EscribeTexto(int32_t x, int32_t y, std::string_view texto)
                                  .toStdU16String();
     if (u.empty())
         return;
-    Incluye(Punto{x, y});
+    IncluyeTexto(x, y, texto);
     const auto dx = Avances(u);
     const Rectangulo b = Limites();
     BytesLE p;

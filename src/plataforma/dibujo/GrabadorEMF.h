@@ -15,6 +15,9 @@ public:
     explicit GrabadorEMF(std::optional<MarcoMetafichero> marco = std::nullopt);
 
     MetaficheroMejorado Termina();
+    // Grows the frame to hold everything drawn so far: a reader clips the picture to its
+    // frame, and would cut off what was drawn outside it.
+    void AmpliaMarcoALoDibujado();
 
     int PonModoMapeo(int modo) override;
     Punto PonOrigenVentana(int32_t x, int32_t y) override;
@@ -49,6 +52,7 @@ private:
     void Registro(uint32_t tipo, const BytesLE& parametros);
     void Registro(uint32_t tipo, std::initializer_list<int32_t> parametros);
     void Puntos(uint32_t tipo, const std::vector<Punto>& puntos);
+    MarcoMetafichero MarcoDibujado() const;
 
     std::optional<MarcoMetafichero> marco_;
     BytesLE registros_;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 using namespace plataforma;
 
@@ -323,6 +324,60 @@ TEST(ContextoDibujo, EnhancedPictureScalesIntoItsDestination)
     EXPECT_NEAR(t.left(), 10, 1);
     EXPECT_NEAR(t.right(), 49, 1);
     EXPECT_NEAR(t.bottom(), 49, 1);
+}
+
+// Texts whose reference point lies inside the frame but which reach out of it on one side,
+// as axis labels do: the frame grows to hold the whole text, so that a reader clipping to
+// the frame shows it all; a text inside leaves the frame as it was.
+TEST(ContextoDibujo, EnhancedFrameGrowsToHoldEveryTextWhole)
+{
+    const MarcoMetafichero caja{0, 0, 5000, 3000}; // 500 x 300 tenths of a millimetre
+    const struct {
+        const char* nombre;
+        unsigned alineacion;
+        Punto p;
+        bool sale;
+    } casos[] = {
+        {"left", TA_RIGHT | TA_BASELINE, {20, -150}, true},
+        {"right", TA_LEFT | TA_BASELINE, {480, -150}, true},
+        {"top", TA_CENTER | TA_BOTTOM, {250, -10}, true},
+        {"bottom", TA_CENTER | TA_TOP, {250, -290}, true},
+        {"inside", TA_CENTER | TA_BASELINE, {250, -150}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GrabadorEMF emf(caja);
+        emf.PonModoMapeo(MM_LOMETRIC);
+        FuenteLogica f;
+        f.nombre = "Verdana";
+        f.alto = 40;
+        emf.PonFuente(f);
+        emf.PonModoFondo(TRANSPARENT);
+        emf.PonAlineacionTexto(c.alineacion);
+        emf.EscribeTexto(c.p.x, c.p.y, "-10.0 Y (m.)");
+        emf.AmpliaMarcoALoDibujado();
+        const MetaficheroMejorado e = emf.Termina();
+        const MarcoMetafichero m = e.Marco();
+        EXPECT_EQ(std::tie(m.izquierda, m.arriba, m.derecha, m.abajo) ==
+                      std::tie(caja.izquierda, caja.arriba, caja.derecha, caja.abajo),
+                  !c.sale);
+        // Played at one pixel a tenth of a millimetre, 10 mm of sheet around the frame.
+        constexpr int margen = 100;
+        const QRect destino(QPoint(margen + m.izquierda / 10, margen + m.arriba / 10),
+                            QPoint(margen + m.derecha / 10 - 1, margen + m.abajo / 10 - 1));
+        QImage img = Imagen(700, 500);
+        {
+            ContextoImagen dc(img);
+            ASSERT_TRUE(ReproduceMetaficheroMejorado(
+                dc, e, {destino.left(), destino.top(), destino.right() + 1, destino.bottom() + 1}));
+        }
+        const QRect tinta = Tinta(img);
+        const QRect dentro(QPoint(margen, margen), QPoint(margen + 499, margen + 299));
+        EXPECT_EQ(dentro.contains(tinta), !c.sale) << "the text reaches out of the box";
+        EXPECT_TRUE(destino.adjusted(-1, -1, 1, 1).contains(tinta))
+            << tinta.x() << "," << tinta.y() << " " << tinta.width() << "x" << tinta.height() << " in "
+            << destino.x() << "," << destino.y() << " " << destino.width() << "x" << destino.height();
+    }
 }
 
 // A report picture: 17.5 x 12.7 cm in tenths of a millimetre, played where it was drawn at
