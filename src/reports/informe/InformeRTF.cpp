@@ -27,8 +27,8 @@ BordesRTF Bordes(bool superior, bool inferior, bool lados, int color)
     return BordesRTF::Lados(superior, inferior, lados, 10, color);
 }
 
-// Records one picture: `dibuja` draws into the recorder with the installed views,
-// which then go back to their own fit.
+// Records one picture: `dibuja` draws into the recorder's drawing area with the installed
+// views, which then go back to their own fit.
 template <class F>
 MetaficheroMejorado Graba(double x1, double y1, double x2, double y2, F dibuja)
 {
@@ -40,15 +40,19 @@ MetaficheroMejorado Graba(double x1, double y1, double x2, double y2, F dibuja)
         0, 0, static_cast<int32_t>(std::fabs(x2 - x1) * 1000),
         static_cast<int32_t>(std::fabs(y2 - y1) * 1000)});
     grabador.PonModoMapeo(plataforma::MM_LOMETRIC);
-    dibuja(*vistas, grabador, r.completo, r.interior);
+    dibuja(*vistas, grabador, r.interior);
+    // Axis labels wider than the room around the drawing area stay in the picture.
+    grabador.AmpliaMarcoALoDibujado();
     MetaficheroMejorado m = grabador.Termina();
     vistas->ActualizaVista();
     return m;
 }
 
-void Ejes(VistasInforme& vistas, ContextoDibujo& dc, Rectangulo completo)
+// The axes at the drawing's own fit, as on the printed page: they measure the plan drawn
+// in the drawing area, and their labels fall in the room between it and the frame.
+void Ejes(VistasInforme& vistas, ContextoDibujo& dc, Rectangulo interior)
 {
-    vistas.AjustaVistaRect(completo);
+    vistas.AjustaVistaRect(interior);
     vistas.DibujaEjes(dc, true);
 }
 
@@ -104,38 +108,35 @@ int InformeRTF::EscribeCabecera(std::string_view proyecto, std::optional<std::st
 MetaficheroMejorado InformeRTF::CreaMetaficheroTramas(double x1, double y1, double x2, double y2,
                                                       calculation::Trama* trama)
 {
-    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& f,
-                                     const Rectangulo& i) {
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& i) {
         v.DibujaTramasInforme(dc, i, trama);
-        Ejes(v, dc, f);
+        Ejes(v, dc, i);
     });
 }
 
 MetaficheroMejorado InformeRTF::CreaMetaficheroIsolux(double x1, double y1, double x2, double y2,
                                                       calculation::Trama* trama)
 {
-    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& f,
-                                     const Rectangulo& i) {
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& i) {
         v.DibujaIsoluxInforme(dc, i, trama);
-        Ejes(v, dc, f);
+        Ejes(v, dc, i);
     });
 }
 
 MetaficheroMejorado InformeRTF::CreaMetaficheroRecorrido(double x1, double y1, double x2, double y2,
                                                          int recorrido)
 {
-    // The route view draws its own axes on its fit: a second set on the whole frame
-    // would stand beside them at another scale.
-    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo&,
-                                     const Rectangulo& i) { v.DibujaRecorridosInforme(dc, i, recorrido); });
+    // The route view draws its own axes: a second set would stand on top of them.
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& i) {
+        v.DibujaRecorridosInforme(dc, i, recorrido);
+    });
 }
 
 MetaficheroMejorado InformeRTF::CreaMetaficheroGraficoRecorrido(double x1, double y1, double x2,
                                                                 double y2, int recorrido,
                                                                 calculation::Trama* trama)
 {
-    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo&,
-                                     const Rectangulo& i) {
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& i) {
         v.DibujaGraficoRecorrido(dc, i, trama, recorrido);
     });
 }
@@ -143,20 +144,20 @@ MetaficheroMejorado InformeRTF::CreaMetaficheroGraficoRecorrido(double x1, doubl
 MetaficheroMejorado InformeRTF::CreaMetaficheroPuntosSeguridad(double x1, double y1, double x2,
                                                                double y2)
 {
-    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo&,
-                                     const Rectangulo& i) { v.DibujaPuntosSeguridadInforme(dc, i); });
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& i) {
+        v.DibujaPuntosSeguridadInforme(dc, i);
+    });
 }
 
 MetaficheroMejorado InformeRTF::CreaMetaficheroSituacion(double x1, double y1, double x2, double y2)
 {
-    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& f,
-                                     const Rectangulo& i) {
+    return Graba(x1, y1, x2, y2, [&](VistasInforme& v, ContextoDibujo& dc, const Rectangulo& i) {
         Rectangulo ajuste = i;
         v.AjustaVistaRect(ajuste);
         common::ActualizaPixelesPlano(common::ObtenPlanoActual());
         v.DibujaSituacionProductos(dc, i);
         v.DibujaTramosInforme(dc, i);
-        Ejes(v, dc, f);
+        Ejes(v, dc, i);
     });
 }
 

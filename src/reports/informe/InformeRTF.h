@@ -30,8 +30,9 @@ public:
     int EscribeCabecera(std::string_view proyecto, std::optional<std::string_view> plano);
 
     // Plan views recorded for a frame from (x1, y1) to (x2, y2) in centimetres, drawn by
-    // the installed views 5 mm inside the frame; empty without views. The section places
-    // the picture at the same coordinates.
+    // the installed views 5 mm inside the frame with their axes at the same fit; empty
+    // without views. The picture's frame grows to hold any label that still reaches out
+    // of it. The section places the picture at the same coordinates.
     plataforma::MetaficheroMejorado CreaMetaficheroTramas(double x1, double y1, double x2, double y2,
                                                           calculation::Trama* trama);
     plataforma::MetaficheroMejorado CreaMetaficheroIsolux(double x1, double y1, double x2, double y2,

@@ -97,7 +97,7 @@ TEST(InformeRTF, PictureRectanglesAreTheFrameAndFiveMmInside)
     EXPECT_EQ(arriba.interior, abajo.interior);
 }
 
-TEST_F(PicturesTest, EachPictureDrawsInsideAndItsAxesOnTheWholeFrame)
+TEST_F(PicturesTest, EachPictureDrawsAndFitsItsAxesInside)
 {
     const struct {
         const char* nombre;
@@ -118,22 +118,21 @@ TEST_F(PicturesTest, EachPictureDrawsInsideAndItsAxesOnTheWholeFrame)
          {"AjustaVistaRect", "DibujaSituacionProductos", "DibujaTramosInforme", "AjustaVistaRect",
           "DibujaEjes", "ActualizaVista"}},
     };
-    const Rectangulo completo{0, 0, 1800, -800};
     const Rectangulo interior{50, -50, 1750, -750};
     for (const auto& c : casos) {
         vistas.llamadas.clear();
         vistas.rectangulos.clear();
         const auto m = c.crea();
         EXPECT_EQ(vistas.llamadas, c.llamadas) << c.nombre;
+        // Nothing drawn outside the frame: it stays the box's.
         const auto marco = m.Marco();
+        EXPECT_EQ(marco.izquierda, 0) << c.nombre;
+        EXPECT_EQ(marco.arriba, 0) << c.nombre;
         EXPECT_EQ(marco.derecha, 18000) << c.nombre;
         EXPECT_EQ(marco.abajo, 8000) << c.nombre;
-        // Drawing in the inner rectangle, the axes' fit on the whole frame.
-        for (size_t i = 0; i < vistas.llamadas.size() && i < vistas.rectangulos.size(); ++i) {
-            const bool ejes = vistas.llamadas[i] == "AjustaVistaRect" && i + 1 < vistas.llamadas.size() &&
-                              vistas.llamadas[i + 1] == "DibujaEjes";
-            EXPECT_EQ(vistas.rectangulos[i], ejes ? completo : interior) << c.nombre << " " << i;
-        }
+        // The drawing and the axes' fit, both in the inner rectangle: the axes measure the
+        // plan as drawn and keep their labels in the room around it.
+        EXPECT_EQ(vistas.rectangulos, std::vector<Rectangulo>(vistas.rectangulos.size(), interior)) << c.nombre;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "../../../calculation/windows/EntornoResultados.h"
 #include "../impreso/PdfInforme.h"
+#include "EjesConvertidos.h"
+#include "TintaEnMarco.h"
 
 #include "reports/informe/InformeRTF.h"
 #include "reports/informe/ResultadosInforme.h"
@@ -184,18 +186,22 @@ TEST_F(SeccionesResultados, EachPlanPictureRecordedPlaysLikeTheDirectDrawing)
                     vistas->DibujaTramasInforme(dc, r.interior, trama);
                 else
                     vistas->DibujaIsoluxInforme(dc, r.interior, trama);
-                plataforma::Rectangulo completo = r.completo;
-                vistas->AjustaVistaRect(completo);
+                plataforma::Rectangulo interior = r.interior;
+                vistas->AjustaVistaRect(interior);
                 vistas->DibujaEjes(dc, true);
                 vistas->ActualizaVista();
             }
             const plataforma::MetaficheroMejorado emf = vista == 0 ? rtf.CreaMetaficheroTramas(x1, y1, x2, y2, trama)
                                                                    : rtf.CreaMetaficheroIsolux(x1, y1, x2, y2, trama);
+            TintaDentroDelMarco(emf);
+            // Played on its frame (hundredths of a millimetre, 0.04 pixels each).
+            const plataforma::MarcoMetafichero f = emf.Marco();
             QImage reproducida(ancho, alto, QImage::Format_RGB32);
             reproducida.fill(Qt::white);
             {
                 plataforma::ContextoImagen dc(reproducida);
-                ASSERT_TRUE(plataforma::ReproduceMetaficheroMejorado(dc, emf, {0, 0, ancho, alto}));
+                ASSERT_TRUE(plataforma::ReproduceMetaficheroMejorado(
+                    dc, emf, {f.izquierda / 25, f.arriba / 25, f.derecha / 25, f.abajo / 25}));
             }
             // Every pixel, the texts' smoothed edges and the frame under the cells included,
             // has its colour in the other picture within one pixel.
@@ -239,11 +245,12 @@ TEST_F(SeccionesResultados, RtfSectionsReadBackByTheWordProcessor)
         EXPECT_NE(todo.find(parte), std::string::npos) << parte << "\n" << todo;
     for (const std::string& celda : Celdas())
         EXPECT_NE(todo.find(SinBlancos(celda)), std::string::npos) << celda;
-    // One picture a plan view, each with its axis titles; the legend's marks.
+    // One picture a plan view, each with its axis titles inside its frame; the legend's marks.
     int ejes = 0;
     for (size_t en = todo.find("Y(m.)"); en != std::string::npos; en = todo.find("Y(m.)", en + 1))
         ++ejes;
     EXPECT_EQ(ejes, 3);
+    EXPECT_EQ(TitulosEjesEnImagenes(dir.Lee("resultados.rtf"), Pdftotext(pdf, "-bbox")), 6);
     for (const char* marcas : {"0.20", "0.51.03.0", "5.07.5101520lx."})
         EXPECT_NE(todo.find(marcas), std::string::npos) << marcas << "\n" << todo;
 

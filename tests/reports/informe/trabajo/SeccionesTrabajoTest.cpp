@@ -4,6 +4,8 @@
 
 #include "../PlanoSituacionPrueba.h"
 #include "../impreso/PdfInforme.h"
+#include "EjesConvertidos.h"
+#include "TintaEnMarco.h"
 #include "calculation/Calculo.h"
 #include "calculation/ContextoActual.h"
 #include "calculation/Visualizacion.h"
@@ -202,7 +204,8 @@ TEST_F(SeccionesTrabajo, PrintedPagesHoldRowsNotesAndDashesWithPagesInARow)
 }
 
 // The picture recorded into an enhanced metafile and played back, against the same view
-// drawn straight onto an image at one pixel per logical unit.
+// drawn straight onto an image at one pixel per logical unit; nothing of it, the axes'
+// labels included, outside its frame.
 TEST_F(SeccionesTrabajo, RecordedPicturesMatchTheViewsDrawnStraight)
 {
     VistasInforme* vistas = ObtenVistasInforme();
@@ -221,16 +224,19 @@ TEST_F(SeccionesTrabajo, RecordedPicturesMatchTheViewsDrawnStraight)
         vistas->ActualizaVista();
         return img;
     };
+    // Played on its frame, which a label out of the box would have grown.
     auto reproducida = [&](const plataforma::MetaficheroMejorado& m) {
         QImage img(1700, 800, QImage::Format_RGB32);
         img.fill(Qt::white);
         plataforma::ContextoImagen dc(img);
-        EXPECT_TRUE(plataforma::ReproduceMetaficheroMejorado(dc, m, {0, 0, 1700, 800}));
+        const plataforma::MarcoMetafichero f = m.Marco();
+        EXPECT_TRUE(plataforma::ReproduceMetaficheroMejorado(
+            dc, m, {f.izquierda / 10, f.arriba / 10, f.derecha / 10, f.abajo / 10}));
         return img;
     };
     auto ejes = [&](plataforma::ContextoDibujo& dc) {
-        Rectangulo f = r.completo;
-        vistas->AjustaVistaRect(f);
+        Rectangulo i = r.interior;
+        vistas->AjustaVistaRect(i);
         vistas->DibujaEjes(dc, true);
     };
     InformeRTF rtf(temporal / "p.rtf");
@@ -275,7 +281,9 @@ TEST_F(SeccionesTrabajo, RecordedPicturesMatchTheViewsDrawnStraight)
         SCOPED_TRACE(c.nombre);
         c.vista();
         const QImage a = directa(c.dibuja);
-        const QImage b = reproducida(c.graba());
+        const plataforma::MetaficheroMejorado m = c.graba();
+        TintaDentroDelMarco(m);
+        const QImage b = reproducida(m);
         int pixeles = 0;
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
@@ -299,6 +307,12 @@ TEST_F(SeccionesTrabajo, RtfSectionsReadBackByTheWordProcessor)
         informe.SaltoPagina();
         trabajo->MuestraVenResultados();
         EXPECT_EQ(informe.EscribeRecorridos(calculation::TramaPlano1()), 0);
+        // Last: the fire hose would show in the other pictures.
+        auto bie = common::CreaPuntoSeguridad(common::PuntoBIE, 4.0, 3.0, 1.2);
+        bie->lux = 2.5;
+        ASSERT_EQ(common::InsertaPuntoSeguridadPlano(std::move(bie)), 0);
+        informe.SaltoPagina();
+        EXPECT_EQ(informe.EscribePuntosSeguridad(), 0);
         informe.TerminaDocumento();
     }
     const auto pdf = ConvierteRTFaPDF(rtf);
@@ -311,11 +325,13 @@ TEST_F(SeccionesTrabajo, RtfSectionsReadBackByTheWordProcessor)
                           "FALTA", "Brenhart", "Rót", "Ver{anexo}\\2", "Tarifa{2026}\\A",
                           "Salidadeemergencia{norte}\\escalera", "Uniform.enrecorrido:", "----"})
         EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
-    // One picture per plan view with its axis titles: the situation and each route.
+    // One picture per plan view with its axis titles: the situation, each route and the
+    // safety points, the titles inside their pictures' frames.
     size_t ejes = 0;
     for (size_t p = texto.find("X(m.)"); p != std::string::npos; p = texto.find("X(m.)", p + 1))
         ++ejes;
-    EXPECT_EQ(ejes, 3u) << texto;
+    EXPECT_EQ(ejes, 4u) << texto;
+    EXPECT_EQ(TitulosEjesEnImagenes(temporal.Lee("informe.rtf"), Pdftotext(pdf, "-bbox")), 8);
 }
 
 } // namespace
