@@ -2,6 +2,7 @@
 
 #include "common/Geometria.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace calculation {
@@ -66,34 +67,27 @@ double Porcentaje(int cubiertas, int total)
     return total == 0 ? 0 : 100.0 * cubiertas / total;
 }
 
-double Uniformidad(const std::vector<double>& m)
+// The lowest and highest samples themselves, however bright the route; -1.0 without a sample.
+double Minimo(const std::vector<double>& m)
 {
-    if (m.empty())
-        return -1.0;
-    double mx = -1.0, mn = 1000.0;
-    for (double v : m) {
-        if (v > mx)
-            mx = v;
-        if (v < mn)
-            mn = v;
-    }
-    return RelacionUniformidad(mx, mn);
+    return m.empty() ? -1.0 : *std::min_element(m.begin(), m.end());
 }
 
-// The running extreme of a route's samples from its starting value.
-template <typename Mejor>
-double Extremo(const Trama& t, const Trama& plano1, const common::Plano& plano, int n, double inicio, Mejor mejor)
+double Maximo(const std::vector<double>& m)
 {
-    if (!Disponible(t, plano, n))
-        return -1.0;
-    const auto m = Muestras(t, plano1, plano, n);
-    if (m.empty())
-        return -1.0;
-    double r = inicio;
-    for (double v : m)
-        if (mejor(v, r))
-            r = v;
-    return r;
+    return m.empty() ? -1.0 : *std::max_element(m.begin(), m.end());
+}
+
+double UniformidadMuestras(const std::vector<double>& m)
+{
+    return m.empty() ? -1.0 : RelacionUniformidad(Maximo(m), Minimo(m));
+}
+
+// A figure of route n's samples; -1.0 when the route or the grid is not there.
+template <typename Figura>
+double DeRecorrido(const Trama& t, const Trama& plano1, const common::Plano& plano, int n, Figura figura)
+{
+    return Disponible(t, plano, n) ? figura(Muestras(t, plano1, plano, n)) : -1.0;
 }
 
 } // namespace
@@ -116,31 +110,26 @@ double LuxEnRecorrido(const common::Plano& plano, const Trama& plano1, double d)
 
 double LuxMinRecorrido(const Trama& t, const Trama& plano1, const common::Plano& plano, int n)
 {
-    return Extremo(t, plano1, plano, n, 1000.0, [](double v, double r) { return v < r; });
+    return DeRecorrido(t, plano1, plano, n, Minimo);
 }
 
 double LuxMaxRecorrido(const Trama& t, const Trama& plano1, const common::Plano& plano, int n)
 {
-    return Extremo(t, plano1, plano, n, -1000.0, [](double v, double r) { return v > r; });
+    return DeRecorrido(t, plano1, plano, n, Maximo);
 }
 
 double CubiertoRecorrido(const Trama& t, const Trama& plano1, const common::Plano& plano, int n)
 {
-    if (!Disponible(t, plano, n))
-        return -1.0;
-    const auto m = Muestras(t, plano1, plano, n);
     const double objetivo = ObjetivoRecorridos(plano);
-    int c = 0;
-    for (double v : m)
-        c += v >= objetivo;
-    return Porcentaje(c, static_cast<int>(m.size()));
+    return DeRecorrido(t, plano1, plano, n, [objetivo](const std::vector<double>& m) {
+        const auto c = std::count_if(m.begin(), m.end(), [objetivo](double v) { return v >= objetivo; });
+        return Porcentaje(static_cast<int>(c), static_cast<int>(m.size()));
+    });
 }
 
 double UniformidadRecorrido(const Trama& t, const Trama& plano1, const common::Plano& plano, int n)
 {
-    if (!Disponible(t, plano, n))
-        return -1.0;
-    return Uniformidad(Muestras(t, plano1, plano, n));
+    return DeRecorrido(t, plano1, plano, n, UniformidadMuestras);
 }
 
 double LuxMinRecorridos(const Trama& t, const Trama& plano1, const common::Plano& plano)
@@ -148,15 +137,13 @@ double LuxMinRecorridos(const Trama& t, const Trama& plano1, const common::Plano
     const int total = NumRecorridos(plano);
     if (total == 0 || !TramaValida(t))
         return -1.0;
-    double r = 1000.0;
-    bool alguna = false;
-    for (int n = 1; n <= total; ++n)
-        for (double v : Muestras(t, plano1, plano, n)) {
-            alguna = true;
-            if (v < r)
-                r = v;
-        }
-    return alguna ? r : -1.0;
+    double r = -1.0;
+    for (int n = 1; n <= total; ++n) {
+        const double m = Minimo(Muestras(t, plano1, plano, n));
+        if (m >= 0 && (r < 0 || m < r))
+            r = m;
+    }
+    return r;
 }
 
 double CubiertoRecorridos(const Trama& t, const Trama& plano1, const common::Plano& plano)

@@ -8,8 +8,9 @@ using namespace calculation;
 
 namespace {
 
-// A computed 1 m grid over 0..12 x 0..2 whose nodes read x lux, except where `vacio` says.
-Trama Rejilla(bool (*vacio)(double x) = nullptr)
+// A computed 1 m grid over 0..12 x 0..2 whose nodes read lux(x), or x lux; empty where
+// `vacio` says.
+Trama Rejilla(bool (*vacio)(double x) = nullptr, double (*lux)(double x) = nullptr)
 {
     Trama t;
     t.indicePaso = 7;
@@ -23,7 +24,7 @@ Trama Rejilla(bool (*vacio)(double x) = nullptr)
     for (int i = 1; i < 14 * 4; ++i) {
         const double x = XCelda(t, i);
         if (x <= 12 && !(vacio && vacio(x)))
-            t.celdas[static_cast<std::size_t>(i)] = static_cast<int>(100 * x);
+            t.celdas[static_cast<std::size_t>(i)] = static_cast<int>(100 * (lux ? lux(x) : x));
     }
     t.valida = 1;
     return t;
@@ -83,4 +84,35 @@ TEST(Recorridos, EmptyNodesAndUnavailableResults)
     sinRutas.Elemento(kRecorrido, {{20, 1}, {25, 1}}, false);
     EXPECT_EQ(LuxMinRecorridos(t, t, sinRutas.plano), -1.0);
     EXPECT_EQ(UniformidadRecorridos(t, t, sinRutas.plano), -1.0);
+}
+
+// Every node well above 1000 lx: the figures are the samples' own, and the worst route is
+// neither the first nor the last.
+TEST(Recorridos, BrightRoutesReportTheirOwnSamples)
+{
+    EscenaCalculo e;
+    e.Elemento(kRecorrido, {{0, 1}, {4, 1}}, false);     // 4000, 3900, 3800, 3700
+    e.Elemento(kRecorrido, {{12, 0}, {12, 2}}, false);   // 2800, 2800: the lowest
+    e.Elemento(kRecorrido, {{6, 1}, {10.5, 1}}, false);  // 3400 ... 3000: the least uniform
+    e.Elemento(kRecorrido, {{1, 0}, {1, 2}}, false);     // 3900, 3900
+    const Trama t = Rejilla(nullptr, [](double x) { return 4000 - 100 * x; });
+    e.plano.objetivos->luxRecorridos = 3500;
+    const struct {
+        double minimo, maximo, uniformidad, cubierto;
+    } rutas[] = {
+        {3700, 4000, 4000.0 / 3700, 100},
+        {2800, 2800, 1.0, 0},
+        {3000, 3400, 3400.0 / 3000, 0},
+        {3900, 3900, 1.0, 100},
+    };
+    for (int n = 1; n <= 4; ++n) {
+        const auto& r = rutas[n - 1];
+        EXPECT_DOUBLE_EQ(LuxMinRecorrido(t, t, e.plano, n), r.minimo) << n;
+        EXPECT_DOUBLE_EQ(LuxMaxRecorrido(t, t, e.plano, n), r.maximo) << n;
+        EXPECT_DOUBLE_EQ(UniformidadRecorrido(t, t, e.plano, n), r.uniformidad) << n;
+        EXPECT_DOUBLE_EQ(CubiertoRecorrido(t, t, e.plano, n), r.cubierto) << n;
+    }
+    EXPECT_DOUBLE_EQ(LuxMinRecorridos(t, t, e.plano), 2800);
+    EXPECT_DOUBLE_EQ(UniformidadRecorridos(t, t, e.plano), 3400.0 / 3000);
+    EXPECT_DOUBLE_EQ(CubiertoRecorridos(t, t, e.plano), 100.0 * (4 + 2) / (4 + 2 + 5 + 2));
 }

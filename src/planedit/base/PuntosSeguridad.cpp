@@ -7,6 +7,7 @@
 #include "planedit/base/TFormVenEdicion.h"
 
 #include <cmath>
+#include <optional>
 
 namespace planedit {
 
@@ -221,11 +222,12 @@ double LuxMinPtosSeguridad()
     const Plano* plano = common::ObtenPlanoActual();
     if (!plano || !HayPtoSeguridadCalculable())
         return -1.0;
-    double minimo = 1000.0;
+    // The lowest point's own value, however bright; one not calculated yet (-1) is the lowest.
+    std::optional<double> minimo;
     for (const PuntoSeguridad& p : plano->puntosSeguridad)
-        if (Calculable(p) && p.lux < minimo)
+        if (Calculable(p) && (!minimo || p.lux < *minimo))
             minimo = p.lux;
-    return minimo;
+    return minimo.value_or(-1.0);
 }
 
 bool PtoSeguridadCumple(const PuntoSeguridad& p, const Plano* plano)

@@ -1,6 +1,8 @@
 #include "EntornoResultados.h"
 
+#include "calculation/Recorridos.h"
 #include "calculation/windows/TFormResul.h"
+#include "plataforma/base/Numeros.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -112,6 +114,28 @@ TEST_F(Resumen, RoutesOutsideTheAreasAreNotShownAsMet)
     Comprueba(r, {{FilaLuxRecorridos, "----", Marca::Ninguna}, {FilaUniformidadRecorridos, "----", Marca::Ninguna},
                   {FilaLongitudRecorridos, "----", Marca::Ninguna}},
               "routes outside");
+}
+
+// Luminaires of 300 klm light the route and the safety point at well over 1000 lx: the rows
+// show their true minima.
+TEST_F(Resumen, BrightPlanShowsTheTrueMinima)
+{
+    escena->Producto("BRILLANTE", 300000, "UNIF.FOT");
+    for (common::ProductoColocado& p : plano->productos)
+        p.referencia = "BRILLANTE";
+    Prepara();
+    Calcula();
+    const Trama& t1 = *TramaPlano1();
+    const double minimo = LuxMinRecorrido(t1, t1, *plano, 1);
+    const double maximo = LuxMaxRecorrido(t1, t1, *plano, 1);
+    const double punto = plano->puntosSeguridad.PrimeroLista()->lux;
+    EXPECT_GT(minimo, 1000.0);
+    EXPECT_GT(punto, 1000.0);
+    TFormResul r(nullptr);
+    Comprueba(r, {{FilaLuxRecorridos, plataforma::FormatoC("%4.2f ", minimo), Marca::Cumple},
+                  {FilaUniformidadRecorridos, plataforma::FormatoC("%4.2f", maximo / minimo), Marca::Cumple},
+                  {FilaPuntosSeguridad, plataforma::FormatoC("%4.2f", punto), Marca::Cumple}},
+              "bright plan");
 }
 
 TEST_F(Resumen, HeightsVolumeAndMaintenanceFactor)

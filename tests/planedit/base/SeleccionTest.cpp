@@ -198,7 +198,9 @@ TEST_F(Selecciones, LowestIlluminanceAndObjectives)
         {"below the plan's objective", 5, {{0, 4.99, -1}, {3, 0, -1}}, 4.99, false},
         {"own objective first", 5, {{2, 3, 3}, {0, 8, 9}}, 3, false},
         {"not calculated", 5, {{0, -1, -1}, {0, 8, -1}}, -1, false},
-        {"above every objective", -1, {{0, 1200, -1}}, 1000, true},
+        {"above every objective", -1, {{0, 1200, -1}}, 1200, true},
+        {"every point above 1000 lx", 5, {{0, 3999.96, -1}, {1, 3514.92, -1}, {3, 0, -1}, {2, 3600, -1}}, 3514.92,
+         true},
     };
     for (const Caso& c : casos) {
         PlanoFijo g;
