@@ -56,16 +56,16 @@ TEST(Iluminancia, OneLuminaire)
 }
 
 // A distribution that reads I = 200 + C cd/klm (C in degrees, whatever G) tells each side of a
-// turned or tilted luminaire from the other. 1000 lm, so E = I x 1 x |dz| / (d^2 + dz^2)^1.5.
-//
-// Turned by gamma = 30 degrees, 3 m above the floor at (5, 5): its u axis is (cos 30, sin 30).
-// The floor points 3 m along +u and -u have u = +-3, v = 0, w = -3: C = +-90, G = 45, so
-// I = 290 and 110, and E = I x 3 / 18^1.5 = I / (18 sqrt 2): 11.3922 and 4.3212 lx.
-//
-// Tilted by alfa = 30 degrees (gamma 0) at the same place: v' = cos 30 dy + sin 30 dz and
-// w' = -sin 30 dy + cos 30 dz. With dy = sqrt 3 and dz = -3, v' = 0 and w' = -2 sqrt 3; with
-// dx = +-2 sqrt 3, C = +-90 and G = 45 again. d^2 = 15, so E = I x 3 / 24^1.5 = I / (16 sqrt 6):
-// 7.3996 and 2.8067 lx.
+// turned or tilted luminaire from the other. 1000 lm, 3 m above the floor at (5, 5); (u, v) is
+// the floor point's offset in the frame turned by gamma, and E = I x 3 / (u^2 + v^2 + 9)^1.5.
+// - Turned by gamma = 30 degrees: (+-3, 0) has C = +-90 and G = 45, so I = 290 and 110 and
+//   E = I / (18 sqrt 2). With alfa 0, beta turns the same way: the same figures at
+//   3 (cos beta, sin beta) for beta = 30 and -30.
+// - Tilted by alfa = +-30 degrees: v' = cos alfa v + sin alfa w and w' = -sin alfa v + cos alfa w;
+//   (+-2 sqrt 3, +-sqrt 3) with w = -3 gives v' = 0 and w' = -2 sqrt 3: C = +-90, G = 45 again,
+//   d^2 = 15, so E = I / (16 sqrt 6).
+// - Tilted by alfa = 30 and turned by beta = 60: the same points have u'' = +-sqrt 3 and
+//   v'' = -+3, so C = 150 and -30, I = 350 and 170.
 TEST(Iluminancia, ATurnedOrTiltedLuminaireLightsEachSideByItsOwnAngle)
 {
     EscenaCalculo e;
@@ -74,16 +74,32 @@ TEST(Iluminancia, ATurnedOrTiltedLuminaireLightsEachSideByItsOwnAngle)
     e.Producto("ASIM", 1000, "ASIM.FOT");
     e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
     const double grado = kPi / 180;
-    const auto& girada = e.Luminaria("ASIM", 5, 5, 3, 0, 0, 30 * grado);
-    const auto& inclinada = e.Luminaria("ASIM", 5, 5, 3, 30 * grado);
-
-    const double ux = 3 * std::cos(30 * grado), uy = 3 * std::sin(30 * grado);
-    EXPECT_NEAR(Luz(e, 5 + ux, 5 + uy, 0, girada), 290 / (18 * std::sqrt(2.0)), 1e-9);
-    EXPECT_NEAR(Luz(e, 5 - ux, 5 - uy, 0, girada), 110 / (18 * std::sqrt(2.0)), 1e-9);
-
-    const double s3 = std::sqrt(3.0);
-    EXPECT_NEAR(Luz(e, 5 + 2 * s3, 5 + s3, 0, inclinada), 290 / (16 * std::sqrt(6.0)), 1e-9);
-    EXPECT_NEAR(Luz(e, 5 - 2 * s3, 5 + s3, 0, inclinada), 110 / (16 * std::sqrt(6.0)), 1e-9);
+    const double s2 = std::sqrt(2.0), s3 = std::sqrt(3.0), s6 = std::sqrt(6.0);
+    const struct {
+        const char* caso;
+        double gamma, alfa, beta;  // degrees
+        double u, v, lux;
+    } casos[] = {
+        {"turned by gamma, one side", 30, 0, 0, 3, 0, 290 / (18 * s2)},
+        {"turned by gamma, other side", 30, 0, 0, -3, 0, 110 / (18 * s2)},
+        {"turned by beta, one side", 0, 0, 30, 3 * s3 / 2, 1.5, 290 / (18 * s2)},
+        {"turned by beta, other side", 0, 0, 30, -3 * s3 / 2, -1.5, 110 / (18 * s2)},
+        {"turned by beta the other way", 0, 0, -30, 3 * s3 / 2, -1.5, 290 / (18 * s2)},
+        {"tilted by alfa, one side", 0, 30, 0, 2 * s3, s3, 290 / (16 * s6)},
+        {"tilted by alfa, other side", 0, 30, 0, -2 * s3, s3, 110 / (16 * s6)},
+        {"tilted by alfa the other way", 0, -30, 0, 2 * s3, -s3, 290 / (16 * s6)},
+        {"tilted and turned, one side", 0, 30, 60, 2 * s3, s3, 350 / (16 * s6)},
+        {"tilted and turned, other side", 0, 30, 60, -2 * s3, s3, 170 / (16 * s6)},
+        {"all three angles, one side", 30, 30, 60, 2 * s3, s3, 350 / (16 * s6)},
+        {"all three angles, other side", 30, 30, 60, -2 * s3, s3, 170 / (16 * s6)},
+    };
+    for (const auto& c : casos) {
+        const double g = c.gamma * grado;
+        const double dx = std::cos(g) * c.u - std::sin(g) * c.v;
+        const double dy = std::sin(g) * c.u + std::cos(g) * c.v;
+        const auto& l = e.Luminaria("ASIM", 5, 5, 3, c.alfa * grado, c.beta * grado, g);
+        EXPECT_NEAR(Luz(e, 5 + dx, 5 + dy, 0, l), c.lux, 1e-9) << c.caso;
+    }
 }
 
 TEST(Iluminancia, AMovedWallIsSeenByTheNextRaster)
@@ -144,13 +160,14 @@ TEST(Iluminancia, TotalFluxCountsWhatThePlanFeeds)
 {
     EscenaCalculo e;
     e.Producto("CENTRAL", 100, "UNIF.FOT").TipoDpVelmo = 5;
+    e.Producto("CENTRAL2", 30, "UNIF.FOT").TipoDpVelmo = 5;
     e.Producto("BALIZA", 7, std::nullopt).TipoDpVelmo = 4;
     e.Luminaria("UNI", 1, 1, 2);
     e.Luminaria("CENTRAL", 1, 1, 2).centralizada = 0;
-    e.Luminaria("CENTRAL", 1, 1, 2).centralizada = 1;
+    e.Luminaria("CENTRAL2", 1, 1, 2).centralizada = 1;
     e.Luminaria("BALIZA", 1, 1, 0);
     e.Luminaria("NADA", 1, 1, 2);
-    EXPECT_EQ(FlujoTotalLuminarias(e.plano), 1000 + 100 + 7);
+    EXPECT_EQ(FlujoTotalLuminarias(e.plano), 1000 + 30 + 7);
 }
 
 TEST(CalculaTramas, NodesByZone)
@@ -160,6 +177,8 @@ TEST(CalculaTramas, NodesByZone)
     e.Rectangulo(kPedestal, 6, 6, 9, 9);
     e.Rectangulo(kObstaculo, 1, 1, 3.5, 3.5);
     const auto& l = e.Luminaria("UNI", 5, 5, 3);
+    e.plano.alturaPedestal = 0.5;
+    e.t1->altura = 0.25;
     for (bool rapido : {false, true}) {
         e.ctx.rapido = rapido;
         InvalidaTrama(*e.t1);
@@ -167,8 +186,8 @@ TEST(CalculaTramas, NodesByZone)
         const Trama& t = *e.t1;
         EXPECT_TRUE(TramaValida(t));
         auto nodo = [&](double x, double y) { return t.celdas[static_cast<std::size_t>(CeldaEnPunto(t, x, y))]; };
-        EXPECT_EQ(nodo(7, 7), static_cast<int>(100 * Luz(e, 7, 7, 0.5, l)));  // pedestal height + plane
-        EXPECT_EQ(nodo(4, 6), static_cast<int>(100 * Luz(e, 4, 6, 0, l)));
+        EXPECT_EQ(nodo(7, 7), static_cast<int>(100 * Luz(e, 7, 7, 0.75, l)));  // pedestal height + plane
+        EXPECT_EQ(nodo(4, 6), static_cast<int>(100 * Luz(e, 4, 6, 0.25, l)));
         EXPECT_EQ(nodo(2, 2), kSinValor);   // obstacle
         EXPECT_EQ(nodo(12, 5), kSinValor);  // outside every area
         EXPECT_EQ(e.plano.estadistica, t.estadistica);  // one height: the plan takes plane 1's figures
@@ -281,14 +300,33 @@ TEST(PuntosSeguridad, LuxAtEachPoint)
     };
     punto(5, 5, 1.2);
     punto(20, 20, 1.2);
+    punto(8, 5, 1.2);
+    auto lux = [&](int n) { return common::EnesimoLista(&e.plano.puntosSeguridad, n)->lux; };
     e.Luminaria("UNI", 5, 5, 3.7);
     EXPECT_EQ(CalculaPuntosSeguridad(e.ctx), 1);  // no calculation area yet
     for (const auto& p : e.plano.puntosSeguridad)
         EXPECT_EQ(p.lux, -1.0);
     e.Rectangulo(kAreaCalculo, 0, 0, 10, 10);
+    const double aUnLado = 100 * 2.5 / std::pow(9 + 6.25, 1.5);  // 3 m aside, 2.5 m below
     EXPECT_EQ(CalculaPuntosSeguridad(e.ctx), 0);
-    EXPECT_DOUBLE_EQ(common::EnesimoLista(&e.plano.puntosSeguridad, 1)->lux, 16.0);
-    EXPECT_EQ(common::EnesimoLista(&e.plano.puntosSeguridad, 2)->lux, 0.0);  // outside the raster: no sight
+    EXPECT_DOUBLE_EQ(lux(1), 16.0);
+    EXPECT_EQ(lux(2), 0.0);  // outside the raster: no sight
+    EXPECT_DOUBLE_EQ(lux(3), aUnLado);
+
+    // The plan changes under the points: a wall hides the third one, then goes again.
+    e.Elemento(kPared, {{7, 0}, {7, 10}}, false);
+    EXPECT_EQ(CalculaPuntosSeguridad(e.ctx), 0);
+    EXPECT_DOUBLE_EQ(lux(1), 16.0);
+    EXPECT_EQ(lux(3), 0.0);
+    e.plano.elementos.QuitaDeLista(e.plano.elementos.UltimoLista());
+    EXPECT_EQ(CalculaPuntoSeguridad(e.ctx, common::EnesimoLista(&e.plano.puntosSeguridad, 3)), 0);
+    EXPECT_DOUBLE_EQ(lux(3), aUnLado);
+    // Without a calculation area no point keeps a value from before.
+    e.plano.elementos.QuitaDeLista(e.plano.elementos.UltimoLista());
+    EXPECT_EQ(CalculaPuntoSeguridad(e.ctx, common::EnesimoLista(&e.plano.puntosSeguridad, 1)), 1);
+    EXPECT_EQ(lux(1), -1.0);
+    EXPECT_EQ(CalculaPuntosSeguridad(e.ctx), 1);
+    EXPECT_EQ(lux(3), -1.0);
 }
 
 TEST(PuntosSeguridad, PreparingAPlanSetsGridsAndLevels)

@@ -13,10 +13,16 @@ using namespace calculation;
 
 namespace {
 
-// 100 cd/klm x F lm from 2.5 m above the plane, seen d metres aside.
-double Lux(double flujo, double d)
+// 100 cd/klm x F lm from dz metres above the plane, seen d metres aside.
+double Lux(double flujo, double d, double dz = 2.5)
 {
-    return 0.1 * flujo * 2.5 / std::pow(6.25 + d * d, 1.5);
+    return 0.1 * flujo * dz / std::pow(dz * dz + d * d, 1.5);
+}
+
+// As a node keeps it: in hundredths of a lux, cut.
+double Nodo(double lux)
+{
+    return std::trunc(100 * lux) / 100;
 }
 
 } // namespace
@@ -63,5 +69,56 @@ TEST(EstadisticaCalculo, FiguresOfATinyPlanAgainstHandValues)
         EXPECT_NEAR(s.luxMedio, (c.lux11 + c.lux21) / 2, 1e-9) << c.nombre;
         EXPECT_NEAR(s.luxMax, std::max(c.lux11, c.lux21), 1e-9) << c.nombre;
         EXPECT_EQ(e.plano.estadistica, s) << c.nombre;  // one height: the plan's figures
+    }
+}
+
+// The same tiny plan measured at two heights, with one luminaire 2.5 m above (1, 1). Nearer
+// the luminaire both nodes are brighter, so the nearer plane holds the plan's maximum and the
+// farther one its minimum: the lowest cell, whose corners hold both nodes, is their mean.
+// The diagonal route meets only the node (1, 1), always read on plane 1.
+TEST(EstadisticaCalculo, TwoHeightsTakeTheMaximumAndTheMinimumFromEitherPlane)
+{
+    const struct {
+        double altura1, altura2;
+    } casos[] = {{0, 1}, {1, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.altura1);
+        EscenaCalculo e;
+        e.Rectangulo(kAreaCalculo, 0.5, 0.5, 2.5, 1.5);
+        e.Elemento(kRecorrido, {{0, 0}, {10, 10}}, false);
+        e.Luminaria("UNI", 1, 1, 2.5);
+        e.plano.objetivos->luxPlano = 1;
+        e.plano.objetivos->alturaPlano2 = c.altura2;
+        e.t1->altura = c.altura1;
+        e.t2->altura = c.altura2;
+        ASSERT_EQ(e.Calcula(*e.t1, 1, 1.0), 0);
+        ASSERT_EQ(e.Calcula(*e.t2, 2, 1.0), 0);
+        ASSERT_EQ(e.t2->paso, 1.0);
+
+        struct Figuras {
+            double maximo, minimo, ruta;
+        };
+        auto figuras = [](double altura) {
+            const double l11 = Lux(1000, 0, 2.5 - altura), l21 = Lux(1000, 1, 2.5 - altura);
+            return Figuras{l11, (Nodo(l11) + Nodo(l21)) / 2, Nodo(l11)};
+        };
+        const Figuras f1 = figuras(c.altura1), f2 = figuras(c.altura2);
+        const Figuras& alto = c.altura1 > c.altura2 ? f1 : f2;
+        const Figuras& bajo = c.altura1 > c.altura2 ? f2 : f1;
+        const EstadisticaTrama &e1 = e.t1->estadistica, &e2 = e.t2->estadistica, &p = e.plano.estadistica;
+        EXPECT_NEAR(e1.luxMax, f1.maximo, 1e-9);
+        EXPECT_NEAR(e2.luxMax, f2.maximo, 1e-9);
+        EXPECT_NEAR(e1.luxMinPlano, f1.minimo, 1e-9);
+        EXPECT_NEAR(e2.luxMinPlano, f2.minimo, 1e-9);
+        EXPECT_NEAR(e1.uniformidadPlano, f1.maximo / f1.minimo, 1e-9);
+        EXPECT_NEAR(e2.uniformidadPlano, f2.maximo / f2.minimo, 1e-9);
+        EXPECT_NEAR(p.luxMax, alto.maximo, 1e-9);
+        EXPECT_NEAR(p.luxMinPlano, bajo.minimo, 1e-9);
+        EXPECT_NEAR(p.uniformidadPlano, alto.maximo / bajo.minimo, 1e-9);
+        EXPECT_EQ(p.luxMedio, e1.luxMedio);
+        for (const EstadisticaTrama* s : {&e1, &e2, &p}) {
+            EXPECT_NEAR(s->luxMinRecorridos, f1.ruta, 1e-9);
+            EXPECT_EQ(s->uniformidadRecorridos, 1.0);
+        }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -66,18 +67,74 @@ TEST(Isolux, RoundPoolGivesOneClosedCurve)
     EXPECT_EQ(t.isolux.tabla.size(), entradas);
 }
 
-TEST(Isolux, SlopeGivesOneBorderToBorderCurve)
+// Straight curves from edge to edge of the grid, each found first by the scan on a different
+// edge: every point on the level's line, the ends on the edges named, one point for each
+// lattice edge crossed.
+TEST(Isolux, StraightCurvesFromEdgeToEdge)
 {
-    Trama t = Calculada([](double x, double) { return x; });
-    const auto curvas = Todas(t, 4.35);
-    ASSERT_EQ(curvas.size(), 1u);
-    const auto& c = curvas[0];
-    const double y0 = std::min(c.front().y, c.back().y), y1 = std::max(c.front().y, c.back().y);
-    EXPECT_EQ(y0, 0.0);
-    EXPECT_EQ(y1, 10.0);
-    EXPECT_EQ(c.size(), 21u);  // one crossing per lattice row
-    for (const auto& p : c)
-        EXPECT_NEAR(p.x, 4.35, 1e-9);
+    const struct {
+        const char* caso;
+        double (*lux)(double x, double y);
+        double nivel;
+        PuntoXY extremo1, extremo2;
+        std::size_t puntos;
+    } casos[] = {
+        {"bottom to top", [](double x, double) { return x; }, 4.35, {4.35, 0}, {4.35, 10}, 21},
+        {"bottom to top, falling", [](double x, double) { return 10 - x; }, 4.35, {5.65, 0}, {5.65, 10}, 21},
+        {"left to right", [](double, double y) { return y; }, 4.35, {0, 4.35}, {10, 4.35}, 21},
+        {"along a lattice column", [](double x, double) { return x; }, 4.5, {4.5, 0}, {4.5, 10}, 21},
+        {"left to bottom", [](double x, double y) { return x + y; }, 3.25, {0, 3.25}, {3.25, 0}, 14},
+        {"top to right", [](double x, double y) { return x + y; }, 16.75, {6.75, 10}, {10, 6.75}, 14},
+        {"bottom to right", [](double x, double y) { return 10 + x - y; }, 13.25, {3.25, 0}, {10, 6.75}, 28},
+        {"left to top", [](double x, double y) { return 10 - x + y; }, 13.25, {0, 3.25}, {6.75, 10}, 28},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Trama t = Calculada([&c](double x, double y) { return c.lux(x, y); });
+        const auto curvas = Todas(t, c.nivel);
+        ASSERT_EQ(curvas.size(), 1u);
+        const auto& v = curvas[0];
+        // A curve along nodes meets its end node from two edges: the point then comes twice.
+        auto distintos = v;
+        distintos.erase(std::unique(distintos.begin(), distintos.end(),
+                                    [](PuntoXY p, PuntoXY q) { return p.x == q.x && p.y == q.y; }),
+                        distintos.end());
+        EXPECT_EQ(distintos.size(), c.puntos);
+        for (const auto& p : v)
+            EXPECT_NEAR(c.lux(p.x, p.y), c.nivel, 1e-9) << p.x << " " << p.y;
+        auto es = [](PuntoXY p, PuntoXY q) { return std::hypot(p.x - q.x, p.y - q.y) < 1e-9; };
+        EXPECT_TRUE((es(v.front(), c.extremo1) && es(v.back(), c.extremo2)) ||
+                    (es(v.front(), c.extremo2) && es(v.back(), c.extremo1)))
+            << v.front().x << " " << v.front().y << " / " << v.back().x << " " << v.back().y;
+    }
+    // Two curves of one level a cell apart: the nodes the first one passed do not hide the second.
+    Trama v = Calculada([](double x, double) { return std::fabs(x - 5); });
+    const auto curvas = Todas(v, 0.25);
+    ASSERT_EQ(curvas.size(), 2u);
+    for (const auto& c : curvas) {
+        EXPECT_EQ(c.size(), 21u);
+        EXPECT_NEAR(std::fabs(c.front().x - 5), 0.25, 1e-9);
+    }
+}
+
+TEST(Isolux, ASaddleCellIsCrossedByBothCurves)
+{
+    // The saddle at (5.25, 5.25) lies inside a lattice cell, all four of whose edges the level
+    // crosses; every point lies on (x - 5.25)(y - 5.25) = 1 / 32. Walking with the brighter side
+    // on one hand, the curve from the left edge turns through that cell to the top edge, and
+    // the one from the bottom edge to the right edge.
+    Trama t = Calculada([](double x, double y) { return 400 + 16 * (x - 5.25) * (y - 5.25); });
+    const auto curvas = Todas(t, 400.5);
+    ASSERT_EQ(curvas.size(), 2u);
+    for (const auto& c : curvas)
+        for (const auto& p : c)
+            EXPECT_NEAR((p.x - 5.25) * (p.y - 5.25), 1.0 / 32, 1e-9) << p.x << " " << p.y;
+    const auto& izquierda = curvas[0].front().x == 0 ? curvas[0] : curvas[1];
+    const auto& abajo = curvas[0].front().x == 0 ? curvas[1] : curvas[0];
+    EXPECT_EQ(izquierda.front().x, 0.0);
+    EXPECT_EQ(izquierda.back().y, 10.0);
+    EXPECT_EQ(abajo.front().y, 0.0);
+    EXPECT_EQ(abajo.back().x, 10.0);
 }
 
 TEST(Isolux, LevelsOutsideTheGridRangeYieldNothing)
@@ -88,6 +145,10 @@ TEST(Isolux, LevelsOutsideTheGridRangeYieldNothing)
     EXPECT_EQ(TrazaIsolux(t, 0.01), nullptr);    // below it
     InvalidaTrama(t);
     EXPECT_EQ(TrazaIsolux(t, 4.35), nullptr);    // no longer prepared
+    // Nodes from 0 lx: a level at the plane's minimum would cross between them, yet gives nothing.
+    Trama desdeCero = Calculada([](double x, double) { return x; });
+    EXPECT_EQ(TrazaIsolux(desdeCero, 0.05), nullptr);
+    EXPECT_NE(TrazaIsolux(desdeCero, 0.1), nullptr);
 }
 
 TEST(Isolux, LevelLists)

@@ -96,7 +96,7 @@ TEST(Recorridos, BrightRoutesReportTheirOwnSamples)
     e.Elemento(kRecorrido, {{6, 1}, {10.5, 1}}, false);  // 3400 ... 3000: the least uniform
     e.Elemento(kRecorrido, {{1, 0}, {1, 2}}, false);     // 3900, 3900
     const Trama t = Rejilla(nullptr, [](double x) { return 4000 - 100 * x; });
-    e.plano.objetivos->luxRecorridos = 3500;
+    e.plano.objetivos->luxRecorridos = 3700;  // met by the first route's lowest sample
     const struct {
         double minimo, maximo, uniformidad, cubierto;
     } rutas[] = {
