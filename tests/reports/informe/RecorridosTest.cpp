@@ -4,6 +4,7 @@
 
 #include "ContextoRegistro.h"
 #include "VistasGrabadas.h"
+#include "calculation/Trama.h"
 #include "common/Objetivos.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
@@ -85,12 +86,12 @@ protected:
         EXPECT_NE(t, nullptr) << texto;
         return t ? t->y : 0;
     }
-    std::string Rtf()
+    std::string Rtf(calculation::Trama* trama = nullptr)
     {
         {
             InformeRTF rtf(dir / "r.rtf");
             rtf.IniciaDocumento();
-            EXPECT_EQ(rtf.EscribeRecorridos(nullptr), 0);
+            EXPECT_EQ(rtf.EscribeRecorridos(trama), 0);
             rtf.TerminaDocumento();
         }
         return dir.Lee("r.rtf");
@@ -170,6 +171,30 @@ TEST_F(RecorridosTest, RtfStretchesAreSeparatedByPageBreaks)
     EXPECT_EQ(Cuenta(doc, "Factor de Mantenimiento"), 0u);
     // Picture and graph of each route, each followed by the views' own fit.
     EXPECT_EQ(vistas.llamadas.size(), 3u * 4);
+}
+
+// A plan lit at thousands of lux: the route's table gives its own lowest sample and the
+// uniformity from it.
+TEST_F(RecorridosTest, RtfOfABrightRouteShowsItsTrueMinimum)
+{
+    Recorridos(1);  // (0, 1) to (5, 1): samples at x = 0 .. 4
+    calculation::Trama t;
+    t.indicePaso = 7;
+    t.paso = 1;
+    t.xmax = 12;
+    t.ymax = 2;
+    t.columnas = 14;
+    t.filas = 4;
+    t.celdas.assign(14 * 4, calculation::kSinValor);
+    for (int i = 1; i < 14 * 4; ++i)
+        if (calculation::XCelda(t, i) <= 12)
+            t.celdas[static_cast<size_t>(i)] = static_cast<int32_t>(100 * (4000 - 100 * calculation::XCelda(t, i)));
+    t.valida = 1;
+    const std::string doc = Rtf(&t);
+    EXPECT_NE(doc.find("\\tab 3600.00 lx."), std::string::npos);
+    EXPECT_NE(doc.find("\\tab 4000.00 lx."), std::string::npos);
+    EXPECT_NE(doc.find("\\tab 1.1 mx/mn"), std::string::npos);
+    EXPECT_EQ(doc.find("1000.00"), std::string::npos);
 }
 
 } // namespace
