@@ -1,8 +1,10 @@
 #include "plataforma/impresion/SistemaImpresion.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,20 +18,83 @@ std::string Cola(const std::string& impresora)
     return impresora.substr(0, impresora.find('/'));
 }
 
+// The print system's library, loaded the first time something is printed or asked about:
+// linked at start it brings some thirty libraries (TLS, Kerberos, service discovery) into
+// every start of the programs. Only the few functions used here are taken from it.
+class LibreriaCups {
+public:
+    static const LibreriaCups* Carga()
+    {
+        static const LibreriaCups l;
+        return l.lib_ ? &l : nullptr;
+    }
+
+    decltype(&::httpConnect2) httpConnect2 = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
+    decltype(&::cupsServer) cupsServer = nullptr;
+    decltype(&::ippPort) ippPort = nullptr;
+    decltype(&::cupsEncryption) cupsEncryption = nullptr;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsLastError) cupsLastError = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsAddOption) cupsAddOption = nullptr;
+    decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsPrintFile2) cupsPrintFile2 = nullptr;
+
+private:
+    LibreriaCups()
+    {
+        void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return;
+        bool todas = true;
+        auto toma = [&](auto& funcion, const char* nombre) {
+            funcion = reinterpret_cast<std::remove_reference_t<decltype(funcion)>>(dlsym(lib, nombre));
+            todas = todas && funcion;
+        };
+        toma(httpConnect2, "httpConnect2");
+        toma(httpClose, "httpClose");
+        toma(cupsServer, "cupsServer");
+        toma(ippPort, "ippPort");
+        toma(cupsEncryption, "cupsEncryption");
+        toma(cupsGetNamedDest, "cupsGetNamedDest");
+        toma(cupsFreeDests, "cupsFreeDests");
+        toma(cupsLastError, "cupsLastError");
+        toma(cupsLastErrorString, "cupsLastErrorString");
+        toma(cupsAddOption, "cupsAddOption");
+        toma(cupsFreeOptions, "cupsFreeOptions");
+        toma(cupsPrintFile2, "cupsPrintFile2");
+        // Kept loaded for the rest of the run, as a linked library would be.
+        if (todas)
+            lib_ = lib;
+        else
+            dlclose(lib);
+    }
+
+    void* lib_ = nullptr;
+};
+
 // The local print service, asked directly so that a service that is down is told from a
-// printer that is gone.
+// printer that is gone. Without its library there is no service to ask.
 class SistemaCups : public SistemaImpresion {
 public:
     EstadoImpresora Consulta(const std::string& impresora) override
     {
-        http_t* http = Conecta();
+        const LibreriaCups* c = LibreriaCups::Carga();
+        http_t* http = c ? Conecta(*c) : nullptr;
         if (!http)
             return EstadoImpresora::SinServicio;
-        cups_dest_t* d = cupsGetNamedDest(http, Cola(impresora).c_str(), nullptr);
-        const ipp_status_t estado = cupsLastError();
-        httpClose(http);
+        // No name: a service that answers has no such printer.
+        if (Cola(impresora).empty()) {
+            c->httpClose(http);
+            return EstadoImpresora::Desaparecida;
+        }
+        cups_dest_t* d = c->cupsGetNamedDest(http, Cola(impresora).c_str(), nullptr);
+        const ipp_status_t estado = c->cupsLastError();
+        c->httpClose(http);
         if (d) {
-            cupsFreeDests(1, d);
+            c->cupsFreeDests(1, d);
             return EstadoImpresora::Disponible;
         }
         return estado == IPP_STATUS_OK || estado == IPP_STATUS_ERROR_NOT_FOUND ? EstadoImpresora::Desaparecida
@@ -38,54 +103,58 @@ public:
 
     std::string PorDefecto() override
     {
-        http_t* http = Conecta();
+        const LibreriaCups* c = LibreriaCups::Carga();
+        http_t* http = c ? Conecta(*c) : nullptr;
         if (!http)
             return {};
         std::string nombre;
-        if (cups_dest_t* d = cupsGetNamedDest(http, nullptr, nullptr)) {
+        if (cups_dest_t* d = c->cupsGetNamedDest(http, nullptr, nullptr)) {
             nombre = d->name;
             if (d->instance)
                 nombre += std::string("/") + d->instance;
-            cupsFreeDests(1, d);
+            c->cupsFreeDests(1, d);
         }
-        httpClose(http);
+        c->httpClose(http);
         return nombre;
     }
 
     bool Envia(const TrabajoImpresion& t, std::string& error) override
     {
-        http_t* http = Conecta();
+        const LibreriaCups* c = LibreriaCups::Carga();
+        http_t* http = c ? Conecta(*c) : nullptr;
         if (!http) {
             error = "print service not answering";
             return false;
         }
         cups_option_t* opciones = nullptr;
         int n = 0;
-        n = cupsAddOption("copies", std::to_string(std::max(1, t.copias)).c_str(), n, &opciones);
-        n = cupsAddOption("multiple-document-handling",
-                          t.intercalar ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
-                          n, &opciones);
-        n = cupsAddOption("sides",
-                          t.duplex == 2   ? "two-sided-long-edge"
-                          : t.duplex == 3 ? "two-sided-short-edge"
-                                          : "one-sided",
-                          n, &opciones);
+        n = c->cupsAddOption("copies", std::to_string(std::max(1, t.copias)).c_str(), n, &opciones);
+        n = c->cupsAddOption("multiple-document-handling",
+                             t.intercalar ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
+                             n, &opciones);
+        n = c->cupsAddOption("sides",
+                             t.duplex == 2   ? "two-sided-long-edge"
+                             : t.duplex == 3 ? "two-sided-short-edge"
+                                             : "one-sided",
+                             n, &opciones);
         if (!t.papel.empty())
-            n = cupsAddOption("media", t.papel.c_str(), n, &opciones);
+            n = c->cupsAddOption("media", t.papel.c_str(), n, &opciones);
         if (!t.color)
-            n = cupsAddOption("print-color-mode", "monochrome", n, &opciones);
-        const int id = cupsPrintFile2(http, Cola(t.impresora).c_str(), t.pdf.c_str(), t.titulo.c_str(), n, opciones);
-        if (id == 0)
-            error = cupsLastErrorString() ? cupsLastErrorString() : "job refused";
-        cupsFreeOptions(n, opciones);
-        httpClose(http);
+            n = c->cupsAddOption("print-color-mode", "monochrome", n, &opciones);
+        const int id = c->cupsPrintFile2(http, Cola(t.impresora).c_str(), t.pdf.c_str(), t.titulo.c_str(), n, opciones);
+        if (id == 0) {
+            const char* motivo = c->cupsLastErrorString();
+            error = motivo && *motivo ? motivo : "job refused";
+        }
+        c->cupsFreeOptions(n, opciones);
+        c->httpClose(http);
         return id != 0;
     }
 
 private:
-    static http_t* Conecta()
+    static http_t* Conecta(const LibreriaCups& c)
     {
-        return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+        return c.httpConnect2(c.cupsServer(), c.ippPort(), nullptr, AF_UNSPEC, c.cupsEncryption(), 1, 5000, nullptr);
     }
 };
 
