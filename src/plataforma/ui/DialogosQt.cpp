@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTimer>
 #include <QFileDialog>
@@ -68,6 +70,31 @@ public:
     }
 };
 
+// Names the sides group of the print dialog with Qt's own, translated, texts.
+class NombraCaras : public QObject {
+public:
+    explicit NombraCaras(QGroupBox* grupo) : QObject(grupo), grupo_(grupo) {}
+
+    void Nombra()
+    {
+        grupo_->setTitle(QCoreApplication::translate("QPrintSettingsOutput", "Duplex Printing"));
+        const std::pair<const char*, const char*> textos[] = {
+            {"noDuplex", "None"}, {"duplexLong", "Long side"}, {"duplexShort", "Short side"}};
+        for (const auto& [nombre, texto] : textos)
+            if (auto* b = grupo_->findChild<QAbstractButton*>(QLatin1String(nombre)))
+                b->setText(QCoreApplication::translate("QPrintSettingsOutput", texto));
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            Nombra();
+        return false;
+    }
+
+private:
+    QGroupBox* grupo_;
+};
+
 } // namespace
 
 void OfreceSoloLoQueSeCumple(QPrintDialog& d)
@@ -83,6 +110,31 @@ void OfreceSoloLoQueSeCumple(QPrintDialog& d)
             w->setVisible(false);
             w->installEventFilter(oculta);
         }
+    // A printer's driver names the sides choice in its own words, in English whatever the
+    // program's language: the choice is the job's own (one side, long or short edge), so it
+    // keeps Qt's names, which Qt translates, whenever it is shown or the printer changes.
+    if (auto* grupo = d.findChild<QGroupBox*>(QStringLiteral("duplex"))) {
+        auto* nombra = new NombraCaras(grupo);
+        grupo->installEventFilter(nombra);
+        if (auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers")))
+            QObject::connect(printers, &QComboBox::currentIndexChanged, nombra, &NombraCaras::Nombra);
+        nombra->Nombra();
+    }
+}
+
+void OfrecePropiedadesQueSeCumplen(QWidget& propiedades)
+{
+    // Several pages on a sheet are not honoured; margins are not kept with the set-up.
+    if (auto* grupo = propiedades.findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup")))
+        grupo->hide();
+    if (auto* margen = propiedades.findChild<QWidget*>(QStringLiteral("topMargin")))
+        if (QWidget* grupo = margen->parentWidget())
+            grupo->hide();
+    // The queue's own options and the job options tabs never reach the job, which is handed
+    // to the print system with the set-up's settings alone: only the page tab stays.
+    if (auto* pestanas = propiedades.findChild<QTabWidget*>(QStringLiteral("tabs")))
+        for (int i = 0; i < pestanas->count(); ++i)
+            pestanas->setTabVisible(i, pestanas->widget(i)->objectName() == QLatin1String("tabPage"));
 }
 
 int DialogosQt::Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo)
@@ -149,7 +201,7 @@ std::optional<std::filesystem::path> DialogosQt::Carpeta(std::string_view titulo
 namespace {
 
 // The printer's own properties dialog starts from the printer's default paper: it is shown
-// on the set-up's paper instead, without the pages-per-sheet choice.
+// on the set-up's paper instead, with only what reaches the job.
 class PapelEnPropiedades : public QObject {
 public:
     explicit PapelEnPropiedades(QPageSize papel) : papel_(std::move(papel)) { qApp->installEventFilter(this); }
@@ -159,9 +211,7 @@ public:
     {
         if (e->type() != QEvent::Show || !EsPropiedades(objeto))
             return false;
-        // Several pages on a sheet are not honoured either.
-        if (auto* grupo = objeto->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup")))
-            grupo->hide();
+        OfrecePropiedadesQueSeCumplen(*static_cast<QWidget*>(objeto));
         if (papel_.isValid())
             if (auto* combo = objeto->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
                 for (int i = 0; i < combo->count(); ++i)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QPrintDialog;
+class QWidget;
 
 namespace plataforma {
 
@@ -25,6 +26,9 @@ public:
 // The print dialog offers only what the print jobs honour: no page range, page set or
 // reverse order.
 void OfreceSoloLoQueSeCumple(QPrintDialog& d);
+// The printer's properties dialog offers only what reaches the job: the page tab's paper
+// and orientation.
+void OfrecePropiedadesQueSeCumplen(QWidget& propiedades);
 
 // Installs DialogosQt; the programs call it right after creating the application.
 void InstalaDialogosQt();

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace plataforma;
@@ -173,4 +177,72 @@ TEST(DialogosQt, ThePrintDialogOpensOnTheSetUpsFileAndPaperAndGivesThemBack)
     EXPECT_EQ(elegida->fichero, inicial.fichero);
     EXPECT_EQ(elegida->papel, 1);
     EXPECT_EQ(elegida->orientacion, 2);
+}
+
+// The printer's properties keep the paper and orientation, which the set-up keeps; the
+// margins, pages per sheet, job options and the queue's own options never reach the job.
+TEST(DialogosQt, ThePrintersPropertiesOfferOnlyWhatReachesTheJob)
+{
+    struct Vista {
+        QStringList pestanas;
+        bool margenes = true, paginasPorHoja = true, papel = false;
+    } vista;
+    QTimer::singleShot(200, [&vista] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        auto* propiedades = d->findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_TRUE(propiedades);
+        QTimer::singleShot(200, [&vista, d] {
+            auto* p = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (p && p != d) {
+                if (auto* t = p->findChild<QTabWidget*>(QStringLiteral("tabs")))
+                    for (int i = 0; i < t->count(); ++i)
+                        if (t->isTabVisible(i))
+                            vista.pestanas << t->widget(i)->objectName();
+                vista.margenes = p->findChild<QWidget*>(QStringLiteral("topMargin"))->isVisibleTo(p);
+                vista.paginasPorHoja = p->findChild<QWidget*>(QStringLiteral("pagesPerSheetCombo"))->isVisibleTo(p);
+                vista.papel = p->findChild<QWidget*>(QStringLiteral("pageSizeCombo"))->isVisibleTo(p);
+                p->reject();
+            }
+            d->reject();
+        });
+        propiedades->click();
+    });
+    EXPECT_FALSE(DialogosQt().Impresora(PreparacionImpresora{}));
+    EXPECT_EQ(vista.pestanas, QStringList{QStringLiteral("tabPage")});
+    EXPECT_FALSE(vista.margenes);
+    EXPECT_FALSE(vista.paginasPorHoja);
+    EXPECT_TRUE(vista.papel);
+}
+
+// The sides group, which reaches the job, speaks the program's language even where the
+// printer's driver names it (in English) whenever the printer changes.
+TEST(DialogosQt, TheSidesChoiceKeepsQtsTranslatedNames)
+{
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_es.qm"))
+        GTEST_SKIP() << "Qt's Spanish translation is not installed";
+    ASSERT_TRUE(PonTraduccionQt("ES"));
+    QPrinter impresora;
+    QPrintDialog d(&impresora);
+    plataforma::OfreceSoloLoQueSeCumple(d);
+    auto* grupo = d.findChild<QGroupBox*>(QStringLiteral("duplex"));
+    ASSERT_TRUE(grupo);
+    auto textos = [grupo] {
+        QStringList r{grupo->title()};
+        for (const char* nombre : {"noDuplex", "duplexLong", "duplexShort"})
+            r << grupo->findChild<QAbstractButton*>(QLatin1String(nombre))->text();
+        return r;
+    };
+    const QStringList espanol{QStringLiteral("Impresión a doble cara"), QStringLiteral("Ninguno"),
+                              QStringLiteral("Lado largo"), QStringLiteral("Lado corto")};
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos(), espanol);
+    // As a driver's texts come in with a printer.
+    grupo->setTitle(QStringLiteral("Double Sided Printing"));
+    grupo->findChild<QAbstractButton*>(QStringLiteral("duplexLong"))->setText(QStringLiteral("Long side binding"));
+    emit d.findChild<QComboBox*>(QStringLiteral("printers"))->currentIndexChanged(0);
+    EXPECT_EQ(textos(), espanol);
+    d.reject();
+    PonTraduccionQt("EN");
 }
