@@ -1046,6 +1046,7 @@ const TextoFijo kTextos[] = {
     {1183, "No hay ningún plano.\n\n¿Deseas crear un plano?"},
     {1184, "Valor incorrecto.\nEl factor de mantenimiento tiene que estar entre 0 y 1."},
     {1185, "Una grabación del proyecto \"%s\" no llegó a terminar.\n\nSe ha repuesto su última copia completa."},
+    {1186, "El servicio de impresión no responde.\n\nSe puede imprimir en un fichero PDF; la impresora guardada se conserva."},
 };
 
 const TextoNombrado kNombrados[] = {

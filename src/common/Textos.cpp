@@ -60,6 +60,11 @@ const std::string& TextoPorId(int id)
     return vacio;
 }
 
+std::string TextoConMotivo(int id, const std::string& motivo)
+{
+    return motivo.empty() ? TextoPorId(id) : TextoPorId(id) + "\n\n" + motivo;
+}
+
 std::string ObtenTextoRecurso(std::string_view nombre)
 {
     for (const Nombrado& n : Nombrados())

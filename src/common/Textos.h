@@ -12,6 +12,9 @@ class ModuloIdioma;
 // strings belong to the table and stay valid until the next language load.
 const std::string& TextoPorId(int id);
 
+// The text of `id` and, after a blank line, the reason a lower layer gave (none: the text alone).
+std::string TextoConMotivo(int id, const std::string& motivo);
+
 // Named texts: report paragraphs too long for the message table. An unknown
 // name gives the name itself; so does a known one until a module supplies it.
 std::string ObtenTextoRecurso(std::string_view nombre);

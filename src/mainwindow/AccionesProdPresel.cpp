@@ -54,8 +54,11 @@ void TFrameProdPresel::bitbtImprimirFichaClick()
         return;
     // The catalogue prints on the printer kept in the settings: the dialog only chooses it.
     QPrinter impresora;
-    const reports::ImpresoraElegida r = reports::EligeImpresoraGuardada(impresora);
-    if (r.eleccion == reports::EleccionImpresora::Desaparecida || r.eleccion == reports::EleccionImpresora::SinServicio)
+    // A print service that does not answer leaves the dialog open for a PDF file.
+    const reports::ImpresoraElegida r = reports::EligeImpresoraGuardada(impresora, [] {
+        Aviso(common::TextoPorId(1186), 21, MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
+    });
+    if (r.eleccion == reports::EleccionImpresora::Desaparecida)
         Aviso(common::TextoPorId(331), 21, MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
     if (r.eleccion != reports::EleccionImpresora::Elegida)
         return;

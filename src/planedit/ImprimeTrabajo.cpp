@@ -20,6 +20,8 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace planedit {
@@ -30,22 +32,27 @@ using P = OpcionesInforme;
 namespace {
 
 // The print dialog from the set-up kept in the settings; the chosen set-up is kept and put
-// on the printer. A kept printer that is gone is forgotten (331); one the print service
-// cannot be asked about is not available either, and stays kept. Nothing: nothing to print.
-std::optional<plataforma::DestinoImpresion> EligeImpresoraInforme(QPrinter& impresora)
+// on the printer. A kept printer that is gone is forgotten (331). A print service that does
+// not answer is said, and the dialog opens all the same: a PDF file needs no service.
+// Nothing: nothing to print.
+std::optional<reports::ImpresoraElegida> EligeImpresoraInforme(QPrinter& impresora)
 {
-    reports::ImpresoraElegida r = reports::EligeImpresoraGuardada(impresora);
-    if (r.eleccion == reports::EleccionImpresora::Desaparecida || r.eleccion == reports::EleccionImpresora::SinServicio)
+    reports::ImpresoraElegida r = reports::EligeImpresoraGuardada(impresora, [] {
+        plataforma::CajaMensaje(common::TextoPorId(1186), common::TextoPorId(21),
+                                plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
+    });
+    if (r.eleccion == reports::EleccionImpresora::Desaparecida)
         plataforma::CajaMensaje(common::TextoPorId(331), common::TextoPorId(21),
                                 plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
     if (r.eleccion != reports::EleccionImpresora::Elegida)
         return std::nullopt;
-    return std::move(r.destino);
+    return r;
 }
 
-void AvisaTrabajoFallido()
+// With the print system's reason, when it gave one.
+void AvisaTrabajoFallido(const std::string& motivo = {})
 {
-    plataforma::CajaMensaje(common::TextoPorId(108), common::TextoPorId(103),
+    plataforma::CajaMensaje(common::TextoConMotivo(108, motivo), common::TextoPorId(103),
                             plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
 }
 
@@ -57,11 +64,13 @@ bool IniciaTrabajo(plataforma::ContextoImpresora& dc, std::string_view nombre)
     return false;
 }
 
-// A job the print system refused, or a file not written, is reported.
-void TerminaTrabajo(plataforma::ContextoImpresora& dc)
+// A job the print system refused, or a file not written, is reported; false then.
+bool TerminaTrabajo(plataforma::ContextoImpresora& dc)
 {
-    if (!dc.TerminaDocumento())
-        AvisaTrabajoFallido();
+    if (dc.TerminaDocumento())
+        return true;
+    AvisaTrabajoFallido(dc.Error());
+    return false;
 }
 
 // The current plan window shows the plan again after the report drew on it.
@@ -73,7 +82,7 @@ void CierreImpresion(TFormTrabajo& trabajo)
 
 struct Preparados {
     OpcionesInforme opciones;
-    plataforma::DestinoImpresion destino;
+    reports::ImpresoraElegida impresora; // kept until the job ends
 };
 
 // The options and the printer steps; nothing when the command ends there.
@@ -83,12 +92,12 @@ std::optional<Preparados> PasosPrevios(TFormTrabajo& trabajo, bool plano, QPrint
     auto o = PasoOpcionesInforme(trabajo, plano);
     if (!o)
         return std::nullopt;
-    auto destino = EligeImpresoraInforme(impresora);
-    if (!destino) {
+    auto elegida = EligeImpresoraInforme(impresora);
+    if (!elegida) {
         CierreImpresion(trabajo);
         return std::nullopt;
     }
-    return Preparados{*o, std::move(*destino)};
+    return Preparados{*o, std::move(*elegida)};
 }
 
 class SeccionesImpresas : public SeccionesPlano {
@@ -139,7 +148,7 @@ void TFormTrabajo::ImprimePlano(common::Plano* plano)
         || (o->Activa(P::Antipanico) && alguna({P::PlanoTramas, P::Isolux, P::ResultadoVolumetrico}))
         || (o->Activa(P::Evacuacion) && alguna({P::Recorrido, P::PuntosSeguridad}));
 
-    plataforma::ContextoImpresora dc(impresora, previos->destino);
+    plataforma::ContextoImpresora dc(impresora, previos->impresora.destino);
     reports::Informe informe(dc);
     if (paginas && !IniciaTrabajo(dc, plano->nombre))
         return;
@@ -168,7 +177,7 @@ void TFormTrabajo::ImprimeProyecto()
     if (!previos)
         return;
     const OpcionesInforme* o = &previos->opciones;
-    const plataforma::DestinoImpresion& destino = previos->destino;
+    const plataforma::DestinoImpresion& destino = previos->impresora.destino;
     // The catalogue prints its pages into files of its own beside a PDF file chosen: they
     // join the chosen file, in the order printed, when the job ends.
     std::optional<plataforma::PartesPdf> partes;
@@ -221,8 +230,10 @@ void TFormTrabajo::ImprimeProyecto()
     if (paginas) {
         if (fallo)
             dc.AbortaDocumento();
-        else
-            TerminaTrabajo(dc);
+        // Once the print system refused the report, the catalogue's parts of the job would
+        // go to the same refusal, each with a message of its own: none is sent.
+        else if (!TerminaTrabajo(dc))
+            fallo = true;
     }
     if (catalogo && !fallo && informe.ImprimePresupuestoCatalogo() == -1)
         plataforma::CajaMensaje(common::TextoConValor(387, mainwindow::ObtenDescripcionCatalogoActual()),

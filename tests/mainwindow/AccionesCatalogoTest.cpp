@@ -199,6 +199,38 @@ TEST_F(AccionesCatalogo, ASheetPrintedToAChosenFileIsWrittenToThatFile)
     EXPECT_TRUE(Mensajes().empty());
 }
 
+// With the print service down the dialog still opens: the catalogue finds the file chosen
+// under the key while it prints (it prints beside it), and the stored printer is back after.
+TEST_F(AccionesCatalogo, WithThePrintServiceDownASheetGoesToTheFileChosenAndTheStoredPrinterStays)
+{
+    ImpresionFalsa sistema;
+    sistema->responde = false;
+    reports::ModoImpresora modo;
+    ASSERT_EQ(reports::ConfImpresora().Graba("ONDIX", "IMPRESORA", modo, {"CUPS", "Laser", ""}), 0);
+    const std::string guardada = plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "");
+    const fs::path hecha = raiz / "hecha.pdf";
+    PdfConTexto(hecha, "FICHA LUM");
+    const fs::path ficha = raiz / "ficha.pdf";
+    const fs::path vista = raiz / "vista.ini"; // the settings as the catalogue read them
+    ::prueba::InstalaCatalogoPar(raiz.Ruta(), plataforma::FicheroWinIni(), VELMO_BUS_PEER,
+                                 {kTrabajo, kTrabajo, Registro(kTrabajo),
+                                  {"ImprimeFichaCatalogo=copia:" + plataforma::FicheroWinIni().string() + ":" +
+                                   vista.string() + ";copia:" + hecha.string() + ":" + (raiz / "ficha_2.pdf").string()},
+                                  "Catalogo nuevo"});
+    VeA("LUM", "");
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", ficha, 1, 1});
+    frame->bitbtImprimirFichaClick();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(1186)});
+    ASSERT_EQ(dialogos->impresoras.size(), 1u);
+    EXPECT_EQ(dialogos->impresoras[0].impresora, "Laser");
+    EXPECT_EQ(Pedidos(kTrabajo), std::vector<std::string>{"ImprimeFichaCatalogo|LUM"});
+    reports::ConfImpresora leida;
+    ASSERT_EQ(leida.Lee("ONDIX", "IMPRESORA", vista), 0);
+    EXPECT_EQ(leida.Salida(), ficha.string());
+    EXPECT_NE(Pdftotext(ficha, QStringList{}).indexOf("FICHA LUM"), -1);
+    EXPECT_EQ(plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "?"), guardada);
+}
+
 TEST_F(AccionesCatalogo, KeepingTheListForNewProjects)
 {
     ASSERT_EQ(projectdb::ExportaProductosDbf(modulo), 0);

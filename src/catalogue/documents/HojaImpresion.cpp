@@ -38,10 +38,11 @@ plataforma::Tamano PaginaImpresora::Tamano() const
 
 namespace {
 
-// A job that could not be printed is never dropped without a word.
-void AvisaTrabajoFallido()
+// A job that could not be printed is never dropped without a word: the print system's
+// reason is given when it said one.
+void AvisaTrabajoFallido(const std::string& motivo = {})
 {
-    plataforma::CajaMensaje(common::TextoPorId(108), TextoIdioma(1),
+    plataforma::CajaMensaje(common::TextoConMotivo(108, motivo), TextoIdioma(1),
                             plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
 }
 
@@ -63,7 +64,7 @@ void PaginaImpresora::TerminaTrabajo()
 {
     dc_->TerminaPagina();
     if (!dc_->TerminaDocumento())
-        AvisaTrabajoFallido();
+        AvisaTrabajoFallido(dc_->Error());
 }
 
 RejillaHoja::RejillaHoja(PaginaImpresion& pagina)

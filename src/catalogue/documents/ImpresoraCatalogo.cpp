@@ -1,5 +1,7 @@
 #include "catalogue/documents/ImpresoraCatalogo.h"
 
+#include "catalogue/core/TextosIdioma.h"
+#include "common/Textos.h"
 #include "plataforma/impresion/PartesPdf.h"
 #include "plataforma/impresion/SistemaImpresion.h"
 #include "reports/printer/ConfImpresora.h"
@@ -74,6 +76,11 @@ bool PonImpresoraCatalogo(const reports::ConfImpresora* conf)
 bool EligeImpresoraCatalogo()
 {
     Estado& e = E();
+    // A print service that does not answer is said; the dialog still prints to a PDF file.
+    if (e.destino.fichero.empty()
+        && plataforma::SistemaImpresionActual().Consulta(e.destino.impresora) == plataforma::EstadoImpresora::SinServicio)
+        plataforma::CajaMensaje(common::TextoPorId(1186), TextoIdioma(1),
+                                plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
     const auto p = plataforma::DialogosActuales().Impresora(e.conf.Preparacion());
     if (!p)
         return false;

@@ -7,18 +7,36 @@
 
 #include <QPrinter>
 
+#include <limits>
+
 namespace reports {
 
-ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora)
+namespace {
+
+// The kept line whole, whatever its length.
+constexpr size_t kLargoLinea = std::numeric_limits<size_t>::max();
+
+} // namespace
+
+LineaRepuesta::~LineaRepuesta()
+{
+    plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", linea_);
+}
+
+ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function<void()>& sinServicio)
 {
     ConfImpresora conf;
+    bool servicioCaido = false;
     if (conf.Lee("ONDIX", "IMPRESORA") == 0) {
         switch (conf.EstadoImpresora()) {
         case plataforma::EstadoImpresora::Desaparecida:
             plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "");
-            return {EleccionImpresora::Desaparecida, {}};
+            return {EleccionImpresora::Desaparecida, {}, {}};
         case plataforma::EstadoImpresora::SinServicio:
-            return {EleccionImpresora::SinServicio, {}};
+            servicioCaido = true;
+            if (sinServicio)
+                sinServicio();
+            break;
         case plataforma::EstadoImpresora::Disponible:
             break;
         }
@@ -27,11 +45,15 @@ ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora)
     }
     const auto elegida = plataforma::DialogosActuales().Impresora(conf.Preparacion());
     if (!elegida)
-        return {EleccionImpresora::Cancelada, {}};
+        return {EleccionImpresora::Cancelada, {}, {}};
+    ImpresoraElegida r{EleccionImpresora::Elegida, {}, {}};
+    if (servicioCaido && !elegida->fichero.empty())
+        r.repone = std::make_unique<LineaRepuesta>(
+            plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "", kLargoLinea));
     conf.PonPreparacion(*elegida);
-    plataforma::DestinoImpresion destino = conf.Aplica(impresora);
+    r.destino = conf.Aplica(impresora);
     conf.Graba("ONDIX", "IMPRESORA", *conf.DevMode(), *conf.DevNames());
-    return {EleccionImpresora::Elegida, std::move(destino)};
+    return r;
 }
 
 } // namespace reports

@@ -280,6 +280,32 @@ TEST_F(ImpresionFichaTest, VelmosPdfSetUpPrintsBesideItsFileAndTheDialogsChoiceA
     PonImpresoraCatalogo(nullptr);
 }
 
+// The catalogue's own print with the print service down: the dialog opens after saying so,
+// and a PDF file chosen there is printed; a PDF set-up asks the service nothing.
+TEST_F(ImpresionFichaTest, WithThePrintServiceDownTheDialogSaysSoAndPrintsToTheFileChosen)
+{
+    ImpresionFalsa sistema;
+    sistema->responde = false;
+    reports::ConfImpresora velmo;
+    velmo.PonPreparacion(plataforma::PreparacionImpresora{"Laser", "", 1, 1, 1});
+    ASSERT_TRUE(PonImpresoraCatalogo(&velmo));
+    const auto pdf = dir / "ficha.pdf";
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+    ASSERT_TRUE(EligeImpresoraCatalogo());
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(1186));
+    ASSERT_EQ(dialogos->impresoras.size(), 1u);
+    EXPECT_EQ(dialogos->impresoras[0].impresora, "Laser");
+    ImprimeFichaTecnica(Ficha(Codigo("NV-37"), {0, 0, 5, 0, 0, 0, 12, 0}), {});
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+    ASSERT_TRUE(EligeImpresoraCatalogo());
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+    PonImpresoraCatalogo(nullptr);
+}
+
 // Each set-up starts afresh: after a print to a PDF file, Velmo's printer set-up sends the
 // sheets and the budget to that printer, with the paper stored and under the program's name
 // for the job; a job the printer refuses is reported.
@@ -309,7 +335,7 @@ TEST_F(ImpresionFichaTest, APrintAfterAPrintToAFileReachesThePrinterUnderItsName
     sistema->acepta = false;
     ImprimePresupuesto({}, {}, "NP=1PL=0.00PR=Obra", 0);
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(108));
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(108) + "\n\nnot accepting jobs");
     EXPECT_EQ(sistema->trabajos.size(), 2u);
 }
 

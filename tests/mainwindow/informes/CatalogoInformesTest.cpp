@@ -5,6 +5,7 @@
 #include "common/EspacioTrabajo.h"
 #include "core/CatalogoPar.h"
 #include "gui/PdfConTexto.h"
+#include "gui/SistemaImpresionFalso.h"
 #include "mainwindow/VentanaMensajes.h"
 #include "mainwindow/link/ArranqueCatalogo.h"
 #include "mainwindow/link/EstadoCatalogo.h"
@@ -177,6 +178,25 @@ TEST_F(InformesCatalogo, AfterTheReportTheCatalogueNumbersTheListOnAndPrintsTheS
         EXPECT_NE(lista, std::string::npos) << r;
         EXPECT_GT(r.find("|ImprimeFichaCatalogo|"), lista) << r;
     }
+}
+
+// A queue that refuses the report would refuse the catalogue's list and each sheet as well:
+// one message gives the print system's reason, and the catalogue is asked for nothing.
+TEST_F(InformesCatalogo, AReportTheQueueRefusedIsOneMessageWithTheReasonAndNothingElseIsSent)
+{
+    ImpresionFalsa sistema;
+    sistema->acepta = false;
+    Catalogo("EUR_X_061001");
+    Opciones({P::Cabecera, P::PresupuestoProyecto, P::FichasTecnicas});
+    RespondeOpciones(true);
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"Laser", "", 1, 1, 1});
+    dialogos->Responde(plataforma::IDNO);
+    Accion("ActImprProy")->trigger();
+    EXPECT_EQ(Mensajes(), (std::vector<std::string>{Texto(447), Texto(108) + "\n\nnot accepting jobs"}));
+    EXPECT_TRUE(sistema->trabajos.empty());
+    const std::string r = Registro();
+    EXPECT_EQ(r.find("Velmo_ImprimePresupuesto"), std::string::npos) << r;
+    EXPECT_EQ(r.find("ImprimeFichaCatalogo"), std::string::npos) << r;
 }
 
 TEST_F(InformesCatalogo, ACancelledRtfSaveAsksForNoSheets)

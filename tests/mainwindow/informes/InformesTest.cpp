@@ -116,7 +116,9 @@ TEST_F(Informes, AStoredPrinterThatIsGoneIsForgottenWithMessage331)
     EXPECT_EQ(plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "?"), "");
 }
 
-TEST_F(Informes, APrintServiceThatDoesNotAnswerShows331AndKeepsTheStoredPrinter)
+// A PDF file needs no print service: the dialog opens on the stored printer after saying the
+// service does not answer, the report goes to the file chosen, and the stored printer stays.
+TEST_F(Informes, APrintServiceThatDoesNotAnswerIsSaidAndTheReportGoesToTheFileChosen)
 {
     ImpresionFalsa sistema;
     sistema->responde = false;
@@ -125,9 +127,12 @@ TEST_F(Informes, APrintServiceThatDoesNotAnswerShows331AndKeepsTheStoredPrinter)
     const std::string guardada = plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "");
     Opciones({P::Cabecera});
     RespondeOpciones(true);
+    ImprimeEn(raiz / "plano.pdf");
     Accion("ActImprPlano")->trigger();
-    EXPECT_TRUE(dialogos->impresoras.empty());
-    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(331)});
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(1186)});
+    ASSERT_EQ(dialogos->impresoras.size(), 1u);
+    EXPECT_EQ(dialogos->impresoras[0].impresora, "Laser");
+    EXPECT_EQ(CampoInfo(raiz / "plano.pdf", "Title"), "Velmo: Planta baja");
     EXPECT_EQ(plataforma::LeeCadenaIni(common::FicheroConfiguracion(), "ONDIX", "IMPRESORA", "?"), guardada);
 }
 
@@ -144,7 +149,8 @@ TEST_F(Informes, APrinterJobTakesThePaperChosenAndARefusedJobShows108)
         RespondeOpciones(true);
         dialogos->EligeImpresora(carta);
         Accion("ActImprPlano")->trigger();
-        EXPECT_EQ(Mensajes(), acepta ? std::vector<std::string>{} : std::vector<std::string>{Texto(108)});
+        EXPECT_EQ(Mensajes(), acepta ? std::vector<std::string>{}
+                                     : std::vector<std::string>{Texto(108) + "\n\nnot accepting jobs"});
     }
     ASSERT_EQ(sistema->trabajos.size(), 1u);
     EXPECT_EQ(sistema->trabajos[0].datos.impresora, "Laser");

@@ -18,8 +18,9 @@ std::string SistemaImpresionFalso::PorDefecto()
 
 bool SistemaImpresionFalso::Envia(const plataforma::TrabajoImpresion& trabajo, std::string& error)
 {
+    // The reasons as the print system words them.
     if (!responde || !acepta || !impresoras.count(trabajo.impresora)) {
-        error = "refused";
+        error = !responde ? "print service not answering" : !acepta ? "not accepting jobs" : "no such printer";
         return false;
     }
     std::ifstream f(trabajo.pdf, std::ios::binary);
