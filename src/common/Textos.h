@@ -15,6 +15,10 @@ const std::string& TextoPorId(int id);
 // The text of `id` and, after a blank line, the reason a lower layer gave (none: the text alone).
 std::string TextoConMotivo(int id, const std::string& motivo);
 
+// "Valor incorrecto.\nTiene que ser un valor numérico.": what an edit without a
+// message of its own says of a text that is not a number.
+constexpr int kTextoNoEsNumero = 1066;
+
 // Named texts: report paragraphs too long for the message table. An unknown
 // name gives the name itself; so does a known one until a module supplies it.
 std::string ObtenTextoRecurso(std::string_view nombre);

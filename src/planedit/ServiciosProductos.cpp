@@ -1,6 +1,5 @@
 #include "planedit/ServiciosProductos.h"
 
-#include "common/Cadenas.h"
 #include "common/EspacioTrabajo.h"
 #include "common/Textos.h"
 #include "mainwindow/link/ArranqueCatalogo.h"
@@ -90,14 +89,7 @@ void PideFicha(const std::string& referencia)
         noAbre();
 }
 
-std::optional<double> LeeNumero(const QString& texto)
-{
-    std::string t = texto.toStdString();
-    common::CambiaCaracter(t, ',', '.');
-    if (!common::EsNumero(t))
-        return std::nullopt;
-    return plataforma::ValorRealC(t);
-}
+std::optional<double> LeeNumero(const QString& texto) { return plataforma::LeeNumeroTecleado(texto.toStdString()); }
 
 void AvisoBaseDatos()
 {

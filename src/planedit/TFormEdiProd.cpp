@@ -275,6 +275,10 @@ void TFormEdiProd::Acepta()
 {
     if (edAlfa->isEnabled() && AlfaNoValido())
         return;
+    // A field that is no number is refused, not silently left as it was.
+    for (QLineEdit* e : {edX, edY, edZ, edBeta, edGamma})
+        if (e->isEnabled() && !LeeNumero(e->text()))
+            return void(Rechaza(e, common::kTextoNoEsNumero));
     common::ProductoColocado* p = ventana_ ? ventana_->ColocadoSeleccionado() : nullptr;
     common::Plano* plano = common::ObtenPlanoActual();
     if (!p || !plano)

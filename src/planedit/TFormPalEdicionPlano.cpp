@@ -1,6 +1,5 @@
 #include "planedit/TFormPalEdicionPlano.h"
 
-#include "common/Cadenas.h"
 #include "common/Geometria.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
@@ -424,12 +423,10 @@ void TFormPalEdicionPlano::CapasDXF(QAbstractButton* boton)
 
 bool TFormPalEdicionPlano::SalidaAltura(QLineEdit* edit, double& valorPlano, bool ceroValido, const char* tituloError)
 {
-    std::string texto = edit->text().left(1023).toStdString();
-    common::CambiaCaracter(texto, ',', '.');
-    // Finite numbers only; zero only where the height may be 0.
-    const bool numero = ceroValido ? common::EsNumeroNoNegativo(texto) : common::EsNumero(texto);
-    const double valor = plataforma::ValorRealC(texto);
-    if (numero && (ceroValido || valor > 0)) {
+    const std::optional<double> v = plataforma::LeeNumeroTecleado(edit->text().left(1023).toStdString());
+    // Zero only where the height may be 0.
+    if (v && (ceroValido ? *v >= 0 : *v > 0)) {
+        const double valor = *v;
         edit->setText(Dos(valor));
         if (valor != valorPlano) {
             valorPlano = valor;

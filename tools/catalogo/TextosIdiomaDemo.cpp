@@ -158,6 +158,7 @@ constexpr const char* kTextos = R"(380	El catálogo ya está en ejecución	The c
 216	Precio	Price
 220	Valor de la condición	Condition value
 221	Valor	Value
+222	Valor incorrecto.\nTiene que ser un valor numérico.	Incorrect value.\nIt must be a number.
 224	Accesorios	Accessories
 225	&Accesorio	&Accessory
 226	Imprimir	Print

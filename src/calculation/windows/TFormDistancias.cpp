@@ -45,13 +45,7 @@ common::Objetivos ObjetivosDe(const common::Plano* plano)
 QString Dos(const char* formato, double v) { return QString::fromStdString(plataforma::FormatoC(formato, v)); }
 QString ConDosPuntos(int id, const char* formato) { return QString::fromStdString(plataforma::FormatoC(formato, common::TextoPorId(id).c_str())); }
 
-// "%lf" of the start of the text.
-std::optional<double> Lee(const QString& texto)
-{
-    size_t leidos = 0;
-    const double v = plataforma::ValorRealC(texto.toStdString(), &leidos);
-    return leidos > 0 ? std::optional<double>(v) : std::nullopt;
-}
+std::optional<double> Lee(const QString& texto) { return plataforma::LeeNumeroTecleado(texto.toStdString()); }
 
 void Flecha(QPainter& p, QPointF a, QPointF b)
 {
@@ -242,7 +236,7 @@ void TFormDistancias::GuardaParametros()
     guardados_.plano = Lee(edPlanoMedida->text()).value_or(-1.0);
     guardados_.lux = Lee(edLxMin->text()).value_or(-1.0);
     guardados_.unif = Lee(edUnif->text()).value_or(-1.0);
-    guardados_.factor = Lee(QString(edFacMan->text()).replace(',', '.')).value_or(-1.0);
+    guardados_.factor = Lee(edFacMan->text()).value_or(-1.0);
 }
 
 void TFormDistancias::RestauraParametros()
@@ -355,8 +349,7 @@ void TFormDistancias::CalculaReferencia(std::optional<std::string> codigo, std::
     p.unif = u && *u >= 0 ? *u : -1.0;
     if (p.unif < 0)
         edUnif->clear();
-    // A decimal comma in the factor too: "0,8" read as 0 would collapse every distance.
-    const std::optional<double> f = Lee(QString(edFacMan->text()).replace(',', '.'));
+    const std::optional<double> f = Lee(edFacMan->text());
     p.factor = f ? std::fabs(*f) : -1.0;
     if (!f)
         edFacMan->clear();
@@ -435,6 +428,8 @@ bool TFormDistancias::CompruebaEdit(QLineEdit* edit)
     }
     if (edit == edUnif)
         return texto.trimmed().isEmpty() || (v && *v > 0) ? true : Refusa(edit, 771, 29);
+    if (edit == edFacMan && !v && !texto.trimmed().isEmpty())
+        return Refusa(edit, common::kTextoNoEsNumero, 21);
     if (edit == edFacMan && v && std::fabs(*v) > 1.0)
         return Refusa(edit, 1184, 21);  // it multiplies the luminaire's flux
     return true;

@@ -193,18 +193,19 @@ void TFormValoresIsolux::Incorrecto()
 
 void TFormValoresIsolux::bitbtAnadirClick()
 {
-    std::string texto = edValor->text().left(99).toStdString();
+    // Blanks around the number are no digits of it, for the rounding notice either.
+    std::string texto = edValor->text().left(99).trimmed().toStdString();
     if (texto.empty())
         return;
-    std::replace(texto.begin(), texto.end(), ',', '.');
-    size_t leidos = 0;
-    const double valor = plataforma::ValorRealC(texto, &leidos);
-    const std::optional<double> redondeado = leidos > 0 && valor > 0.0 ? RedondeaValorIsolux(valor) : std::nullopt;
+    const std::optional<double> leido = plataforma::LeeNumeroTecleado(texto);
+    const double valor = leido.value_or(0.0);
+    const std::optional<double> redondeado = valor > 0.0 ? RedondeaValorIsolux(valor) : std::nullopt;
     // A value that rounds to 0.0 would become the lists' end mark: refused as not above zero.
     if (!redondeado) {
         Incorrecto();
         return;
     }
+    std::replace(texto.begin(), texto.end(), ',', '.');
     const size_t punto = texto.find('.');
     if (punto != std::string::npos &&
         std::any_of(texto.begin() + static_cast<std::ptrdiff_t>(std::min(punto + 2, texto.size())), texto.end(),

@@ -1,8 +1,8 @@
 #include "catalogue/browse/Condiciones.h"
 
+#include "plataforma/base/Numeros.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace catalogue {
 
@@ -75,29 +75,12 @@ FiltroSQL TablaCondiciones::TextoCondicionesExcepto(std::string_view campo) cons
     return Une(condiciones_, campo);
 }
 
-std::optional<double> LeeNumeroCondicion(std::string_view texto)
-{
-    std::string s(texto);
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    if (s.empty() || std::count(s.begin(), s.end(), ',') + std::count(s.begin(), s.end(), '.') > 1)
-        return std::nullopt;
-    std::replace(s.begin(), s.end(), ',', '.');
-    double v = 0;
-    const char* fin = s.data() + s.size();
-    const char* inicio = s.data() + (s.front() == '+' ? 1 : 0);
-    const auto [p, ec] = std::from_chars(inicio, fin, v, std::chars_format::fixed);
-    if (ec != std::errc() || p != fin || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 std::optional<CondicionFiltro> CondicionNumerica(const ColumnaVista& c, std::string_view operador,
                                                  std::string_view valor)
 {
     if (operador != "<=" && operador != "=" && operador != ">=")
         return std::nullopt;
-    const auto numero = LeeNumeroCondicion(valor);
+    const auto numero = plataforma::LeeNumeroTecleado(valor);
     if (!numero)
         return std::nullopt;
     CondicionFiltro f{c.Tabla, c.Campo, c.LargoText, " " + std::string(operador) + " ?", {}, {*numero}};

@@ -52,9 +52,6 @@ private:
     std::vector<CondicionFiltro> condiciones_;
 };
 
-// A typed number in the C locale or with a decimal comma; nothing when it does not read.
-std::optional<double> LeeNumeroCondicion(std::string_view texto);
-
 // The conditions the popup makes. The operator is "<=", "=" or ">=" (else nothing).
 std::optional<CondicionFiltro> CondicionNumerica(const ColumnaVista& c, std::string_view operador,
                                                  std::string_view valor);

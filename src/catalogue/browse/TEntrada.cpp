@@ -15,6 +15,8 @@
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/FotoJpeg.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "plataforma/base/Dialogos.h"
+#include "plataforma/base/Numeros.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/bus/Bus.h"
 #include "plataforma/ui/MedidasRejilla.h"
@@ -614,6 +616,13 @@ void TEntrada::ActionSelecionarValorExecute(QAction* item)
     dialogo.edValorCondicion->clear();
     dialogo.lblCondicion->setText(entrada + " " + (texto ? item->text() : operador) + " ");
     dialogo.exec();
+    // A numeric value that is not a number is said and asked again, keeping what was typed.
+    while (!texto && !dialogo.edValorCondicion->text().isEmpty() &&
+           !plataforma::LeeNumeroTecleado(dialogo.edValorCondicion->text().toStdString())) {
+        plataforma::CajaMensaje(TextoIdioma(222), TextoIdioma(220), plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
+        dialogo.edValorCondicion->selectAll();
+        dialogo.exec();
+    }
     const std::string valor = dialogo.edValorCondicion->text().toStdString();
     if (valor.empty())
         return;

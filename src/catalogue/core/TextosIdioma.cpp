@@ -169,6 +169,7 @@ const std::vector<ClaveIdioma>& ClavesIdioma()
     {"Entrada_Ondix", "LUMPRES_CAMPO_PRECIO", 216},
     {"Valor_Condicion", "TIT_FORMULARIO_VALOR_CONDICION", 220},
     {"Valor_Condicion", "LBL_VALOR_CONDICION", 221},
+    {"Valor_Condicion", "VALOR_CONDICION_NO_NUMERICO", 222},
     {"Accesorios", "ACCESORIOS_FRM_TITULO", 224},
     {"Accesorios", "ACCESORIOS_MNU_ACCESORIO", 225},
     {"Accesorios", "ACCESORIOS_MNU_ACCESORIO_IMPRIMIR", 226},

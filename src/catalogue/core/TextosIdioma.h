@@ -13,7 +13,7 @@ struct ClaveIdioma {
     int numero;
 };
 
-// The 250 keys in the order they are read (section by section).
+// The 251 keys in the order they are read (section by section).
 const std::vector<ClaveIdioma>& ClavesIdioma();
 
 inline constexpr int kNumTextosIdioma = 400;

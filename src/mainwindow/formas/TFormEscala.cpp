@@ -1,6 +1,5 @@
 #include "mainwindow/formas/TFormEscala.h"
 
-#include "common/Cadenas.h"
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
@@ -11,8 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace mainwindow {
 
 namespace {
@@ -22,15 +19,12 @@ constexpr const char* kNoEsNumero = "Valor incorrecto.\nTiene que ser un valor n
 
 LecturaLongitud LeeLongitud(const QString& texto, double& valor)
 {
-    std::string t = texto.toStdString();
-    common::CambiaCaracter(t, ',', '.');
-    size_t leidos = 0;
-    const double v = plataforma::ValorRealC(t, &leidos);
-    if (leidos > 0 && (!std::isfinite(v) || v == 0))
-        return LecturaLongitud::NoPositiva;
-    if (!common::EsNumeroNoNegativo(t))
+    const std::optional<double> v = plataforma::LeeNumeroTecleado(texto.toStdString());
+    if (!v || *v < 0)
         return LecturaLongitud::NoNumero;
-    valor = v;
+    if (*v == 0)
+        return LecturaLongitud::NoPositiva;
+    valor = *v;
     return LecturaLongitud::Valida;
 }
 

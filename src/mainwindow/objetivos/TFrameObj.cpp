@@ -45,15 +45,7 @@ std::function<void()> reasignacionProyecto;
 
 bool MismoNombre(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-// "%lf" of the start of the text: nothing when no number begins it.
-std::optional<double> LeeValor(const QString& texto)
-{
-    size_t leidos = 0;
-    const double v = plataforma::ValorRealC(texto.toStdString(), &leidos);
-    if (leidos == 0)
-        return std::nullopt;
-    return v;
-}
+std::optional<double> LeeValor(const QString& texto) { return plataforma::LeeNumeroTecleado(texto.toStdString()); }
 
 void Aviso(int id, const char* titulo, unsigned icono)
 {

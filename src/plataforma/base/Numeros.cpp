@@ -126,6 +126,18 @@ bool LeeEnteroC(std::string_view texto, long& valor)
     return LeeTodo(texto, valor);
 }
 
+std::optional<double> LeeNumeroTecleado(std::string_view texto)
+{
+    std::string t(texto);
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    double v = 0;
+    if (!LeeRealC(t, v))
+        return std::nullopt;
+    return v;
+}
+
 } // namespace plataforma
 
 namespace plataforma {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ std::string FormatoC(const char* fmt, ...) __attribute__((format(printf, 1, 2)))
 // anything else makes them fail (and leaves `valor` untouched).
 bool LeeRealC(std::string_view texto, double& valor);
 bool LeeEnteroC(std::string_view texto, long& valor);
+
+// A number the user typed in an edit, in either language: a comma is read as
+// the decimal point (a point still is one), blanks around the number are
+// allowed, and the whole text must be one finite number; nothing otherwise.
+std::optional<double> LeeNumeroTecleado(std::string_view texto);
 
 // atof/atol in the C locale: leading blanks skipped, the longest number at the
 // start is read, trailing characters ignored, 0 when there is none.

@@ -39,7 +39,8 @@ TEST_F(ValoresIsolux, TypedValuesAreRoundedSortedAndChecked)
     for (const Caso& c : {Caso{"2,5", 0, {"2.5"}}, Caso{"2.25", 732, {"2.2", "2.5"}}, Caso{"2.50", 0, {"2.2", "2.5"}},
                           Caso{"25", 0, {"2.2", "2.5", "25.0"}}, Caso{"0.04", 733, {"2.2", "2.5", "25.0"}},
                           Caso{"abc", 733, {"2.2", "2.5", "25.0"}}, Caso{"inf", 733, {"2.2", "2.5", "25.0"}},
-                          Caso{"1e20", 0, {"2.2", "2.5", "25.0", "100000000000000000000.0"}}}) {
+                          Caso{"0,5x", 733, {"2.2", "2.5", "25.0"}}, Caso{" 0,5 ", 0, {"0.5", "2.2", "2.5", "25.0"}},
+                          Caso{"1e20", 0, {"0.5", "2.2", "2.5", "25.0", "100000000000000000000.0"}}}) {
         guion->mensajes.clear();
         d.edValor->setText(c.texto);
         QTest::keyClick(d.edValor, Qt::Key_Return);

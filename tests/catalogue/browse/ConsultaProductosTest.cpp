@@ -158,17 +158,9 @@ TEST(Condiciones, TheThreeKindsAndTheirLines)
     // Only the three comparisons reach the statement.
     EXPECT_FALSE(CondicionNumerica(c, "; D", "1"));
     EXPECT_FALSE(CondicionNumerica(c, "<=", "1a"));
-}
-
-TEST(LeeNumeroCondicion, PointOrCommaAndNothingElse)
-{
-    struct Caso {
-        const char* texto;
-        std::optional<double> valor;
-    } casos[] = {{"12", 12}, {"1.5", 1.5}, {"1,5", 1.5}, {" 7 ", 7}, {"-2", -2}, {"abc", {}},
-                 {"1.2.3", {}}, {"1,234.5", {}}, {"", {}}, {"1e5", {}}, {"nan", {}}};
-    for (const Caso& c : casos)
-        EXPECT_EQ(LeeNumeroCondicion(c.texto), c.valor) << c.texto;
+    // The value by the edits' one rule: a decimal comma is a point.
+    EXPECT_EQ(CondicionNumerica(c, ">=", " 1,5 ")->Valores, (plataforma::Parametros{1.5}));
+    EXPECT_FALSE(CondicionNumerica(c, ">=", "1,5x"));
 }
 
 // --- incremental search ---

@@ -245,15 +245,26 @@ TEST_F(Navegador, FiltersByValueNumberAndText)
     menu = e.MenuFiltro();
     EXPECT_GE(Item(menu.get(), "Campo2")->menu()->actions().size(), 2);
 
-    // A numeric condition through the value dialog; a number that does not read adds nothing.
+    // A numeric condition through the value dialog; a value that is not wholly a number is said,
+    // adds nothing and is asked for again with what was typed.
     menu = e.MenuFiltro();
     QAction* mayor = Item(Item(menu.get(), "Campo4")->menu(), "mayorIgual");
     ASSERT_TRUE(mayor);
-    Responde("1a");
+    QString otraVez;
+    QTimer::singleShot(0, [this, &otraVez] {
+        valor->edValorCondicion->setText("1,5x");
+        valor->btnAcertarValorCondicion->click();
+        QTimer::singleShot(20, [this, &otraVez] {
+            otraVez = valor->edValorCondicion->text();
+            valor->edValorCondicion->setText("150");
+            valor->btnAcertarValorCondicion->click();
+        });
+    });
     e.ActionSelecionarValorExecute(mayor);
-    EXPECT_EQ(e.lbCondiciones->count(), 1);
-    Responde("150");
-    e.ActionSelecionarValorExecute(mayor);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, catalogue::TextoIdioma(222));
+    EXPECT_FALSE(dialogos->mensajes[0].texto.empty());
+    EXPECT_EQ(otraVez, "1,5x");
     ASSERT_EQ(e.lbCondiciones->count(), 2);
     EXPECT_EQ(e.lbCondiciones->item(1)->text(), "Flujo en emergencia (lm) >= 150");
     for (const std::string& f : Columna(e, "FlujoEmergencia"))

@@ -48,16 +48,18 @@ TEST(FormEscala, TypedLengthsAreAcceptedOrRefusedWithTheirMessage)
     const Caso casos[] = {
         {"25,5", nullptr, 25.5},
         {"25.5", nullptr, 25.5},
-        {"7 m", nullptr, 7.0},
+        {" 7 ", nullptr, 7.0},
+        {"7 m", kNoEsNumero, 0},
+        {"25,5x", kNoEsNumero, 0},
         {"-3", kNoEsNumero, 0},
         {"", kNoEsNumero, 0},
         {"abc", kNoEsNumero, 0},
+        {"inf", kNoEsNumero, 0},
+        {"nan", kNoEsNumero, 0},
+        {"1e999", kNoEsNumero, 0},
         // A factor of 0 would put every point of the plan on its origin.
         {"0", "Valor incorrecto.\nTiene que ser un valor numérico y mayor que 0.", 0},
         {"0,00", "Valor incorrecto.\nTiene que ser un valor numérico y mayor que 0.", 0},
-        {"inf", "Valor incorrecto.\nTiene que ser un valor numérico y mayor que 0.", 0},
-        {"nan", "Valor incorrecto.\nTiene que ser un valor numérico y mayor que 0.", 0},
-        {"1e999", "Valor incorrecto.\nTiene que ser un valor numérico y mayor que 0.", 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);

@@ -86,7 +86,9 @@ TEST_F(Objetivos, RefusedValuesAtEnterChangeNothing)
         int mensaje;
     };
     for (const Caso& c : {Caso{&TFrameObj::edLxRecorrido, "-2", 990}, Caso{&TFrameObj::edAltura1, "", 990},
-                          Caso{&TFrameObj::edFacMan, "1.5", 1184}, Caso{&TFrameObj::edLxPlano, "abc", 990}}) {
+                          Caso{&TFrameObj::edFacMan, "1.5", 1184}, Caso{&TFrameObj::edLxPlano, "abc", 990},
+                          Caso{&TFrameObj::edLxPlano, "0,5x", 990}, Caso{&TFrameObj::edLxPlano, "2.5 lx", 990},
+                          Caso{&TFrameObj::edFacMan, "1,5", 1184}}) {
         GuionDialogos guion;
         f->MuestraObjetivos(&antes);
         Escribe(f->*c.edit, c.texto);
@@ -111,13 +113,14 @@ TEST_F(Objetivos, LeavingAnEditChecksItButASwitchOfWindowDoesNot)
     QApplication::sendEvent(f->edFacMan, &sale);
     ASSERT_EQ(guion->mensajes.size(), 1u);
     EXPECT_EQ(guion->mensajes[0].texto, common::TextoPorId(1184));
-    // Empty values other than the first height are "not given"; a unit after a number is read past.
+    // Empty values other than the first height are "not given"; a decimal comma is a point.
     Escribe(f->edLumM2, "");
-    Escribe(f->edLxPlano, "2.5 lx");
-    Escribe(f->edFacMan, "0.5");
+    Escribe(f->edLxPlano, " 0,5 ");
+    Escribe(f->edFacMan, "0,75");
     Enter();
     EXPECT_EQ(plano->objetivos->lumenesM2, -1.0);
-    EXPECT_EQ(plano->objetivos->luxPlano, 2.5);
+    EXPECT_EQ(plano->objetivos->luxPlano, 0.5);
+    EXPECT_EQ(plano->objetivos->factorMantenimiento, 0.75);
 }
 
 TEST_F(Objetivos, CancelChangesNothing)

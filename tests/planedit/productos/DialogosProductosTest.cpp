@@ -119,6 +119,42 @@ TEST_F(DialogoProducto, TypedDegreesAndTheirRefusal)
     }
 }
 
+// A decimal comma is a point; a text that is not wholly a number is said and stores nothing.
+TEST_F(DialogoProducto, TypedPositionsTakeACommaAndRefuseWhatIsNoNumber)
+{
+    common::ProductoColocado* p = Actual();
+    ASSERT_NE(p, nullptr);
+    const struct {
+        QLineEdit* TFormEdiProd::*edit;
+        double common::ProductoColocado::*campo;
+        const char* texto;
+        std::optional<double> valor;
+    } casos[] = {
+        {&TFormEdiProd::edZ, &common::ProductoColocado::z, "2,75", 2.75},
+        {&TFormEdiProd::edX, &common::ProductoColocado::x, " 1,5 ", 1.5},
+        {&TFormEdiProd::edZ, &common::ProductoColocado::z, "0,5x", std::nullopt},
+        {&TFormEdiProd::edY, &common::ProductoColocado::y, "abc", std::nullopt},
+        {&TFormEdiProd::edGamma, &common::ProductoColocado::gamma, "1 2", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const common::ProductoColocado antes = *p;
+        GuionDialogos guion;
+        auto d = Abre();
+        Teclea((*d).*c.edit, c.texto);
+        EXPECT_EQ(d->result(), c.valor ? 1 : 0);
+        if (c.valor) {
+            EXPECT_EQ(p->*c.campo, *c.valor);
+            continue;
+        }
+        EXPECT_EQ(p->*c.campo, antes.*c.campo);
+        EXPECT_EQ(p->x, antes.x);
+        ASSERT_EQ(guion->mensajes.size(), 1u);
+        EXPECT_EQ(guion->mensajes[0].texto, Texto(common::kTextoNoEsNumero));
+        EXPECT_EQ(d->focusWidget(), (*d).*c.edit);
+    }
+}
+
 TEST_F(DialogoProducto, AReferenceChangeMovesBothCountsAndAFailureMovesNothing)
 {
     common::ProductoColocado* p = Actual();
@@ -416,7 +452,7 @@ TEST_F(DialogoPunto, TabChecksEachFieldAsItIsLeft)
         {"edY", "-4,25", "-4.25", 0, "edH"},
         {"edH", "1,25", "1.25", 0, "edLxMin"},
         {"edLxMin", "3,5", "3.5", 0, "bitbtAceptar"},
-        {"edX", "1,2,3", "1.2.3", 0, "edY"}, // read as 1.2, as "%lf" reads it
+        {"edX", "1,2,3", "1.2.3", 1066, "edX"}, // not wholly a number
         {"edX", "x2", "x2", 1066, "edX"},
         {"edY", "", "", 1066, "edY"},
         {"edH", "-0,5", "-0.5", 1067, "edH"},

@@ -76,3 +76,23 @@ TEST(Numeros, PrefixParsesLikeAtof)
     EXPECT_EQ(ValorEnteroC("-5"), -5);
     EXPECT_EQ(ValorEnteroC("x1"), 0);
 }
+
+// What a user types: a comma or a point is the decimal point, blanks around are fine, and
+// nothing but the number may stand in the text.
+TEST(Numeros, TypedNumbers)
+{
+    LocaleComa coma;
+    struct Caso {
+        const char* texto;
+        std::optional<double> valor;
+    };
+    const Caso casos[] = {
+        {"0,5", 0.5},         {" 0,5 ", 0.5},        {"0.5", 0.5},          {"-2,25", -2.25},
+        {"25", 25.0},         {",5", 0.5},           {"0,5x", std::nullopt}, {"abc", std::nullopt},
+        {"", std::nullopt},   {"  ", std::nullopt},  {"1,2,3", std::nullopt}, {"+1,5", 1.5},
+        {"0 5", std::nullopt}, {"1.2.3", std::nullopt}, {"1,234.5", std::nullopt}, {"nan", std::nullopt},
+        {"inf", std::nullopt}, {"1e999", std::nullopt},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LeeNumeroTecleado(c.texto), c.valor) << c.texto;
+}

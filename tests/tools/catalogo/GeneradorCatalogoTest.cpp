@@ -257,7 +257,7 @@ TEST_P(GeneradorCatalogoTest, LanguageFilesHoldEveryKeyInWindows1252AndTheSameSe
         int llenas = 0;
         for (const auto& c : catalogue::ClavesIdioma())
             llenas += !plataforma::LeeCadenaIni(f, c.seccion, c.clave, "", 999).empty();
-        EXPECT_EQ(llenas, 250) << codigo;
+        EXPECT_EQ(llenas, 251) << codigo;
         EXPECT_EQ(plataforma::LeeCadenaIni(f, "Entrada_Catalogo", "MNU_POPUP_FILTRO_NUMERICO_MENORIGUAL", "").substr(0, 2), "<=");
         EXPECT_EQ(plataforma::LeeCadenaIni(f, "Entrada_Catalogo", "MNU_POPUP_FILTRO_NUMERICO_IGUAL", "").substr(0, 2), "= ");
         EXPECT_EQ(plataforma::LeeCadenaIni(f, "Entrada_Catalogo", "MNU_POPUP_FILTRO_NUMERICO_MAYORIGUAL", "").substr(0, 2), ">=");
