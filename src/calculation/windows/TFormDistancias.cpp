@@ -405,6 +405,10 @@ bool TFormDistancias::Refusa(QLineEdit* edit, const std::string& texto, int titu
     comprobando_ = true;
     edit->setFocus();
     plataforma::CajaMensaje(texto, common::TextoPorId(titulo), plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
+    // The box took the activation. Left inactive, the viewer would take the next Tab as a
+    // move inside it that never leaves the edit, and the entry would pass unchecked.
+    activateWindow();
+    edit->setFocus();
     comprobando_ = false;
     return false;
 }

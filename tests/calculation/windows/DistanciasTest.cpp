@@ -2,13 +2,16 @@
 
 #include "calculation/windows/TFormDistancias.h"
 #include "plataforma/base/Numeros.h"
+#include "plataforma/ui/DialogosQt.h"
 
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace calculation::prueba {
 namespace {
@@ -145,6 +148,63 @@ TEST_F(Distancias, AnEntryMessageKeepsWhatWasTyped)
     QApplication::sendEvent(d, &sale);
     EXPECT_FALSE(d->bitbtModificar->isHidden());
     EXPECT_EQ(d->edAltura->text(), "2.50");
+}
+
+// The program's own message box, answered with Return once shown.
+class CajaModal : public DialogosGuion {
+public:
+    int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+    {
+        QTimer::singleShot(50, [] {
+            if (QWidget* caja = QApplication::activeModalWidget())
+                QTest::keyClick(caja, Qt::Key_Return);
+        });
+        real_.Mensaje(texto, titulo, estilo);
+        return DialogosGuion::Mensaje(texto, titulo, estilo);
+    }
+
+private:
+    plataforma::DialogosQt real_;
+};
+
+// The same bad entry is refused each time the edit is left with the keyboard, not only the first.
+TEST_F(Distancias, EveryExitChecksTheEntry)
+{
+    Abre();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    auto caja = std::make_unique<CajaModal>();
+    CajaModal* guion = caja.get();
+    auto anterior = plataforma::InstalaDialogos(std::move(caja));
+    d->bitbtModificar->click();
+    d->edLxMin->setFocus();
+    d->edLxMin->clear();
+    QTest::keyClicks(d->edLxMin, "0");
+    // After a person's pause, Tab goes to the viewer, active or not, as the next key would.
+    auto tab = [this] {
+        QTest::qWait(20);
+        QTest::keyClick(d, Qt::Key_Tab);
+    };
+    for (size_t salida = 1; salida <= 3; ++salida) {
+        tab();
+        ASSERT_EQ(guion->mensajes.size(), salida) << "exit " << salida;
+        EXPECT_EQ(guion->mensajes.back().texto, common::TextoPorId(461));
+        for (int espera = 0; espera < 50 && QApplication::focusWidget() != d->edLxMin; ++espera)
+            QTest::qWait(10);
+        EXPECT_EQ(QApplication::focusWidget(), d->edLxMin) << "exit " << salida;
+    }
+    // What is not wholly a number is refused as well, and a good entry lets the edit go.
+    d->edLxMin->setText("0,5x");
+    tab();
+    EXPECT_EQ(guion->mensajes.size(), 4u);
+    d->edLxMin->setText(" 0,5 ");
+    tab();
+    EXPECT_EQ(guion->mensajes.size(), 4u);
+    EXPECT_EQ(QApplication::focusWidget(), d->edUnif);
+    d->bitbtAceptar->click();
+    EXPECT_EQ(d->edLxMin->text().trimmed(), "0.5");
+    EXPECT_TRUE(d->lbdx1->text().endsWith(" m.")) << d->lbdx1->text().toStdString();
+    plataforma::InstalaDialogos(std::move(anterior));
 }
 
 TEST_F(Distancias, EmptyMinimumAndEqualHeightsAreExplained)
