@@ -15,6 +15,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Texto1252.h"
+#include "plataforma/ui/TextoEdit.h"
 #include "reports/formas/TFramePortadaInforme.h"
 
 #include <QComboBox>
@@ -243,7 +244,7 @@ void TFormConfigVelmo::framePortadaInformebitbtCancelarClick()
 void TFormConfigVelmo::MuestraDirProyectos()
 {
     const QString dir = QString::fromStdString(common::ObtenDirProyectos().string());
-    edDirProyectos_->setText(dir);
+    plataforma::PonTextoEdit(edDirProyectos_, dir);
     edDirProyectos_->setToolTip(dir);
 }
 

@@ -15,6 +15,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bd/ErrorBD.h"
+#include "plataforma/ui/TextoEdit.h"
 #include "projectdb/AperturaProyecto.h"
 #include "projectdb/BasesProyecto.h"
 #include "projectdb/IntercambioProductos.h"
@@ -187,10 +188,10 @@ TFormInfoPlano::TFormInfoPlano(QWidget* parent, ModoInfoPlano modo, std::string 
     }
     if (modo != ModoInfoPlano::Nuevo) {
         const std::string prefijo = modo == ModoInfoPlano::Duplicar ? common::TextoPorId(807) : std::string();
-        edNombre->setText(Q(prefijo + campo("nombrePlano")));
-        edObservaciones->setText(Q(prefijo + campo("observaciones")));
-        edDescripcion->setText(Q(prefijo + campo("descripcion")));
-        edFichero->setText(Q(prefijo + campo("nombreFichPlano")));
+        plataforma::PonTextoEdit(edNombre, Q(prefijo + campo("nombrePlano")));
+        plataforma::PonTextoEdit(edObservaciones, Q(prefijo + campo("observaciones")));
+        plataforma::PonTextoEdit(edDescripcion, Q(prefijo + campo("descripcion")));
+        plataforma::PonTextoEdit(edFichero, Q(prefijo + campo("nombreFichPlano")));
     }
 }
 

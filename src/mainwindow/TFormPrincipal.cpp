@@ -23,6 +23,7 @@
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/EnganchesPrincipal.h"
 #include "planedit/base/TFormVenEdicion.h"
+#include "plataforma/ui/TextoEdit.h"
 #include "projectdb/AperturaProyecto.h"
 #include "reports/formas/TFramePortadaInforme.h"
 
@@ -735,7 +736,7 @@ bool TFormPrincipal::HayZonaActivadaEnPestanaProyecto() const
 void TFormPrincipal::InicializaDatosPanelIdentifProy()
 {
     const common::Proyecto* p = common::ObtenProyectoActual();
-    edNombre_->setText(QString::fromStdString(p->nombre));
+    plataforma::PonTextoEdit(edNombre_, QString::fromStdString(p->nombre));
     memoDescripcion_->setPlainText(QString::fromStdString(p->descripcion));
     RefrescaCarpetaIdentif();
 }
@@ -751,7 +752,7 @@ void TFormPrincipal::RefrescaCarpetaIdentif()
         return;
     }
     const auto ruta = common::ObtenPathProy().value_or(common::ObtenDirProyectos()) / p->carpeta;
-    edNombreDir_->setText(QString::fromStdString(ruta.string()));
+    plataforma::PonTextoEdit(edNombreDir_, QString::fromStdString(ruta.string()));
     edNombreDir_->setToolTip(edNombreDir_->text());
 }
 
@@ -783,7 +784,7 @@ void TFormPrincipal::pnlIdentifProybitbtModifClick()
 void TFormPrincipal::pnlIdentifProybitbtCancelarClick()
 {
     const common::Proyecto* p = common::ObtenProyectoActual();
-    edNombre_->setText(QString::fromStdString(p->nombre));
+    plataforma::PonTextoEdit(edNombre_, QString::fromStdString(p->nombre));
     memoDescripcion_->setPlainText(QString::fromStdString(p->descripcion));
     pnlIdentifProyEdita(false);
     QuitaBorde();

@@ -7,6 +7,7 @@
 #include "planedit/PaletaProductos.h"
 #include "planedit/ServiciosProductos.h"
 #include "planedit/base/Controles.h"
+#include "plataforma/ui/TextoEdit.h"
 #include "projectdb/BaseProductos.h"
 #include "projectdb/TramosProductos.h"
 
@@ -128,7 +129,7 @@ void TFormEdTramo::MuestraTramo()
     chbNota->setChecked(nota.has_value());
     lbTitTexto->setEnabled(nota.has_value());
     edNota->setEnabled(nota.has_value());
-    edNota->setText(QString::fromStdString(nota.value_or(std::string())));
+    plataforma::PonTextoEdit(edNota, QString::fromStdString(nota.value_or(std::string())));
 }
 
 void TFormEdTramo::Cambia()

@@ -92,6 +92,20 @@ TEST_F(InfoPlano, EachModeFillsTheDialogAndProposesAFileName)
     EXPECT_EQ(nuevo.edFichero->text(), "10Pasillo.pln");
 }
 
+// Texts longer than their boxes open showing their start, as a person reads them.
+TEST_F(InfoPlano, LongTextsShowTheirStart)
+{
+    const std::string largo = "Planta primera, zona de oficinas y pasillos de evacuacion hacia la escalera norte";
+    modulo.Bd().Ejecuta("UPDATE planos SET descripcion = ?, observaciones = ? WHERE idPlano = ?", {largo, largo, kId1});
+    TFormInfoPlano d(ventana.get(), ModoInfoPlano::Modificar, kId1);
+    d.show();
+    for (QLineEdit* e : {d.edDescripcion, d.edObservaciones}) {
+        ASSERT_EQ(e->text().toStdString(), largo);
+        ASSERT_LT(e->width(), e->fontMetrics().horizontalAdvance(e->text())) << "the text must overflow its box";
+        EXPECT_EQ(e->cursorPosition(), 0) << e->objectName().toStdString();
+    }
+}
+
 TEST_F(InfoPlano, ANewPlanGetsItsFileRowAndListEntry)
 {
     TFormInfoPlano d(ventana.get(), ModoInfoPlano::Nuevo, "");

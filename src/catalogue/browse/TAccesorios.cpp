@@ -17,6 +17,7 @@
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "plataforma/dibujo/Reproductor.h"
 #include "plataforma/ui/ModeloResultado.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -352,7 +353,7 @@ bool TAccesorios::CargaListaAccesorios(int codAccesorio)
     btnSeleccionar->setVisible(seleccion);
     btnCancelar->setVisible(seleccion);
     btnSalir->setVisible(!seleccion);
-    edRefArticuloConf->setText(QString::fromStdString(ReferenciaArticulo));
+    plataforma::PonTextoEdit(edRefArticuloConf, QString::fromStdString(ReferenciaArticulo));
     plataforma::Resultado r = AccesoriosAplicables(Db(), CodProductoArticulo);
     if (r.NumRegistros() == 0) {
         plataforma::CajaMensaje(TextoIdioma(266), TextoIdioma(265), 0);

@@ -18,6 +18,7 @@
 #include "common/FormatoNumero.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/ui/IconoImpresora.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -451,9 +452,9 @@ void TFichaTecnica::CargaFicha(int codProducto, const std::string& codTipoMateri
     PonTextosIdioma();
     const std::string referencia = Valor("Referencia");
     setWindowTitle(Q(TextoIdioma(90) + " " + referencia));
-    c_.edReferencia->setText(Q(referencia));
-    edSerie_->setText(Q(Valor("Serie")));
-    edTipoProducto_->setText(Q(Valor("TipoArticulo")));
+    plataforma::PonTextoEdit(c_.edReferencia, Q(referencia));
+    plataforma::PonTextoEdit(edSerie_, Q(Valor("Serie")));
+    plataforma::PonTextoEdit(edTipoProducto_, Q(Valor("TipoArticulo")));
 
     QStringList lineas;
     for (const std::string& l : LineasDescripcion(fila))

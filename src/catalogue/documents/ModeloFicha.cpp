@@ -9,6 +9,7 @@
 #include "catalogue/documents/ImagenCatalogo.h"
 #include "common/FormatoNumero.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -112,7 +113,7 @@ void ModeloFicha::PonReferenciaConAcabados()
         ids += (ids.empty() ? "" : ", ") + id;
     }
     const std::string r = ids.empty() ? articulo_.Referencia : articulo_.Referencia + " (" + ids + ")";
-    c_.edReferencia->setText(QString::fromStdString(r));
+    plataforma::PonTextoEdit(c_.edReferencia, QString::fromStdString(r));
 }
 
 void ModeloFicha::CalculaPrecio()

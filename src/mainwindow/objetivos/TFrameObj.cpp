@@ -16,6 +16,7 @@
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,7 +199,7 @@ void TFrameObj::MuestraObjetivos(const Objetivos* o)
     chbAltura2->setChecked(o->alturaPlano2 != -1.0);
     gbAltura2->setEnabled(false);
     PonColor(edAltura2, false);
-    edNombre->setText(QString::fromStdString(o->nombre));
+    plataforma::PonTextoEdit(edNombre, QString::fromStdString(o->nombre));
 
     const QSignalBlocker bloqueo(cbNormativas);
     cbNormativas->clear();

@@ -6,6 +6,7 @@
 #include "common/DatosGenerales.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,13 +136,13 @@ void TFramePortadaInforme::bitbtCancelarClick()
 void TFramePortadaInforme::Muestra()
 {
     const common::DatosAutor a = autor_.value_or(common::DatosAutor{});
-    edProyectista->setText(Q(a.proyectista));
-    edEmpresa->setText(Q(a.empresa));
-    edDireccion->setText(Q(a.direccion));
-    edLocalidad->setText(Q(a.localidad));
-    edTelefono->setText(Q(a.telefono));
-    edFax->setText(Q(a.fax));
-    edMail->setText(Q(a.mail));
+    plataforma::PonTextoEdit(edProyectista, Q(a.proyectista));
+    plataforma::PonTextoEdit(edEmpresa, Q(a.empresa));
+    plataforma::PonTextoEdit(edDireccion, Q(a.direccion));
+    plataforma::PonTextoEdit(edLocalidad, Q(a.localidad));
+    plataforma::PonTextoEdit(edTelefono, Q(a.telefono));
+    plataforma::PonTextoEdit(edFax, Q(a.fax));
+    plataforma::PonTextoEdit(edMail, Q(a.mail));
 }
 
 void TFramePortadaInforme::TomaEdiciones()

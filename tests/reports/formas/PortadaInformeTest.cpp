@@ -81,6 +81,20 @@ TEST_F(PortadaInforme, ShowsTheRecordReadOnlyAndCancelarPutsItBack)
     EXPECT_FALSE(common::ObtenProyectoActual()->modificado);
 }
 
+// A mail longer than its box opens showing its start, not its end.
+TEST_F(PortadaInforme, LongValuesShowTheirStart)
+{
+    const QString mail = QStringLiteral("mandez.proyectos.iluminacion.emergencia@ingenieria-luces-del-norte.es");
+    frame.MuestraPortada(common::CreaDatosAutor("Ana", "Luces SA", "Calle 1", "Teruel", "978", "979",
+                                                mail.toStdString().c_str()));
+    frame.show();
+    ASSERT_LT(frame.edMail->width(), frame.edMail->fontMetrics().horizontalAdvance(mail)) << "it must overflow";
+    EXPECT_EQ(frame.edMail->cursorPosition(), 0);
+    frame.bitbtModif->click();
+    frame.bitbtCancelar->click();
+    EXPECT_EQ(frame.edMail->cursorPosition(), 0) << "put back by Cancelar";
+}
+
 TEST_F(PortadaInforme, TheProjectStoreTakesTheEditsAndMarksTheProjectModified)
 {
     frame.bitbtModif->click();
