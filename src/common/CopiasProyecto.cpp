@@ -3,11 +3,12 @@
 #include "common/Ficheros.h"
 #include "common/FicherosProyecto.h"
 #include "common/Proyecto.h"
+#include "plataforma/base/EscrituraAtomica.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
-#include <set>
 #include <string_view>
 
 namespace fs = std::filesystem;
@@ -30,14 +31,39 @@ std::string CarpetaDeCopia(std::string_view nombre)
     return {};
 }
 
-std::vector<fs::path> CopiasDe(const fs::path& dir)
+// The copies beside the folders of `padre`, by the name of their folder.
+std::map<std::string, std::vector<fs::path>> CopiasEn(const fs::path& padre)
 {
-    std::vector<fs::path> copias;
+    std::map<std::string, std::vector<fs::path>> copias;
     std::error_code ec;
-    for (fs::directory_iterator it(dir.parent_path(), ec), fin; !ec && it != fin; it.increment(ec))
-        if (EsCarpetaReal(*it) && CarpetaDeCopia(it->path().filename().string()) == dir.filename().string())
-            copias.push_back(it->path());
+    for (fs::directory_iterator it(padre, ec), fin; !ec && it != fin; it.increment(ec))
+        if (std::string c = CarpetaDeCopia(it->path().filename().string()); !c.empty() && EsCarpetaReal(*it))
+            copias[std::move(c)].push_back(it->path());
     return copias;
+}
+
+bool EsCopiaInterior(std::string_view nombre)
+{
+    const std::string_view prefijo = kSufijoCopiaNueva;
+    return nombre.size() == prefijo.size() + kAzar && nombre.starts_with(prefijo);
+}
+
+bool EsFicheroDeControl(std::string_view nombre)
+{
+    return nombre == kMarcaCopiaIncompleta || nombre == kBloqueoCopia || nombre == kListaCopia;
+}
+
+std::vector<std::string> Lineas(const std::string& texto)
+{
+    std::vector<std::string> r;
+    size_t i = 0;
+    while (i < texto.size()) {
+        const size_t fin = std::min(texto.find('\n', i), texto.size());
+        if (fin > i)
+            r.emplace_back(texto.substr(i, fin - i));
+        i = fin + 1;
+    }
+    return r;
 }
 
 bool TieneProyecto(const fs::path& dir)
@@ -79,41 +105,135 @@ fs::path PlantillaCopiaProyecto(const fs::path& dir, const char* sufijo)
     return dir.parent_path() / ("." + dir.filename().string() + sufijo + std::string(kAzar, 'X'));
 }
 
-CopiasSobrantes RecogeCopiasSobrantes(const fs::path& dir)
+fs::path PlantillaCopiaInterior(const fs::path& dir)
 {
-    std::vector<fs::path> copias = CopiasDe(dir);
+    return dir / (kSufijoCopiaNueva + std::string(kAzar, 'X'));
+}
+
+plataforma::InstanciaUnica BloqueaCopia(const fs::path& copia)
+{
+    // Readable and writable as the folder's other files are, so that a
+    // copy left by a kill can be tidied by another user of a shared folder.
+    return plataforma::InstanciaUnica::EnFichero(copia / kBloqueoCopia, 0666);
+}
+
+std::vector<std::string> FicherosDeCopia(const fs::path& copia)
+{
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (fs::directory_iterator it(copia, ec), fin; !ec && it != fin; it.increment(ec))
+        if (std::string n = it->path().filename().string(); !EsFicheroDeControl(n) && it->is_regular_file(ec))
+            nombres.push_back(std::move(n));
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+bool PonCopiaInteriorEnSitio(const fs::path& copia, const fs::path& dir,
+                             const std::function<int(const fs::path&, const fs::path&)>& renombra)
+{
+    const fs::path lista = copia / kListaCopia;
+    std::string texto;
+    if (!plataforma::LeeFichero(lista, texto)) {
+        texto.clear();
+        for (const std::string& n : FicherosDeCopia(copia))
+            texto += n + "\n";
+        if (!plataforma::EscribeFicheroAtomico(lista, texto))
+            return false;
+    }
+    const std::vector<std::string> nombres = Lineas(texto);
+    std::error_code ec;
+    // Those already moved by an earlier attempt are in place.
+    for (const std::string& n : nombres)
+        if (fs::exists(fs::symlink_status(copia / n, ec)) && renombra(copia / n, dir / n) != 0)
+            return false;
+    std::vector<fs::path> sobran;
+    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
+        if (it->is_regular_file(ec)
+            && std::find(nombres.begin(), nombres.end(), it->path().filename().string()) == nombres.end())
+            sobran.push_back(it->path());
+    for (const fs::path& p : sobran)
+        fs::remove(p, ec);
+    return true;
+}
+
+namespace {
+
+// The copies inside `dir`: one whose files were being put in place is
+// finished, one that had not begun goes.
+void RecogeCopiasInteriores(const fs::path& dir)
+{
+    std::vector<fs::path> copias;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
+        if (EsCopiaInterior(it->path().filename().string()) && EsCarpetaReal(*it))
+            copias.push_back(it->path());
+    for (const fs::path& c : copias) {
+        const plataforma::InstanciaUnica bloqueo = BloqueaCopia(c);
+        if (!bloqueo.Tomada())
+            continue;
+        if (fs::exists(c / kListaCopia, ec)
+            && !PonCopiaInteriorEnSitio(c, dir, [](const fs::path& o, const fs::path& d) {
+                   return std::rename(o.c_str(), d.c_str()) == 0 ? 0 : 1;
+               }))
+            continue;
+        BorraArbolDirectorio(c);
+    }
+}
+
+CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
+{
+    RecogeCopiasInteriores(dir);
     if (copias.empty())
         return CopiasSobrantes::Ninguna;
+    // Each copy is touched only under its lock, held until it is gone or in place.
+    std::vector<fs::path> libres;
+    std::vector<plataforma::InstanciaUnica> bloqueos;
+    for (fs::path& c : copias)
+        if (plataforma::InstanciaUnica b = BloqueaCopia(c); b.Tomada()) {
+            libres.push_back(std::move(c));
+            bloqueos.push_back(std::move(b));
+        }
     CopiasSobrantes r = CopiasSobrantes::Quitadas;
+    std::optional<size_t> repuesta;
     if (!TieneProyecto(dir)) {
-        auto elegida = copias.end();
         fs::file_time_type hora;
-        for (auto c = copias.begin(); c != copias.end(); ++c)
-            if (const auto t = CopiaCompleta(*c); t && (elegida == copias.end() || *t > hora)) {
-                elegida = c;
+        for (size_t i = 0; i < libres.size(); ++i)
+            if (const auto t = CopiaCompleta(libres[i]); t && (!repuesta || *t > hora)) {
+                repuesta = i;
                 hora = *t;
             }
         // A rename takes the place of a missing or empty folder, never of one with files.
-        if (elegida == copias.end() || std::rename(elegida->c_str(), dir.c_str()) != 0)
+        if (!repuesta || std::rename(libres[*repuesta].c_str(), dir.c_str()) != 0)
             return CopiasSobrantes::Retenidas;
-        copias.erase(elegida);
+        std::error_code ec;
+        fs::remove(dir / kBloqueoCopia, ec);
         r = CopiasSobrantes::Repuesta;
     }
-    for (const fs::path& c : copias)
-        Quita(c, dir);
+    for (size_t i = 0; i < libres.size(); ++i)
+        if (i != repuesta)
+            Quita(libres[i], dir);
     return r;
+}
+
+} // namespace
+
+CopiasSobrantes RecogeCopiasSobrantes(const fs::path& dir)
+{
+    std::map<std::string, std::vector<fs::path>> copias = CopiasEn(dir.parent_path());
+    return Recoge(dir, std::move(copias[dir.filename().string()]));
 }
 
 std::vector<std::string> RecogeCopiasSobrantesDir(const fs::path& dirProyectos)
 {
-    std::set<std::string> carpetas;
+    std::map<std::string, std::vector<fs::path>> copias = CopiasEn(dirProyectos);
+    // Every project folder may hold copies of its own.
     std::error_code ec;
     for (fs::directory_iterator it(dirProyectos, ec), fin; !ec && it != fin; it.increment(ec))
-        if (std::string c = CarpetaDeCopia(it->path().filename().string()); !c.empty() && EsCarpetaReal(*it))
-            carpetas.insert(std::move(c));
+        if (std::string c = it->path().filename().string(); !c.starts_with('.') && EsCarpetaReal(*it))
+            copias[std::move(c)];
     std::vector<std::string> repuestas;
-    for (const std::string& c : carpetas)
-        if (RecogeCopiasSobrantes(dirProyectos / c) == CopiasSobrantes::Repuesta)
+    for (auto& [c, suyas] : copias)
+        if (Recoge(dirProyectos / c, std::move(suyas)) == CopiasSobrantes::Repuesta)
             repuestas.push_back(c);
     return repuestas;
 }

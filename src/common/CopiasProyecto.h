@@ -1,6 +1,9 @@
 #pragma once
 
+#include "plataforma/base/InstanciaUnica.h"
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,13 +13,38 @@ namespace common {
 // folder ".NAME.nueva" followed by six characters, and where the file system
 // cannot swap two folders in one step it moves the previous save aside as
 // ".NAME.vieja…". The new copy holds the file kMarcaCopiaIncompleta until
-// every file is in it. A save that never ended leaves these copies behind.
+// every file is in it. Where the parent takes no new folder, the copy is made
+// inside NAME as ".nueva" followed by six characters, and its files replace
+// those of NAME one by one, as listed in its file kListaCopia. A save that
+// never ended leaves these copies behind.
 inline constexpr const char* kSufijoCopiaNueva = ".nueva";
 inline constexpr const char* kSufijoCopiaVieja = ".vieja";
 inline constexpr const char* kMarcaCopiaIncompleta = ".incompleta";
+inline constexpr const char* kListaCopia = ".ficheros";
+// The lock file of a copy (BloqueaCopia).
+inline constexpr const char* kBloqueoCopia = ".bloqueo";
 
 // The mkdtemp template of a copy of the folder `dir` with that suffix.
 std::filesystem::path PlantillaCopiaProyecto(const std::filesystem::path& dir, const char* sufijo);
+// The mkdtemp template of a copy made inside the folder `dir`.
+std::filesystem::path PlantillaCopiaInterior(const std::filesystem::path& dir);
+
+// The lock of a copy, taken by the save that makes it and held until the swap,
+// and by a clean-up while it removes the copy or puts it back: a copy whose
+// lock another program holds is left alone. Not taken: held elsewhere, or the
+// lock file cannot be made.
+plataforma::InstanciaUnica BloqueaCopia(const std::filesystem::path& copia);
+
+// The ordinary files of a save's copy, without the copy's own marker, lock and list.
+std::vector<std::string> FicherosDeCopia(const std::filesystem::path& copia);
+
+// Puts the files of `copia`, a complete copy inside the project folder `dir`,
+// in place one rename at a time (`renombra`: origin, destination -> 0 or the
+// error), then removes the files of `dir` that the save lacks. The names are
+// written to the copy's list first, so that a save stopped half way is
+// finished by this same routine. false at the first failure.
+bool PonCopiaInteriorEnSitio(const std::filesystem::path& copia, const std::filesystem::path& dir,
+                             const std::function<int(const std::filesystem::path&, const std::filesystem::path&)>& renombra);
 
 enum class CopiasSobrantes {
     Ninguna,   // nothing beside the folder
@@ -28,6 +56,9 @@ enum class CopiasSobrantes {
 // The copies left beside the project folder `dir`. With `dir` holding its
 // project file they are removed, their sub-folders that `dir` lacks moved into
 // it first; otherwise the newest complete copy becomes `dir` and the others go.
+// Then the copies left inside `dir`: a complete one is put in place
+// (PonCopiaInteriorEnSitio), an unfinished one removed. A copy whose lock
+// another program holds (a save in progress) is never touched.
 CopiasSobrantes RecogeCopiasSobrantes(const std::filesystem::path& dir);
 
 // RecogeCopiasSobrantes of every folder of `dirProyectos` with copies beside

@@ -12,6 +12,7 @@
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/InstanciaUnica.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "projectdb/BaseProductos.h"
@@ -155,29 +156,14 @@ void ConservaModos(const fs::path& dir, const fs::path& nueva)
     }
 }
 
-// The files of `nueva`, a folder inside `dir`, replace those of `dir` one by
-// one, each by a rename, so that every file of the previous save stays
-// readable until its new copy is there; files the new copy lacks go last.
-bool PonFicherosEnSitio(const fs::path& nueva, const fs::path& dir)
+// The copy still holds every file the save put in it, and its lock is still
+// the save's: nothing that another program's clean-up removed is swapped in.
+bool CopiaIntacta(const fs::path& nueva, const std::vector<std::string>& escritos,
+                  const plataforma::InstanciaUnica& bloqueo)
 {
-    std::error_code ec;
-    std::vector<fs::path> ficheros;
-    for (const auto& e : fs::directory_iterator(nueva, ec))
-        if (e.is_regular_file(ec))
-            ficheros.push_back(e.path().filename());
-    if (ec)
-        return false;
-    for (const fs::path& f : ficheros)
-        if (::rename((nueva / f).c_str(), (dir / f).c_str()) != 0)
-            return false;
-    std::vector<fs::path> sobran;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file(ec) && std::find(ficheros.begin(), ficheros.end(), e.path().filename()) == ficheros.end())
-            sobran.push_back(e.path());
-    for (const fs::path& p : sobran)
-        fs::remove(p, ec);
-    fs::remove_all(nueva, ec);
-    return true;
+    const std::vector<std::string> hay = common::FicherosDeCopia(nueva);
+    return bloqueo.EsDe(nueva / common::kBloqueoCopia)
+           && std::includes(hay.begin(), hay.end(), escritos.begin(), escritos.end());
 }
 
 } // namespace
@@ -477,7 +463,7 @@ int CopiaProyectoADir(const fs::path& dir)
     std::optional<fs::path> nueva = CopiaHermana(dir, common::kSufijoCopiaNueva);
     if (!nueva && existe) {
         alLado = false;
-        nueva = CarpetaUnica(dir / ".nuevaXXXXXX");
+        nueva = CarpetaUnica(common::PlantillaCopiaInterior(dir));
     }
     if (!nueva)
         return 1;
@@ -485,10 +471,17 @@ int CopiaProyectoADir(const fs::path& dir)
         fs::remove_all(*nueva, ec);
         return 1;
     };
+    // Held until the swap: a clean-up that another program runs meanwhile
+    // leaves this copy alone.
+    const plataforma::InstanciaUnica bloqueo = common::BloqueaCopia(*nueva);
+    if (!bloqueo.Tomada())
+        return 1;
     // Until every file is in it, a copy left by a kill is never taken for a save.
     const fs::path marca = *nueva / common::kMarcaCopiaIncompleta;
-    if (!plataforma::EscribeFicheroAtomico(marca, "")
-        || common::CopiaDirectorio(common::ObtenDirTrabajo(), *nueva) != 0)
+    const fs::path trabajo = common::ObtenDirTrabajo();
+    // A lock file a kill left in the project folder came along when it was opened.
+    fs::remove(trabajo / common::kBloqueoCopia, ec);
+    if (!plataforma::EscribeFicheroAtomico(marca, "") || common::CopiaDirectorio(trabajo, *nueva) != 0)
         return falla();
     BorraTablaEnMdb(*m, "AUXILIAR", *nueva / kNombreMdbProyecto);
     if (CopiaReferenciasADirectorio(*nueva) != 0)
@@ -496,13 +489,31 @@ int CopiaProyectoADir(const fs::path& dir)
     ConservaModos(dir, *nueva);
     if (!fs::remove(marca, ec))
         return falla();
+    std::vector<std::string> escritos = common::FicherosDeCopia(trabajo);
+    escritos.emplace_back(kFicheroLumpres);
+    std::sort(escritos.begin(), escritos.end());
+    escritos.erase(std::unique(escritos.begin(), escritos.end()), escritos.end());
+    auto intacta = [&] { return CopiaIntacta(*nueva, escritos, bloqueo); };
 
     if (!existe) {
         ::chmod(nueva->c_str(), 0777 & ~plataforma::MascaraCreacion());
-        return RenombraCarpeta(*nueva, dir, 0) == 0 ? 0 : falla();
+        if (!intacta() || RenombraCarpeta(*nueva, dir, 0) != 0)
+            return falla();
+        fs::remove(dir / common::kBloqueoCopia, ec);
+        return 0;
     }
-    if (!alLado)
-        return PonFicherosEnSitio(*nueva, dir) ? 0 : falla();
+    if (!alLado) {
+        if (!intacta())
+            return falla();
+        // Stopped half way, the next save or list read finishes the job.
+        const bool hecho = common::PonCopiaInteriorEnSitio(*nueva, dir, [](const fs::path& o, const fs::path& d) {
+            return RenombraCarpeta(o, d, 0);
+        });
+        if (!hecho)
+            return 1; // the copy stays for the next save or list read to finish
+        fs::remove_all(*nueva, ec);
+        return 0;
+    }
     // Sub-folders of the previous save stay with the project.
     std::vector<fs::path> movidas;
     auto devuelve = [&] {
@@ -517,10 +528,13 @@ int CopiaProyectoADir(const fs::path& dir)
             return devuelve();
         movidas.push_back(e.path());
     }
+    if (!intacta())
+        return devuelve();
     // The new copy and the previous save change places in one step, so that
     // the folder holds one of them at every instant.
     const int cambio = RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE);
     if (cambio == 0) {
+        fs::remove(dir / common::kBloqueoCopia, ec);
         fs::remove_all(*nueva, ec);
         return 0;
     }
@@ -538,6 +552,7 @@ int CopiaProyectoADir(const fs::path& dir)
         RenombraCarpeta(*vieja, dir, 0);
         return devuelve();
     }
+    fs::remove(dir / common::kBloqueoCopia, ec);
     fs::remove_all(*vieja, ec);
     return 0;
 }

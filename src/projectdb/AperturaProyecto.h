@@ -42,11 +42,14 @@ int BorraPlano(const std::string& idPlano);
 // previous save or the new one in the folder; copies an earlier save left
 // beside it are removed or put back first (RecogeCopiasSobrantes). Where the
 // parent folder is not writable the new files replace the old ones one rename
-// at a time. The folder and its files keep their modes. 0, or 1 when it failed.
+// at a time. The copy is locked until the swap, and the swap is refused (1)
+// when the copy lacks a file the save put in it. The folder and its files keep
+// their modes. 0, or 1 when it failed.
 int CopiaProyectoADir(const std::filesystem::path& dir);
-// The renames of a save (renameat2: origin, destination, flags -> 0 or the
-// error), replaced by the tests that stop a save between two of them as a
-// kill would, or refuse the exchange of two folders as some file systems do.
+// The renames of a save, of folders and of files put in place one by one
+// alike (renameat2: origin, destination, flags -> 0 or the error), replaced by
+// the tests that stop a save between two of them as a kill would, or refuse
+// the exchange of two folders as some file systems do.
 // Empty: the system's own.
 void InyectaRenombreCarpetas(
     std::function<int(const std::filesystem::path&, const std::filesystem::path&, unsigned)> renombra);

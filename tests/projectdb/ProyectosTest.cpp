@@ -20,7 +20,9 @@
 #include <chrono>
 #include <fcntl.h>
 #include <map>
+#include <cstdio>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace projectdb::prueba {
@@ -813,6 +815,165 @@ TEST_F(Proyectos, TheProjectListPutsBackTheNewestCompleteCopy)
     ASSERT_EQ(dialogos->mensajes.size(), 1u);
     EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoConValor(1185, "Obra nueva (Obra)"));
     EXPECT_EQ(Ocultas(proys), (std::vector<std::string>{".Ajena", ".Sola.nuevaDDDDDD"}));
+}
+
+
+// A work folder of `n` plans: the opened project's plan copied under other names.
+void MultiplicaPlanos(int n)
+{
+    const fs::path trabajo = common::ObtenDirTrabajo();
+    for (int i = 2; i <= n; ++i) {
+        char nombre[16];
+        std::snprintf(nombre, sizeof nombre, "PLN%06d", i);
+        fs::copy_file(trabajo / "PLN000001", trabajo / nombre);
+    }
+}
+
+size_t Planos(const fs::path& dir)
+{
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        n += e.path().filename().string().starts_with("PLN");
+    return n;
+}
+
+size_t Ficheros(const fs::path& dir)
+{
+    std::error_code ec;
+    size_t n = 0;
+    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
+        n += it->is_regular_file(ec);
+    return n;
+}
+
+// Reads the project list of `proys` in another process, as a second program
+// sharing the projects folder would, and waits until it ended or until the
+// save's copy `copia` lost a file to it.
+pid_t LeeListaEnOtroProceso(const fs::path& proys, const fs::path& copia)
+{
+    const size_t antes = Ficheros(copia);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        common::ListaProyectosDir(proys);
+        ::_exit(0);
+    }
+    while (hijo > 0 && ::waitpid(hijo, nullptr, WNOHANG) == 0)
+        if (Ficheros(copia) < antes)
+            return hijo; // the save goes on while the reader is still at work
+    return 0;
+}
+
+// A save of a 200-plan project while a second program reads the same projects
+// folder's list, before each rename of the save, where the file system swaps
+// folders and where it cannot: the save either holds every plan or fails with
+// the project as it was.
+TEST_F(Proyectos, ASaveWhileAnotherProgramReadsTheListKeepsEveryPlanOrFails)
+{
+    constexpr size_t kPlanos = 200;
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    MultiplicaPlanos(kPlanos);
+    const fs::path proys = common::ObtenDirProyectos();
+    const fs::path dir = proys / "Obra";
+    fs::create_directories(dir / "fotos"); // a sub-folder the save moves too
+    const fs::path previa = raiz / "previa";
+    fs::copy(dir, previa, fs::copy_options::recursive);
+    common::ObtenProyectoActual()->nombre = "nueva";
+
+    for (const bool intercambio : {true, false}) {
+        for (int lector = 0; lector < 3; ++lector) {
+            const std::string texto = std::to_string(intercambio) + std::to_string(lector);
+            for (const auto& e : fs::directory_iterator(proys))
+                fs::remove_all(e.path());
+            fs::copy(previa, dir, fs::copy_options::recursive);
+            fs::last_write_time(dir / "PROY.DAT", HaceUnaHora());
+            const auto antes = ContenidoCarpeta(dir);
+            int hechos = 0;
+            InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
+                if (modo == RENAME_EXCHANGE && !intercambio)
+                    return EINVAL;
+                const fs::path copia = origen.filename().string().starts_with(".Obra.nueva") ? origen : destino;
+                const pid_t hijo = hechos++ == lector ? LeeListaEnOtroProceso(proys, copia) : 0;
+                const int r = ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo);
+                const int error = errno;
+                if (hijo > 0)
+                    ::waitpid(hijo, nullptr, 0);
+                return r == 0 ? 0 : error;
+            });
+            const int r = CopiaProyectoADir(dir);
+            InyectaRenombreCarpetas({});
+            if (r == 0) {
+                EXPECT_EQ(NombreEn(dir), "nueva") << texto;
+                EXPECT_EQ(Planos(dir), kPlanos) << texto;
+                EXPECT_FALSE(fs::exists(dir / ".bloqueo")) << texto;
+            } else {
+                EXPECT_TRUE(ContenidoCarpeta(dir) == antes) << texto; // 200 files: no dump of them
+            }
+        }
+    }
+}
+
+// Where the projects folder takes no new entry the save makes its copy inside
+// the project folder: killed at a move of its files, the next save or list
+// read finishes putting them in place and leaves nothing hidden inside.
+TEST_F(Proyectos, ACopyLeftInsideTheProjectFolderIsTidiedUp)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}, {"PLN000002", "Alta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    const fs::path padre = dir.parent_path();
+    const fs::path previa = raiz / "previa";
+    fs::copy(dir, previa);
+    plataforma::EscribeFicheroAtomico(previa / "sobra.txt", "de otra vez");
+    modulo.CierraConexion();
+    const std::vector<std::string> guardados = {"LUMPRES.DBF", "PLN000001", "PLN000002", "PROY.DAT", "proyectoVelmo.mdb"};
+    auto nombres = [&] {
+        std::vector<std::string> v;
+        for (const auto& [nombre, bytes] : ContenidoCarpeta(dir))
+            v.push_back(nombre);
+        return v;
+    };
+    // A save as a user who cannot write in the projects folder, stopped at
+    // its move number `muerte` (none: never).
+    auto guarda = [&](const std::string& nombre, int muerte) {
+        return EjecutaSinPrivilegios(
+            [&] {
+                common::ObtenProyectoActual()->nombre = nombre;
+                int hechos = 0;
+                InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
+                    if (hechos++ == muerte)
+                        throw Muerte{};
+                    return ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo) == 0 ? 0 : errno;
+                });
+                ::chmod(padre.c_str(), 0555);
+                int r = 2;
+                try {
+                    r = CopiaProyectoADir(dir);
+                } catch (const Muerte&) {
+                }
+                ::chmod(padre.c_str(), 0755);
+                InyectaRenombreCarpetas({});
+                return r;
+            },
+            raiz.Ruta());
+    };
+    for (const int muerte : {0, 2, 4}) {
+        for (const bool porLista : {true, false}) {
+            const std::string texto = std::to_string(muerte) + (porLista ? " list" : " save");
+            fs::remove_all(dir);
+            fs::copy(previa, dir);
+            ASSERT_EQ(guarda("nueva", muerte), 2) << texto;
+            EXPECT_EQ(Ocultas(dir).size(), 1u) << texto;
+            if (porLista) {
+                common::ListaProyectosDir(padre);
+                EXPECT_EQ(NombreEn(dir), "nueva") << texto;
+            } else {
+                ASSERT_EQ(guarda("otra", -1), 0) << texto;
+                EXPECT_EQ(NombreEn(dir), "otra") << texto;
+            }
+            EXPECT_EQ(Ocultas(dir), std::vector<std::string>{}) << texto;
+            EXPECT_EQ(nombres(), guardados) << texto;
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plataforma {
@@ -30,9 +31,20 @@ std::string NombreFichero(std::string_view nombre)
 InstanciaUnica::InstanciaUnica(std::string_view nombre, const std::filesystem::path& carpeta)
 {
     const std::filesystem::path dir = carpeta.empty() ? CarpetaEjecucion() : carpeta;
-    const std::filesystem::path f = dir / NombreFichero(nombre);
+    Toma(dir / NombreFichero(nombre), 0600);
+}
+
+InstanciaUnica InstanciaUnica::EnFichero(const std::filesystem::path& fichero, unsigned modo)
+{
+    InstanciaUnica i;
+    i.Toma(fichero, modo);
+    return i;
+}
+
+void InstanciaUnica::Toma(const std::filesystem::path& f, unsigned modo)
+{
     // Close-on-exec: a program started from here (the catalogue) must not inherit the lock.
-    fd_ = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    fd_ = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(modo));
     if (fd_ < 0)
         return;
     int r;
@@ -45,6 +57,14 @@ InstanciaUnica::InstanciaUnica(std::string_view nombre, const std::filesystem::p
         ::close(fd_);
         fd_ = -1;
     }
+}
+
+bool InstanciaUnica::EsDe(const std::filesystem::path& fichero) const
+{
+    struct stat propio {};
+    struct stat actual {};
+    return tomada_ && ::fstat(fd_, &propio) == 0 && ::lstat(fichero.c_str(), &actual) == 0
+           && propio.st_dev == actual.st_dev && propio.st_ino == actual.st_ino;
 }
 
 InstanciaUnica::InstanciaUnica(InstanciaUnica&& otra) noexcept

@@ -12,6 +12,9 @@ class InstanciaUnica {
 public:
     // Tries to take the lock `nombre` in `carpeta` (CarpetaEjecucion() when empty).
     explicit InstanciaUnica(std::string_view nombre, const std::filesystem::path& carpeta = {});
+    // Tries to take the lock of the file `fichero`, made with `modo` (less the
+    // creation mask) when missing.
+    static InstanciaUnica EnFichero(const std::filesystem::path& fichero, unsigned modo);
     ~InstanciaUnica();
     InstanciaUnica(InstanciaUnica&& otra) noexcept;
     InstanciaUnica& operator=(InstanciaUnica&&) = delete;
@@ -23,8 +26,14 @@ public:
     // Another process holds the lock. When the lock file cannot even be opened
     // this is false: the program runs, as when the mutex could not be created.
     bool OtroEnEjecucion() const { return otro_; }
+    // The lock held is that of the file now at `fichero` (not of one that was
+    // removed or replaced since).
+    bool EsDe(const std::filesystem::path& fichero) const;
 
 private:
+    InstanciaUnica() = default;
+    void Toma(const std::filesystem::path& fichero, unsigned modo);
+
     int fd_ = -1;
     bool tomada_ = false;
     bool otro_ = false;
