@@ -142,18 +142,29 @@ QPainterPath ContextoDibujo::CaminoDispositivo(const QPainterPath& logico) const
 
 int ContextoDibujo::Guarda()
 {
+    if (pila_.size() >= kMaxNivelesGuardados) {
+        ++ignorados_;
+        return 0;
+    }
     pila_.push_back(e_);
     return static_cast<int>(pila_.size());
 }
 
 bool ContextoDibujo::Restaura(int nivel)
 {
-    const int n = static_cast<int>(pila_.size());
-    const int destino = nivel < 0 ? n + nivel + 1 : nivel;
+    // Going back over saves that were ignored restores nothing for them.
+    const int64_t atras = nivel < 0 ? -static_cast<int64_t>(nivel) : 0;
+    if (atras > 0 && atras <= ignorados_) {
+        ignorados_ -= static_cast<int>(atras);
+        return true;
+    }
+    const int64_t n = static_cast<int64_t>(pila_.size());
+    const int64_t destino = nivel < 0 ? n - (atras - ignorados_) + 1 : nivel;
     if (destino < 1 || destino > n)
         return false;
-    e_ = pila_[destino - 1];
-    pila_.resize(destino - 1);
+    ignorados_ = 0;
+    e_ = pila_[static_cast<size_t>(destino - 1)];
+    pila_.resize(static_cast<size_t>(destino - 1));
     EstadoRestaurado();
     return true;
 }

@@ -47,7 +47,10 @@ public:
     double EscalaY() const;
 
     // Save and restore of the whole state; Restaura(-1) goes back one level,
-    // a positive level to the state saved under it.
+    // a positive level to the state saved under it. A picture may ask for any
+    // number of levels: past kMaxNivelesGuardados a save is ignored (0), and so
+    // is the restore that matches it.
+    static constexpr int kMaxNivelesGuardados = 4096;
     virtual int Guarda();
     virtual bool Restaura(int nivel = -1);
     int NivelesGuardados() const { return static_cast<int>(pila_.size()); }
@@ -165,6 +168,7 @@ private:
 
     Estado e_;
     std::vector<Estado> pila_;
+    int ignorados_ = 0; // saves past the deepest level, still to be matched by restores
     MargenesTexto margenes_;
     // The last device font and what it was made from: a report measures and writes its
     // texts many times in few fonts, and a new QFont looks its face up again each time.

@@ -1,6 +1,7 @@
 #include "plataforma/dibujo/Reproductor.h"
 
 #include "plataforma/base/Texto1252.h"
+#include "plataforma/dibujo/TablaObjetosWMF.h"
 
 #include <QString>
 
@@ -157,22 +158,21 @@ size_t InicioRegistros(std::string_view b)
     return (Lector(b, 0, 4).U32() == kClaveColocable ? 22 : 0) + 18;
 }
 
+// The size of the object table the header asks for; a header that counts
+// none (some writers leave it empty) gets the most an index can name.
+size_t LimiteObjetos(std::string_view b)
+{
+    const uint32_t n = Lector(b, InicioRegistros(b) - 18 + 10, b.size()).U16();
+    return n > 0 ? n : TablaObjetosWMF<Objeto>::kMaximo;
+}
+
 // Plays the records; a stretched play leaves out the records that set the mapping, which
 // the frame stands for.
 void Reproduce(ContextoDibujo& dc, std::string_view b, bool estirado)
 {
     const size_t inicio = InicioRegistros(b);
     const int nivel = dc.Guarda();
-    std::vector<std::optional<Objeto>> objetos;
-    auto nuevo = [&](Objeto o) {
-        for (auto& s : objetos) {
-            if (!s) {
-                s = std::move(o);
-                return;
-            }
-        }
-        objetos.emplace_back(std::move(o));
-    };
+    TablaObjetosWMF<Objeto> objetos(LimiteObjetos(b));
     size_t pos = inicio;
     while (pos + 6 <= b.size()) {
         Lector cab(b, pos, b.size());
@@ -274,29 +274,22 @@ void Reproduce(ContextoDibujo& dc, std::string_view b, bool estirado)
             p.ancho = l.I16();
             l.I16();
             p.color = l.U32();
-            nuevo(p);
+            objetos.Crea(p);
             break;
         }
         case 0x02FC: {
             Brocha br;
             br.estilo = static_cast<int>(l.U16());
             br.color = l.U32();
-            nuevo(br);
+            objetos.Crea(br);
             break;
         }
-        case 0x02FB: nuevo(LeeFuente(l, false)); break;
-        case 0x012D: {
-            const uint32_t i = l.U16();
-            if (i < objetos.size() && objetos[i])
-                Selecciona(dc, *objetos[i]);
+        case 0x02FB: objetos.Crea(LeeFuente(l, false)); break;
+        case 0x012D:
+            if (const Objeto* o = objetos.En(l.U16()))
+                Selecciona(dc, *o);
             break;
-        }
-        case 0x01F0: {
-            const uint32_t i = l.U16();
-            if (i < objetos.size())
-                objetos[i].reset();
-            break;
-        }
+        case 0x01F0: objetos.Borra(l.U16()); break;
         default:
             break;
         }

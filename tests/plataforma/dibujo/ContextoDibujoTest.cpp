@@ -527,3 +527,38 @@ TEST(ContextoDibujo, PicturesRestoreTheirOwnSavedStates)
         EXPECT_FALSE(Negro(img, 100, 50));
     }
 }
+
+// Saves past the deepest level are ignored and so are the restores that match
+// them: the levels below come back as they were saved, and an absolute level
+// still reaches its own state.
+TEST(ContextoDibujo, SavedStatesStopAtTheirDeepestLevel)
+{
+    QImage img = Imagen(4, 4);
+    ContextoImagen dc(img);
+    constexpr int kMax = ContextoDibujo::kMaxNivelesGuardados;
+    const auto color = [&] { return dc.PlumaActual().color; };
+    for (int k = 1; k <= kMax + 10; ++k) {
+        dc.PonPluma({PS_SOLID, 1, static_cast<Color>(k)});
+        EXPECT_EQ(dc.Guarda(), k <= kMax ? k : 0) << k;
+    }
+    EXPECT_EQ(dc.NivelesGuardados(), kMax);
+    dc.PonPluma({PS_SOLID, 1, 0});
+    EXPECT_TRUE(dc.Restaura(-10)); // the ten ignored saves
+    EXPECT_EQ(color(), 0u);
+    EXPECT_EQ(dc.NivelesGuardados(), kMax);
+    EXPECT_TRUE(dc.Restaura());
+    EXPECT_EQ(color(), static_cast<Color>(kMax));
+    EXPECT_TRUE(dc.Restaura(5));
+    EXPECT_EQ(color(), 5u);
+    EXPECT_EQ(dc.NivelesGuardados(), 4);
+
+    // An absolute level forgets the ignored saves above it as well.
+    while (dc.NivelesGuardados() < kMax)
+        dc.Guarda();
+    dc.Guarda();
+    EXPECT_TRUE(dc.Restaura(2));
+    EXPECT_EQ(color(), 2u);
+    EXPECT_TRUE(dc.Restaura());
+    EXPECT_EQ(color(), 1u);
+    EXPECT_FALSE(dc.Restaura());
+}
