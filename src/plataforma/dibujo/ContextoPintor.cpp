@@ -240,8 +240,9 @@ bool ContextoPintor::Prepara(bool conPluma, bool conBrocha, bool conRop)
 
     if (conPluma && e.pluma.estilo != PS_NULL) {
         QPen pen(color);
-        // A pen wider than a million pixels covers whatever shows anyway.
-        constexpr double kAnchoMaximo = 1 << 20;
+        // The widest pen Qt takes: a wider one it refuses and draws one pixel
+        // wide. A pen that wide covers whatever shows anyway.
+        constexpr double kAnchoMaximo = 32767;
         double ancho = e.pluma.ancho * std::fabs(EscalaX() * AjusteDispositivo().m11());
         if (!(ancho < kAnchoMaximo))
             ancho = kAnchoMaximo;

@@ -562,3 +562,22 @@ TEST(ContextoDibujo, SavedStatesStopAtTheirDeepestLevel)
     EXPECT_EQ(color(), 1u);
     EXPECT_FALSE(dc.Restaura());
 }
+
+// A pen wider than Qt takes (32,767 device pixels) is drawn as wide as Qt
+// allows, not refused and drawn one pixel wide.
+TEST(ContextoDibujo, APenWiderThanQtTakesIsDrawnAtTheWidest)
+{
+    QImage img = Imagen(100, 100);
+    {
+        ContextoImagen dc(img);
+        dc.PonModoMapeo(MM_ANISOTROPIC);
+        dc.PonExtensionVentana(1, 1);
+        dc.PonExtensionVista(1000, 1000);
+        dc.PonOrigenVista(50, 50);
+        dc.PonPluma({PS_SOLID, 40, 0}); // 40,000 device pixels
+        dc.MueveA(0, -1);
+        dc.LineaA(0, 1);
+    }
+    for (const auto& [x, y] : {std::pair{0, 0}, {99, 0}, {0, 99}, {99, 99}, {50, 50}})
+        EXPECT_TRUE(Negro(img, x, y)) << x << "," << y;
+}
