@@ -19,6 +19,7 @@
 #include "projectdb/TramosProductos.h"
 
 #include "support/GeneradorPlantilla.h"
+#include "support/Pintados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,8 +134,7 @@ TFormVenProductos& Ventana()
     static TFormVenProductos* v = [] {
         PreparaProyecto();
         auto* w = new TFormVenProductos(nullptr, QRect(0, 0, 1600, 1000));
-        w->show();
-        QApplication::processEvents();
+        bench::MuestraExpuesta(*w);
         w->ActualizaVista();
         w->CreaTrazador();
         w->repaint();
@@ -171,10 +171,12 @@ void BM_PasadasSimbolos(benchmark::State& state)
 void BM_PinturaCompleta(benchmark::State& state)
 {
     TFormVenProductos& v = Ventana();
+    const bench::CuentaPintados pintados(v);
     for (auto _ : state) {
         v.Repinta();
         v.repaint();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
 }
 
 void BM_ColocaProducto(benchmark::State& state)
@@ -185,6 +187,7 @@ void BM_ColocaProducto(benchmark::State& state)
     elegido.codigo = "L0";
     PonProductoElegido(elegido);
     int i = 0;
+    const bench::CuentaPintados pintados(v);
     for (auto _ : state) {
         const QPoint p = PixelDe(0.5 + (i++ % 8), 39.5);
         v.IniciaColocacion();
@@ -195,12 +198,14 @@ void BM_ColocaProducto(benchmark::State& state)
         v.ReiniciaModo();
         state.ResumeTiming();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
 }
 
 void BM_FinMovimiento(benchmark::State& state)
 {
     TFormVenProductos& v = Ventana();
     common::ProductoColocado* p = common::ObtenPlanoActual()->productos.PrimeroLista();
+    const bench::CuentaPintados pintados(v);
     for (auto _ : state) {
         state.PauseTiming();
         const QPoint desde = PixelDe(p->x, p->y);
@@ -213,6 +218,7 @@ void BM_FinMovimiento(benchmark::State& state)
         Raton(v, QEvent::MouseButtonRelease, hasta, Qt::NoButton);
         v.repaint();
     }
+    bench::ExigePintados(state, pintados, 2 * state.iterations());
 }
 
 void BM_PasoArrastre(benchmark::State& state)
@@ -224,11 +230,13 @@ void BM_PasoArrastre(benchmark::State& state)
     Raton(v, QEvent::MouseMove, desde + QPoint(0, 1), Qt::LeftButton);
     v.repaint();
     int paso = 0;
+    const bench::CuentaPintados pintados(v);
     for (auto _ : state) {
         Raton(v, QEvent::MouseMove, desde + QPoint(2 + paso % 200, 2), Qt::LeftButton);
         ++paso;
         v.repaint();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
     Raton(v, QEvent::MouseButtonRelease, desde, Qt::NoButton);
 }
 

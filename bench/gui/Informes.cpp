@@ -16,6 +16,7 @@
 #include "proyecto/ObraInforme.h"
 #include "reports/informe/OpcionesInforme.h"
 #include "support/OpcionesInformeBench.h"
+#include "support/Pintados.h"
 #include "support/ProgramaBench.h"
 #include "support/ServiciosCalculoBench.h"
 
@@ -62,7 +63,8 @@ public:
         ventana = std::make_unique<mainwindow::TFormPrincipal>();
         ventana->resize(1600, 1000);
         ventana->CargaPestanaProyecto();
-        ventana->show();
+        pintados = std::make_unique<bench::CuentaPintados>(*ventana);
+        bench::MuestraExpuesta(*ventana);
         reports::OpcionesInforme o;
         for (size_t w : {P::Cabecera, P::NotaAdicional, P::ListadoPlanos, P::DisenoAlumbrado, P::SituacionProductos,
                          P::PresupuestoPlano, P::Antipanico, P::PlanoTramas, P::Isolux, P::ResultadoVolumetrico,
@@ -109,6 +111,8 @@ public:
     ServiciosCalculoBench servicios{raiz / "fot"};
     // The window goes before the services it uses.
     std::unique_ptr<mainwindow::TFormPrincipal> ventana;
+    // The reports run under a main window on show, as in the program.
+    std::unique_ptr<bench::CuentaPintados> pintados;
     double calculo = 0.0;
     double informeMs = 0.0;
     int veces = 0;
@@ -126,6 +130,7 @@ void BM_InformeImpreso10Planos(benchmark::State& state)
         if (fs::file_size(e.raiz / "diez.pdf", ec) < 10000)
             state.SkipWithError("no report was printed");
     }
+    bench::ExigePintados(state, *e.pintados, 1);
 }
 BENCHMARK(BM_InformeImpreso10Planos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -139,6 +144,7 @@ void BM_InformeRTF10Planos(benchmark::State& state)
         if (fs::file_size(e.raiz / "diez.rtf", ec) < 10000)
             state.SkipWithError("no document was written");
     }
+    bench::ExigePintados(state, *e.pintados, 1);
 }
 BENCHMARK(BM_InformeRTF10Planos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

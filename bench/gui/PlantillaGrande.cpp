@@ -17,6 +17,7 @@
 #include "reports/informe/OpcionesInforme.h"
 #include "support/GeneradorPlantilla.h"
 #include "support/OpcionesInformeBench.h"
+#include "support/Pintados.h"
 #include "support/ProgramaBench.h"
 #include "support/ServiciosCalculoBench.h"
 
@@ -29,6 +30,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -55,6 +58,42 @@ const fs::path kDibujo = [] {
     return p;
 }();
 
+// The pictures the plan windows draw while it lives (a new cached image each), not the
+// paints that show a picture already drawn.
+class DibujosPlanos : public QObject {
+public:
+    explicit DibujosPlanos(QWidget& principal)
+    {
+        for (QWidget* w : principal.findChildren<QWidget*>())
+            if (auto* v = dynamic_cast<planedit::TFormVenEdicion*>(w)) {
+                ventanas_.push_back(v);
+                v->installEventFilter(this);
+                claves_.insert(v->ImagenCache().cacheKey());
+            }
+        antes_ = claves_.size();
+    }
+    size_t Dibujos() const
+    {
+        std::set<qint64> c = claves_;
+        for (const planedit::TFormVenEdicion* v : ventanas_)
+            c.insert(v->ImagenCache().cacheKey());
+        return c.size() - antes_;
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            claves_.insert(static_cast<const planedit::TFormVenEdicion*>(objeto)->ImagenCache().cacheKey());
+        return false;
+    }
+
+private:
+    std::vector<planedit::TFormVenEdicion*> ventanas_;
+    std::set<qint64> claves_;
+    size_t antes_ = 0;
+};
+
 class Entorno {
 public:
     Entorno()
@@ -68,7 +107,8 @@ public:
         ventana = std::make_unique<mainwindow::TFormPrincipal>();
         ventana->resize(1600, 1000);
         ventana->CargaPestanaProyecto();
-        ventana->show();
+        pintadosPrincipal = std::make_unique<bench::CuentaPintados>(*ventana);
+        bench::MuestraExpuesta(*ventana);
         ventana->ActivaPestanaPlanos();
         ventana->Trabajo()->MuestraVenRecintos();
         reports::OpcionesInforme o;
@@ -109,6 +149,8 @@ public:
     ServiciosCalculoBench servicios{raiz / "fot"};
     // The window goes before the services it uses.
     std::unique_ptr<mainwindow::TFormPrincipal> ventana;
+    // The reports run under a main window on show, as in the program.
+    std::unique_ptr<bench::CuentaPintados> pintadosPrincipal;
     fs::path dxf;
     common::Plano antes;
 };
@@ -152,10 +194,12 @@ void BM_PintadoConPlantilla(benchmark::State& state)
     const auto e = ConPlantilla();
     planedit::TFormVenEdicion* v = e->VentanaPlano();
     v->VentanaAExtension();
+    const bench::CuentaPintados pintados(*v);
     for (auto _ : state) {
         v->ActualizaVista();
         v->repaint();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
 }
 BENCHMARK(BM_PintadoConPlantilla)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -168,6 +212,7 @@ void BM_RepintadoTrasZoom(benchmark::State& state)
     common::Plano* plano = common::ObtenPlanoActual();
     const double todo[4] = {plano->xMin, plano->yMax, plano->xMax, plano->yMin};
     bool dentro = false;
+    const bench::CuentaPintados pintados(*v);
     for (auto _ : state) {
         dentro = !dentro;
         const double f = dentro ? 0.25 : 0.5;
@@ -179,6 +224,7 @@ void BM_RepintadoTrasZoom(benchmark::State& state)
         v->ActualizaVista();
         v->repaint();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
     v->VentanaAExtension();
 }
 BENCHMARK(BM_RepintadoTrasZoom)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
@@ -187,6 +233,7 @@ void BM_InformePlanoPDF(benchmark::State& state)
 {
     const auto c = ConPlantilla();
     Entorno& e = *c;
+    const DibujosPlanos dibujos(*e.ventana);
     for (auto _ : state) {
         fs::remove(e.raiz / "planta.pdf");
         plataforma::PreparacionImpresora pdf;
@@ -197,6 +244,8 @@ void BM_InformePlanoPDF(benchmark::State& state)
         if (fs::file_size(e.raiz / "planta.pdf", ec) < 10000)
             state.SkipWithError(("no report was printed: " + mensajes).c_str());
     }
+    state.counters["dibujos_en_pantalla"] = static_cast<double>(dibujos.Dibujos());
+    bench::ExigePintados(state, *e.pintadosPrincipal, 1);
 }
 BENCHMARK(BM_InformePlanoPDF)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -204,6 +253,7 @@ void BM_InformePlanoRTF(benchmark::State& state)
 {
     const auto c = ConPlantilla();
     Entorno& e = *c;
+    const DibujosPlanos dibujos(*e.ventana);
     for (auto _ : state) {
         fs::remove(e.raiz / "planta.rtf");
         e.dialogos->EligeFichero(e.raiz / "planta.rtf");
@@ -214,6 +264,8 @@ void BM_InformePlanoRTF(benchmark::State& state)
         state.counters["MB"] = static_cast<double>(fs::file_size(e.raiz / "planta.rtf", ec)) / 1e6;
         state.counters["lineas"] = static_cast<double>(common::ObtenPlanoActual()->plantilla.lineas.size());
     }
+    state.counters["dibujos_en_pantalla"] = static_cast<double>(dibujos.Dibujos());
+    bench::ExigePintados(state, *e.pintadosPrincipal, 1);
 }
 BENCHMARK(BM_InformePlanoRTF)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

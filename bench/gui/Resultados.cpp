@@ -11,6 +11,7 @@
 #include "common/Textos.h"
 #include "planedit/TFormTrabajo.h"
 #include "support/NaveCalculo.h"
+#include "support/Pintados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ struct Resultados {
         panel = std::make_unique<QWidget>();
         panel->resize(1600, 1000);
         trabajo = new planedit::TFormTrabajo(panel.get());
-        panel->show();
+        bench::MuestraExpuesta(*panel);
         trabajo->MuestraVenResultados();
         ventana = dynamic_cast<TFormVenResultados*>(trabajo->VenResultados());
         paleta = dynamic_cast<TFormPaletaResultados*>(trabajo->PaletaResultados());
@@ -69,6 +70,7 @@ void CalculoHastaIsoluxPintado(benchmark::State& state)
 {
     Resultados& r = Estado();
     PonModoVisualizacion(ModoIsolux);
+    const bench::CuentaPintados pintados(*r.ventana);
     for (auto _ : state) {
         state.PauseTiming();
         InvalidaTrama(*TramaPlano1());
@@ -77,6 +79,7 @@ void CalculoHastaIsoluxPintado(benchmark::State& state)
         r.paleta->bitbtCalcular->click();
         r.Pinta();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
     if (!TramaValida(*TramaPlano1()))
         state.SkipWithError("the calculation did not end valid");
 }
@@ -87,8 +90,10 @@ void RepintadoIsolux(benchmark::State& state)
     PonModoVisualizacion(ModoIsolux);
     r.paleta->bitbtCalcular->click();
     r.Pinta();
+    const bench::CuentaPintados pintados(*r.ventana);
     for (auto _ : state)
         r.Pinta();
+    bench::ExigePintados(state, pintados, state.iterations());
 }
 
 void PintadoTramas(benchmark::State& state)
@@ -96,8 +101,10 @@ void PintadoTramas(benchmark::State& state)
     Resultados& r = Estado();
     PonModoVisualizacion(ModoTramas);
     r.paleta->bitbtCalcular->click();
+    const bench::CuentaPintados pintados(*r.ventana);
     for (auto _ : state)
         r.Pinta();
+    bench::ExigePintados(state, pintados, state.iterations());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "reports/texto/DibujoGDI.h"
 
 #include "support/GeneradorPlantilla.h"
+#include "support/Pintados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,7 +107,7 @@ VentanaBanco& Ventana()
     static VentanaBanco* v = [] {
         PreparaPlano();
         auto* w = new VentanaBanco(nullptr, QRect(0, 0, 1600, 1000));
-        w->show();
+        bench::MuestraExpuesta(*w);
         w->ActualizaVista();
         w->repaint();
         return w;
@@ -117,10 +118,12 @@ VentanaBanco& Ventana()
 void BM_RepintadoCompleto(benchmark::State& state)
 {
     VentanaBanco& v = Ventana();
+    const bench::CuentaPintados pintados(v);
     for (auto _ : state) {
         v.ActualizaVista();
         v.repaint();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
     state.counters["elementos"] = common::ObtenPlanoActual()->elementos.NumElementosLista();
 }
 
@@ -132,6 +135,7 @@ void BM_PasoRectanguloGoma(benchmark::State& state)
     const plataforma::Color gris = plataforma::ColorRGB(130, 130, 130);
     int x = 400, y = 300;
     reports::RectanguloROP(v.Superposicion(), 100, 100, x, y, gris, plataforma::R2_XORPEN);
+    const bench::CuentaPintados pintados(v);
     for (auto _ : state) {
         // Erase the rectangle at the old corner, draw it at the new one, show the change.
         reports::RectanguloROP(v.Superposicion(), 100, 100, x, y, gris, plataforma::R2_XORPEN);
@@ -140,6 +144,7 @@ void BM_PasoRectanguloGoma(benchmark::State& state)
         reports::RectanguloROP(v.Superposicion(), 100, 100, x, y, gris, plataforma::R2_XORPEN);
         v.repaint();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
 }
 
 // A work area showing the template and the grid, as the editor's worst case.
@@ -175,7 +180,7 @@ TFormVenRecintos& Editor()
         plano->yMax = 30;
         plano->xMax = 740;
         plano->yMin = -5;
-        w->show();
+        bench::MuestraExpuesta(*w);
         w->ActualizaVista();
         w->repaint();
         return w;
@@ -193,10 +198,12 @@ void Raton(QWidget& w, QEvent::Type tipo, QPoint p, Qt::MouseButton boton)
 void BM_RepintadoEditor(benchmark::State& state)
 {
     TFormVenRecintos& e = Editor();
+    const bench::CuentaPintados pintados(e);
     for (auto _ : state) {
         e.ActualizaVista();
         e.repaint();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
 }
 
 // One pointer move while a rectangle is drawn: the editor erases and draws its rubber
@@ -209,12 +216,14 @@ void BM_PasoGomaEditor(benchmark::State& state)
     Raton(e, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::LeftButton);
     e.repaint();
     int x = 400, y = 300;
+    const bench::CuentaPintados pintados(e);
     for (auto _ : state) {
         x = x >= 1500 ? 400 : x + 3;
         y = y >= 900 ? 300 : y + 2;
         Raton(e, QEvent::MouseMove, QPoint(x, y), Qt::NoButton);
         e.repaint();
     }
+    bench::ExigePintados(state, pintados, state.iterations());
     e.SueltaBotonDerecho(x, y);
 }
 

@@ -1,6 +1,7 @@
 // Entry of the window benchmarks: widgets run offscreen, numbers use the C locale as in
 // the programs, and no dialog reaches a person (the seam without user interface).
 #include "plataforma/base/Numeros.h"
+#include "support/Pintados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    // A benchmark that measured no paint fails the run.
+    return bench::HuboFallos() ? 1 : 0;
 }
