@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace plataforma {
@@ -115,6 +117,81 @@ void Pixeles(Punto64 a, Punto64 b, const QRect& r, QPolygon& salida)
         salida << (xMayor ? QPoint(static_cast<int>(m), static_cast<int>(n))
                           : QPoint(static_cast<int>(n), static_cast<int>(m)));
     }
+}
+
+// The pixels that a wide solid line sets on an image, by the line's shape (its points
+// relative to the first) and the pen: the plan of a whole building brings tens of thousands
+// of short walls of few shapes, and stroking each one (its round joins and caps) costs far
+// more than setting its pixels. A line moved by whole pixels sets the same pixels moved, so
+// each shape is stroked once, by the same painter call, on a canvas of its own.
+class Sellos {
+public:
+    // Lines whose points lie within this many pixels of each other, pens up to this width.
+    static constexpr int kTamano = 64;
+    static constexpr int kAnchoMaximo = 16;
+
+    // The pixels of the line through `puntos` (relative to its first point) with `pluma`.
+    const std::vector<QPoint>& Sello(const QPolygon& relativos, const QPen& pluma)
+    {
+        std::string clave;
+        clave.reserve(16 + relativos.size() * 8);
+        auto anade = [&clave](int v) { clave.append(reinterpret_cast<const char*>(&v), sizeof v); };
+        anade(pluma.width());
+        anade(pluma.capStyle());
+        anade(pluma.joinStyle());
+        for (const QPoint& p : relativos) {
+            anade(p.x());
+            anade(p.y());
+        }
+        if (const auto it = sellos_.find(clave); it != sellos_.end())
+            return it->second;
+        if (sellos_.size() >= kMaximoSellos)
+            sellos_.clear();
+        return sellos_.emplace(std::move(clave), Estampa(relativos, pluma)).first->second;
+    }
+
+private:
+    static constexpr size_t kMaximoSellos = 1 << 15;
+    // The canvas holds a line of kTamano around its first point at the middle, with its pen.
+    static constexpr int kMedio = kTamano + kAnchoMaximo;
+    static constexpr int kLado = 2 * kMedio;
+
+    std::vector<QPoint> Estampa(const QPolygon& relativos, const QPen& pluma)
+    {
+        // Only the line's box on the canvas is cleared and read: most lines are a few pixels.
+        const int margen = pluma.width() + 2;
+        const QRect caja =
+            relativos.boundingRect().adjusted(-margen, -margen, margen, margen).translated(kMedio, kMedio) & lienzo_.rect();
+        for (int y = caja.top(); y <= caja.bottom(); ++y) {
+            auto* fila = reinterpret_cast<uint32_t*>(lienzo_.scanLine(y));
+            std::fill(fila + caja.left(), fila + caja.right() + 1, 0u);
+        }
+        {
+            QPainter p(&lienzo_);
+            QPen blanca = pluma;
+            blanca.setColor(Qt::white);
+            p.setPen(blanca);
+            p.drawPolyline(relativos.translated(kMedio, kMedio));
+        }
+        std::vector<QPoint> pixeles;
+        for (int y = caja.top(); y <= caja.bottom(); ++y) {
+            const auto* fila = reinterpret_cast<const uint32_t*>(lienzo_.constScanLine(y));
+            for (int x = caja.left(); x <= caja.right(); ++x)
+                if (fila[x] & 0x00ffffffu)
+                    pixeles.emplace_back(x - kMedio, y - kMedio);
+        }
+        return pixeles;
+    }
+
+    QImage lienzo_{kLado, kLado, QImage::Format_RGB32};
+    std::unordered_map<std::string, std::vector<QPoint>> sellos_;
+};
+
+// One set of stamps per drawing thread, kept from paint to paint.
+Sellos& SellosDelHilo()
+{
+    thread_local Sellos sellos;
+    return sellos;
 }
 
 } // namespace
@@ -321,20 +398,61 @@ void ContextoPintor::Polilineas(const std::vector<Punto>& puntos, const std::vec
         return;
     const bool pixelAPixel = PixelAPixel();
     const QRect dentro = Visible().toAlignedRect();
+    const QPen pluma = pintor_.pen();
+    // A wide line that lies whole on an image with nothing over it (no clipping, no raster
+    // operation, no transform) is set from the stamp of its shape; a line that cannot reach
+    // what shows is not drawn at all.
+    const bool conSellos = !pixelAPixel && pluma.style() == Qt::SolidLine && pluma.width() >= 2
+        && pluma.width() <= Sellos::kAnchoMaximo && pintor_.paintEngine()->type() == QPaintEngine::Raster
+        && pintor_.compositionMode() == QPainter::CompositionMode_SourceOver && !pintor_.hasClipping()
+        && pintor_.combinedTransform().type() == QTransform::TxNone;
+    const int alcance = pluma.width() / 2 + 2;
+    const QRect enteraDentro = dentro.adjusted(alcance, alcance, -alcance, -alcance);
     // On an image every line's pixels go to it in one call.
     QPolygon pixeles;
     std::vector<QPointF> d;
+    QPolygon relativos;
     RecorreLineas(puntos, cuentas, [&](const Punto* desde, const Punto* hasta) {
         if (hasta - desde < 2)
             return;
         PuntosTrazo(desde, hasta, d);
-        if (pixelAPixel)
+        if (pixelAPixel) {
             PixelesTrazo(d, dentro, pixeles);
-        else
-            Trazo(d);
+            return;
+        }
+        if (conSellos) {
+            double x0 = d.front().x(), x1 = x0, y0 = d.front().y(), y1 = y0;
+            for (const QPointF& p : d) {
+                x0 = std::min(x0, p.x());
+                x1 = std::max(x1, p.x());
+                y0 = std::min(y0, p.y());
+                y1 = std::max(y1, p.y());
+            }
+            if (x1 < dentro.left() - alcance || x0 > dentro.right() + alcance || y1 < dentro.top() - alcance
+                || y0 > dentro.bottom() + alcance)
+                return;
+            if (x1 - x0 <= Sellos::kTamano && y1 - y0 <= Sellos::kTamano && x0 >= enteraDentro.left()
+                && x1 <= enteraDentro.right() && y0 >= enteraDentro.top() && y1 <= enteraDentro.bottom()) {
+                const QPoint origen = d.front().toPoint();
+                relativos.clear();
+                for (const QPointF& p : d)
+                    relativos << p.toPoint() - origen;
+                for (const QPoint& p : SellosDelHilo().Sello(relativos, pluma))
+                    pixeles << p + origen;
+                return;
+            }
+        }
+        Trazo(d);
     });
-    if (!pixeles.isEmpty())
+    if (pixeles.isEmpty())
+        return;
+    if (pixelAPixel) {
         pintor_.drawPoints(pixeles);
+        return;
+    }
+    pintor_.setPen(QPen(pluma.color(), 0));
+    pintor_.drawPoints(pixeles);
+    pintor_.setPen(pluma);
 }
 
 void ContextoPintor::Poligono(const std::vector<Punto>& puntos)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <tuple>
 
 using namespace plataforma;
@@ -580,4 +581,50 @@ TEST(ContextoDibujo, APenWiderThanQtTakesIsDrawnAtTheWidest)
     }
     for (const auto& [x, y] : {std::pair{0, 0}, {99, 0}, {0, 99}, {99, 99}, {50, 50}})
         EXPECT_TRUE(Negro(img, x, y)) << x << "," << y;
+}
+
+// Wide lines that go to an image in one call are set pixel for pixel as each one drawn on
+// its own: short lines of repeated shapes all over the image, lines across its edges, long
+// lines and lines far outside, in pens of several widths.
+TEST(ContextoDibujo, WideLinesInOneCallMatchEachDrawnAlone)
+{
+    std::mt19937 azar(7);
+    auto entre = [&azar](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    for (const int ancho : {2, 3, 5}) {
+        std::vector<Punto> puntos;
+        std::vector<int32_t> cuentas;
+        std::vector<QPolygon> formas;
+        for (int i = 0; i < 12; ++i) {
+            QPolygon forma;
+            for (int k = entre(2, 6); k > 0; --k)
+                forma << QPoint(entre(-8, 8), entre(-8, 8));
+            formas.push_back(forma);
+        }
+        for (int i = 0; i < 600; ++i) {
+            const QPolygon& forma = formas[static_cast<size_t>(i) % formas.size()];
+            const QPoint en = i % 50 == 0 ? QPoint(entre(-3000, 3000), entre(-3000, 3000)) : QPoint(entre(-10, 310), entre(-10, 210));
+            for (const QPoint& p : forma)
+                puntos.push_back({p.x() + en.x(), p.y() + en.y()});
+            if (i % 40 == 0)
+                puntos.push_back({entre(-200, 500), entre(-200, 400)});
+            cuentas.push_back(static_cast<int32_t>(forma.size() + (i % 40 == 0 ? 1 : 0)));
+        }
+        QImage hecha = Imagen(300, 200);
+        {
+            ContextoImagen dc(hecha);
+            dc.PonPluma({PS_SOLID, ancho, ColorRGB(0, 0, 128)});
+            dc.Polilineas(puntos, cuentas);
+        }
+        QImage esperada = Imagen(300, 200);
+        {
+            ContextoImagen dc(esperada);
+            dc.PonPluma({PS_SOLID, ancho, ColorRGB(0, 0, 128)});
+            auto p = puntos.begin();
+            for (const int32_t n : cuentas) {
+                dc.Polilinea({p, p + n});
+                p += n;
+            }
+        }
+        EXPECT_EQ(hecha, esperada) << "pen " << ancho;
+    }
 }
