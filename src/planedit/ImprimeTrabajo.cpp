@@ -8,6 +8,7 @@
 #include "common/Textos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "common/FicherosTrabajo.h"
+#include "planedit/base/PintadoAplazado.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/bd/ErrorBD.h"
@@ -148,6 +149,7 @@ void TFormTrabajo::ImprimePlano(common::Plano* plano)
         || (o->Activa(P::Antipanico) && alguna({P::PlanoTramas, P::Isolux, P::ResultadoVolumetrico}))
         || (o->Activa(P::Evacuacion) && alguna({P::Recorrido, P::PuntosSeguridad}));
 
+    const PintadoAplazado sinPintar;
     plataforma::ContextoImpresora dc(impresora, previos->impresora.destino);
     reports::Informe informe(dc);
     if (paginas && !IniciaTrabajo(dc, plano->nombre))
@@ -178,6 +180,7 @@ void TFormTrabajo::ImprimeProyecto()
         return;
     const OpcionesInforme* o = &previos->opciones;
     const plataforma::DestinoImpresion& destino = previos->impresora.destino;
+    const PintadoAplazado sinPintar;
     // The catalogue prints its pages into files of its own beside a PDF file chosen: they
     // join the chosen file, in the order printed, when the job ends.
     std::optional<plataforma::PartesPdf> partes;

@@ -12,6 +12,7 @@
 #include "mainwindow/link/IdCatalogo.h"
 #include "mainwindow/link/PeticionesCatalogo.h"
 #include "mainwindow/link/PeticionesPresupuesto.h"
+#include "planedit/base/PintadoAplazado.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "reports/informe/InformeRTF.h"
@@ -106,6 +107,7 @@ void TFormTrabajo::ExportaPlanoRTF(common::Plano* plano)
     const auto ruta = common::EligeDocumentoRTF(plano->nombre);
     if (!ruta)
         return;
+    const PintadoAplazado sinPintar;
     std::unique_ptr<reports::InformeRTF> documento = CreaDocumento(*ruta);
     if (!documento)
         return;
@@ -141,6 +143,7 @@ void TFormTrabajo::ExportaProyectoRTF()
     EstadoTrabajoInforme estado = GuardaEstadoTrabajo(*this);
     if (!PreguntaReferenciasInforme(*this, *o))
         return;
+    const PintadoAplazado sinPintar;
     bool catalogo = false;
     if (o->Activa(P::PresupuestoProyecto)) {
         mainwindow::ActualizaDisponibilidadCatalogo();

@@ -9,6 +9,7 @@
 #include "common/Textos.h"
 #include "planedit/base/AreaTrabajo.h"
 #include "planedit/base/ContextoSuperpuesto.h"
+#include "planedit/base/PintadoAplazado.h"
 #include "planedit/base/TFormPaletaControl.h"
 #include "plataforma/base/Numeros.h"
 #include "plataforma/dibujo/ContextoPintor.h"
@@ -87,6 +88,16 @@ void TFormVenEdicion::Dibuja(ContextoDibujo&, const Rectangulo&)
 
 void TFormVenEdicion::paintEvent(QPaintEvent* evento)
 {
+    if ((!cacheValida_ || cache_.size() != size()) && PintadoAplazado::Activo()) {
+        // The picture as it was, until painting goes on again.
+        QPainter pintor(this);
+        if (cache_.size() == size())
+            pintor.drawImage(evento->rect().topLeft(), cache_, evento->rect());
+        else
+            pintor.fillRect(evento->rect(), ColorForma());
+        PintadoAplazado::Anota(*this);
+        return;
+    }
     if (!cacheValida_ || cache_.size() != size()) {
         cache_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         cache_.fill(ColorForma());

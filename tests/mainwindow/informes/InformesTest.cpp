@@ -7,16 +7,20 @@
 #include "common/Geometria.h"
 #include "gui/SistemaImpresionFalso.h"
 #include "planedit/InformesTrabajo.h"
+#include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace mainwindow::prueba {
@@ -256,6 +260,44 @@ TEST_F(Informes, ThePlanRtfIsWrittenAndTheNextSaveDialogOpensInItsFolder)
     ASSERT_EQ(dialogos->ficheros.size(), 2u);
     EXPECT_EQ(dialogos->ficheros[1].carpetaInicial, raiz / "Informes");
     EXPECT_EQ(dialogos->ficheros[1].nombreInicial, "Planta baja.rtf");
+}
+
+// A report switches plans and views under the windows on show: they keep their picture
+// until it is done (no drawing of the plan that nobody looks at), then the window on show
+// draws once.
+TEST_F(Informes, TheWindowsOnShowDrawNothingDuringAReportAndOnceAfterIt)
+{
+    ventana->ActivaPestanaPlanos();
+    trabajo->MuestraVenRecintos();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    QApplication::processEvents();
+    ASSERT_NE(trabajo->VentanaActual()->ImagenCache().cacheKey(), 0);
+    // The picture of each plan window, told by its cached image (windows made for the report
+    // alone come and go).
+    auto dibujos = [this] {
+        std::map<const planedit::TFormVenEdicion*, qint64> claves;
+        for (const QWidget* w : ventana->findChildren<QWidget*>())
+            if (const auto* v = dynamic_cast<const planedit::TFormVenEdicion*>(w))
+                claves[v] = v->ImagenCache().cacheKey();
+        return claves;
+    };
+    ASSERT_FALSE(dibujos().empty());
+    for (const char* accion : {"ActExportInformePlanoRTF", "ActImprPlano"}) {
+        SCOPED_TRACE(accion);
+        Opciones({P::Antipanico, P::PlanoTramas, P::Isolux, P::Evacuacion, P::PuntosSeguridad});
+        RespondeOpciones(true);
+        if (accion == std::string_view("ActImprPlano"))
+            ImprimeEn(raiz / "a.pdf");
+        else
+            dialogos->EligeFichero(raiz / "a.rtf");
+        const auto antes = dibujos();
+        Accion(accion)->trigger();
+        EXPECT_EQ(dibujos(), antes);
+        planedit::TFormVenEdicion* enPantalla = trabajo->VentanaActual();
+        const qint64 suya = enPantalla->ImagenCache().cacheKey();
+        QApplication::processEvents();
+        EXPECT_NE(enPantalla->ImagenCache().cacheKey(), suya);
+    }
 }
 
 // The first of the texts not found after the one before it; empty when all are in order.
