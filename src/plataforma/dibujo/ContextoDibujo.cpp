@@ -115,7 +115,7 @@ QPointF ContextoDibujo::LogicoADispositivoF(double x, double y) const
     // Kept to a 64th of a pixel (the text engine's own step): a point a metafile player
     // reaches through two scalings then lands where the direct drawing puts it, not a
     // rounding error to one side of a pixel's or a glyph position's edge.
-    const QPointF d = e_.ajuste.map(QPointF(dx, dy));
+    const QPointF d = e_.ajuste.type() == QTransform::TxNone ? QPointF(dx, dy) : e_.ajuste.map(QPointF(dx, dy));
     return {std::round(d.x() * 64.0) / 64.0, std::round(d.y() * 64.0) / 64.0};
 }
 

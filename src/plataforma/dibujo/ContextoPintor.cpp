@@ -213,11 +213,12 @@ bool ContextoPintor::PixelAPixel() const
 void ContextoPintor::PixelesTrazo(const std::vector<QPointF>& puntos, const QRect& dentro, QPolygon& pixeles) const
 {
     const QRectF cerca(-kLejos / 2, -kLejos / 2, kLejos, kLejos);
+    auto cercano = [](QPointF p) { return std::fabs(p.x()) <= kLejos / 2 && std::fabs(p.y()) <= kLejos / 2; };
     for (size_t i = 1; i < puntos.size(); ++i) {
         QPointF a = puntos[i - 1], b = puntos[i];
         // A far end (or one that is no number) is first brought in along the line, well
         // away from what shows.
-        if (!cerca.contains(a) || !cerca.contains(b)) {
+        if (!cercano(a) || !cercano(b)) {
             const auto r = Recorta(a, b, cerca);
             if (!r)
                 continue;
