@@ -145,13 +145,18 @@ public:
         }
         if (const auto it = sellos_.find(clave); it != sellos_.end())
             return it->second;
-        if (sellos_.size() >= kMaximoSellos)
+        std::vector<QPoint> sello = Estampa(relativos, pluma);
+        // What is kept stays bounded whatever shapes come (a drawing read from outside).
+        if (guardados_ + sello.size() > kMaximoPixeles) {
             sellos_.clear();
-        return sellos_.emplace(std::move(clave), Estampa(relativos, pluma)).first->second;
+            guardados_ = 0;
+        }
+        guardados_ += sello.size();
+        return sellos_.emplace(std::move(clave), std::move(sello)).first->second;
     }
 
 private:
-    static constexpr size_t kMaximoSellos = 1 << 15;
+    static constexpr size_t kMaximoPixeles = 1 << 20;
     // The canvas holds a line of kTamano around its first point at the middle, with its pen.
     static constexpr int kMedio = kTamano + kAnchoMaximo;
     static constexpr int kLado = 2 * kMedio;
@@ -185,6 +190,7 @@ private:
 
     QImage lienzo_{kLado, kLado, QImage::Format_RGB32};
     std::unordered_map<std::string, std::vector<QPoint>> sellos_;
+    size_t guardados_ = 0;
 };
 
 // One set of stamps per drawing thread, kept from paint to paint.
