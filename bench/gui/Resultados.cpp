@@ -62,8 +62,9 @@ struct Resultados {
 
 Resultados& Estado()
 {
-    static Resultados r;
-    return r;
+    // Never destroyed: its windows, exposed, cannot outlive the application that ends first.
+    static Resultados* r = new Resultados;
+    return *r;
 }
 
 void CalculoHastaIsoluxPintado(benchmark::State& state)
