@@ -9,10 +9,26 @@
 
 namespace plataforma {
 
+namespace {
+// Statement texts kept compiled per connection; texts built with names in them are few.
+constexpr size_t kMaxPreparadas = 200;
+} // namespace
+
+// A statement for one run: a kept one is reset for the next run, any other is freed.
 struct BaseDatos::Sentencia
 {
     sqlite3_stmt* st = nullptr;
-    ~Sentencia() { sqlite3_finalize(st); }
+    bool* enUso = nullptr;  // the kept statement's flag; null when the statement is this run's own
+    ~Sentencia()
+    {
+        if (!enUso) {
+            sqlite3_finalize(st);
+            return;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        *enUso = false;
+    }
 };
 
 BaseDatos::~BaseDatos()
@@ -88,10 +104,18 @@ void BaseDatos::AbreCopiaEnMemoria(BaseDatos& origen)
     fichero_ = origen.fichero_;
 }
 
+void BaseDatos::OlvidaPreparadas()
+{
+    for (auto& [sql, p] : preparadas_)
+        sqlite3_finalize(p.st);
+    preparadas_.clear();
+}
+
 void BaseDatos::Cierra()
 {
     if (!db_)
         return;
+    OlvidaPreparadas();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     enTransaccion_ = false;
@@ -110,8 +134,26 @@ void BaseDatos::Prepara(Sentencia& s, std::string_view sql, const Parametros& pa
         throw ErrorBD("La base de datos no está abierta\n" + std::string(sql));
     if (inyector_ && inyector_(sql))
         throw ErrorBD("Fallo inyectado\n" + std::string(sql));
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &s.st, nullptr) != SQLITE_OK)
-        Falla(sql);
+    // Compiling a statement costs more than running a small one: a text seen before
+    // runs its kept form, unless that one is running (a statement run from inside another).
+    auto guardada = preparadas_.find(sql);
+    if (guardada != preparadas_.end() && !guardada->second.enUso) {
+        s.st = guardada->second.st;
+    } else {
+        const bool guarda = guardada == preparadas_.end() && preparadas_.size() < kMaxPreparadas;
+        if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), guarda ? SQLITE_PREPARE_PERSISTENT : 0,
+                               &s.st, nullptr)
+            != SQLITE_OK)
+            Falla(sql);
+        if (guarda && s.st)
+            guardada = preparadas_.emplace(std::string(sql), Preparada{s.st}).first;
+        else
+            guardada = preparadas_.end();
+    }
+    if (guardada != preparadas_.end()) {
+        guardada->second.enUso = true;
+        s.enUso = &guardada->second.enUso;
+    }
     if (sqlite3_bind_parameter_count(s.st) != static_cast<int>(parametros.size()))
         throw ErrorBD("Número de parámetros incorrecto\n" + std::string(sql));
     for (size_t i = 0; i < parametros.size(); ++i) {

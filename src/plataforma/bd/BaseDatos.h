@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plataforma {
 
@@ -17,6 +19,7 @@ using Parametros = std::vector<Valor>;
 
 // A connection to one database file. Statements take their values as bound
 // parameters ("?"), never as text pasted into the SQL. Errors are thrown as ErrorBD.
+// A statement text run again reuses its compiled form, kept while the connection is open.
 class BaseDatos
 {
 public:
@@ -65,14 +68,24 @@ public:
 
 private:
     struct Sentencia;
+    struct Preparada {
+        sqlite3_stmt* st = nullptr;
+        bool enUso = false;
+    };
+    struct HashTexto {
+        using is_transparent = void;
+        size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
     void AbreConexion(const std::filesystem::path& fichero, int modo);
     void Prepara(Sentencia& s, std::string_view sql, const Parametros& parametros);
     [[noreturn]] void Falla(std::string_view sql);
+    void OlvidaPreparadas();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path fichero_;
     bool enTransaccion_ = false;
     Inyector inyector_;
+    std::unordered_map<std::string, Preparada, HashTexto, std::equal_to<>> preparadas_;
 };
 
 // Transaction for the length of a scope: rolled back unless confirmed.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace plataforma {
 
 namespace {
@@ -53,8 +55,23 @@ int Colacion(void*, int na, const void* a, int nb, const void* b)
 // Texts that differ only in case are equal; accents count, but only after the letters.
 int ComparaSinMayusculas(std::string_view a, std::string_view b)
 {
+    // Keys and identifiers are mostly plain ASCII: their common ASCII start is compared
+    // byte by byte, where a letter's lower case is its only form and no accent counts.
+    size_t k = 0;
+    for (const size_t n = std::min(a.size(), b.size()); k < n; ++k) {
+        const auto x = static_cast<unsigned char>(a[k]);
+        const auto y = static_cast<unsigned char>(b[k]);
+        if ((x | y) >= 0x80)
+            break;
+        if (x == y)
+            continue;
+        const unsigned char lx = x >= 'A' && x <= 'Z' ? x + 32 : x;
+        const unsigned char ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        if (lx != ly)
+            return lx < ly ? -1 : 1;
+    }
     int acento = 0;
-    size_t i = 0, j = 0;
+    size_t i = k, j = k;
     while (i < a.size() && j < b.size()) {
         const char32_t x = MinusculaLatina(Siguiente(a, i));
         const char32_t y = MinusculaLatina(Siguiente(b, j));

@@ -84,6 +84,68 @@ TEST_F(BaseDatosTest, TextKeysCompareGroupAndSortIgnoringCaseOfAccentedLetters)
     EXPECT_GT(ComparaSinMayusculas("abcd", "ABC"), 0);
 }
 
+TEST_F(BaseDatosTest, AStatementRunAgainSeesTheDatabaseAsItIsNow)
+{
+    // The same texts run many times, across a failure, a change of the table and a change
+    // of file: each run binds its own values and reads the table as it stands.
+    const std::string inserta = "INSERT INTO productos (CodProd, Referencia) VALUES (?, ?)";
+    const std::string busca = "SELECT Referencia FROM productos WHERE CodProd = ?";
+    for (int i = 1; i <= 3; ++i)
+        db.Ejecuta(inserta, {i, "R" + std::to_string(i)});
+    EXPECT_THROW(db.Ejecuta(inserta, {2, "otra"}), ErrorBD);  // the key is taken
+    EXPECT_EQ(db.Escalar(busca, {2}).ComoTexto(), "R2");
+    EXPECT_TRUE(db.Escalar(busca, {9}).EsNulo());
+    db.Ejecuta(inserta, {4, plataforma::Valor()});
+    EXPECT_TRUE(db.Escalar(busca, {4}).EsNulo());
+
+    db.Ejecuta("DROP TABLE productos");
+    EXPECT_THROW(db.Escalar(busca, {2}), ErrorBD);
+    db.Ejecuta("CREATE TABLE productos (Referencia TEXT, CodProd INTEGER)");
+    db.Ejecuta(inserta, {2, "nueva"});
+    EXPECT_EQ(db.Escalar(busca, {2}).ComoTexto(), "nueva");
+
+    BaseDatos otra;
+    otra.Abre(dir / "otra.mdb");
+    otra.Ejecuta("CREATE TABLE productos (CodProd INTEGER, Referencia TEXT)");
+    otra.Ejecuta(inserta, {2, "de la otra"});
+    otra.Cierra();
+    db.Cierra();
+    db.Abre(dir / "otra.mdb");
+    EXPECT_EQ(db.Escalar(busca, {2}).ComoTexto(), "de la otra");
+}
+
+TEST(ColacionTest, PlainStartsAndAccentedTailsCompareAsOneText)
+{
+    // Letters first, whatever their case; an accent decides only between equal letters,
+    // the first one found deciding, also after a plain ASCII start.
+    const struct {
+        const char* a;
+        const char* b;
+        int signo;
+    } casos[] = {
+        {"", "", 0},
+        {"", "a", -1},
+        {"ID-0001", "id-0001", 0},
+        {"ID-0001", "id-0002", -1},
+        {"[", "A", -1},  // '[' sorts before 'a', though after 'A' in bytes
+        {"_", "z", -1},
+        {"LUM-Á", "lum-a", 1},
+        {"lum-á", "LUM-B", -1},
+        {"lum-áa", "LUM-AB", -1},
+        {"ÑANDÚ", "ñandú", 0},
+        {"ñandu", "ÑANDÚ", -1},
+        {"abcé", "ABCE", 1},
+        {"abcéz", "ABCEA", 1},
+        {"abc\xff", "abc", 1},  // a byte that is not UTF-8 stands for itself
+    };
+    for (const auto& c : casos) {
+        const int r = ComparaSinMayusculas(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.signo) << c.a << " / " << c.b;
+        const int inversa = ComparaSinMayusculas(c.b, c.a);
+        EXPECT_EQ((inversa > 0) - (inversa < 0), -c.signo) << c.b << " / " << c.a;
+    }
+}
+
 TEST_F(BaseDatosTest, TransactionsRefuseNestingAndScopedOneRollsBackUnlessConfirmed)
 {
     EXPECT_FALSE(db.EnTransaccion());
