@@ -1,7 +1,9 @@
 // Open and Save of a 20-plan project through the main window's commands, in-process and
 // offscreen, with scripted dialogs: Open picks the project in the project list, Save
-// writes the work folder and copies it back into the project's folder.
-// Targets: Open under 1 s, Save under 0.5 s.
+// writes the work folder and copies it back into the project's folder. The first open of
+// a 200-plan project (no database in its folder yet, so every placed product is written)
+// is timed on its own.
+// Targets: Open under 1 s, Save under 0.5 s, first open of 200 plans under 0.5 s.
 #include "mainwindow/TFormLstProys.h"
 #include "mainwindow/TFormPrincipal.h"
 
@@ -30,23 +32,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder, a temporary folder and a projects folder holding "Veinte": 20
-// plans of 30 placed products each. The main window is up over a new project.
+// A program folder, a temporary folder and a projects folder holding one project of
+// `numPlanos` plans of 30 placed products each. The main window is up over a new project.
 class Entorno {
 public:
-    Entorno()
+    explicit Entorno(int numPlanos = 20)
     {
         projectdb::AbreProyecto(std::nullopt);
         std::vector<::prueba::PlanoEnDisco> planos;
-        for (int i = 1; i <= 20; ++i) {
-            const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        for (int i = 1; i <= numPlanos; ++i) {
+            std::string n = std::to_string(i);
+            n.insert(0, 3 - n.size(), '0');
             planos.push_back({"PLN0000" + n, "Planta " + n, 30});
         }
-        ::prueba::EscribeCarpetaProyecto(common::ObtenDirProyectos(), "Veinte", planos);
+        carpeta = ::prueba::EscribeCarpetaProyecto(common::ObtenDirProyectos(), "Proyecto", planos);
         ventana = std::make_unique<mainwindow::TFormPrincipal>();
     }
 
-    // Open through the project list, whose first line is "Veinte".
+    // Open through the project list, whose only line is the project.
     void Abre()
     {
         AceptaLista();
@@ -64,6 +67,7 @@ public:
     }
 
     ProgramaBench programa;
+    std::filesystem::path carpeta;
     std::unique_ptr<mainwindow::TFormPrincipal> ventana;
 };
 
@@ -77,6 +81,24 @@ void BM_AbrirProyecto20Planos(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AbrirProyecto20Planos)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PrimeraAperturaProyecto200Planos(benchmark::State& state)
+{
+    Entorno e(200);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ec;
+        fs::remove(e.carpeta / projectdb::kNombreMdbProyecto, ec);
+        state.ResumeTiming();
+        e.Abre();
+        if (common::ObtenProyectoActual()->numPlanos != 200
+            || projectdb::ModuloDatos()->Bd().Escalar("SELECT count(*) FROM PRODUCTOSUTILIZADOS").ComoEntero() != 6000) {
+            state.SkipWithError("the project did not open with its placed products");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PrimeraAperturaProyecto200Planos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_GuardarProyecto20Planos(benchmark::State& state)
 {

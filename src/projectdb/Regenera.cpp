@@ -10,6 +10,7 @@
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Texto1252.h"
+#include "plataforma/bd/BaseDatos.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/dbase/TablaDbf.h"
 #include "projectdb/Contadores.h"
@@ -224,6 +225,9 @@ int RegeneraProyecto(TModuloDatos& m)
         e.Anota(EliminaDuplicadosDbf(carpeta / kFicheroLumpres, catalogo));
         e.Anota(m.EliminaDuplicados(mdb.string(), catalogo));
         m.AbreConexion();
+        // One transaction for the whole rebuild: a statement at a time would lock and
+        // journal the file for each. What fails is undone with the backup below.
+        plataforma::Transaccion transaccion(m.Bd());
         if (!SincronizaDesdeCatalogo(m))
             e.Anota(-1);
         m.CargaBaseProductos();
@@ -275,6 +279,9 @@ int RegeneraProyecto(TModuloDatos& m)
             e.Anota(RecuentaUbicados(m));
         if (!e.fallo)
             e.Anota(SumaUnidadesTramos(m));
+        // The exchange file is written from committed rows.
+        if (!e.fallo)
+            transaccion.Confirma();
         if (!e.fallo && ExportaProductosDbf(m) != 0)
             e.Anota(-1);
     } catch (const plataforma::ErrorBD&) {

@@ -349,6 +349,54 @@ TEST_F(Proyectos, AWriteWhoseDatabaseCopyFailsIsReportedAsFailed)
 namespace projectdb::prueba {
 namespace {
 
+// The rebuild writes in one transaction: a statement that fails halfway through the
+// plans, or the commit itself, leaves the database and the product list as they were.
+TEST_F(Proyectos, ARebuildThatFailsHalfwayLeavesTheDatabaseAndListAsTheyWere)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "A", 3}, {"PLN000002", "B", 3}, {"PLN000003", "C", 3}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    modulo.CierraConexion();
+    ASSERT_EQ(CopiaBaseTempATrabajo(), 0);
+    ASSERT_EQ(ConectaBaseProyecto(modulo, RutaBaseTrabajo()), 0);
+    const fs::path lista = common::ObtenDirTrabajo() / "LUMPRES.DBF";
+    for (const char* falla : {"INSERT INTO PRODUCTOSUTILIZADOS", "COMMIT"}) {
+        SCOPED_TRACE(falla);
+        // As on a first open: every placed product is written again.
+        db().Ejecuta("DELETE FROM PRODUCTOSUTILIZADOS");
+        db().Ejecuta("UPDATE PRODUCTOS SET Utilizados = 77");
+        modulo.CierraConexion();
+        std::string antes, listaAntes;
+        ASSERT_TRUE(plataforma::LeeFichero(RutaBaseTrabajo(), antes));
+        ASSERT_TRUE(plataforma::LeeFichero(lista, listaAntes));
+
+        int inserciones = 0;
+        db().PonInyectorFallos([&](std::string_view sql) {
+            // The fifth row: the second plan's, after the first plan's went in.
+            return sql.starts_with(falla) && (sql[0] == 'C' || ++inserciones == 5);
+        });
+        ASSERT_TRUE(modulo.AbreDirectorioDbf(lista.string()));
+        EXPECT_EQ(RegeneraProyecto(modulo), -1);
+        EXPECT_FALSE(modulo.Conectada());
+        modulo.CierraDbf();
+        db().PonInyectorFallos({});
+        std::string despues, listaDespues;
+        ASSERT_TRUE(plataforma::LeeFichero(RutaBaseTrabajo(), despues));
+        ASSERT_TRUE(plataforma::LeeFichero(lista, listaDespues));
+        EXPECT_EQ(despues, antes);
+        EXPECT_EQ(listaDespues, listaAntes);
+        EXPECT_FALSE(fs::exists(common::ObtenDirTrabajo() / "proyectoVelmo_AUX.mdb"));
+        EXPECT_EQ(db().Escalar("SELECT count(*) FROM PRODUCTOSUTILIZADOS").ComoEntero(), 0);
+        EXPECT_EQ(UtilizadosVivos("LUM-1"), 77.0);
+    }
+    // Without a failure the same rebuild writes every row and recounts.
+    ASSERT_TRUE(modulo.AbreDirectorioDbf(lista.string()));
+    EXPECT_EQ(RegeneraProyecto(modulo), 1);
+    modulo.CierraDbf();
+    EXPECT_EQ(db().Escalar("SELECT count(*) FROM PRODUCTOSUTILIZADOS").ComoEntero(), 9);
+    EXPECT_EQ(UtilizadosVivos("LUM-1"), 10.0);
+    EXPECT_EQ(UtilizadasLista(lista, "LUM-1"), 10);
+}
+
 TEST_F(Proyectos, ARebuildFailureIsNotUndoneByALaterChange)
 {
     EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}, {"PLN000002", "Alta", 1}, {"PLN000003", "Cubierta", 1}});

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace fs = std::filesystem;
 
 namespace prueba {
@@ -35,11 +37,16 @@ fs::path EscribeCarpetaProyecto(const fs::path& raiz, const std::string& carpeta
         common::Plano plano;
         plano.nombre = d.nombre;
         plano.fichero = d.ficheroGuardado.empty() ? d.fichero : d.ficheroGuardado;
-        plano.id = "00000000-0000-0000-0000-00000000000" + std::to_string(++n);
+        // Identifiers of 36 characters, unique over the whole project however many plans
+        // and items it has.
+        char id[40];
+        std::snprintf(id, sizeof id, "00000000-0000-0000-0000-%012d", ++n);
+        plano.id = id;
         for (int i = 0; i < d.colocados; ++i) {
             auto item = std::make_unique<common::ProductoColocado>();
             item->referencia = "LUM-1";
-            item->id = plano.id.substr(0, 30) + "00000" + std::to_string(i);
+            std::snprintf(id, sizeof id, "00000000-0000-0000-%04d-%012d", n % 10000, i);
+            item->id = id;
             item->x = i;
             plano.productos.InsertaFinalLista(std::move(item));
         }
