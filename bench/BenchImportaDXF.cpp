@@ -1,6 +1,8 @@
 // Reading speed of plan templates: a generated 50 MB drawing (lines, arcs, circles and
 // polylines on several layers) read by the bare reader and imported into a plan, and a
-// drawing of 100,000 layers and 200,000 lines imported.
+// drawing of 100,000 layers and 200,000 lines imported. When dxflib is installed, it reads
+// the same 50 MB drawing in the same run, as the yardstick the import is held to (target:
+// the import at least ten times its speed).
 // Run with --benchmark_counters_tabular=true; the bytes_per_second column is the speed.
 #include "common/Plano.h"
 #include "dxf/OndixDXF.h"
@@ -9,6 +11,11 @@
 #include "support/GeneradorPlantilla.h"
 
 #include <benchmark/benchmark.h>
+
+#ifdef VELMO_BENCH_DXFLIB
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +115,35 @@ void BM_ImportaMuchasCapas(benchmark::State& state)
 {
     Importa(state, PlantillaMuchasCapas());
 }
+
+#ifdef VELMO_BENCH_DXFLIB
+// dxflib reading the drawing into an adapter that only counts what it is given.
+class CuentaDxflib : public DL_CreationAdapter {
+public:
+    long items = 0;
+    void addLayer(const DL_LayerData&) override { ++items; }
+    void addLine(const DL_LineData&) override { ++items; }
+    void addArc(const DL_ArcData&) override { ++items; }
+    void addCircle(const DL_CircleData&) override { ++items; }
+    void addPolyline(const DL_PolylineData&) override { ++items; }
+    void addVertex(const DL_VertexData&) override { ++items; }
+};
+
+void BM_LeePlantillaDxflib(benchmark::State& state)
+{
+    const auto& ruta = Plantilla();
+    const auto tam = static_cast<int64_t>(std::filesystem::file_size(ruta));
+    for (auto _ : state) {
+        CuentaDxflib cuenta;
+        DL_Dxf dxf;
+        if (!dxf.in(ruta.string(), &cuenta) || cuenta.items == 0)
+            state.SkipWithError("dxflib did not read the template");
+        benchmark::DoNotOptimize(cuenta.items);
+    }
+    state.SetBytesProcessed(state.iterations() * tam);
+}
+BENCHMARK(BM_LeePlantillaDxflib)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
 
 } // namespace
 

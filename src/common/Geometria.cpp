@@ -327,9 +327,10 @@ std::unique_ptr<ElementoPlano> CreaElementoRectangulo(const Plano* p, char tipo,
     return e;
 }
 
-std::vector<PuntoElemento> PuntosCirculo(const Plano* p, double cx, double cy, double px, double py, int32_t pcx,
-                                         int32_t pcy, int32_t ppx, int32_t ppy)
+void PuntosCirculo(std::vector<PuntoElemento>& puntos, const Plano* p, double cx, double cy, double px, double py,
+                   int32_t pcx, int32_t pcy, int32_t ppx, int32_t ppy)
 {
+    puntos.clear();
     double r = Distancia(cx, cy, px, py);
     double rp = Distancia(pcx, pcy, ppx, ppy);
     if (rp <= 0.001) {
@@ -338,7 +339,7 @@ std::vector<PuntoElemento> PuntosCirculo(const Plano* p, double cx, double cy, d
             rp = 0.1;
     }
     if (r < 0.001)
-        return {};
+        return;
     double paso = 3.0 / rp;
     if (paso < 10.0)
         paso = 10.0;
@@ -348,31 +349,43 @@ std::vector<PuntoElemento> PuntosCirculo(const Plano* p, double cx, double cy, d
         paso = kPi / 3;
         n = static_cast<int>(2 * kPi / paso + 1);
     }
-    std::vector<PuntoElemento> puntos;
     puntos.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double a = i * paso;
         puntos.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
+}
+
+std::vector<PuntoElemento> PuntosCirculo(const Plano* p, double cx, double cy, double px, double py, int32_t pcx,
+                                         int32_t pcy, int32_t ppx, int32_t ppy)
+{
+    std::vector<PuntoElemento> puntos;
+    PuntosCirculo(puntos, p, cx, cy, px, py, pcx, pcy, ppx, ppy);
     return puntos;
 }
 
-std::vector<PuntoElemento> PuntosArco(double cx, double cy, double r, double a1, double a2)
+void PuntosArco(std::vector<PuntoElemento>& puntos, double cx, double cy, double r, double a1, double a2)
 {
+    puntos.clear();
     double barrido = a2 >= a1 ? a2 - a1 : 360.0 - (a1 - a2);
     if (r < 0.001)
-        return {};
+        return;
     double inicio = a1 * kPi / 180.0;
     double barridoRad = barrido * kPi / 180.0;
     int n = static_cast<int>(barridoRad / (10.0 * kPi / 180.0) + 1);
     if (n < 2)
         n = 2;
-    std::vector<PuntoElemento> puntos;
     puntos.reserve(static_cast<size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
         double a = inicio + i * barridoRad / n;
         puntos.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
+}
+
+std::vector<PuntoElemento> PuntosArco(double cx, double cy, double r, double a1, double a2)
+{
+    std::vector<PuntoElemento> puntos;
+    PuntosArco(puntos, cx, cy, r, a1, a2);
     return puntos;
 }
 

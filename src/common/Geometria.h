@@ -54,6 +54,10 @@ std::unique_ptr<ElementoPlano> CreaElementoArco(const Plano* p, char tipo, doubl
 std::vector<PuntoElemento> PuntosCirculo(const Plano* p, double cx, double cy, double px, double py, int32_t pcx,
                                          int32_t pcy, int32_t ppx, int32_t ppy);
 std::vector<PuntoElemento> PuntosArco(double cx, double cy, double r, double a1, double a2);
+// The same into `puntos` (emptied first), for readers that make many curves with one buffer.
+void PuntosCirculo(std::vector<PuntoElemento>& puntos, const Plano* p, double cx, double cy, double px, double py,
+                   int32_t pcx, int32_t pcy, int32_t ppx, int32_t ppy);
+void PuntosArco(std::vector<PuntoElemento>& puntos, double cx, double cy, double r, double a1, double a2);
 void LiberaElemento(ElementoPlano* e);
 
 // The element the user is drawing (one program-wide slot).

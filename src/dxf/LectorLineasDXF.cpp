@@ -3,19 +3,35 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dxf {
 
 namespace {
 constexpr size_t kTamBuffer = 64 * 1024;
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
-// Offset of the first CR or LF in p[desde, n), or n.
+// Offset of the first CR or LF in p[desde, n), or n. Drawing lines are a few bytes long:
+// sixteen bytes are looked at in one step, and no library search is started per line.
 size_t FinDeLinea(const char* p, size_t desde, size_t n)
 {
-    const void* lf = std::memchr(p + desde, '\n', n - desde);
-    const size_t hasta = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : n;
-    const void* cr = std::memchr(p + desde, '\r', hasta - desde);
-    return cr ? static_cast<size_t>(static_cast<const char*>(cr) - p) : hasta;
+    size_t i = desde;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int fines = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr)));
+        if (fines != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(fines)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n' || p[i] == '\r')
+            return i;
+    return n;
 }
 } // namespace
 
@@ -52,6 +68,17 @@ bool LectorLineasDXF::Lee(std::string_view& linea)
 {
     if (!empezado_)
         SaltaMarcaOrden();
+    {
+        // Nearly every line lies whole in the buffer with its end and a byte after it.
+        const char* p = buffer_.data() + inicio_;
+        const size_t disponibles = fin_ - inicio_;
+        const size_t k = FinDeLinea(p, 0, disponibles);
+        if (k + 1 < disponibles && k <= kLimiteLinea) {
+            linea = std::string_view(p, k);
+            inicio_ += k + (p[k] == '\r' && p[k + 1] == '\n' ? 2 : 1);
+            return true;
+        }
+    }
     bool larga = false;  // the line's start is kept in larga_, the buffer holds its rest
     size_t mirados = 0;  // bytes from inicio_ known to hold no line end
     for (;;) {

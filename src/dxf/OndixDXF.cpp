@@ -85,16 +85,22 @@ common::CapaDXF* OndixDXF::CapaDeNombre(const std::string& nombre)
     return c == capas_.end() ? nullptr : c->second;
 }
 
+void OndixDXF::AnadeLinea(const common::PuntoElemento* puntos, size_t n, bool cerrada, const std::string& capa)
+{
+    plano_->plantilla.Anade(puntos, n, cerrada, CapaDeNombre(capa));
+}
+
 void OndixDXF::AnadeLinea(const std::vector<common::PuntoElemento>& puntos, bool cerrada, const std::string& capa)
 {
-    plano_->plantilla.Anade(puntos.data(), puntos.size(), cerrada, CapaDeNombre(capa));
+    AnadeLinea(puntos.data(), puntos.size(), cerrada, capa);
 }
 
 int OndixDXF::Linea(const RegistroLinea& r)
 {
     if (!plano_ || r.espacioPapel != 0)
         return 0;
-    AnadeLinea({{r.x1, r.y1}, {r.x2, r.y2}}, false, r.capa);
+    const common::PuntoElemento puntos[] = {{r.x1, r.y1}, {r.x2, r.y2}};
+    AnadeLinea(puntos, 2, false, r.capa);
     return 0;
 }
 
@@ -102,10 +108,9 @@ int OndixDXF::Arco(const RegistroArco& r)
 {
     if (!plano_ || r.espacioPapel != 0)
         return 0;
-    const auto puntos = common::PuntosArco(r.x, r.y, r.radio, AnguloAcotado(r.anguloInicial),
-                                           AnguloAcotado(r.anguloFinal));
-    if (!puntos.empty())
-        AnadeLinea(puntos, false, r.capa);
+    common::PuntosArco(curva_, r.x, r.y, r.radio, AnguloAcotado(r.anguloInicial), AnguloAcotado(r.anguloFinal));
+    if (!curva_.empty())
+        AnadeLinea(curva_, false, r.capa);
     return 0;
 }
 
@@ -113,9 +118,9 @@ int OndixDXF::Circulo(const RegistroCirculo& r)
 {
     if (!plano_ || r.espacioPapel != 0)
         return 0;
-    const auto puntos = common::PuntosCirculo(plano_, r.x, r.y, r.x - r.radio, r.y, 0, 0, 0, 0);
-    if (!puntos.empty())
-        AnadeLinea(puntos, true, r.capa);
+    common::PuntosCirculo(curva_, plano_, r.x, r.y, r.x - r.radio, r.y, 0, 0, 0, 0);
+    if (!curva_.empty())
+        AnadeLinea(curva_, true, r.capa);
     return 0;
 }
 
@@ -204,16 +209,31 @@ int ImportaPlantillaDXF(const std::filesystem::path& fichero, common::Plano* pla
         estado = lector.Estado();
         if (estado != 0)
             return estado;
+        // Lines, arcs and polylines give about a point for every 16 to 40 bytes of drawing
+        // and a line for every 100 to 300: room for the more is reserved up front. Pages
+        // reserved and never written take no memory.
+        std::error_code ec;
+        if (const auto bytes = std::filesystem::file_size(fichero, ec); !ec && plano) {
+            common::PlantillaDXF& t = plano->plantilla;
+            t.puntos.reserve(t.puntos.size() + static_cast<size_t>(bytes / 16));
+            t.lineas.reserve(t.lineas.size() + static_cast<size_t>(bytes / 100));
+        }
         lector.Analiza();
         estado = lector.Estado();
     }
     if (estado == -2 || !plano)
         return estado;
+    // The elements the plan had; the walls made below get their pixels as they are made.
+    std::vector<common::ElementoPlano*> previos;
+    previos.reserve(static_cast<size_t>(plano->elementos.NumElementosLista()));
+    for (common::ElementoPlano& e : plano->elementos)
+        previos.push_back(&e);
     // The drawing's walls: lines on "VELMO" become wall elements of the plan.
     if (common::BuscaCapa(&plano->capas, kCapaMuros))
         common::BorraCapaConservandoElementos(plano, kCapaMuros);
     // The template's lines get their pixels as they are drawn; the elements here and now.
-    common::ActualizaPixelesPlano(plano);
+    for (common::ElementoPlano* e : previos)
+        common::ActualizaPixelesElemento(plano, e);
     return estado;
 }
 

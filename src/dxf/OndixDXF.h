@@ -59,11 +59,14 @@ private:
     void AnadeVertice(double x, double y);
     void TerminaPolilinea(const std::string& capa, uint32_t flags);
     void DescartaPolilinea();
+    void AnadeLinea(const common::PuntoElemento* puntos, size_t n, bool cerrada, const std::string& capa);
     void AnadeLinea(const std::vector<common::PuntoElemento>& puntos, bool cerrada, const std::string& capa);
     common::CapaDXF* CapaDeNombre(const std::string& nombre);
 
     // The vertices of the polyline being read.
     std::vector<common::PuntoElemento> vertices_;
+    // The points of the arc or circle being added: one buffer for all of them.
+    std::vector<common::PuntoElemento> curva_;
     common::Plano* plano_;
     // The plan's layers by name (the list keeps their order): drawings may have many
     // thousands of layers.

@@ -7,6 +7,23 @@ namespace dxf {
 
 namespace {
 
+// A group code: one to three digits, at times right-aligned with blanks. Other forms
+// (a sign, tabs, long numbers) take the general reading, which gives the same value.
+bool LeeCodigo(std::string_view t, int32_t& codigo)
+{
+    size_t i = 0;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    const size_t inicio = i;
+    int32_t v = 0;
+    for (; i < t.size() && i - inicio < 8 && t[i] >= '0' && t[i] <= '9'; ++i)
+        v = v * 10 + (t[i] - '0');
+    if (i == inicio || (i - inicio == 8 && i < t.size() && t[i] >= '0' && t[i] <= '9'))
+        return LeeEnteroDXF(t, codigo);
+    codigo = v;
+    return true;
+}
+
 bool EsAscii(std::string_view t)
 {
     for (unsigned char c : t)
@@ -50,7 +67,7 @@ int ParserDXF::LeePar()
         lineaCodigo_ = par_.valor;
     }
     int32_t codigo;
-    if (LeeEnteroDXF(lineaCodigo_, codigo))
+    if (LeeCodigo(lineaCodigo_, codigo))
         par_.codigo = codigo;
     else
         error_ = true;

@@ -71,6 +71,45 @@ bool LeeSinSignoDXF(std::string_view texto, uint32_t& valor)
     return true;
 }
 
+namespace {
+
+// Drawings write plain decimals ("-12.345678"). One of at most 15 digits is exactly an
+// integer over a power of ten that a double holds exactly, and one division of those
+// is correctly rounded: the very value the general reader gives, at a fraction of its
+// cost. Anything else (an exponent, more digits, no digit) is left to the general reader.
+bool LeeDecimalSimple(const char* p, const char* fin, double& valor)
+{
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negativo = p < fin && *p == '-';
+    if (negativo)
+        ++p;
+    uint64_t m = 0;
+    int digitos = 0;
+    int decimales = 0;
+    bool punto = false;
+    for (; p < fin; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++digitos > 15)
+                return false;
+            m = m * 10 + static_cast<uint64_t>(c - '0');
+            decimales += punto ? 1 : 0;
+        } else if (c == '.' && !punto) {
+            punto = true;
+        } else {
+            break;
+        }
+    }
+    if (digitos == 0 || (p < fin && (*p == 'e' || *p == 'E')))
+        return false;
+    const double v = static_cast<double>(m) / kPotencias[decimales];
+    valor = negativo ? -v : v;
+    return true;
+}
+
+} // namespace
+
 bool LeeRealDXF(std::string_view texto, double& valor)
 {
     size_t i = SaltaBlancos(texto);
@@ -78,6 +117,10 @@ bool LeeRealDXF(std::string_view texto, double& valor)
         ++i;
     double v = 0;
     const char* inicio = texto.data() + i;
+    if (LeeDecimalSimple(inicio, texto.data() + texto.size(), v)) {
+        valor = v;
+        return true;
+    }
     const auto r = std::from_chars(inicio, texto.data() + texto.size(), v);
     if (r.ec != std::errc() || !std::isfinite(v))
         return false;
