@@ -64,20 +64,36 @@ void LectorLineasDXF::SaltaMarcaOrden()
         inicio_ += kMarcaUtf8.size();
 }
 
+// Nearly every line lies whole in the buffer with its end and a byte after it: the line
+// from `desde` (an offset from inicio_) and where the next one starts, or false.
+bool LectorLineasDXF::Entera(size_t desde, std::string_view& linea, size_t& siguiente) const
+{
+    const char* p = buffer_.data() + inicio_;
+    const size_t disponibles = fin_ - inicio_;
+    const size_t k = FinDeLinea(p, desde, disponibles);
+    if (k + 1 >= disponibles || k - desde > kLimiteLinea)
+        return false;
+    linea = std::string_view(p + desde, k - desde);
+    siguiente = k + (p[k] == '\r' && p[k + 1] == '\n' ? 2 : 1);
+    return true;
+}
+
+bool LectorLineasDXF::LeeDos(std::string_view& primera, std::string_view& segunda)
+{
+    size_t despues = 0;
+    if (!empezado_ || !Entera(0, primera, despues) || !Entera(despues, segunda, despues))
+        return false;
+    inicio_ += despues;
+    return true;
+}
+
 bool LectorLineasDXF::Lee(std::string_view& linea)
 {
     if (!empezado_)
         SaltaMarcaOrden();
-    {
-        // Nearly every line lies whole in the buffer with its end and a byte after it.
-        const char* p = buffer_.data() + inicio_;
-        const size_t disponibles = fin_ - inicio_;
-        const size_t k = FinDeLinea(p, 0, disponibles);
-        if (k + 1 < disponibles && k <= kLimiteLinea) {
-            linea = std::string_view(p, k);
-            inicio_ += k + (p[k] == '\r' && p[k + 1] == '\n' ? 2 : 1);
-            return true;
-        }
+    if (size_t despues = 0; Entera(0, linea, despues)) {
+        inicio_ += despues;
+        return true;
     }
     bool larga = false;  // the line's start is kept in larga_, the buffer holds its rest
     size_t mirados = 0;  // bytes from inicio_ known to hold no line end

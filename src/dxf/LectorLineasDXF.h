@@ -20,8 +20,12 @@ public:
 
     // False at end of file (nothing read); the view stays valid until the next call.
     bool Lee(std::string_view& linea);
+    // The next two lines when the buffer holds both whole, as it nearly always does;
+    // false, with nothing read, otherwise (then Lee reads them one by one).
+    bool LeeDos(std::string_view& primera, std::string_view& segunda);
 
 private:
+    bool Entera(size_t desde, std::string_view& linea, size_t& siguiente) const;
     bool Rellena();
     void SaltaMarcaOrden();
 

@@ -58,6 +58,25 @@ int ParserDXF::Estado() const
 
 int ParserDXF::LeePar()
 {
+    std::string_view linea;
+    if (std::string_view valor; lector_.LeeDos(linea, valor)) {
+        int32_t codigo;
+        if (LeeCodigo(linea, codigo))
+            par_.codigo = codigo;
+        else
+            error_ = true;
+        par_.valor.assign(valor);
+    } else {
+        LeeParDeUnoEnUno();
+    }
+    if (error_)
+        return -1;
+    ++paresLeidos_;
+    return 0;
+}
+
+void ParserDXF::LeeParDeUnoEnUno()
+{
     // At end of file nothing new is read: the last line read is the value of the pair.
     std::string_view linea;
     if (lector_.Lee(linea))
@@ -78,10 +97,6 @@ int ParserDXF::LeePar()
         error_ = true;
         par_.valor = lineaCodigo_;
     }
-    if (error_)
-        return -1;
-    ++paresLeidos_;
-    return 0;
 }
 
 bool ParserDXF::EsPar(int32_t codigo, std::string_view texto) const

@@ -98,6 +98,7 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
 
+    void LeeParDeUnoEnUno();
     int SeccionHeader();
     int SeccionClasses();
     int SeccionTables();

@@ -84,24 +84,19 @@ bool LeeDecimalSimple(const char* p, const char* fin, double& valor)
     const bool negativo = p < fin && *p == '-';
     if (negativo)
         ++p;
+    // Digits past the fifteenth may wrap the sum: such a number is refused below anyway.
     uint64_t m = 0;
-    int digitos = 0;
-    int decimales = 0;
-    bool punto = false;
-    for (; p < fin; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            if (++digitos > 15)
-                return false;
-            m = m * 10 + static_cast<uint64_t>(c - '0');
-            decimales += punto ? 1 : 0;
-        } else if (c == '.' && !punto) {
-            punto = true;
-        } else {
-            break;
-        }
-    }
-    if (digitos == 0 || (p < fin && (*p == 'e' || *p == 'E')))
+    auto digitos = [&] {
+        const char* desde = p;
+        for (; p < fin && static_cast<unsigned char>(*p - '0') < 10; ++p)
+            m = m * 10 + static_cast<uint64_t>(*p - '0');
+        return p - desde;
+    };
+    const auto enteros = digitos();
+    const auto decimales = p < fin && *p == '.' ? (++p, digitos()) : 0;
+    if (enteros + decimales == 0 || enteros + decimales > 15)
+        return false;
+    if (p < fin && (*p == 'e' || *p == 'E'))
         return false;
     const double v = static_cast<double>(m) / kPotencias[decimales];
     valor = negativo ? -v : v;
