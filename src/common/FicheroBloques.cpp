@@ -22,9 +22,10 @@ std::string Cabecera(std::string_view etiqueta, uint32_t longitud)
 FormEscritura::FormEscritura() = default;
 FormEscritura::~FormEscritura() = default;
 
-int FormEscritura::AbreFormEscritura(std::string_view tipo, const std::filesystem::path& ruta)
+int FormEscritura::AbreFormEscritura(std::string_view tipo, const std::filesystem::path& ruta,
+                                     plataforma::LoteEscrituras* lote)
 {
-    fichero_ = std::make_unique<plataforma::EscrituraAtomica>(ruta);
+    fichero_ = std::make_unique<plataforma::EscrituraAtomica>(ruta, lote);
     if (!fichero_->Abierta()) {
         fichero_.reset();
         return 1;

@@ -13,6 +13,7 @@
 
 namespace plataforma {
 class EscrituraAtomica;
+class LoteEscrituras;
 }
 
 namespace common {
@@ -43,8 +44,10 @@ public:
     FormEscritura(const FormEscritura&) = delete;
     FormEscritura& operator=(const FormEscritura&) = delete;
 
-    // 0, or 1 when the file cannot be started.
-    int AbreFormEscritura(std::string_view tipo, const std::filesystem::path& ruta);
+    // 0, or 1 when the file cannot be started. Joined to a batch, the file is
+    // put in place when the batch is confirmed.
+    int AbreFormEscritura(std::string_view tipo, const std::filesystem::path& ruta,
+                          plataforma::LoteEscrituras* lote = nullptr);
     int AbreFormEscritura(std::string_view tipo);
     // The chunk's size + 8, added to the parent's acumulado; -1 on failure.
     int64_t EscribeBloque(BloqueFichero& padre, std::string_view etiqueta, std::string_view datos);

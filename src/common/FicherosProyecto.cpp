@@ -629,13 +629,13 @@ std::optional<std::string> LeeNombreProyecto(const std::filesystem::path& proyDa
     return p.nombre;
 }
 
-int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta)
+int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plataforma::LoteEscrituras* lote)
 {
     if (!p)
         return 1;
     FormEscritura f;
     BloqueFichero form;
-    if (f.AbreFormEscritura("DSAL", ruta) != 0)
+    if (f.AbreFormEscritura("DSAL", ruta, lote) != 0)
         return 1;
     VersionFichero v = VersionPrograma();
     bool fallo = EscribeVersion(f, form, v) < 0;

@@ -33,7 +33,7 @@ int LeeFicheroProyecto(const std::filesystem::path& ruta, Proyecto* out);
 std::optional<std::string> LeeNombreProyecto(const std::filesystem::path& proyDat);
 
 // 0; 1 not started; 2 a chunk or group failed; 3 the file could not be put in place.
-int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta);
+int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plataforma::LoteEscrituras* lote = nullptr);
 // 0; 1 not readable (no header, a damaged group or length, too new while not
 // allowed); 2 and 3 as FormLectura (short start, not a plan form); 5 read
 // although written by a newer version. On failure `out` is untouched.

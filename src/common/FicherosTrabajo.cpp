@@ -28,7 +28,7 @@ int ComparaNombrePlano(std::string_view nombre, const EntradaPlano& e)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int GrabaPlanoEnTrabajo(Plano* plano)
+int GrabaPlanoEnTrabajo(Plano* plano, plataforma::LoteEscrituras* lote)
 {
     if (!plano)
         return 4;
@@ -41,7 +41,7 @@ int GrabaPlanoEnTrabajo(Plano* plano)
         close(fd);
         plano->fichero = fs::path(plantilla).filename().string();
     }
-    return EscribeFicheroPlano(plano, ObtenDirTrabajo() / plano->fichero);
+    return EscribeFicheroPlano(plano, ObtenDirTrabajo() / plano->fichero, lote);
 }
 
 int GrabaPlanoTemporal(const Plano* plano)

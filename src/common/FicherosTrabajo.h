@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace plataforma {
+class LoteEscrituras;
+}
+
 namespace common {
 
 // The open project's files in the work folder and the copy of the current
@@ -24,7 +28,8 @@ int ComparaNombrePlano(std::string_view nombre, const EntradaPlano& e);
 
 // Writes the plan into the work folder; a plan without a file name first gets
 // a unique one made from PLNXXXXXX. The writer's code, 4 when no name can be made.
-int GrabaPlanoEnTrabajo(Plano* plano);
+// Joined to a batch, the file is put in place when the batch is confirmed.
+int GrabaPlanoEnTrabajo(Plano* plano, plataforma::LoteEscrituras* lote = nullptr);
 // PLANO.TMP of the temporary folder.
 int GrabaPlanoTemporal(const Plano* plano);
 int GrabaPlanoActualTemporal();

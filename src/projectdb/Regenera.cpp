@@ -9,6 +9,7 @@
 #include "common/Proyecto.h"
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bd/BaseDatos.h"
 #include "plataforma/bd/ErrorBD.h"
@@ -80,7 +81,7 @@ void CompruebaProductosPlano(TModuloDatos& m, common::Plano& plano, Estado& e)
 }
 
 void RegeneraPlano(TModuloDatos& m, const fs::path& carpeta, common::Lista<common::EntradaPlano>& planos,
-                   const common::EntradaPlano& entrada, Estado& e)
+                   const common::EntradaPlano& entrada, plataforma::LoteEscrituras& lote, Estado& e)
 {
     common::Plano plano;
     const int leido = common::LeeFicheroPlano(&plano, carpeta / entrada.fichero);
@@ -102,7 +103,7 @@ void RegeneraPlano(TModuloDatos& m, const fs::path& carpeta, common::Lista<commo
     }
     CompruebaProductosPlano(m, plano, e);
     if (!e.fallo && plano.modificado) {
-        if (common::GrabaPlanoEnTrabajo(&plano) != 0) {
+        if (common::GrabaPlanoEnTrabajo(&plano, &lote) != 0) {
             e.Anota(-1);
         } else {
             e.Anota(1);
@@ -255,11 +256,16 @@ int RegeneraProyecto(TModuloDatos& m)
             barra = CreaBarraProgreso();
             if (barra)
                 barra->Muestra(planos.NumElementosLista());
+            // The plans rewritten go to disk together, at the cost of one
+            // flush; one that fails leaves them all as they were.
+            plataforma::LoteEscrituras lote;
             for (const common::EntradaPlano& entrada : planos) {
                 if (barra)
                     barra->Avanza(common::TextoConValor(513, entrada.nombre));
-                RegeneraPlano(m, carpeta, planos, entrada, e);
+                RegeneraPlano(m, carpeta, planos, entrada, lote, e);
             }
+            if (!lote.Confirma())
+                e.Anota(-1);
         }
         if (!e.fallo)
             e.Anota(m.BorraPlanosAusentes(&planos));

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <set>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,7 +77,8 @@ unsigned MascaraCreacion()
     return mascara;
 }
 
-EscrituraAtomica::EscrituraAtomica(std::filesystem::path destino) : destino_(std::move(destino))
+EscrituraAtomica::EscrituraAtomica(std::filesystem::path destino, LoteEscrituras* lote)
+    : destino_(std::move(destino)), lote_(lote)
 {
     // A link stays a link: the file it points to is the one replaced.
     std::error_code ec;
@@ -127,6 +130,9 @@ void EscrituraAtomica::AbreEnSitio()
 
 EscrituraAtomica::~EscrituraAtomica()
 {
+    // A joined write not handed over whole spoils its batch.
+    if (lote_)
+        lote_->Falla();
     Descarta();
 }
 
@@ -195,6 +201,19 @@ bool EscrituraAtomica::Confirma()
         }
         ::unlink(copia_.c_str());
         copia_.clear();
+        lote_ = nullptr;
+        return true;
+    }
+    if (lote_) {
+        // The batch flushes and renames it with the others.
+        const bool cerrado = ::close(fd_) == 0;
+        fd_ = -1;
+        if (!cerrado) {
+            Descarta();
+            return false;
+        }
+        lote_->Anota(std::exchange(temporal_, {}), destino_);
+        lote_ = nullptr;
         return true;
     }
     const bool ok = ::fsync(fd_) == 0 && ::close(fd_) == 0;
@@ -205,6 +224,89 @@ bool EscrituraAtomica::Confirma()
     }
     temporal_.clear();
     return true;
+}
+
+namespace {
+
+bool SincronizaRuta(const std::filesystem::path& ruta, int banderas)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | banderas);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace
+
+LoteEscrituras::~LoteEscrituras()
+{
+    Descarta();
+}
+
+void LoteEscrituras::Anota(std::filesystem::path temporal, std::filesystem::path destino)
+{
+    pendientes_.push_back({std::move(temporal), std::move(destino)});
+}
+
+void LoteEscrituras::Descarta()
+{
+    for (const Pendiente& p : pendientes_)
+        ::unlink(p.temporal.c_str());
+    pendientes_.clear();
+}
+
+bool LoteEscrituras::Confirma()
+{
+    bool ok = !fallo_;
+    // All the bytes are written before the first flush, so that the disk
+    // takes them in one pass instead of one wait per file.
+    for (size_t i = 0; ok && i < pendientes_.size(); ++i)
+        ok = SincronizaRuta(pendientes_[i].temporal, 0);
+    // Each new file swaps names with the old one, which stays under the
+    // temporary name until every swap is done: a failed one swaps the
+    // earlier ones back.
+    enum class Paso { Intercambiado, Nuevo, SinVuelta };
+    std::vector<Paso> hechos;
+    for (size_t i = 0; ok && i < pendientes_.size(); ++i) {
+        const char* temporal = pendientes_[i].temporal.c_str();
+        const char* destino = pendientes_[i].destino.c_str();
+        // A swap would move a folder aside where a rename is refused.
+        struct stat st {};
+        if (::lstat(destino, &st) == 0 && !S_ISREG(st.st_mode))
+            ok = false;
+        else if (::renameat2(AT_FDCWD, temporal, AT_FDCWD, destino, RENAME_EXCHANGE) == 0)
+            hechos.push_back(Paso::Intercambiado);
+        else if (errno == ENOENT && ::renameat2(AT_FDCWD, temporal, AT_FDCWD, destino, RENAME_NOREPLACE) == 0)
+            hechos.push_back(Paso::Nuevo);
+        // A file system that cannot swap gets the plain replacement.
+        else if (errno == EINVAL && std::rename(temporal, destino) == 0)
+            hechos.push_back(Paso::SinVuelta);
+        else
+            ok = false;
+    }
+    if (!ok) {
+        for (size_t i = hechos.size(); i-- > 0;) {
+            const Pendiente& p = pendientes_[i];
+            if (hechos[i] == Paso::Intercambiado)
+                ::renameat2(AT_FDCWD, p.temporal.c_str(), AT_FDCWD, p.destino.c_str(), RENAME_EXCHANGE);
+            else if (hechos[i] == Paso::Nuevo)
+                std::rename(p.destino.c_str(), p.temporal.c_str());
+        }
+        Descarta();
+        return false;
+    }
+    std::set<std::filesystem::path> carpetas;
+    for (size_t i = 0; i < pendientes_.size(); ++i) {
+        if (hechos[i] == Paso::Intercambiado)
+            ::unlink(pendientes_[i].temporal.c_str());
+        carpetas.insert(pendientes_[i].destino.parent_path());
+    }
+    pendientes_.clear();
+    // The new names last only once their folders are on disk.
+    for (const std::filesystem::path& c : carpetas)
+        ok = SincronizaRuta(c.empty() ? "." : c, O_DIRECTORY) && ok;
+    return ok;
 }
 
 bool EscribeFicheroAtomico(const std::filesystem::path& destino, std::string_view bytes)

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace plataforma {
+
+class LoteEscrituras;
 
 // Replaces a file as a whole: the bytes go to a temporary file beside the
 // target, and only Confirma() renames it into place, so a crash or a full disk
@@ -16,9 +19,13 @@ namespace plataforma {
 // copy of its previous bytes kept in the temporary folder until Confirma()
 // succeeds and put back otherwise. A replaced file keeps its mode; a new file
 // gets the usual mode (0666 less the umask).
+//
+// Joined to a batch, Confirma() only completes the temporary file and hands it
+// to the batch, which puts it in place with the others (a write in place is
+// still confirmed at once).
 class EscrituraAtomica {
 public:
-    explicit EscrituraAtomica(std::filesystem::path destino);
+    explicit EscrituraAtomica(std::filesystem::path destino, LoteEscrituras* lote = nullptr);
     ~EscrituraAtomica();
     EscrituraAtomica(const EscrituraAtomica&) = delete;
     EscrituraAtomica& operator=(const EscrituraAtomica&) = delete;
@@ -36,9 +43,41 @@ private:
     std::filesystem::path destino_;
     std::filesystem::path temporal_; // beside the target; empty when writing in place
     std::filesystem::path copia_;    // in place: the previous bytes, in the temporary folder
+    LoteEscrituras* lote_ = nullptr;
     int fd_ = -1;
     bool fallo_ = false;
     bool escrito_ = false;
+};
+
+// Many files replaced together, at the cost of one flush to disk instead of
+// one per file: the joined writes leave their temporary files, Confirma()
+// makes them all durable, then swaps each into place and flushes the folders.
+// A failed or abandoned joined write, or a failure before the last swap,
+// leaves every target as it was and removes the temporary files; so does
+// destruction without Confirma(). A folder that cannot be flushed afterwards
+// is reported as a failure, its files being whole in place.
+class LoteEscrituras {
+public:
+    LoteEscrituras() = default;
+    ~LoteEscrituras();
+    LoteEscrituras(const LoteEscrituras&) = delete;
+    LoteEscrituras& operator=(const LoteEscrituras&) = delete;
+
+    // True when every joined write is in place (also when there was none).
+    bool Confirma();
+
+private:
+    friend class EscrituraAtomica;
+    struct Pendiente {
+        std::filesystem::path temporal;
+        std::filesystem::path destino;
+    };
+    void Anota(std::filesystem::path temporal, std::filesystem::path destino);
+    void Falla() { fallo_ = true; }
+    void Descarta();
+
+    std::vector<Pendiente> pendientes_;
+    bool fallo_ = false;
 };
 
 // The process's umask, read once: what a new file or folder leaves out of its mode.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 using namespace plataforma;
@@ -105,6 +106,113 @@ TEST(EscrituraAtomica, WrittenInPlaceTheOldBytesComeBackWithoutConfirma)
             if (Entradas(base / "tmp") != 0)
                 fallos |= 8;
             ::chmod((base / "carpeta").c_str(), 0755);
+            return fallos;
+        },
+        raiz.Ruta());
+    EXPECT_EQ(r, 0);
+}
+
+namespace {
+
+bool Escribe(LoteEscrituras& lote, const fs::path& f, std::string_view bytes)
+{
+    EscrituraAtomica e(f, &lote);
+    return e.Escribe(bytes) && e.Confirma();
+}
+
+} // namespace
+
+TEST(LoteEscrituras, ConfirmaPutsEveryFileInPlaceWhole)
+{
+    CarpetaTemporalTest dir;
+    const fs::path viejo = dir.Escribe("PLN1", "viejo");
+    ::chmod(viejo.c_str(), 0640);
+    LoteEscrituras lote;
+    ASSERT_TRUE(Escribe(lote, viejo, "nuevo 1"));
+    ASSERT_TRUE(Escribe(lote, dir / "PLN2", "nuevo 2"));
+    // Nothing is in place before the batch is.
+    EXPECT_EQ(dir.Lee("PLN1"), "viejo");
+    EXPECT_FALSE(fs::exists(dir / "PLN2"));
+    ASSERT_TRUE(lote.Confirma());
+    EXPECT_EQ(dir.Lee("PLN1"), "nuevo 1");
+    EXPECT_EQ(dir.Lee("PLN2"), "nuevo 2");
+    struct stat st {};
+    ASSERT_EQ(::stat(viejo.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entradas(dir.Ruta()), 2u);
+}
+
+// One write of the batch goes wrong between good ones: no target changes and no
+// temporary file stays, whether the batch is confirmed or dropped.
+TEST(LoteEscrituras, AFailedWriteLeavesEveryTargetAsItWas)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(LoteEscrituras&, const fs::path&)> malo;
+        bool confirma;
+    };
+    const Caso casos[] = {
+        {"missing folder", [](LoteEscrituras& l, const fs::path& d) { EXPECT_FALSE(Escribe(l, d / "no" / "x", "y")); },
+         true},
+        {"left unconfirmed",
+         [](LoteEscrituras& l, const fs::path& d) {
+             EscrituraAtomica e(d / "PLN3", &l);
+             EXPECT_TRUE(e.Escribe("a medias"));
+         },
+         true},
+        {"batch dropped", [](LoteEscrituras& l, const fs::path& d) { EXPECT_TRUE(Escribe(l, d / "PLN3", "z")); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaTemporalTest dir;
+        dir.Escribe("PLN1", "viejo 1");
+        dir.Escribe("PLN3", "viejo 3");
+        {
+            LoteEscrituras lote;
+            EXPECT_TRUE(Escribe(lote, dir / "PLN1", "nuevo 1"));
+            c.malo(lote, dir.Ruta());
+            EXPECT_TRUE(Escribe(lote, dir / "PLN2", "nuevo 2"));
+            if (c.confirma) {
+                EXPECT_FALSE(lote.Confirma());
+            }
+        }
+        EXPECT_EQ(dir.Lee("PLN1"), "viejo 1");
+        EXPECT_EQ(dir.Lee("PLN3"), "viejo 3");
+        EXPECT_FALSE(fs::exists(dir / "PLN2"));
+        EXPECT_EQ(Entradas(dir.Ruta()), 2u);
+    }
+}
+
+// The last file cannot be renamed into its folder: the ones already swapped in
+// go back, so every target keeps its old bytes.
+TEST(LoteEscrituras, AFailedRenameSwapsTheEarlierFilesBack)
+{
+    CarpetaTemporalTest raiz;
+    const fs::path a = raiz / "caso" / "a";
+    const fs::path b = raiz / "caso" / "b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    const int r = EjecutaSinPrivilegios(
+        [&] {
+            if (!EscribeFicheroAtomico(a / "PLN1", "viejo 1") || !EscribeFicheroAtomico(b / "PLN3", "viejo 3"))
+                return 1;
+            int fallos = 0;
+            {
+                LoteEscrituras lote;
+                if (!Escribe(lote, a / "PLN1", "nuevo 1") || !Escribe(lote, a / "PLN2", "nuevo 2")
+                    || !Escribe(lote, b / "PLN3", "nuevo 3"))
+                    return 2;
+                ::chmod(b.c_str(), 0555);
+                if (lote.Confirma())
+                    fallos |= 4;
+            }
+            ::chmod(b.c_str(), 0755);
+            std::string uno;
+            std::string tres;
+            if (!LeeFichero(a / "PLN1", uno) || uno != "viejo 1" || !LeeFichero(b / "PLN3", tres) || tres != "viejo 3")
+                fallos |= 8;
+            if (Entradas(a) != 1)
+                fallos |= 16;
             return fallos;
         },
         raiz.Ruta());
