@@ -44,37 +44,7 @@ bool Entradas(const fs::path& carpeta, std::vector<fs::directory_entry>& entrada
     return !ec;
 }
 
-int Copia(const fs::path& origen, const fs::path& destino, bool arbol)
-{
-    std::error_code ec;
-    std::vector<fs::directory_entry> entradas;
-    if (!fs::is_directory(origen, ec) || !CreaSiFalta(destino) || !Entradas(origen, entradas))
-        return 1;
-    for (const auto& e : entradas) {
-        const fs::path nombre = e.path().filename();
-        if (EsFicheroNormal(e)) {
-            if (CopiaFichero(e.path(), destino / nombre) != 0)
-                return 1;
-        } else if (arbol && EsCarpetaReal(e)) {
-            // A destination inside the source is not copied into itself again and again.
-            if (fs::equivalent(e.path(), destino, ec))
-                continue;
-            if (Copia(e.path(), destino / nombre, true) != 0)
-                return 1;
-        }
-    }
-    return 0;
-}
-
-} // namespace
-
-bool EsCarpetaReal(const fs::directory_entry& e)
-{
-    std::error_code ec;
-    return e.is_directory(ec) && !e.is_symlink(ec);
-}
-
-int CopiaFicheroModo(const fs::path& origen, const fs::path& destino, bool)
+int CopiaEnLote(const fs::path& origen, const fs::path& destino, plataforma::LoteEscrituras* lote)
 {
     const int fd = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -84,7 +54,7 @@ int CopiaFicheroModo(const fs::path& origen, const fs::path& destino, bool)
         ::close(fd);
         return -1;
     }
-    plataforma::EscrituraAtomica salida(destino);
+    plataforma::EscrituraAtomica salida(destino, lote);
     if (!salida.Abierta()) {
         ::close(fd);
         return -1;
@@ -109,6 +79,44 @@ int CopiaFicheroModo(const fs::path& origen, const fs::path& destino, bool)
     }
     ::close(fd);
     return ok && salida.Confirma() ? 0 : -1;
+}
+
+int Copia(const fs::path& origen, const fs::path& destino, bool arbol)
+{
+    std::error_code ec;
+    std::vector<fs::directory_entry> entradas;
+    if (!fs::is_directory(origen, ec) || !CreaSiFalta(destino) || !Entradas(origen, entradas))
+        return 1;
+    // A folder's files reach the disk together, at the cost of one flush;
+    // one that fails leaves them all as they were.
+    plataforma::LoteEscrituras lote;
+    for (const auto& e : entradas) {
+        const fs::path nombre = e.path().filename();
+        if (EsFicheroNormal(e)) {
+            if (CopiaEnLote(e.path(), destino / nombre, &lote) != 0)
+                return 1;
+        } else if (arbol && EsCarpetaReal(e)) {
+            // A destination inside the source is not copied into itself again and again.
+            if (fs::equivalent(e.path(), destino, ec))
+                continue;
+            if (Copia(e.path(), destino / nombre, true) != 0)
+                return 1;
+        }
+    }
+    return lote.Confirma() ? 0 : 1;
+}
+
+} // namespace
+
+bool EsCarpetaReal(const fs::directory_entry& e)
+{
+    std::error_code ec;
+    return e.is_directory(ec) && !e.is_symlink(ec);
+}
+
+int CopiaFicheroModo(const fs::path& origen, const fs::path& destino, bool)
+{
+    return CopiaEnLote(origen, destino, nullptr);
 }
 
 int CopiaFichero(const fs::path& origen, const fs::path& destino)

@@ -66,6 +66,22 @@ TEST(Ficheros, CopyFolderAndTree)
     EXPECT_EQ(CopiaDirectorio(dir / "o", dir / "falta/d3"), 1); // only the last level is created
 }
 
+// One file of the folder cannot be put in place (a folder holds its name):
+// none is, and no temporary file is left.
+TEST(Ficheros, AFolderCopyThatFailsOnOneFileChangesNone)
+{
+    CarpetaTemporalTest dir;
+    for (const char* f : {"o/PLN1", "o/PLN2", "o/PLN3"})
+        dir.Escribe(f, "nuevo");
+    dir.Escribe("d/PLN1", "viejo");
+    fs::create_directories(dir / "d/PLN2/dentro");
+    EXPECT_EQ(CopiaDirectorio(dir / "o", dir / "d"), 1);
+    EXPECT_EQ(dir.Lee("d/PLN1"), "viejo");
+    EXPECT_TRUE(fs::exists(dir / "d/PLN2/dentro"));
+    EXPECT_FALSE(fs::exists(dir / "d/PLN3"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "d"), fs::directory_iterator()), 2);
+}
+
 TEST(Ficheros, Deletions)
 {
     CarpetaTemporalTest dir;
