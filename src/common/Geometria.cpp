@@ -38,6 +38,14 @@ inline int32_t PixelY(const Plano& p, double y)
     return PixelAcotado(p.origenY, SignoY(&p) * RedondeaEnLinea((p.yMax - y) / p.escala));
 }
 
+VistaPixeles VistaDe(const Plano& p) { return {p.xMin, p.yMax, p.escala, p.origenX, p.origenY, SignoY(&p)}; }
+
+int& NivelPuntosFijos()
+{
+    static int nivel = 0;
+    return nivel;
+}
+
 PuntoPixel Pixel(const Plano* p, double x, double y)
 {
     if (!p)
@@ -173,15 +181,29 @@ void ActualizaPixelesElemento(const Plano* p, ElementoPlano* e)
         e->pixeles[i++] = Pixel(p, q.x, q.y);
     }
     e->pixeles[n] = e->pixeles[0];
+    if (p)
+        e->vistaPixeles = VistaDe(*p);
+    else
+        e->vistaPixeles.reset();
 }
 
 void ActualizaPixelesPlano(Plano* p)
 {
     if (!p)
         return;
-    for (ElementoPlano& e : p->elementos)
+    const bool fijos = NivelPuntosFijos() > 0;
+    const VistaPixeles vista = VistaDe(*p);
+    for (ElementoPlano& e : p->elementos) {
+        const size_t n = e.numPuntos > 0 ? static_cast<size_t>(e.numPuntos) : 0;
+        if (fijos && e.vistaPixeles == vista && e.pixeles.size() == n + 1)
+            continue;
         ActualizaPixelesElemento(p, &e);
+    }
 }
+
+PuntosFijos::PuntosFijos() { ++NivelPuntosFijos(); }
+
+PuntosFijos::~PuntosFijos() { --NivelPuntosFijos(); }
 
 namespace {
 
@@ -272,9 +294,11 @@ namespace {
 template <class Cambio>
 void CambiaPuntosPlano(Plano* p, Cambio cambio)
 {
-    for (ElementoPlano& e : p->elementos)
+    for (ElementoPlano& e : p->elementos) {
         for (PuntoElemento& q : e.puntos)
             cambio(q);
+        e.vistaPixeles.reset();
+    }
     for (PuntoElemento& q : p->plantilla.puntos)
         cambio(q);
 }
@@ -429,6 +453,7 @@ void LiberaElemento(ElementoPlano* e)
         return;
     e->puntos.VaciaLista();
     e->pixeles.clear();
+    e->vistaPixeles.reset();
 }
 
 std::unique_ptr<ElementoPlano>& ElementoEnConstruccion()
@@ -618,6 +643,7 @@ void MueveElemento(ElementoPlano& e, double dx, double dy, int32_t dpx, int32_t 
         px.x += dpx;
         px.y += dpy;
     }
+    e.vistaPixeles.reset();
 }
 
 std::unique_ptr<ElementoPlano> CopiaElementoSeleccionado(double dx, double dy, int32_t dpx, int32_t dpy)

@@ -30,6 +30,16 @@ void AjustaVentanaPlano(Plano* p, int32_t izquierda, int32_t arriba, int32_t der
 void ActualizaPixelesElemento(const Plano* p, ElementoPlano* e);
 void ActualizaPixelesPlano(Plano* p);
 
+// While one lives, nothing edits the plan's points (a report draws it in several views):
+// rebuilding the plan's pixel arrays leaves alone an element rebuilt for the same view.
+class PuntosFijos {
+public:
+    PuntosFijos();
+    ~PuntosFijos();
+    PuntosFijos(const PuntosFijos&) = delete;
+    PuntosFijos& operator=(const PuntosFijos&) = delete;
+};
+
 // Extent {xMin, yMax, xMax, yMin} of the plan's points (the window when it
 // has none); LimitesPlano leaves out background lines of hidden layers.
 void CalculaLimitesPlano(const Plano* p, double limites[4], bool saltaOcultas);

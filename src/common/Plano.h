@@ -37,6 +37,13 @@ enum TipoPuntoSeguridad : int16_t {
     PuntoPrueba = 3,         // test point
 };
 
+// The view mapping the pixel positions of an element were made with.
+struct VistaPixeles {
+    double xMin = 0.0, yMax = 0.0, escala = 0.0;
+    int32_t origenX = 0, origenY = 0, signoY = 0;
+    bool operator==(const VistaPixeles&) const = default;
+};
+
 // A polygon or polyline of a plan, in metres. `pixeles` holds numPuntos + 1
 // pairs (the last repeats the first), rebuilt from the points by the view
 // mapping and never stored.
@@ -45,6 +52,8 @@ struct ElementoPlano {
     int16_t tipo = ElementoArea;
     Lista<PuntoElemento> puntos;
     std::vector<PuntoPixel> pixeles;
+    // The view `pixeles` were rebuilt for from the points; none once they were set otherwise.
+    std::optional<VistaPixeles> vistaPixeles;
     uint16_t tamano = 30;
     uint16_t cerrado = 0;
     CapaDXF* capa = nullptr; // a layer of the plan's layer list; not owned

@@ -8,6 +8,7 @@
 #include "common/Textos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "common/FicherosTrabajo.h"
+#include "common/Geometria.h"
 #include "planedit/base/PintadoAplazado.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
@@ -150,6 +151,7 @@ void TFormTrabajo::ImprimePlano(common::Plano* plano)
         || (o->Activa(P::Evacuacion) && alguna({P::Recorrido, P::PuntosSeguridad}));
 
     const PintadoAplazado sinPintar;
+    const common::PuntosFijos puntosFijos;
     plataforma::ContextoImpresora dc(impresora, previos->impresora.destino);
     reports::Informe informe(dc);
     if (paginas && !IniciaTrabajo(dc, plano->nombre))
@@ -181,6 +183,7 @@ void TFormTrabajo::ImprimeProyecto()
     const OpcionesInforme* o = &previos->opciones;
     const plataforma::DestinoImpresion& destino = previos->impresora.destino;
     const PintadoAplazado sinPintar;
+    const common::PuntosFijos puntosFijos;
     // The catalogue prints its pages into files of its own beside a PDF file chosen: they
     // join the chosen file, in the order printed, when the job ends.
     std::optional<plataforma::PartesPdf> partes;

@@ -4,6 +4,7 @@
 
 #include "common/DocumentoRTF.h"
 #include "common/FicherosTrabajo.h"
+#include "common/Geometria.h"
 #include "common/Plano.h"
 #include "common/Proyecto.h"
 #include "common/ProyectoActual.h"
@@ -108,6 +109,7 @@ void TFormTrabajo::ExportaPlanoRTF(common::Plano* plano)
     if (!ruta)
         return;
     const PintadoAplazado sinPintar;
+    const common::PuntosFijos puntosFijos;
     std::unique_ptr<reports::InformeRTF> documento = CreaDocumento(*ruta);
     if (!documento)
         return;
@@ -144,6 +146,7 @@ void TFormTrabajo::ExportaProyectoRTF()
     if (!PreguntaReferenciasInforme(*this, *o))
         return;
     const PintadoAplazado sinPintar;
+    const common::PuntosFijos puntosFijos;
     bool catalogo = false;
     if (o->Activa(P::PresupuestoProyecto)) {
         mainwindow::ActualizaDisponibilidadCatalogo();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -130,6 +132,62 @@ TEST(Geometria, ExtentScaleAndShift)
     DesplazaElementosPlano(&vacio, 1.0, 1.0);
     EXPECT_EQ(vacio.escala, 0.02);
     EXPECT_EQ(vacio.xMin, -1.0);
+}
+
+// A report keeps the pixel positions made for a view while its points are fixed; whatever
+// moved the points or the view since has them made again.
+TEST(Geometria, PixelsOfAnUnchangedViewAreKeptOnlyWhileNothingMoved)
+{
+    const auto esperados = [](const Plano& p, const ElementoPlano& e) {
+        std::vector<PuntoPixel> v;
+        for (const PuntoElemento& q : e.puntos)
+            v.push_back({MundoAPixelX(&p, q.x), MundoAPixelY(&p, q.y)});
+        v.push_back(v.front());
+        return v;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Plano&, ElementoPlano&)> cambio;
+        bool fijos;
+    };
+    const Caso casos[] = {
+        {"zoom", [](Plano& p, ElementoPlano&) { AjustaVentanaPlano(&p, 0, 0, 300, 200); }, true},
+        // a drag moves the pixels by whole pixels, not as the points map
+        {"drag", [](Plano&, ElementoPlano& e) { MueveElemento(e, 1.0, 0.5, 3, 0); }, true},
+        {"last point dropped",
+         [](Plano&, ElementoPlano& e) {
+             e.puntos.QuitaUltimoLista();
+             --e.numPuntos;
+         },
+         true},
+        {"point edited then refreshed",
+         [](Plano& p, ElementoPlano& e) {
+             e.puntos.PrimeroLista()->x += 2.0;
+             ActualizaPixelesElemento(&p, &e);
+         },
+         true},
+        {"plan scaled", [](Plano& p, ElementoPlano&) { EscalaElementosPlano(&p, 3.0); }, true},
+        {"point edited after a report",
+         [](Plano&, ElementoPlano& e) {
+             { const PuntosFijos informe; }
+             e.puntos.PrimeroLista()->y -= 4.0;
+         },
+         false},
+    };
+    for (const Caso& c : casos) {
+        Plano p;
+        NuevoPlano(nullptr, &p);
+        p.elementos.InsertaFinalLista(Polilinea({{1.3, 2.7}, {7.9, 2.1}, {4.4, 9.6}}));
+        ElementoPlano& e = *p.elementos.PrimeroLista();
+        AjustaVentanaPlano(&p, 0, 0, 601, 799);
+        ActualizaPixelesPlano(&p);
+        std::optional<PuntosFijos> informe;
+        if (c.fijos)
+            informe.emplace();
+        c.cambio(p, e);
+        ActualizaPixelesPlano(&p);
+        EXPECT_EQ(e.pixeles, esperados(p, e)) << c.nombre;
+    }
 }
 
 TEST(Geometria, ShapesHaveTheirPointsAndPixels)

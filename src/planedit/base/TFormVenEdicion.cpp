@@ -278,21 +278,25 @@ bool TFormVenEdicion::ColorEnTrazador(double x, double y) const
 void TFormVenEdicion::LogicoADispositivo(const ContextoDibujo& dc)
 {
     if (Plano* plano = ObtenPlanoActual())
-        for (common::ElementoPlano& e : plano->elementos)
+        for (common::ElementoPlano& e : plano->elementos) {
+            e.vistaPixeles.reset();
             for (size_t i = 0; i < e.pixeles.size() && i < static_cast<size_t>(std::max<int16_t>(e.numPuntos, 0)); ++i) {
                 const Punto d = dc.LogicoADispositivo(Punto{e.pixeles[i].x, e.pixeles[i].y});
                 e.pixeles[i] = {d.x, d.y};
             }
+        }
 }
 
 void TFormVenEdicion::DispositivoALogico(const ContextoDibujo& dc)
 {
     if (Plano* plano = ObtenPlanoActual())
-        for (common::ElementoPlano& e : plano->elementos)
+        for (common::ElementoPlano& e : plano->elementos) {
+            e.vistaPixeles.reset();
             for (size_t i = 0; i < e.pixeles.size() && i < static_cast<size_t>(std::max<int16_t>(e.numPuntos, 0)); ++i) {
                 const Punto l = dc.DispositivoALogico(Punto{e.pixeles[i].x, e.pixeles[i].y});
                 e.pixeles[i] = {l.x, l.y};
             }
+        }
 }
 
 namespace {
