@@ -117,6 +117,12 @@ plataforma::InstanciaUnica BloqueaCopia(const fs::path& copia)
     return plataforma::InstanciaUnica::EnFichero(copia / kBloqueoCopia, 0666);
 }
 
+void QuitaBloqueoCopia(const fs::path& carpeta)
+{
+    std::error_code ec;
+    fs::remove(carpeta / kBloqueoCopia, ec);
+}
+
 std::vector<std::string> FicherosDeCopia(const fs::path& copia)
 {
     std::vector<std::string> nombres;
@@ -205,8 +211,7 @@ CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
         // A rename takes the place of a missing or empty folder, never of one with files.
         if (!repuesta || std::rename(libres[*repuesta].c_str(), dir.c_str()) != 0)
             return CopiasSobrantes::Retenidas;
-        std::error_code ec;
-        fs::remove(dir / kBloqueoCopia, ec);
+        QuitaBloqueoCopia(dir);
         r = CopiasSobrantes::Repuesta;
     }
     for (size_t i = 0; i < libres.size(); ++i)

@@ -34,6 +34,9 @@ std::filesystem::path PlantillaCopiaInterior(const std::filesystem::path& dir);
 // lock another program holds is left alone. Not taken: held elsewhere, or the
 // lock file cannot be made.
 plataforma::InstanciaUnica BloqueaCopia(const std::filesystem::path& copia);
+// Removes the lock file of a copy from `carpeta`: a copy now in place as the
+// project folder, or a folder its files came to along with the project's.
+void QuitaBloqueoCopia(const std::filesystem::path& carpeta);
 
 // The ordinary files of a save's copy, without the copy's own marker, lock and list.
 std::vector<std::string> FicherosDeCopia(const std::filesystem::path& copia);

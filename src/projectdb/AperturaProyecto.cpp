@@ -480,7 +480,7 @@ int CopiaProyectoADir(const fs::path& dir)
     const fs::path marca = *nueva / common::kMarcaCopiaIncompleta;
     const fs::path trabajo = common::ObtenDirTrabajo();
     // A lock file a kill left in the project folder came along when it was opened.
-    fs::remove(trabajo / common::kBloqueoCopia, ec);
+    common::QuitaBloqueoCopia(trabajo);
     if (!plataforma::EscribeFicheroAtomico(marca, "") || common::CopiaDirectorio(trabajo, *nueva) != 0)
         return falla();
     BorraTablaEnMdb(*m, "AUXILIAR", *nueva / kNombreMdbProyecto);
@@ -499,7 +499,7 @@ int CopiaProyectoADir(const fs::path& dir)
         ::chmod(nueva->c_str(), 0777 & ~plataforma::MascaraCreacion());
         if (!intacta() || RenombraCarpeta(*nueva, dir, 0) != 0)
             return falla();
-        fs::remove(dir / common::kBloqueoCopia, ec);
+        common::QuitaBloqueoCopia(dir);
         return 0;
     }
     if (!alLado) {
@@ -534,7 +534,7 @@ int CopiaProyectoADir(const fs::path& dir)
     // the folder holds one of them at every instant.
     const int cambio = RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE);
     if (cambio == 0) {
-        fs::remove(dir / common::kBloqueoCopia, ec);
+        common::QuitaBloqueoCopia(dir);
         fs::remove_all(*nueva, ec);
         return 0;
     }
@@ -552,7 +552,7 @@ int CopiaProyectoADir(const fs::path& dir)
         RenombraCarpeta(*vieja, dir, 0);
         return devuelve();
     }
-    fs::remove(dir / common::kBloqueoCopia, ec);
+    common::QuitaBloqueoCopia(dir);
     fs::remove_all(*vieja, ec);
     return 0;
 }
