@@ -65,8 +65,8 @@ int ComparaSinMayusculas(std::string_view a, std::string_view b)
             break;
         if (x == y)
             continue;
-        const unsigned char lx = x >= 'A' && x <= 'Z' ? x + 32 : x;
-        const unsigned char ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        const char32_t lx = MinusculaLatina(x);
+        const char32_t ly = MinusculaLatina(y);
         if (lx != ly)
             return lx < ly ? -1 : 1;
     }
