@@ -75,26 +75,52 @@ private:
     void* lib_ = nullptr;
 };
 
+// A connection to the local print service, closed when it goes; none without the
+// print system's library.
+class Conexion {
+public:
+    Conexion()
+        : c_(LibreriaCups::Carga())
+        , http_(c_ ? c_->httpConnect2(c_->cupsServer(), c_->ippPort(), nullptr, AF_UNSPEC, c_->cupsEncryption(),
+                                      1, 5000, nullptr)
+                   : nullptr)
+    {
+    }
+    ~Conexion()
+    {
+        if (http_)
+            c_->httpClose(http_);
+    }
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    explicit operator bool() const { return http_ != nullptr; }
+    const LibreriaCups& Cups() const { return *c_; }
+    http_t* Http() const { return http_; }
+
+private:
+    const LibreriaCups* c_;
+    http_t* http_;
+};
+
 // The local print service, asked directly so that a service that is down is told from a
 // printer that is gone. Without its library there is no service to ask.
 class SistemaCups : public SistemaImpresion {
 public:
     EstadoImpresora Consulta(const std::string& impresora) override
     {
-        const LibreriaCups* c = LibreriaCups::Carga();
-        http_t* http = c ? Conecta(*c) : nullptr;
-        if (!http)
+        const Conexion cx;
+        if (!cx)
             return EstadoImpresora::SinServicio;
         // No name: a service that answers has no such printer.
-        if (Cola(impresora).empty()) {
-            c->httpClose(http);
+        const std::string cola = Cola(impresora);
+        if (cola.empty())
             return EstadoImpresora::Desaparecida;
-        }
-        cups_dest_t* d = c->cupsGetNamedDest(http, Cola(impresora).c_str(), nullptr);
-        const ipp_status_t estado = c->cupsLastError();
-        c->httpClose(http);
+        const LibreriaCups& c = cx.Cups();
+        cups_dest_t* d = c.cupsGetNamedDest(cx.Http(), cola.c_str(), nullptr);
+        const ipp_status_t estado = c.cupsLastError();
         if (d) {
-            c->cupsFreeDests(1, d);
+            c.cupsFreeDests(1, d);
             return EstadoImpresora::Disponible;
         }
         return estado == IPP_STATUS_OK || estado == IPP_STATUS_ERROR_NOT_FOUND ? EstadoImpresora::Desaparecida
@@ -103,58 +129,51 @@ public:
 
     std::string PorDefecto() override
     {
-        const LibreriaCups* c = LibreriaCups::Carga();
-        http_t* http = c ? Conecta(*c) : nullptr;
-        if (!http)
+        const Conexion cx;
+        if (!cx)
             return {};
+        const LibreriaCups& c = cx.Cups();
         std::string nombre;
-        if (cups_dest_t* d = c->cupsGetNamedDest(http, nullptr, nullptr)) {
+        if (cups_dest_t* d = c.cupsGetNamedDest(cx.Http(), nullptr, nullptr)) {
             nombre = d->name;
             if (d->instance)
                 nombre += std::string("/") + d->instance;
-            c->cupsFreeDests(1, d);
+            c.cupsFreeDests(1, d);
         }
-        c->httpClose(http);
         return nombre;
     }
 
     bool Envia(const TrabajoImpresion& t, std::string& error) override
     {
-        const LibreriaCups* c = LibreriaCups::Carga();
-        http_t* http = c ? Conecta(*c) : nullptr;
-        if (!http) {
+        const Conexion cx;
+        if (!cx) {
             error = "print service not answering";
             return false;
         }
+        const LibreriaCups& c = cx.Cups();
         cups_option_t* opciones = nullptr;
         int n = 0;
-        n = c->cupsAddOption("copies", std::to_string(std::max(1, t.copias)).c_str(), n, &opciones);
-        n = c->cupsAddOption("multiple-document-handling",
-                             t.intercalar ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
-                             n, &opciones);
-        n = c->cupsAddOption("sides",
-                             t.duplex == 2   ? "two-sided-long-edge"
-                             : t.duplex == 3 ? "two-sided-short-edge"
-                                             : "one-sided",
-                             n, &opciones);
+        n = c.cupsAddOption("copies", std::to_string(std::max(1, t.copias)).c_str(), n, &opciones);
+        n = c.cupsAddOption("multiple-document-handling",
+                            t.intercalar ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
+                            n, &opciones);
+        n = c.cupsAddOption("sides",
+                            t.duplex == 2   ? "two-sided-long-edge"
+                            : t.duplex == 3 ? "two-sided-short-edge"
+                                            : "one-sided",
+                            n, &opciones);
         if (!t.papel.empty())
-            n = c->cupsAddOption("media", t.papel.c_str(), n, &opciones);
+            n = c.cupsAddOption("media", t.papel.c_str(), n, &opciones);
         if (!t.color)
-            n = c->cupsAddOption("print-color-mode", "monochrome", n, &opciones);
-        const int id = c->cupsPrintFile2(http, Cola(t.impresora).c_str(), t.pdf.c_str(), t.titulo.c_str(), n, opciones);
+            n = c.cupsAddOption("print-color-mode", "monochrome", n, &opciones);
+        const int id = c.cupsPrintFile2(cx.Http(), Cola(t.impresora).c_str(), t.pdf.c_str(), t.titulo.c_str(), n,
+                                        opciones);
         if (id == 0) {
-            const char* motivo = c->cupsLastErrorString();
+            const char* motivo = c.cupsLastErrorString();
             error = motivo && *motivo ? motivo : "job refused";
         }
-        c->cupsFreeOptions(n, opciones);
-        c->httpClose(http);
+        c.cupsFreeOptions(n, opciones);
         return id != 0;
-    }
-
-private:
-    static http_t* Conecta(const LibreriaCups& c)
-    {
-        return c.httpConnect2(c.cupsServer(), c.ippPort(), nullptr, AF_UNSPEC, c.cupsEncryption(), 1, 5000, nullptr);
     }
 };
 
