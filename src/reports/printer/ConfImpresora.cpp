@@ -161,14 +161,19 @@ int ConfImpresora::Graba(std::string_view seccion, std::string_view clave,
         : 1;
 }
 
+std::string ConfImpresora::LineaGuardada(std::string_view seccion, std::string_view clave,
+                                         const std::optional<std::filesystem::path>& fichero)
+{
+    return plataforma::LeeCadenaIni(Fichero(fichero), seccion, clave, "", largoLinea);
+}
+
 int ConfImpresora::Lee(std::string_view seccion, std::string_view clave,
                        const std::optional<std::filesystem::path>& fichero)
 {
     completa_ = false;
     modo_ = {};
     nombres_ = {};
-    const std::string linea =
-        plataforma::LeeCadenaIni(Fichero(fichero), seccion, clave, "", largoLinea);
+    const std::string linea = LineaGuardada(seccion, clave, fichero);
     if (linea.empty() || !LeeLinea(linea, modo_, nombres_))
         return 1;
     completa_ = true;

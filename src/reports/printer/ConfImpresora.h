@@ -80,6 +80,11 @@ public:
     std::optional<std::string> Dispositivo() const;
     std::optional<std::string> Salida() const;
 
+    // The kept line as it stands, whole; empty when the key is missing. Without a file,
+    // the shared settings file.
+    static std::string LineaGuardada(std::string_view seccion, std::string_view clave,
+                                     const std::optional<std::filesystem::path>& fichero = std::nullopt);
+
     // The line and its reading, on their own.
     static std::string Linea(const ModoImpresora& modo, const NombresImpresora& nombres);
     static bool LeeLinea(std::string_view linea, ModoImpresora& modo, NombresImpresora& nombres);

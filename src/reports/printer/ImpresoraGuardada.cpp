@@ -7,16 +7,7 @@
 
 #include <QPrinter>
 
-#include <limits>
-
 namespace reports {
-
-namespace {
-
-// The kept line whole, whatever its length.
-constexpr size_t kLargoLinea = std::numeric_limits<size_t>::max();
-
-} // namespace
 
 LineaRepuesta::~LineaRepuesta()
 {
@@ -48,8 +39,7 @@ ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function
         return {EleccionImpresora::Cancelada, {}, {}};
     ImpresoraElegida r{EleccionImpresora::Elegida, {}, {}};
     if (servicioCaido && !elegida->fichero.empty())
-        r.repone = std::make_unique<LineaRepuesta>(
-            plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "", kLargoLinea));
+        r.repone = std::make_unique<LineaRepuesta>(ConfImpresora::LineaGuardada("ONDIX", "IMPRESORA"));
     conf.PonPreparacion(*elegida);
     r.destino = conf.Aplica(impresora);
     conf.Graba("ONDIX", "IMPRESORA", *conf.DevMode(), *conf.DevNames());
