@@ -89,8 +89,6 @@ void PideFicha(const std::string& referencia)
         noAbre();
 }
 
-std::optional<double> LeeNumero(const QString& texto) { return plataforma::LeeNumeroTecleado(texto.toStdString()); }
-
 void AvisoBaseDatos()
 {
     const std::string texto = plataforma::FormatoC(

@@ -35,9 +35,6 @@ bool FichaDisponible(const projectdb::Producto* producto);
 // for the reference's sheet; message 349 when the catalogue cannot be started.
 void PideFicha(const std::string& referencia);
 
-// A typed number, by the programs' one rule for edits (plataforma::LeeNumeroTecleado).
-std::optional<double> LeeNumero(const QString& texto);
-
 // Message 512 with the project database's place.
 void AvisoBaseDatos();
 

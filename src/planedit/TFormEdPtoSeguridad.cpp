@@ -14,6 +14,7 @@
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -165,7 +166,7 @@ bool TFormEdPtoSeguridad::Comprueba(QLineEdit* edit)
     QString texto = edit->text().left(1023);
     texto.replace(',', '.');
     edit->setText(texto);
-    const std::optional<double> v = LeeNumero(texto);
+    const std::optional<double> v = plataforma::LeeNumeroEdit(texto);
     const bool positivo = edit == edH || edit == edLxMin;
     if (v && (!positivo || *v >= 0))
         return true;
@@ -192,13 +193,14 @@ void TFormEdPtoSeguridad::Acepta()
         punto_->tipo = static_cast<int16_t>(kTipoDeEntrada[entrada]);
     // Safety items are kept to the centimetre, by the rule every move and creation of them uses.
     const auto centimetros = [](double v) { return common::RedondeaAMultiplo(v, 0.01); };
-    if (const auto x = LeeNumero(edX->text()))
+    if (const auto x = plataforma::LeeNumeroEdit(edX->text()))
         punto_->x = centimetros(*x);
-    if (const auto y = LeeNumero(edY->text()))
+    if (const auto y = plataforma::LeeNumeroEdit(edY->text()))
         punto_->y = centimetros(*y);
-    if (const auto h = LeeNumero(edH->text()))
+    if (const auto h = plataforma::LeeNumeroEdit(edH->text()))
         punto_->h = *h;
-    const std::optional<double> lux = entrada == 2 ? std::nullopt : LeeNumero(edLxMin->text());
+    const std::optional<double> lux =
+        entrada == 2 ? std::nullopt : plataforma::LeeNumeroEdit(edLxMin->text());
     punto_->objetivo = lux && *lux >= 0 && *lux != LuxPlano() ? *lux : -1.0;
     calculation::ContextoCalculo ctx = calculation::ContextoPlanoActual();
     calculation::CalculaPuntoSeguridad(ctx, punto_);

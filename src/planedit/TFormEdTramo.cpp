@@ -152,7 +152,7 @@ void TFormEdTramo::showEvent(QShowEvent* e)
 
 void TFormEdTramo::Acepta()
 {
-    const std::optional<double> v = LeeNumero(edCantidad->text());
+    const std::optional<double> v = plataforma::LeeNumeroEdit(edCantidad->text());
     if (!v || *v < 0) {
         Rechaza(edCantidad, 1118);
         return;

@@ -11,6 +11,7 @@
 #include "projectdb/BaseProductos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -252,7 +253,7 @@ void TFormEdiProd::CambiaReferencia()
 
 bool TFormEdiProd::AlfaNoValido()
 {
-    const std::optional<double> alfa = LeeNumero(edAlfa->text());
+    const std::optional<double> alfa = plataforma::LeeNumeroEdit(edAlfa->text());
     if (alfa && *alfa >= 0)
         return false;
     Rechaza(edAlfa, 434);
@@ -265,7 +266,7 @@ double TFormEdiProd::Valor(const QLineEdit* edit, double guardado, bool grados) 
     for (int i = 0; i < 6; ++i)
         if (edits[i] == edit && edit->text() == mostrado_[i])
             return guardado;
-    const std::optional<double> v = LeeNumero(edit->text());
+    const std::optional<double> v = plataforma::LeeNumeroEdit(edit->text());
     if (!v)
         return guardado;
     return grados ? GradosARadianes(*v) : *v;
@@ -277,7 +278,7 @@ void TFormEdiProd::Acepta()
         return;
     // A field that is no number is refused, not silently left as it was.
     for (QLineEdit* e : {edX, edY, edZ, edBeta, edGamma})
-        if (e->isEnabled() && !LeeNumero(e->text()))
+        if (e->isEnabled() && !plataforma::LeeNumeroEdit(e->text()))
             return void(Rechaza(e, common::kTextoNoEsNumero));
     common::ProductoColocado* p = ventana_ ? ventana_->ColocadoSeleccionado() : nullptr;
     common::Plano* plano = common::ObtenPlanoActual();

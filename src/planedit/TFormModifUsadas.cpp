@@ -3,6 +3,7 @@
 #include "common/Textos.h"
 #include "planedit/ServiciosProductos.h"
 #include "planedit/base/Controles.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ void TFormModifUsadas::ActualizaTextos()
 
 void TFormModifUsadas::Acepta()
 {
-    const std::optional<double> v = LeeNumero(edUsadas->text().left(9));
+    const std::optional<double> v = plataforma::LeeNumeroEdit(edUsadas->text().left(9));
     if (v && *v >= 0) {
         unidades = *v;
         done(1);

@@ -3,6 +3,7 @@
 #include "common/Textos.h"
 #include "planedit/ServiciosProductos.h"
 #include "planedit/base/Controles.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -78,13 +79,14 @@ void TFormModoUbic::MuestraModo(bool independiente, int unidades)
 
 int TFormModoUbic::Cantidad() const
 {
-    const std::optional<double> v = LeeNumero(edCantidad->text());
+    const std::optional<double> v = plataforma::LeeNumeroEdit(edCantidad->text());
     return v ? static_cast<int>(std::trunc(*v)) : -1;
 }
 
 void TFormModoUbic::Acepta()
 {
-    if (const std::optional<double> v = LeeNumero(edCantidad->text()); rbTramo->isChecked() && (!v || *v < 0)) {
+    if (const std::optional<double> v = plataforma::LeeNumeroEdit(edCantidad->text());
+        rbTramo->isChecked() && (!v || *v < 0)) {
         Rechaza(edCantidad, 1106);
         return;
     }

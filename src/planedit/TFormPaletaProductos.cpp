@@ -20,6 +20,7 @@
 #include "projectdb/TramosProductos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
+#include "plataforma/ui/TextoEdit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -500,7 +501,7 @@ void TFormPaletaProductos::PonUnidadesTramo(int unidades)
 
 int TFormPaletaProductos::LeeUnidadesTramo()
 {
-    const std::optional<double> v = LeeNumero(edTramoUnidades->text());
+    const std::optional<double> v = plataforma::LeeNumeroEdit(edTramoUnidades->text());
     return v ? static_cast<int>(*v) : -1;
 }
 
@@ -600,7 +601,7 @@ bool TFormPaletaProductos::FijaEnSeleccion(double common::ProductoColocado::*cam
 
 void TFormPaletaProductos::EdAlturaIntro()
 {
-    const std::optional<double> z = LeeNumero(EdAltura->text());
+    const std::optional<double> z = plataforma::LeeNumeroEdit(EdAltura->text());
     if (!z) {
         NoNumerico(EdAltura, 576);
         return;
@@ -629,7 +630,7 @@ void TFormPaletaProductos::EdAlturaIntro()
 void TFormPaletaProductos::EdCoordIntro(bool esX)
 {
     QLineEdit* edit = esX ? edX : edY;
-    const std::optional<double> v = LeeNumero(edit->text());
+    const std::optional<double> v = plataforma::LeeNumeroEdit(edit->text());
     if (!v) {
         NoNumerico(edit, esX ? 573 : 574);
         return;
@@ -667,7 +668,7 @@ void TFormPaletaProductos::EdCoordIntro(bool esX)
 
 void TFormPaletaProductos::EdTramoUnidadesIntro()
 {
-    const std::optional<double> v = LeeNumero(edTramoUnidades->text());
+    const std::optional<double> v = plataforma::LeeNumeroEdit(edTramoUnidades->text());
     if (!v || *v < 0) {
         NoNumerico(edTramoUnidades, 1106);
         return;

@@ -11,6 +11,7 @@
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Numeros.h"
+#include "plataforma/ui/TextoEdit.h"
 #include "projectdb/BaseProductos.h"
 
 #include <QFocusEvent>
@@ -44,8 +45,6 @@ common::Objetivos ObjetivosDe(const common::Plano* plano)
 
 QString Dos(const char* formato, double v) { return QString::fromStdString(plataforma::FormatoC(formato, v)); }
 QString ConDosPuntos(int id, const char* formato) { return QString::fromStdString(plataforma::FormatoC(formato, common::TextoPorId(id).c_str())); }
-
-std::optional<double> Lee(const QString& texto) { return plataforma::LeeNumeroTecleado(texto.toStdString()); }
 
 void Flecha(QPainter& p, QPointF a, QPointF b)
 {
@@ -232,11 +231,11 @@ void TFormDistancias::ModoEdicion(bool edicion)
 void TFormDistancias::GuardaParametros()
 {
     guardados_.techo = rbTecho->isChecked();
-    guardados_.altura = Lee(edAltura->text()).value_or(-1.0);
-    guardados_.plano = Lee(edPlanoMedida->text()).value_or(-1.0);
-    guardados_.lux = Lee(edLxMin->text()).value_or(-1.0);
-    guardados_.unif = Lee(edUnif->text()).value_or(-1.0);
-    guardados_.factor = Lee(edFacMan->text()).value_or(-1.0);
+    guardados_.altura = plataforma::LeeNumeroEdit(edAltura->text()).value_or(-1.0);
+    guardados_.plano = plataforma::LeeNumeroEdit(edPlanoMedida->text()).value_or(-1.0);
+    guardados_.lux = plataforma::LeeNumeroEdit(edLxMin->text()).value_or(-1.0);
+    guardados_.unif = plataforma::LeeNumeroEdit(edUnif->text()).value_or(-1.0);
+    guardados_.factor = plataforma::LeeNumeroEdit(edFacMan->text()).value_or(-1.0);
 }
 
 void TFormDistancias::RestauraParametros()
@@ -336,20 +335,20 @@ void TFormDistancias::CalculaReferencia(std::optional<std::string> codigo, std::
     }
     Parametros p;
     p.techo = rbTecho->isChecked();
-    p.altura = Lee(edAltura->text()).value_or(techo);
-    if (!Lee(edAltura->text()))
+    p.altura = plataforma::LeeNumeroEdit(edAltura->text()).value_or(techo);
+    if (!plataforma::LeeNumeroEdit(edAltura->text()))
         edAltura->setText(Dos("%.2f", p.altura));
-    p.plano = Lee(edPlanoMedida->text()).value_or(obj.alturaPlano1);
-    if (!Lee(edPlanoMedida->text()))
+    p.plano = plataforma::LeeNumeroEdit(edPlanoMedida->text()).value_or(obj.alturaPlano1);
+    if (!plataforma::LeeNumeroEdit(edPlanoMedida->text()))
         edPlanoMedida->setText(Dos("%.2f", p.plano));
-    p.lux = Lee(edLxMin->text()).value_or(-1.0);
-    if (!Lee(edLxMin->text()))
+    p.lux = plataforma::LeeNumeroEdit(edLxMin->text()).value_or(-1.0);
+    if (!plataforma::LeeNumeroEdit(edLxMin->text()))
         edLxMin->clear();
-    const std::optional<double> u = Lee(edUnif->text());
+    const std::optional<double> u = plataforma::LeeNumeroEdit(edUnif->text());
     p.unif = u && *u >= 0 ? *u : -1.0;
     if (p.unif < 0)
         edUnif->clear();
-    const std::optional<double> f = Lee(edFacMan->text());
+    const std::optional<double> f = plataforma::LeeNumeroEdit(edFacMan->text());
     p.factor = f ? std::fabs(*f) : -1.0;
     if (!f)
         edFacMan->clear();
@@ -420,14 +419,14 @@ bool TFormDistancias::CompruebaEdit(QLineEdit* edit)
     QString texto = edit->text().left(1023);
     texto.replace(',', '.');
     edit->setText(texto);
-    const std::optional<double> v = Lee(texto);
+    const std::optional<double> v = plataforma::LeeNumeroEdit(texto);
     if (edit == edLxMin)
         return v && *v > 0 ? true : Refusa(edit, 461, 21);
     if (edit == edAltura || edit == edPlanoMedida) {
         if (!v || *v < 0)
             return Refusa(edit, 462, 21);
         QLineEdit* otra = edit == edAltura ? edPlanoMedida : edAltura;
-        const std::optional<double> w = Lee(otra->text());
+        const std::optional<double> w = plataforma::LeeNumeroEdit(otra->text());
         return w && *w == *v ? Refusa(edit, TextoAlturasIguales(), 21) : true;
     }
     if (edit == edUnif)

@@ -46,8 +46,6 @@ std::function<void()> reasignacionProyecto;
 
 bool MismoNombre(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-std::optional<double> LeeValor(const QString& texto) { return plataforma::LeeNumeroTecleado(texto.toStdString()); }
-
 void Aviso(int id, const char* titulo, unsigned icono)
 {
     plataforma::CajaMensaje(common::TextoPorId(id), titulo, plataforma::MB_OK | icono);
@@ -226,7 +224,7 @@ void TFrameObj::LeeObjetivos()
 {
     trabajo_.nombre = (!cbNormativas->isHidden() ? cbNormativas->currentText() : edNombre->text()).toStdString();
     for (const Campo& c : Campos())
-        trabajo_.*c.valor = LeeValor(c.edit->text()).value_or(-1.0);
+        trabajo_.*c.valor = plataforma::LeeNumeroEdit(c.edit->text()).value_or(-1.0);
     if (!chbAltura2->isChecked())
         trabajo_.alturaPlano2 = -1.0;
 }
@@ -239,7 +237,7 @@ bool TFrameObj::CoincideConNormativa(const std::string& nombre) const
     if (!n)
         return false;
     for (const Campo& c : Campos())
-        if (std::optional<double> v = LeeValor(c.edit->text()); v && *v != n->*c.valor)
+        if (std::optional<double> v = plataforma::LeeNumeroEdit(c.edit->text()); v && *v != n->*c.valor)
             return false;
     return true;
 }
@@ -272,7 +270,7 @@ bool TFrameObj::CompruebaEdit(QLineEdit* edit)
     const QString texto = edit->text().trimmed();
     if (texto.isEmpty() && edit != edAltura1)
         return true;
-    const std::optional<double> v = LeeValor(texto);
+    const std::optional<double> v = plataforma::LeeNumeroEdit(texto);
     int refusal = 0;
     if (!v || !(*v >= 0.0) || !std::isfinite(*v))
         refusal = 990;

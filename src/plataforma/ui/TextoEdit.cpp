@@ -1,5 +1,7 @@
 #include "plataforma/ui/TextoEdit.h"
 
+#include "plataforma/base/Numeros.h"
+
 #include <QLineEdit>
 
 namespace plataforma {
@@ -8,6 +10,11 @@ void PonTextoEdit(QLineEdit* edit, const QString& texto)
 {
     edit->setText(texto);
     edit->setCursorPosition(0);
+}
+
+std::optional<double> LeeNumeroEdit(const QString& texto)
+{
+    return LeeNumeroTecleado(texto.toStdString());
 }
 
 } // namespace plataforma
