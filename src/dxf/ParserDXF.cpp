@@ -60,11 +60,7 @@ int ParserDXF::LeePar()
 {
     std::string_view linea;
     if (std::string_view valor; lector_.LeeDos(linea, valor)) {
-        int32_t codigo;
-        if (LeeCodigo(linea, codigo))
-            par_.codigo = codigo;
-        else
-            error_ = true;
+        PonCodigo(linea);
         par_.valor.assign(valor);
     } else {
         LeeParDeUnoEnUno();
@@ -85,11 +81,7 @@ void ParserDXF::LeeParDeUnoEnUno()
         finFichero_ = true;
         lineaCodigo_ = par_.valor;
     }
-    int32_t codigo;
-    if (LeeCodigo(lineaCodigo_, codigo))
-        par_.codigo = codigo;
-    else
-        error_ = true;
+    PonCodigo(lineaCodigo_);
     if (lector_.Lee(linea))
         par_.valor.assign(linea);
     else {
@@ -97,6 +89,16 @@ void ParserDXF::LeeParDeUnoEnUno()
         error_ = true;
         par_.valor = lineaCodigo_;
     }
+}
+
+// A line that is no group code makes the reading fail.
+void ParserDXF::PonCodigo(std::string_view linea)
+{
+    int32_t codigo;
+    if (LeeCodigo(linea, codigo))
+        par_.codigo = codigo;
+    else
+        error_ = true;
 }
 
 bool ParserDXF::EsPar(int32_t codigo, std::string_view texto) const

@@ -99,6 +99,7 @@ private:
     };
 
     void LeeParDeUnoEnUno();
+    void PonCodigo(std::string_view linea);
     int SeccionHeader();
     int SeccionClasses();
     int SeccionTables();
