@@ -275,28 +275,33 @@ bool TFormVenEdicion::ColorEnTrazador(double x, double y) const
 
 // ---------------------------------------------------------------- pixel arrays, regions
 
-void TFormVenEdicion::LogicoADispositivo(const ContextoDibujo& dc)
+namespace {
+
+// Maps the pixel arrays of the current plan's elements one by one; the arrays are then no
+// longer those of a view of the plan.
+template <class Mapeo>
+void MapeaPixelesPlano(Mapeo mapeo)
 {
     if (Plano* plano = ObtenPlanoActual())
         for (common::ElementoPlano& e : plano->elementos) {
             e.vistaPixeles.reset();
             for (size_t i = 0; i < e.pixeles.size() && i < static_cast<size_t>(std::max<int16_t>(e.numPuntos, 0)); ++i) {
-                const Punto d = dc.LogicoADispositivo(Punto{e.pixeles[i].x, e.pixeles[i].y});
-                e.pixeles[i] = {d.x, d.y};
+                const Punto q = mapeo(Punto{e.pixeles[i].x, e.pixeles[i].y});
+                e.pixeles[i] = {q.x, q.y};
             }
         }
 }
 
+} // namespace
+
+void TFormVenEdicion::LogicoADispositivo(const ContextoDibujo& dc)
+{
+    MapeaPixelesPlano([&dc](Punto p) { return dc.LogicoADispositivo(p); });
+}
+
 void TFormVenEdicion::DispositivoALogico(const ContextoDibujo& dc)
 {
-    if (Plano* plano = ObtenPlanoActual())
-        for (common::ElementoPlano& e : plano->elementos) {
-            e.vistaPixeles.reset();
-            for (size_t i = 0; i < e.pixeles.size() && i < static_cast<size_t>(std::max<int16_t>(e.numPuntos, 0)); ++i) {
-                const Punto l = dc.DispositivoALogico(Punto{e.pixeles[i].x, e.pixeles[i].y});
-                e.pixeles[i] = {l.x, l.y};
-            }
-        }
+    MapeaPixelesPlano([&dc](Punto p) { return dc.DispositivoALogico(p); });
 }
 
 namespace {
