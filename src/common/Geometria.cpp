@@ -40,11 +40,11 @@ inline int32_t PixelY(const Plano& p, double y)
 
 VistaPixeles VistaDe(const Plano& p) { return {p.xMin, p.yMax, p.escala, p.origenX, p.origenY, SignoY(&p)}; }
 
-int& NivelPuntosFijos()
-{
-    static int nivel = 0;
-    return nivel;
-}
+// Live PuntosFijos.
+int nivelPuntosFijos = 0;
+
+// The points an element's pixel array maps (it holds one more, the first again).
+size_t PuntosMapeados(const ElementoPlano& e) { return e.numPuntos > 0 ? static_cast<size_t>(e.numPuntos) : 0; }
 
 PuntoPixel Pixel(const Plano* p, double x, double y)
 {
@@ -172,7 +172,7 @@ void ActualizaPixelesElemento(const Plano* p, ElementoPlano* e)
 {
     if (!e)
         return;
-    size_t n = e->numPuntos > 0 ? static_cast<size_t>(e->numPuntos) : 0;
+    const size_t n = PuntosMapeados(*e);
     e->pixeles.assign(n + 1, PuntoPixel{});
     size_t i = 0;
     for (const PuntoElemento& q : e->puntos) {
@@ -191,19 +191,18 @@ void ActualizaPixelesPlano(Plano* p)
 {
     if (!p)
         return;
-    const bool fijos = NivelPuntosFijos() > 0;
+    const bool fijos = nivelPuntosFijos > 0;
     const VistaPixeles vista = VistaDe(*p);
     for (ElementoPlano& e : p->elementos) {
-        const size_t n = e.numPuntos > 0 ? static_cast<size_t>(e.numPuntos) : 0;
-        if (fijos && e.vistaPixeles == vista && e.pixeles.size() == n + 1)
+        if (fijos && e.vistaPixeles == vista && e.pixeles.size() == PuntosMapeados(e) + 1)
             continue;
         ActualizaPixelesElemento(p, &e);
     }
 }
 
-PuntosFijos::PuntosFijos() { ++NivelPuntosFijos(); }
+PuntosFijos::PuntosFijos() { ++nivelPuntosFijos; }
 
-PuntosFijos::~PuntosFijos() { --NivelPuntosFijos(); }
+PuntosFijos::~PuntosFijos() { --nivelPuntosFijos; }
 
 namespace {
 
