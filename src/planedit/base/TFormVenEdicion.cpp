@@ -88,7 +88,8 @@ void TFormVenEdicion::Dibuja(ContextoDibujo&, const Rectangulo&)
 
 void TFormVenEdicion::paintEvent(QPaintEvent* evento)
 {
-    if ((!cacheValida_ || cache_.size() != size()) && PintadoAplazado::Activo()) {
+    const bool aRedibujar = !cacheValida_ || cache_.size() != size();
+    if (aRedibujar && PintadoAplazado::Activo()) {
         // The picture as it was, until painting goes on again.
         QPainter pintor(this);
         if (cache_.size() == size())
@@ -98,7 +99,7 @@ void TFormVenEdicion::paintEvent(QPaintEvent* evento)
         PintadoAplazado::Anota(*this);
         return;
     }
-    if (!cacheValida_ || cache_.size() != size()) {
+    if (aRedibujar) {
         cache_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         cache_.fill(ColorForma());
         {
