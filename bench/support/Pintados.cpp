@@ -24,7 +24,7 @@ void MuestraExpuesta(QWidget& ventana)
     }
 }
 
-void CuentaPintados::Vigila(QWidget& ventana)
+CuentaPintados::CuentaPintados(QWidget& ventana)
 {
     ventana.installEventFilter(this);
 }

@@ -20,9 +20,7 @@ void MuestraExpuesta(QWidget& ventana);
 // Counts the paint events the window receives from its making on.
 class CuentaPintados : public QObject {
 public:
-    explicit CuentaPintados(QWidget& ventana) { Vigila(ventana); }
-    // Counts this window's paints too.
-    void Vigila(QWidget& ventana);
+    explicit CuentaPintados(QWidget& ventana);
     int64_t Pintados() const { return pintados_; }
 
 protected:
