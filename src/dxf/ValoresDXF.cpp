@@ -1,7 +1,10 @@
 #include "dxf/ValoresDXF.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace dxf {
@@ -73,14 +76,62 @@ bool LeeSinSignoDXF(std::string_view texto, uint32_t& valor)
 
 namespace {
 
+constexpr uint64_t kUnos = 0x0101010101010101u;
+
+uint64_t Carga8(const char* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+// Bytes with '0' taken off by xor: the top bit of each set where the byte was no digit.
+// No byte carries into another.
+uint64_t NoDigitos(uint64_t menosCero)
+{
+    return (((menosCero & (kUnos * 0x7F)) + kUnos * 0x76) | menosCero) & (kUnos * 0x80);
+}
+
+// Eight digit values, the first in the lowest byte, as the number they write.
+uint64_t OchoCifras(uint64_t v)
+{
+    v = v * 10 + (v >> 8);
+    return (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+            (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+           32;
+}
+
+// Decimals from p that end the text within its last eight bytes, as drawings write them,
+// are checked and added to m a word at a time: the count of them, or -1 when they are not
+// such. The word is the text's last eight bytes, never a byte outside it. A value is mostly
+// read just after it was copied, and a copy stores its end in one piece, which a load of the
+// same bytes takes at once: a load across two pieces would wait for both to reach memory.
+int DecimalesFinales(std::string_view texto, const char* p, uint64_t& m)
+{
+    static constexpr uint64_t kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    const char* fin = texto.data() + texto.size();
+    const auto cuantas = fin - p;
+    if (cuantas < 1 || cuantas > 8 || texto.size() < 8)
+        return -1;
+    const uint64_t cifras = Carga8(fin - 8) ^ (kUnos * '0');
+    const uint64_t suyas = ~uint64_t{0} << (8 * (8 - cuantas));
+    if ((NoDigitos(cifras) & suyas) != 0)
+        return -1;
+    m = m * kPotencias[cuantas] + OchoCifras(cifras & suyas);
+    return static_cast<int>(cuantas);
+}
+
 // Drawings write plain decimals ("-12.345678"). One of at most 15 digits is exactly an
 // integer over a power of ten that a double holds exactly, and one division of those
 // is correctly rounded: the very value the general reader gives, at a fraction of its
 // cost. Anything else (an exponent, more digits, no digit) is left to the general reader.
-bool LeeDecimalSimple(const char* p, const char* fin, double& valor)
+bool LeeDecimalSimple(std::string_view texto, const char* p, double& valor)
 {
     static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* fin = texto.data() + texto.size();
     const bool negativo = p < fin && *p == '-';
     if (negativo)
         ++p;
@@ -93,7 +144,15 @@ bool LeeDecimalSimple(const char* p, const char* fin, double& valor)
         return p - desde;
     };
     const auto enteros = digitos();
-    const auto decimales = p < fin && *p == '.' ? (++p, digitos()) : 0;
+    std::ptrdiff_t decimales = 0;
+    if (p < fin && *p == '.') {
+        ++p;
+        decimales = DecimalesFinales(texto, p, m);
+        if (decimales >= 0)
+            p = fin;
+        else
+            decimales = digitos();
+    }
     if (enteros + decimales == 0 || enteros + decimales > 15)
         return false;
     if (p < fin && (*p == 'e' || *p == 'E'))
@@ -112,7 +171,7 @@ bool LeeRealDXF(std::string_view texto, double& valor)
         ++i;
     double v = 0;
     const char* inicio = texto.data() + i;
-    if (LeeDecimalSimple(inicio, texto.data() + texto.size(), v)) {
+    if (LeeDecimalSimple(texto, inicio, v)) {
         valor = v;
         return true;
     }

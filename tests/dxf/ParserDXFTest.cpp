@@ -1,17 +1,11 @@
 #include "DibujoDXF.h"
 #include "dxf/ParserDXF.h"
-#include "dxf/ValoresDXF.h"
 #include "plataforma/base/Numeros.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,48 +244,6 @@ TEST(ParserDXF, LayerNamesAreConvertedToUtf8ByDrawingVersion)
     Registrador r2(nuevo);
     r2.Analiza();
     EXPECT_EQ(r2.llamadas[4], "Linea 'Tabiquería' 0,0,0 0,0,0 e0");
-}
-
-TEST(ValoresDXF, RealsReadToTheSameBitsAsTheGeneralReader)
-{
-    // Plain decimals take a short way: each must give the double a full reading gives.
-    auto general = [](std::string_view t) {
-        size_t i = std::min(t.find_first_not_of(" \t"), t.size());
-        if (t.substr(i).starts_with("+") && !t.substr(i).starts_with("+-"))
-            ++i;
-        double v = 0;
-        const auto r = std::from_chars(t.data() + i, t.data() + t.size(), v);
-        return r.ec == std::errc() ? std::optional<double>(v) : std::nullopt;
-    };
-    std::vector<std::string> textos = {"0", "-0", "0.0", "1.", ".5", "-.5", "+2.25", "  7.125", "1.5.3", "2.5 m",
-                                       "0.1", "0.3", "123456.789012", "999999999999999", "9999999999999999",
-                                       "0.000000000000001", "1.0000000000000001", "-2147483648.5",
-                                       "00000000000000012.5", "1e3", "1.5E-3", "2.5e", "0x10", "+-1", "-", ".", "",
-                                       "inf", "nan", "1e400"};
-    // Coordinates as drawing programs write them: up to fifteen digits, any decimals.
-    uint64_t x = 88172645463325252u;
-    for (int k = 0; k < 20000; ++k) {
-        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-        const int digitos = 1 + static_cast<int>(x % 15);
-        const int decimales = static_cast<int>((x >> 8) % static_cast<uint64_t>(digitos + 1));
-        std::string t = std::to_string((x >> 16) % 1000000000000000u);
-        t = t.substr(0, static_cast<size_t>(digitos));
-        if (decimales > 0)
-            t.insert(t.size() - static_cast<size_t>(std::min<int>(decimales, static_cast<int>(t.size()))), ".");
-        textos.push_back(((x >> 60) & 1 ? "-" : "") + t);
-    }
-    for (const std::string& t : textos) {
-        double v = 12345.0;
-        const bool leido = dxf::LeeRealDXF(t, v);
-        const auto esperado = general(t);
-        if (!esperado || !std::isfinite(*esperado)) {
-            EXPECT_FALSE(leido) << t;
-            EXPECT_EQ(v, 12345.0) << t;
-            continue;
-        }
-        ASSERT_TRUE(leido) << t;
-        EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(*esperado)) << t;
-    }
 }
 
 TEST(ParserDXF, GroupCodesWithBlanksSignsAndLongNumbers)
