@@ -11,31 +11,43 @@ namespace dxf {
 
 namespace {
 constexpr size_t kTamBuffer = 64 * 1024;
+// The line ends are looked for 64 bytes at a time, also past the bytes held.
+constexpr size_t kBloque = 64;
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
-// Offset of the first CR or LF in p[desde, n), or n. Drawing lines are a few bytes long:
-// sixteen bytes are looked at in one step, and no library search is started per line.
+// Offset of the first CR or LF in p[desde, n), or n.
 size_t FinDeLinea(const char* p, size_t desde, size_t n)
 {
-    size_t i = desde;
+    const auto* q = std::find_if(p + desde, p + n, [](char c) { return c == '\n' || c == '\r'; });
+    return static_cast<size_t>(q - p);
+}
+
+// One bit for each LF and each CR of a 64-byte block.
+void Mascaras(const char* p, uint64_t& lf, uint64_t& cr)
+{
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= n; i += 16) {
+    const __m128i nl = _mm_set1_epi8('\n');
+    const __m128i rc = _mm_set1_epi8('\r');
+    lf = cr = 0;
+    for (unsigned i = 0; i < kBloque; i += 16) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const int fines = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr)));
-        if (fines != 0)
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(fines)));
+        lf |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, nl)))) << i;
+        cr |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, rc)))) << i;
+    }
+#else
+    lf = cr = 0;
+    for (unsigned i = 0; i < kBloque; ++i) {
+        lf |= static_cast<uint64_t>(p[i] == '\n') << i;
+        cr |= static_cast<uint64_t>(p[i] == '\r') << i;
     }
 #endif
-    for (; i < n; ++i)
-        if (p[i] == '\n' || p[i] == '\r')
-            return i;
-    return n;
 }
 } // namespace
 
-LectorLineasDXF::LectorLineasDXF(std::FILE* fichero) : fichero_(fichero), buffer_(kTamBuffer) {}
+LectorLineasDXF::LectorLineasDXF(std::FILE* fichero)
+    : fichero_(fichero), buffer_(kTamBuffer + kBloque), fines_(kTamBuffer)
+{
+}
 
 bool LectorLineasDXF::Rellena()
 {
@@ -46,13 +58,49 @@ bool LectorLineasDXF::Rellena()
         fin_ -= inicio_;
         inicio_ = 0;
     }
-    const size_t leidos = std::fread(buffer_.data() + fin_, 1, buffer_.size() - fin_, fichero_);
-    if (leidos == 0) {
-        agotado_ = true;
-        return false;
-    }
+    const size_t leidos = std::fread(buffer_.data() + fin_, 1, kTamBuffer - fin_, fichero_);
     fin_ += leidos;
-    return true;
+    agotado_ = leidos == 0;
+    Indexa();
+    return !agotado_;
+}
+
+// Notes where each line of buffer_[0, fin_) ends: every LF, and every CR that no LF
+// follows. A CR that is the last byte held may be the first half of a CR LF, so it is
+// left to Lee, which reads on to know.
+void LectorLineasDXF::Indexa()
+{
+    numFines_ = 0;
+    siguienteFin_ = 0;
+    const char* p = buffer_.data();
+    uint64_t crAntes = 0;  // a CR in the last byte of the block before
+    for (size_t base = 0; base < fin_; base += kBloque) {
+        uint64_t lf, cr;
+        Mascaras(p + base, lf, cr);
+        const size_t quedan = fin_ - base;
+        uint64_t lfDespues = base + kBloque < fin_ && p[base + kBloque] == '\n';
+        if (quedan <= kBloque) {
+            const uint64_t ultimo = uint64_t{1} << (quedan - 1);
+            const uint64_t validos = ultimo | (ultimo - 1);
+            lf &= validos;
+            cr &= validos & ~ultimo;
+            lfDespues = 0;
+        }
+        const uint64_t fines = lf | (cr & ~((lf >> 1) | (lfDespues << 63)));
+        const uint64_t conCr = lf & ((cr << 1) | crAntes);
+        crAntes = cr >> 63;
+        for (uint64_t m = fines; m != 0; m &= m - 1) {
+            const auto bit = static_cast<unsigned>(__builtin_ctzll(m));
+            fines_[numFines_++] = static_cast<uint32_t>(((base + bit) << 1) | ((conCr >> bit) & 1u));
+        }
+    }
+}
+
+// After Lee has moved on by its own search.
+void LectorLineasDXF::Resincroniza()
+{
+    while (siguienteFin_ < numFines_ && (fines_[siguienteFin_] >> 1) < inicio_)
+        ++siguienteFin_;
 }
 
 void LectorLineasDXF::SaltaMarcaOrden()
@@ -62,37 +110,15 @@ void LectorLineasDXF::SaltaMarcaOrden()
     }
     if (std::string_view(buffer_.data() + inicio_, fin_ - inicio_).starts_with(kMarcaUtf8))
         inicio_ += kMarcaUtf8.size();
-}
-
-// Nearly every line lies whole in the buffer with its end and a byte after it: the line
-// from `desde` (an offset from inicio_) and where the next one starts, or false.
-bool LectorLineasDXF::Entera(size_t desde, std::string_view& linea, size_t& siguiente) const
-{
-    const char* p = buffer_.data() + inicio_;
-    const size_t disponibles = fin_ - inicio_;
-    const size_t k = FinDeLinea(p, desde, disponibles);
-    if (k + 1 >= disponibles || k - desde > kLimiteLinea)
-        return false;
-    linea = std::string_view(p + desde, k - desde);
-    siguiente = k + (p[k] == '\r' && p[k + 1] == '\n' ? 2 : 1);
-    return true;
-}
-
-bool LectorLineasDXF::LeeDos(std::string_view& primera, std::string_view& segunda)
-{
-    size_t despues = 0;
-    if (!empezado_ || !Entera(0, primera, despues) || !Entera(despues, segunda, despues))
-        return false;
-    inicio_ += despues;
-    return true;
+    Resincroniza();
 }
 
 bool LectorLineasDXF::Lee(std::string_view& linea)
 {
     if (!empezado_)
         SaltaMarcaOrden();
-    if (size_t despues = 0; Entera(0, linea, despues)) {
-        inicio_ += despues;
+    if (siguienteFin_ < numFines_ && Linea(inicio_, fines_[siguienteFin_], linea)) {
+        inicio_ = (fines_[siguienteFin_++] >> 1) + 1;
         return true;
     }
     bool larga = false;  // the line's start is kept in larga_, the buffer holds its rest
@@ -112,6 +138,7 @@ bool LectorLineasDXF::Lee(std::string_view& linea)
             const size_t salto = p[k] == '\r' && k + 1 < disponibles && p[k + 1] == '\n' ? 2 : 1;
             linea = larga ? std::string_view(larga_) : std::string_view(p, std::min(k, kLimiteLinea));
             inicio_ += k + salto;
+            Resincroniza();
             return true;
         }
         if (!larga && disponibles > kLimiteLinea) {
@@ -131,6 +158,7 @@ bool LectorLineasDXF::Lee(std::string_view& linea)
                 return false;
             linea = larga ? std::string_view(larga_) : std::string_view(buffer_.data() + inicio_, fin_ - inicio_);
             inicio_ = fin_;
+            Resincroniza();
             return true;
         }
     }

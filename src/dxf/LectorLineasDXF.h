@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,19 +21,47 @@ public:
 
     // False at end of file (nothing read); the view stays valid until the next call.
     bool Lee(std::string_view& linea);
+
     // The next two lines when the buffer holds both whole, as it nearly always does;
     // false, with nothing read, otherwise (then Lee reads them one by one).
-    bool LeeDos(std::string_view& primera, std::string_view& segunda);
+    bool LeeDos(std::string_view& primera, std::string_view& segunda)
+    {
+        if (siguienteFin_ + 2 > numFines_)
+            return false;
+        const uint32_t fin1 = fines_[siguienteFin_];
+        const uint32_t fin2 = fines_[siguienteFin_ + 1];
+        if (!Linea(inicio_, fin1, primera) || !Linea((fin1 >> 1) + 1, fin2, segunda))
+            return false;
+        inicio_ = (fin2 >> 1) + 1;
+        siguienteFin_ += 2;
+        return true;
+    }
 
 private:
-    bool Entera(size_t desde, std::string_view& linea, size_t& siguiente) const;
+    // The line from `desde` up to the end noted in `fin` (its offset times two, plus one
+    // when a CR before it belongs to the end); false for a line over the limit.
+    bool Linea(size_t desde, uint32_t fin, std::string_view& linea) const
+    {
+        const size_t hasta = (fin >> 1) - (fin & 1u);
+        if (hasta - desde > kLimiteLinea)  // also when the CR would lie before `desde`
+            return false;
+        linea = std::string_view(buffer_.data() + desde, hasta - desde);
+        return true;
+    }
     bool Rellena();
+    void Indexa();
+    void Resincroniza();
     void SaltaMarcaOrden();
 
     std::FILE* fichero_;
     std::vector<char> buffer_;
     size_t inicio_ = 0;
     size_t fin_ = 0;
+    // Where the lines held whole in the buffer end, found in one pass as it is filled:
+    // the per-line search was a chain of dependent loads that held up the parser.
+    std::vector<uint32_t> fines_;
+    size_t numFines_ = 0;
+    size_t siguienteFin_ = 0;  // the first end at or after inicio_
     bool agotado_ = false;
     bool empezado_ = false;
     std::string larga_;  // the kept start of a line longer than the buffer holds
