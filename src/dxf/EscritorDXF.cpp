@@ -50,7 +50,7 @@ bool EscritorDXF::Vacia()
 void EscritorDXF::PonPar(ParDXF& par, int codigo, std::string_view valor)
 {
     par.codigo = codigo;
-    par.valor.assign(valor);
+    par.valor = valor;
 }
 
 int EscritorDXF::EscribePar(const ParDXF& par)

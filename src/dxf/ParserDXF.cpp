@@ -37,13 +37,9 @@ bool EsAscii(std::string_view t)
 ParserDXF::ParserDXF(const std::filesystem::path& fichero)
     : fichero_(std::fopen(fichero.c_str(), "rb")), lector_(fichero_.get())
 {
-    par_.valor.reserve(LectorLineasDXF::kLimiteLinea + 1);
 }
 
-ParserDXF::ParserDXF(std::FILE* abierto) : fichero_(abierto), lector_(fichero_.get())
-{
-    par_.valor.reserve(LectorLineasDXF::kLimiteLinea + 1);
-}
+ParserDXF::ParserDXF(std::FILE* abierto) : fichero_(abierto), lector_(fichero_.get()) {}
 
 ParserDXF::~ParserDXF() = default;
 
@@ -61,7 +57,7 @@ int ParserDXF::LeePar()
     std::string_view linea;
     if (std::string_view valor; lector_.LeeDos(linea, valor)) {
         PonCodigo(linea);
-        par_.valor.assign(valor);
+        par_.valor = valor;
     } else {
         LeeParDeUnoEnUno();
     }
@@ -74,16 +70,18 @@ int ParserDXF::LeePar()
 void ParserDXF::LeeParDeUnoEnUno()
 {
     // At end of file nothing new is read: the last line read is the value of the pair.
+    // Reading on may move the line the last value is seen in, so it is kept first.
+    valorAnterior_.assign(par_.valor);
     std::string_view linea;
     if (lector_.Lee(linea))
         lineaCodigo_.assign(linea);
     else {
         finFichero_ = true;
-        lineaCodigo_ = par_.valor;
+        lineaCodigo_ = valorAnterior_;
     }
     PonCodigo(lineaCodigo_);
     if (lector_.Lee(linea))
-        par_.valor.assign(linea);
+        par_.valor = linea;
     else {
         finFichero_ = true;
         error_ = true;
@@ -111,7 +109,7 @@ bool ParserDXF::EsPar(int32_t codigo, std::string_view texto) const
 std::string ParserDXF::Texto() const
 {
     if (textoUtf8_ || EsAscii(par_.valor))
-        return par_.valor;
+        return std::string(par_.valor);
     return plataforma::A1252Utf8(par_.valor);
 }
 

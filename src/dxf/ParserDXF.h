@@ -124,7 +124,8 @@ private:
 
     std::unique_ptr<std::FILE, CierraFichero> fichero_;
     LectorLineasDXF lector_;
-    std::string lineaCodigo_;  // group-code line of the current pair
+    std::string lineaCodigo_;    // group-code line of the current pair
+    std::string valorAnterior_;  // the value before, while the next pair is read line by line
     ParDXF par_;
     bool finFichero_ = false;
     bool error_ = false;

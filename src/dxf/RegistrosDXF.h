@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dxf {
 
-// One group pair of a text drawing: a group code line followed by its value line.
+// One group pair of a text drawing: a group code line followed by its value line. The
+// value is seen where it was read (or is to be written), until the next pair: a copy of
+// every value was a good part of the reading's time.
 struct ParDXF {
     int32_t codigo = 0;
-    std::string valor;
+    std::string_view valor;
 };
 
 // Records handed to the reader's hooks. A group missing from the item leaves its field 0

@@ -105,9 +105,7 @@ uint64_t OchoCifras(uint64_t v)
 
 // Decimals from p that end the text within its last eight bytes, as drawings write them,
 // are checked and added to m a word at a time: the count of them, or -1 when they are not
-// such. The word is the text's last eight bytes, never a byte outside it. A value is mostly
-// read just after it was copied, and a copy stores its end in one piece, which a load of the
-// same bytes takes at once: a load across two pieces would wait for both to reach memory.
+// such. The word is the text's last eight bytes, never a byte outside it.
 int DecimalesFinales(std::string_view texto, const char* p, uint64_t& m)
 {
     static constexpr uint64_t kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
