@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace plataforma {
 
@@ -234,7 +236,9 @@ void ContextoDibujo::EnmarcaRegion(const Region& region, const Brocha& b, int32_
     if (b.estilo == BS_NULL)
         return;
     Guarda();
-    PonPluma({PS_SOLID, std::max(std::abs(ancho), std::abs(alto)), b.color});
+    // Widths come from the picture: the most negative one has no int magnitude.
+    const int64_t grosor = std::max(std::llabs(ancho), std::llabs(alto));
+    PonPluma({PS_SOLID, static_cast<int32_t>(std::min<int64_t>(grosor, std::numeric_limits<int32_t>::max())), b.color});
     PonRop2(R2_COPYPEN);
     for (auto p : region.Contornos()) {
         p.push_back(p.front());
@@ -268,7 +272,7 @@ QFont ContextoDibujo::CreaFuenteDispositivo() const
     const double sy = std::fabs(EscalaY() * e_.ajuste.m22());
     double px;
     if (l.alto < 0) {
-        px = -l.alto * sy;
+        px = -static_cast<double>(l.alto) * sy;
     } else if (l.alto > 0) {
         // A positive height is the cell (ascent + descent): find the character height for it.
         QFont ref(f);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 #include <tuple>
 
@@ -135,6 +136,27 @@ TEST(ContextoDibujo, LogfontHeightsOfBothSigns)
     lo.PonFuente(f);
     EXPECT_NEAR(lo.Metricas().alto, 100, 1);
     EXPECT_GT(lo.MideTexto("MMMM").ancho, lo.MideTexto("MM").ancho);
+}
+
+TEST(ContextoDibujo, HeightsAndWidthsAtTheEndsOfTheirRangeDrawAsTheLargest)
+{
+    // Sizes come from pictures made outside: the most negative one has no int magnitude.
+    // Its font is the largest there is and its frame the widest pen, as for any height
+    // or width beyond what shows; before, both came out as the thinnest.
+    constexpr int32_t kMinimo = std::numeric_limits<int32_t>::min();
+    QImage img = Imagen(40, 40);
+    ContextoImagen dc(img);
+    FuenteLogica f;
+    f.nombre = "Times New Roman";
+    f.alto = kMinimo;
+    dc.PonFuente(f);
+    const auto enorme = dc.Metricas().alto;
+    f.alto = -1000000;
+    dc.PonFuente(f);
+    EXPECT_GE(enorme, dc.Metricas().alto);
+    dc.EscribeTexto(0, 0, "M");
+    dc.EnmarcaRegion(Region::Rectangular({10, 10, 30, 30}), Brocha{BS_SOLID, 0}, kMinimo, 1);
+    EXPECT_EQ(qGray(img.pixel(1, 20)), 0);
 }
 
 TEST(ContextoDibujo, TextIsUprightWhenYGoesUp)
