@@ -21,14 +21,22 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* kPlantilla = "velmo_bench_plantilla.dxf";
 constexpr const char* kMuchasCapas = "velmo_bench_muchas_capas.dxf";
 
+// Named after the run, so that runs side by side do not remove each other's drawings.
+std::filesystem::path Ruta(const char* nombre)
+{
+    return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + nombre);
+}
+
 std::filesystem::path Escribe(const char* nombre, const std::string& bytes)
 {
-    auto p = std::filesystem::temp_directory_path() / nombre;
+    auto p = Ruta(nombre);
     std::FILE* f = std::fopen(p.c_str(), "wb");
     if (f) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -158,6 +166,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     // Only the drawings this run wrote are there.
     for (const char* nombre : {kPlantilla, kMuchasCapas})
-        std::filesystem::remove(std::filesystem::temp_directory_path() / nombre);
+        std::filesystem::remove(Ruta(nombre));
     return 0;
 }
