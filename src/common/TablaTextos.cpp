@@ -1047,6 +1047,8 @@ const TextoFijo kTextos[] = {
     {1184, "Valor incorrecto.\nEl factor de mantenimiento tiene que estar entre 0 y 1."},
     {1185, "Una grabación del proyecto \"%s\" no llegó a terminar.\n\nSe ha repuesto su última copia completa."},
     {1186, "El servicio de impresión no responde.\n\nSe puede imprimir en un fichero PDF; la impresora guardada se conserva."},
+    {1187, "El servicio de impresión no responde."},
+    {1188, "El servicio de impresión no ha aceptado el trabajo."},
 };
 
 const TextoNombrado kNombrados[] = {

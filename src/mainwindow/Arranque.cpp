@@ -33,6 +33,7 @@
 #include "projectdb/BasesProyecto.h"
 #include "projectdb/ListasDbf.h"
 #include "projectdb/ModuloDatos.h"
+#include "reports/printer/ImpresoraGuardada.h"
 
 #include <cstdlib>
 #include <memory>
@@ -266,6 +267,8 @@ FinArranque Secuencia()
     E().conservaTrabajo = common::HayProyectoTemporal();
     // 12, 13
     EscribeClavesArranque();
+    // A print to a file that a run left under the printer key (the program killed mid-job).
+    reports::ReponImpresoraGuardada();
     if (!CompruebaDirProyectos())
         return FinArranque::TerminaConCierre;
     // 14-16

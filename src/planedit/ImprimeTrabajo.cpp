@@ -17,6 +17,7 @@
 #include "plataforma/impresion/PartesPdf.h"
 #include "reports/informe/Informe.h"
 #include "reports/printer/ImpresoraGuardada.h"
+#include "reports/printer/TrabajoFallido.h"
 
 #include <QPrinter>
 
@@ -51,10 +52,10 @@ std::optional<reports::ImpresoraElegida> EligeImpresoraInforme(QPrinter& impreso
     return r;
 }
 
-// With the print system's reason, when it gave one.
-void AvisaTrabajoFallido(const std::string& motivo = {})
+// With why the print system did not take the job, when that is known.
+void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo = {})
 {
-    plataforma::CajaMensaje(common::TextoConMotivo(108, motivo), common::TextoPorId(103),
+    plataforma::CajaMensaje(reports::TextoTrabajoFallido(fallo), common::TextoPorId(103),
                             plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
 }
 
@@ -71,7 +72,7 @@ bool TerminaTrabajo(plataforma::ContextoImpresora& dc)
 {
     if (dc.TerminaDocumento())
         return true;
-    AvisaTrabajoFallido(dc.Error());
+    AvisaTrabajoFallido(dc.Fallo());
     return false;
 }
 

@@ -116,6 +116,11 @@ bool VentanasVuvoriru::PonImpresora(const reports::ConfImpresora* conf)
     return catalogue::PonImpresoraCatalogo(conf);
 }
 
+bool VentanasVuvoriru::EligeImpresora()
+{
+    return catalogue::EligeImpresoraCatalogo();
+}
+
 void VentanasVuvoriru::ImprimeFichaTecnica(const catalogue::DatosFicha& datos,
                                            const std::vector<catalogue::ElementoConjunto>& accesorios)
 {

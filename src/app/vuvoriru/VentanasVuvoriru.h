@@ -35,6 +35,7 @@ public:
     void TraeAplicacionAlFrente() override;
     std::unique_ptr<catalogue::VentanaFicha> CreaFicha(const std::string& nombre) override;
     bool PonImpresora(const reports::ConfImpresora* conf) override;
+    bool EligeImpresora() override;
     void ImprimeFichaTecnica(const catalogue::DatosFicha& datos,
                              const std::vector<catalogue::ElementoConjunto>& accesorios) override;
     int ExportaFichaTecnicaRTF(const catalogue::DatosFicha& datos,

@@ -404,7 +404,7 @@ void TEntradaOndix::btnInformaReferenciaClick()
 void TEntradaOndix::ActionImprimirPresupuestoExecute()
 {
     if (RefLumDisponible())
-        TCatalogoBrenhart::ImprimePresupuestoProyecto("NP=1PL=0.00PR=");
+        TCatalogoBrenhart::ImprimePresupuestoProyecto("NP=1PL=0.00PR=", OrigenImpresion::Catalogo);
 }
 
 void TEntradaOndix::sbExportarFIEClick()

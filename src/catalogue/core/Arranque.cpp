@@ -9,6 +9,7 @@
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/InstanciaUnica.h"
 #include "plataforma/bus/MensajesRegistrados.h"
+#include "reports/printer/ImpresoraGuardada.h"
 
 #include <QCoreApplication>
 
@@ -62,6 +63,8 @@ int EjecutaCatalogo(const std::vector<std::string>& argumentos)
         AlFrenteSegundaInstancia();
         return 0;
     }
+    // A print to a file that Velmo left under its printer key (ended mid-job).
+    reports::ReponImpresoraGuardada();
     TProductosMDB& modulo = ProductosMDB();
     bool seguir = true;
     // A failed dBase probe is shown and start-up goes on without the configuration.

@@ -14,6 +14,7 @@
 #include "enlace/VentanasCatalogo.h"
 #include "plataforma/base/Dialogos.h"
 #include "reports/printer/ConfImpresora.h"
+#include "reports/printer/ImpresoraGuardada.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -61,15 +62,22 @@ std::optional<ArticuloPedido> ArticuloDeReferencia(const std::string& referencia
     return a;
 }
 
-// [ONDIX] IMPRESORA unless the print service says its printer is gone (a service that
-// does not answer refuses the job, which is reported), else the default printer, else
-// the one the user chooses. False: nothing to print on.
-bool PonImpresoraVelmo()
+// [ONDIX] IMPRESORA unless the print service says its printer is gone, else the default
+// printer, else the one the user chooses. A stored printer that the service does not
+// answer for: Velmo's requests go to it as Velmo chose (the refusal is reported); a print
+// of the catalogue's own says so and opens the print dialog, where a PDF file can be
+// chosen, as its other print commands do. False: nothing to print on.
+bool PonImpresoraVelmo(OrigenImpresion origen)
 {
+    reports::ReponImpresoraGuardada();
     reports::ConfImpresora conf;
-    const bool hay = conf.Lee("ONDIX", "IMPRESORA") == 0
-                     && conf.EstadoImpresora() != plataforma::EstadoImpresora::Desaparecida;
-    return Interfaz().PonImpresora(hay ? &conf : nullptr);
+    const auto estado =
+        conf.Lee("ONDIX", "IMPRESORA") == 0 ? conf.EstadoImpresora() : plataforma::EstadoImpresora::Desaparecida;
+    if (!Interfaz().PonImpresora(estado != plataforma::EstadoImpresora::Desaparecida ? &conf : nullptr))
+        return false;
+    if (origen == OrigenImpresion::Catalogo && estado == plataforma::EstadoImpresora::SinServicio)
+        return Interfaz().EligeImpresora();
+    return true;
 }
 
 // The single digit after a marker; -1 when the text has no such marker.
@@ -204,7 +212,7 @@ void TCatalogoBrenhart::ImprimeFichaReferencia(const std::string& referencia)
     const auto a = ArticuloDeReferencia(referencia);
     if (!a)
         return;
-    if (PonImpresoraVelmo())
+    if (PonImpresoraVelmo(OrigenImpresion::Velmo))
         Interfaz().ImprimeFichaTecnica(a->datos, a->accesorios);
 }
 
@@ -217,10 +225,10 @@ void TCatalogoBrenhart::ExportaFichaReferenciaRTF(const std::string& referencia)
         plataforma::CajaMensaje(TextoIdioma(340), TextoIdioma(1), plataforma::MB_OK | plataforma::MB_TOPMOST);
 }
 
-void TCatalogoBrenhart::ImprimePresupuestoProyecto(const std::string& parametros)
+void TCatalogoBrenhart::ImprimePresupuestoProyecto(const std::string& parametros, OrigenImpresion origen)
 {
     const PresupuestoProyecto p = LineasPresupuestoProyecto();
-    if (PonImpresoraVelmo())
+    if (PonImpresoraVelmo(origen))
         Interfaz().ImprimePresupuesto(p.articulos, p.accesorios, parametros, p.total);
 }
 

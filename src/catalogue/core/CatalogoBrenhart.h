@@ -11,6 +11,9 @@
 
 namespace catalogue {
 
+// Who asked for a print: Velmo, which chose the printer, or a command of the catalogue's own.
+enum class OrigenImpresion { Velmo, Catalogo };
+
 // The hidden main window Velmo finds by its class "TCatalogoBrenhart" and its title, the
 // catalogue's Identificacion, and drives through the bus. Never shown; closing it ends
 // the program.
@@ -32,7 +35,8 @@ public:
     void VerFichaReferencia(const std::string& referencia);
     void ImprimeFichaReferencia(const std::string& referencia);
     void ExportaFichaReferenciaRTF(const std::string& referencia);
-    static void ImprimePresupuestoProyecto(const std::string& parametros);
+    static void ImprimePresupuestoProyecto(const std::string& parametros,
+                                           OrigenImpresion origen = OrigenImpresion::Velmo);
     static void ExportaPresupuestoProyecto(const std::string& parametros);
     static void ExportaPresupuestoProyectoRTF(const std::string& parametros, const std::string& fichero);
 

@@ -77,6 +77,8 @@ public:
     // either, the one the user chooses in the print dialog. A set-up that names a PDF
     // file prints to a new file beside it, never over Velmo's. False: nothing to print on.
     virtual bool PonImpresora(const reports::ConfImpresora* conf) = 0;
+    // The print dialog from the current printer; false when cancelled.
+    virtual bool EligeImpresora() = 0;
     virtual void ImprimeFichaTecnica(const DatosFicha& datos, const std::vector<ElementoConjunto>& accesorios) = 0;
     // 0 when the document was written.
     virtual int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoConjunto>& accesorios) = 0;

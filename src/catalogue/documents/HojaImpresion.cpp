@@ -3,10 +3,10 @@
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/FotoJpeg.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
-#include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/dibujo/Reproductor.h"
 #include "plataforma/impresion/ContextoImpresora.h"
+#include "reports/printer/TrabajoFallido.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -38,11 +38,10 @@ plataforma::Tamano PaginaImpresora::Tamano() const
 
 namespace {
 
-// A job that could not be printed is never dropped without a word: the print system's
-// reason is given when it said one.
-void AvisaTrabajoFallido(const std::string& motivo = {})
+// A job that could not be printed is never dropped without a word, and why when that is known.
+void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo = {})
 {
-    plataforma::CajaMensaje(common::TextoConMotivo(108, motivo), TextoIdioma(1),
+    plataforma::CajaMensaje(reports::TextoTrabajoFallido(fallo), TextoIdioma(1),
                             plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
 }
 
@@ -64,7 +63,7 @@ void PaginaImpresora::TerminaTrabajo()
 {
     dc_->TerminaPagina();
     if (!dc_->TerminaDocumento())
-        AvisaTrabajoFallido(dc_->Error());
+        AvisaTrabajoFallido(dc_->Fallo());
 }
 
 RejillaHoja::RejillaHoja(PaginaImpresion& pagina)

@@ -39,7 +39,7 @@ double ContextoImpresora::PuntosPorPulgadaY() const
 bool ContextoImpresora::IniciaDocumento(std::string_view titulo)
 {
     titulo_ = std::string(titulo);
-    error_.clear();
+    fallo_.reset();
     QuitaTemporal();
     std::filesystem::path fichero = destino_.fichero;
     if (fichero.empty()) {
@@ -96,7 +96,10 @@ bool ContextoImpresora::TerminaDocumento()
     t.duplex = destino_.duplex;
     t.papel = impresora_.pageLayout().pageSize().key().toStdString();
     t.color = impresora_.colorMode() == QPrinter::Color;
-    const bool ok = SistemaImpresionActual().Envia(t, error_);
+    FalloImpresion fallo;
+    const bool ok = SistemaImpresionActual().Envia(t, fallo);
+    if (!ok)
+        fallo_ = fallo;
     QuitaTemporal();
     return ok;
 }

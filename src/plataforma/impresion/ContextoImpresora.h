@@ -1,8 +1,10 @@
 #pragma once
 
 #include "plataforma/dibujo/ContextoPintor.h"
+#include "plataforma/impresion/SistemaImpresion.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,8 +45,8 @@ public:
 
     // The printable area in device units, from the origin.
     Tamano AreaImprimible() const;
-    // Why the last job failed, when the print system said.
-    const std::string& Error() const { return error_; }
+    // Why the print system did not take the last job; none when it failed before.
+    const std::optional<FalloImpresion>& Fallo() const { return fallo_; }
 
 private:
     void QuitaTemporal();
@@ -53,7 +55,7 @@ private:
     DestinoImpresion destino_;
     std::string titulo_;
     std::filesystem::path temporal_; // the pages of a printer job before they are handed over
-    std::string error_;
+    std::optional<FalloImpresion> fallo_;
     int paginas_ = 0;
     bool enPagina_ = false;
 };

@@ -143,11 +143,11 @@ public:
         return nombre;
     }
 
-    bool Envia(const TrabajoImpresion& t, std::string& error) override
+    bool Envia(const TrabajoImpresion& t, FalloImpresion& fallo) override
     {
         const Conexion cx;
         if (!cx) {
-            error = "print service not answering";
+            fallo = {FalloImpresion::Causa::SinServicio, {}};
             return false;
         }
         const LibreriaCups& c = cx.Cups();
@@ -170,7 +170,8 @@ public:
                                         opciones);
         if (id == 0) {
             const char* motivo = c.cupsLastErrorString();
-            error = motivo && *motivo ? motivo : "job refused";
+            fallo = motivo && *motivo ? FalloImpresion{FalloImpresion::Causa::Motivo, motivo}
+                                      : FalloImpresion{FalloImpresion::Causa::Rechazado, {}};
         }
         c.cupsFreeOptions(n, opciones);
         return id != 0;

@@ -25,6 +25,18 @@ struct TrabajoImpresion {
     bool color = true;
 };
 
+// Why the print system did not take a job. The programs word the causes themselves in the
+// user's language; only the service's own reason comes as it said it.
+struct FalloImpresion {
+    enum class Causa {
+        SinServicio, // the service did not answer
+        Rechazado,   // the service refused the job without a reason
+        Motivo,      // the service's own reason, in `motivo`
+    };
+    Causa causa = Causa::Rechazado;
+    std::string motivo;
+};
+
 // The seam to the print system: the programs use the system's own (CUPS), tests a fake.
 class SistemaImpresion {
 public:
@@ -32,8 +44,8 @@ public:
     virtual EstadoImpresora Consulta(const std::string& impresora) = 0;
     // The default printer's name; empty when there is none or the service does not answer.
     virtual std::string PorDefecto() = 0;
-    // True when the service took the job; otherwise the job is lost and `error` says why.
-    virtual bool Envia(const TrabajoImpresion& trabajo, std::string& error) = 0;
+    // True when the service took the job; otherwise the job is lost and `fallo` says why.
+    virtual bool Envia(const TrabajoImpresion& trabajo, FalloImpresion& fallo) = 0;
 };
 
 // Installs a print system and returns the one there before (the system's own at first).

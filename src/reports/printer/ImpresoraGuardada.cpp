@@ -7,15 +7,84 @@
 
 #include <QPrinter>
 
+#include <chrono>
+#include <limits>
+#include <optional>
+#include <thread>
+
 namespace reports {
+
+namespace {
+
+constexpr const char* kSeccion = "ONDIX";
+constexpr const char* kClave = "IMPRESORA";
+constexpr const char* kNota = "IMPRESORAPREVIA";
+// Never a value read back: a value has no line breaks.
+constexpr const char* kSinNota = "\n";
+
+std::optional<std::string> Nota()
+{
+    std::string n = plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), kSeccion, kNota, kSinNota,
+                                             std::numeric_limits<size_t>::max());
+    if (n == kSinNota)
+        return std::nullopt;
+    return n;
+}
+
+// The line under the key first, then the note gone: an end between the two leaves the
+// note to do it again.
+void Repon(const std::string& linea)
+{
+    if (plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), kSeccion, kClave, linea))
+        plataforma::BorraClaveIni(plataforma::FicheroWinIni(), kSeccion, kNota);
+}
+
+// The lock of a job with its file under the key, beside the settings it guards; the system
+// lets it go when the program ends, however it ends.
+plataforma::InstanciaUnica BloqueoTrabajo()
+{
+    return plataforma::InstanciaUnica::EnFichero(plataforma::CarpetaWindows() / "impresora.lock", 0600);
+}
+
+// A start putting a note back holds the lock for a moment: waited for, up to a second.
+plataforma::InstanciaUnica TomaBloqueoTrabajo()
+{
+    for (int intento = 0;; ++intento) {
+        plataforma::InstanciaUnica b = BloqueoTrabajo();
+        if (!b.OtroEnEjecucion() || intento == 100)
+            return b;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace
+
+LineaRepuesta::LineaRepuesta() : trabajo_(TomaBloqueoTrabajo())
+{
+    // A note left by a job that ended halfway holds the line kept before that job.
+    linea_ = Nota().value_or(ConfImpresora::LineaGuardada(kSeccion, kClave));
+    plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), kSeccion, kNota, linea_);
+}
 
 LineaRepuesta::~LineaRepuesta()
 {
-    plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", linea_);
+    Repon(linea_);
+}
+
+void ReponImpresoraGuardada()
+{
+    if (!Nota())
+        return;
+    const plataforma::InstanciaUnica trabajo = BloqueoTrabajo();
+    if (trabajo.OtroEnEjecucion())
+        return;
+    if (const auto nota = Nota())
+        Repon(*nota);
 }
 
 ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function<void()>& sinServicio)
 {
+    ReponImpresoraGuardada();
     ConfImpresora conf;
     bool servicioCaido = false;
     if (conf.Lee("ONDIX", "IMPRESORA") == 0) {
@@ -39,7 +108,7 @@ ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function
         return {EleccionImpresora::Cancelada, {}, {}};
     ImpresoraElegida r{EleccionImpresora::Elegida, {}, {}};
     if (servicioCaido && !elegida->fichero.empty())
-        r.repone = std::make_unique<LineaRepuesta>(ConfImpresora::LineaGuardada("ONDIX", "IMPRESORA"));
+        r.repone = std::make_unique<LineaRepuesta>();
     conf.PonPreparacion(*elegida);
     r.destino = conf.Aplica(impresora);
     conf.Graba("ONDIX", "IMPRESORA", *conf.DevMode(), *conf.DevNames());

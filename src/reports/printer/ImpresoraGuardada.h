@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/base/InstanciaUnica.h"
 #include "plataforma/impresion/ContextoImpresora.h"
 
 #include <functional>
@@ -16,17 +17,27 @@ enum class EleccionImpresora {
     Desaparecida, // the kept set-up's printer is gone: forgotten, no dialog shown
 };
 
-// Puts a kept line back under [ONDIX] IMPRESORA when it goes.
+// A PDF file under [ONDIX] IMPRESORA for one job, so that the catalogue prints its parts
+// beside it. The kept line is noted first (under [ONDIX] IMPRESORAPREVIA) and put back when
+// this goes; a job that never gets there (its program killed) leaves the note, which the
+// next start of either program finds (ReponImpresoraGuardada). Made before the file is
+// written under the key.
 class LineaRepuesta {
 public:
-    explicit LineaRepuesta(std::string linea) : linea_(std::move(linea)) {}
+    LineaRepuesta();
     ~LineaRepuesta();
     LineaRepuesta(const LineaRepuesta&) = delete;
     LineaRepuesta& operator=(const LineaRepuesta&) = delete;
 
 private:
+    plataforma::InstanciaUnica trabajo_; // held while the job runs
     std::string linea_;
 };
+
+// Puts back the printer line noted by a job whose program ended in the middle of it; the
+// file of a job still running stays under the key. At the start of both programs and
+// before the kept printer is read.
+void ReponImpresoraGuardada();
 
 struct ImpresoraElegida {
     EleccionImpresora eleccion = EleccionImpresora::Cancelada;

@@ -7,7 +7,12 @@
 #include "catalogue/browse/TEntradaOndix.h"
 #include "catalogue/browse/TValorCondicion.h"
 #include "catalogue/documents/ImagenCatalogo.h"
+#include "catalogue/documents/ImpresionPresupuesto.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "catalogue/core/CatalogoBrenhart.h"
+#include "common/Textos.h"
+#include "gui/SistemaImpresionFalso.h"
+#include "reports/printer/ConfImpresora.h"
 #include "common/FormatoNumero.h"
 #include "gui/TextosCortados.h"
 #include "projectdb/ListasDbf.h"
@@ -360,6 +365,86 @@ TEST_F(Enlazado, SheetAndBudgetCommandsWorkOnThePanelAndTheExchangeFile)
     e.sbExportarRTFClick();
     EXPECT_EQ(Llamada("ExportaPresupuestoRTF"), 1);
     EXPECT_EQ(Llamada("PP=1FE=2PL=35.60NR=3PR=VelmoPresupuesto"), 1);
+}
+
+// The catalogue's own printer layer behind the fake windows: the print seam and the dialogs
+// decide where the budget goes.
+class InterfazConImpresora : public InterfazFalsa
+{
+public:
+    bool PonImpresora(const reports::ConfImpresora* conf) override
+    {
+        InterfazFalsa::PonImpresora(conf);
+        return PonImpresoraCatalogo(conf);
+    }
+    bool EligeImpresora() override
+    {
+        InterfazFalsa::EligeImpresora();
+        return EligeImpresoraCatalogo();
+    }
+    void ImprimePresupuesto(const ListaPresupuesto& articulos, const ListaPresupuesto& accesorios,
+                            const std::string& parametros, int total) override
+    {
+        InterfazFalsa::ImprimePresupuesto(articulos, accesorios, parametros, total);
+        catalogue::ImprimePresupuesto(articulos, accesorios, parametros, total);
+    }
+};
+
+// With Velmo's stored printer and the print service down, the browser's budget says so and
+// opens the print dialog on that printer, where a PDF file is chosen (cancelled: nothing is
+// printed); the stored printer stays. Velmo's own request goes where Velmo chose, and a job
+// not taken says why in the interface's language.
+TEST_F(Enlazado, WithThePrintServiceDownTheBudgetSaysSoAndPrintsToTheFileChosen)
+{
+    EscribeRefLum({{"NV-100-1 (B, 1H, 230)", "1(1,7,0,10,0,0,0,0)", 2}});
+    auto conImpresora = std::make_unique<InterfazConImpresora>();
+    interfaz = conImpresora.get();
+    InstalaInterfaz(std::move(conImpresora));
+    reports::ModoImpresora modo;
+    modo.nombreDispositivo = "Laser";
+    ASSERT_EQ(reports::ConfImpresora().Graba("ONDIX", "IMPRESORA", modo, {"CUPS", "Laser", ""}), 0);
+    const std::string guardada = reports::ConfImpresora::LineaGuardada("ONDIX", "IMPRESORA");
+    ImpresionFalsa sistema;
+    sistema->responde = false;
+    TEntradaOndix e;
+    e.show();
+
+    const auto pdf = dir / "presupuesto.pdf";
+    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+    e.ActionImprimirPresupuestoExecute();
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(1186));
+    ASSERT_EQ(dialogos->impresoras.size(), 1u);
+    EXPECT_EQ(dialogos->impresoras[0].impresora, "Laser");
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(reports::ConfImpresora::LineaGuardada("ONDIX", "IMPRESORA"), guardada);
+
+    dialogos->EligeImpresora(std::nullopt);
+    e.ActionImprimirPresupuestoExecute();
+    EXPECT_EQ(dialogos->mensajes.size(), 2u);
+    EXPECT_EQ(dialogos->impresoras.size(), 2u);
+    EXPECT_EQ(std::count(interfaz->llamadas.begin(), interfaz->llamadas.end(), "EligeImpresora"), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "presupuesto_2.pdf"));
+
+    const struct {
+        bool responde;
+        const char* motivo;
+    } casos[] = {
+        {false, "El servicio de impresión no responde."},
+        {true, "El servicio de impresión no ha aceptado el trabajo."},
+    };
+    for (const auto& c : casos) {
+        sistema->responde = c.responde;
+        sistema->acepta = false;
+        sistema->motivoRechazo.clear();
+        dialogos->mensajes.clear();
+        TCatalogoBrenhart::ImprimePresupuestoProyecto("NP=3PL=0.00PR=Obra");
+        ASSERT_EQ(dialogos->mensajes.size(), 1u) << c.motivo;
+        EXPECT_EQ(dialogos->mensajes[0].texto, common::TextoPorId(108) + "\n\n" + c.motivo);
+    }
+    EXPECT_EQ(dialogos->impresoras.size(), 2u);
+    EXPECT_TRUE(sistema->trabajos.empty());
+    PonImpresoraCatalogo(nullptr);
 }
 
 TEST_F(Enlazado, AnotherCataloguesRowIsTakenOverOnlyWhenUnusedOrConfirmed)

@@ -79,6 +79,11 @@ public:
         llamadas.push_back("PonImpresora " + (conf && conf->Dispositivo() ? *conf->Dispositivo() : std::string("(defecto)")));
         return true;
     }
+    bool EligeImpresora() override
+    {
+        llamadas.push_back("EligeImpresora");
+        return eligeImpresora;
+    }
     void ImprimeFichaTecnica(const catalogue::DatosFicha& d, const std::vector<catalogue::ElementoConjunto>& a) override
     {
         llamadas.push_back("ImprimeFichaTecnica " + std::to_string(d.CodProducto) + " " + std::to_string(a.size()));
@@ -126,5 +131,6 @@ public:
     bool ondixVisible = false;
     std::optional<catalogue::FilaEntradaOndix> filaActual;
     int resultadoRTF = 0;
+    bool eligeImpresora = true;
     std::function<void()> alExportar;
 };

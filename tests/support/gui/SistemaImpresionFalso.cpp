@@ -16,11 +16,17 @@ std::string SistemaImpresionFalso::PorDefecto()
     return responde ? porDefecto : std::string();
 }
 
-bool SistemaImpresionFalso::Envia(const plataforma::TrabajoImpresion& trabajo, std::string& error)
+bool SistemaImpresionFalso::Envia(const plataforma::TrabajoImpresion& trabajo, plataforma::FalloImpresion& fallo)
 {
-    // The reasons as the print system words them.
-    if (!responde || !acepta || !impresoras.count(trabajo.impresora)) {
-        error = !responde ? "print service not answering" : !acepta ? "not accepting jobs" : "no such printer";
+    using Causa = plataforma::FalloImpresion::Causa;
+    if (!responde) {
+        fallo = {Causa::SinServicio, {}};
+        return false;
+    }
+    // The reasons as the print system words them, or none.
+    if (!acepta || !impresoras.count(trabajo.impresora)) {
+        const std::string motivo = !acepta ? motivoRechazo : "no such printer";
+        fallo = {motivo.empty() ? Causa::Rechazado : Causa::Motivo, motivo};
         return false;
     }
     std::ifstream f(trabajo.pdf, std::ios::binary);

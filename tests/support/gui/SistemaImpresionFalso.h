@@ -20,11 +20,12 @@ public:
     std::string porDefecto;
     bool responde = true; // false: the service is down
     bool acepta = true;   // false: the queue refuses jobs
+    std::string motivoRechazo = "not accepting jobs"; // empty: refused without a reason
     std::vector<Trabajo> trabajos;
 
     plataforma::EstadoImpresora Consulta(const std::string& impresora) override;
     std::string PorDefecto() override;
-    bool Envia(const plataforma::TrabajoImpresion& trabajo, std::string& error) override;
+    bool Envia(const plataforma::TrabajoImpresion& trabajo, plataforma::FalloImpresion& fallo) override;
 };
 
 // Installs a SistemaImpresionFalso for the scope of the object and puts back the one
