@@ -131,8 +131,17 @@ bool LectorLineasDXF::Lee(std::string_view& linea)
         if (k < disponibles) {
             // A CR that ends the bytes held may be the first half of a CR LF.
             if (p[k] == '\r' && k + 1 == disponibles && !agotado_) {
-                Rellena();
                 mirados = k;
+                if (inicio_ == 0 && fin_ == kTamBuffer) {
+                    // A full buffer leaves no room to read on: only the CR is kept, the
+                    // line's start goes to larga_, as for a line longer than the buffer.
+                    if (!larga)
+                        larga_.assign(p, std::min(k, kLimiteLinea));
+                    larga = true;
+                    inicio_ += k;
+                    mirados = 0;
+                }
+                Rellena();
                 continue;
             }
             const size_t salto = p[k] == '\r' && k + 1 < disponibles && p[k + 1] == '\n' ? 2 : 1;

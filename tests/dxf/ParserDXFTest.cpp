@@ -213,9 +213,11 @@ TEST(ParserDXF, LongValueLines)
 {
     // A value keeps at most 4095 characters; the rest of a longer line is passed over and
     // the pairs after it stay in step, also for lines longer than the reader's buffer and
-    // for line ends that fall on its edge.
+    // for line ends that fall on its edge. The 37 bytes before the value with CR LF (30 with
+    // CR) put its CR last in the first 64 KiB read at 65498 (65505) characters, and last in
+    // the second, a read that filled the whole buffer with the value, at 131034 (131041).
     for (const char* fin : {"\r\n", "\n", "\r"}) {
-        for (size_t largo : {4095u, 4096u, 65498u, 65505u, 200000u}) {
+        for (size_t largo : {4095u, 4096u, 65498u, 65505u, 131034u, 131041u, 200000u}) {
             Registrador r(Entidades({"0", "LINE", "8", std::string(largo, 'N'), "10", "1", "0", "LINE", "8", "B"}, fin));
             EXPECT_EQ(r.Analiza(), 0) << largo;
             EXPECT_EQ(Une(r.llamadas), "IE|Linea '" + std::string(std::min<size_t>(largo, 4095), 'N') +
