@@ -64,6 +64,37 @@ TEST(Cobertura, Distances)
     EXPECT_EQ(DistanciaCoberturaX(q), 0.0);
 }
 
+TEST(Cobertura, MaintenanceFactorAndSignFluxShortenTheDistances)
+{
+    // For 1 lx, E(d) = 0.25 F / (6.25 + d^2)^1.5 >= 1 while d^2 <= (0.25 F)^(2/3) - 6.25.
+    EscenaCalculo e;
+    e.Producto("DIEZ", 625, "UNIF.FOT").FlujoRotulo = 0.5;
+    const struct {
+        const char* nombre;
+        double factor;
+        bool rotulo;
+        double distancia;
+    } casos[] = {
+        // F = 625: d^2 <= 29.00 - 6.25 = 22.75, d = 4.77
+        {"no factor", -1, false, 4.7},
+        // F = 500: d^2 <= 25.00 - 6.25 = 18.75, d = 4.33
+        {"factor 0.8", 0.8, false, 4.3},
+        // F = 312.5: d^2 <= 18.27 - 6.25 = 12.02, d = 3.47
+        {"sign at half flux", -1, true, 3.4},
+        // F = 250: d^2 <= 15.75 - 6.25 = 9.50, d = 3.08
+        {"both", 0.8, true, 3.0},
+    };
+    for (const auto& c : casos) {
+        ConsultaCobertura q = Consulta(e, "DIEZ");
+        q.luxMinimo = 1;
+        q.factorMantenimiento = c.factor;
+        q.rotulo = c.rotulo;
+        EXPECT_NEAR(DistanciaLuxMinimo(q, 'x', 1), c.distancia, 1e-9) << c.nombre;
+        EXPECT_NEAR(DistanciaCoberturaX(q), c.distancia, 1e-9) << c.nombre;
+        EXPECT_NEAR(DistanciaCoberturaY(q), c.distancia, 1e-9) << c.nombre;
+    }
+}
+
 TEST(Cobertura, Spacing)
 {
     EscenaCalculo e;

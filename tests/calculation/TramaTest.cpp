@@ -172,6 +172,14 @@ TEST(Trama, MinimumAndCountsWalkCells)
     EXPECT_EQ(SuperficieTrama(t, 4.0, {}), 4.0);
     EXPECT_EQ(SuperficieCubiertaTrama(t, 4.0), 2.0);
 
+    // The same nodes 0.5 m apart: four cells of 0.25 m2 make 1 m2, the two covered 0.5 m2.
+    Trama medioMetro = t;
+    medioMetro.indicePaso = 6;
+    medioMetro.paso = 0.5;
+    medioMetro.xmax = medioMetro.ymax = 1.5;
+    EXPECT_EQ(SuperficieTrama(medioMetro, 4.0, {}), 1.0);
+    EXPECT_EQ(SuperficieCubiertaTrama(medioMetro, 4.0), 0.5);
+
     // Every cell well above 1000 lx: the minimum is still the lowest cell, and the plane meets
     // its uniformity (2940 / 2400).
     Trama brillante = Rejilla({-100, -100, -100, -100, -100, 240000, 294000, -100,

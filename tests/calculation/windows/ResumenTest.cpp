@@ -162,5 +162,58 @@ TEST_F(Resumen, HeightsVolumeAndMaintenanceFactor)
     EXPECT_EQ(r.lbFactorMantenimiento->text(), "0.80");
 }
 
+// A strip of four nodes 0.5 m apart, (1, 1) to (2.5, 1), under one luminaire 2.5 m above
+// (1, 1), measured at 0 and 1 m with a plane objective of 15 lx. The nodes read 16.00, 15.08,
+// 12.80 and 10.08 lx at h = 0 and 44.44, 37.94, 25.60 and 15.71 lx at h = 1; the cells ending
+// at them read 16.00, 15.54, 13.94, 11.44 and 44.44, 41.19, 31.77, 20.66 lx.
+TEST_F(Resumen, VolumeColumnAtTwoHeightsAgainstHandValues)
+{
+    const struct {
+        double altura1, altura2;
+        const char* cubiertaPlano;  // plane 1's share of cells at 15 lx or more
+        const char* uniformidadPlano;
+        const char* media;  // plane 1's mean over its four nodes
+    } casos[] = {
+        // h = 0: 16 / 15 (the objective above the lowest cell); mean 53.98 / 4.
+        {0, 1, "50.0 %", "1.07", "13.50 lx"},
+        // h = 1: 44.44 / 20.66; mean 123.71 / 4.
+        {1, 0, "100.0 %", "2.15", "30.93 lx"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.altura1);
+        plano->elementos.VaciaLista();
+        plano->productos.VaciaLista();
+        Rectangulo(0, 0.75, 0.75, 2.75, 1.25);
+        Recorrido({{0, 0}, {10, 10}});  // widens the extent so that 0.5 m is allowed
+        Luminaria(1, 1);
+        common::PonPasoCalculo(plano, 0.5);
+        plano->objetivos->luxPlano = 15;
+        plano->objetivos->alturaPlano1 = c.altura1;
+        DosAlturas(c.altura2);
+        Calcula();
+        ASSERT_EQ(TramaPlano1()->paso, 0.5);
+
+        TFormResul r(nullptr);
+        EXPECT_EQ(r.FilaDe(FilaSuperficieCubierta).plano->text().toStdString(), c.cubiertaPlano);
+        EXPECT_EQ(r.FilaDe(FilaUniformidadPlano).plano->text().toStdString(), c.uniformidadPlano);
+        EXPECT_EQ(r.lbIluminacionMedia->text().toStdString(), c.media);
+        // The volume: the covered share and the area of the plane covering less (h = 0, two
+        // cells of four, each 0.25 m2), and the highest node of either plane over the
+        // objective, which stands for the lowest cell of h = 0: 44.44 / 15.
+        EXPECT_EQ(r.FilaDe(FilaSuperficieCubierta).volumen->text().toStdString(), "50.0 %");
+        EXPECT_EQ(r.lbSupCubierta->text().toStdString(), "50.0 %");
+        EXPECT_EQ(r.lbSuperficie->text().toStdString(), " 1.0 m\u00b2");
+        EXPECT_EQ(r.FilaDe(FilaUniformidadPlano).volumen->text().toStdString(), "2.96");
+
+        // The planes' areas differ only where their grids do: with the last node of h = 1
+        // emptied (three cells, 0.75 m2, all covered), area and share still come from h = 0.
+        Trama& alto = c.altura1 > c.altura2 ? *TramaPlano1() : *TramaPlano2();
+        alto.celdas[static_cast<size_t>(CeldaEnPunto(alto, 2.5, 1))] = kSinValor;
+        TFormResul menos(nullptr);
+        EXPECT_EQ(menos.FilaDe(FilaSuperficieCubierta).volumen->text().toStdString(), "50.0 %");
+        EXPECT_EQ(menos.lbSuperficie->text().toStdString(), " 1.0 m\u00b2");
+    }
+}
+
 } // namespace
 } // namespace calculation::prueba
