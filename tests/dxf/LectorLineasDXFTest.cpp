@@ -78,5 +78,28 @@ TEST(LectorLineasDXF, GivesTheLinesOfAnyMixOfLineEndsWhereverTheBufferEdgesFall)
     }
 }
 
+TEST(LectorLineasDXF, LineFillingAWholeReadUpToItsCR)
+{
+    // 65535 characters and a CR fill the 64 KiB a read takes, as the file's first line or as
+    // the first line of the second read; the reader must read on to see whether an LF follows.
+    for (const std::string_view fin : {"\r\n", "\r"}) {
+        for (const std::string& antes : {std::string(), std::string(65535, 'P') + "\n"}) {
+            const std::string texto = antes + std::string(65535, 'L') + std::string(fin) + "despues" +
+                                      std::string(fin) + "fin";
+            std::unique_ptr<std::FILE, CierraFichero> f(std::tmpfile());
+            ASSERT_TRUE(f);
+            std::fwrite(texto.data(), 1, texto.size(), f.get());
+            std::rewind(f.get());
+            LectorLineasDXF lector(f.get());
+            std::string_view l;
+            for (const std::string& esperada : Lineas(texto)) {
+                ASSERT_TRUE(lector.Lee(l)) << antes.size() << " " << fin.size();
+                EXPECT_EQ(l, esperada) << antes.size() << " " << fin.size();
+            }
+            EXPECT_FALSE(lector.Lee(l));
+        }
+    }
+}
+
 } // namespace
 } // namespace dxf::prueba
