@@ -107,7 +107,7 @@ struct CarpetaNueva {
 struct PreparacionImpresora {
     std::string impresora;         // the printer's name; empty when printing to a file
     std::filesystem::path fichero; // the PDF file, when printing to one
-    int orientacion = 1;           // 1 portrait, 2 landscape
+    int orientacion = 1;           // 1 portrait, 2 landscape: kept with the set-up, never printed
     int copias = 1;
     int papel = 0;       // paper size code (1 Letter, 9 A4...; 256 a size of its own); 0 the printer's own
     int anchoPapel = 0;  // a size of its own, in tenths of a millimetre

@@ -46,7 +46,10 @@ void AplicaAjustes(QPrinter& impresora, const PreparacionImpresora& p)
     const QPageSize papel = PapelDeCodigo(p.papel, p.anchoPapel, p.largoPapel);
     if (papel.isValid())
         impresora.setPageSize(papel);
-    impresora.setPageOrientation(p.orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Every document the programs print (reports, sheets, budgets) is laid out on portrait
+    // pages at fixed distances from the top: a landscape set-up is printed portrait, and the
+    // print dialog offers no orientation.
+    impresora.setPageOrientation(QPageLayout::Portrait);
     impresora.setCopyCount(std::max(1, p.copias));
     impresora.setCollateCopies(p.intercalar);
     impresora.setColorMode(p.color == 1 ? QPrinter::GrayScale : QPrinter::Color);

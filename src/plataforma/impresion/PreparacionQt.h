@@ -12,7 +12,8 @@ namespace plataforma {
 // read back from one.
 void AplicaPreparacion(QPrinter& impresora, const PreparacionImpresora& p);
 PreparacionImpresora PreparacionDe(const QPrinter& impresora);
-// Only the page and copy settings: paper, orientation, copies, colour, sides.
+// Only the page and copy settings: paper, copies, colour, sides; the pages are portrait
+// whatever orientation the set-up keeps.
 void AplicaAjustes(QPrinter& impresora, const PreparacionImpresora& p);
 
 // The paper of a size code (a size of its own from its width and length in tenths of a

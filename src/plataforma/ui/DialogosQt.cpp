@@ -124,12 +124,14 @@ void OfreceSoloLoQueSeCumple(QPrintDialog& d)
 
 void OfrecePropiedadesQueSeCumplen(QWidget& propiedades)
 {
-    // Several pages on a sheet are not honoured; margins are not kept with the set-up.
+    // Several pages on a sheet are not honoured; margins are not kept with the set-up; the
+    // pages are printed portrait whatever the orientation (see AplicaAjustes).
     if (auto* grupo = propiedades.findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup")))
         grupo->hide();
-    if (auto* margen = propiedades.findChild<QWidget*>(QStringLiteral("topMargin")))
-        if (QWidget* grupo = margen->parentWidget())
-            grupo->hide();
+    for (const char* dentro : {"topMargin", "reverseLandscape"})
+        if (auto* control = propiedades.findChild<QWidget*>(QLatin1String(dentro)))
+            if (QWidget* grupo = control->parentWidget())
+                grupo->hide();
     // The queue's own options and the job options tabs never reach the job, which is handed
     // to the print system with the set-up's settings alone: only the page tab stays.
     if (auto* pestanas = propiedades.findChild<QTabWidget*>(QStringLiteral("tabs")))

@@ -176,16 +176,19 @@ TEST(DialogosQt, ThePrintDialogOpensOnTheSetUpsFileAndPaperAndGivesThemBack)
     ASSERT_TRUE(elegida);
     EXPECT_EQ(elegida->fichero, inicial.fichero);
     EXPECT_EQ(elegida->papel, 1);
-    EXPECT_EQ(elegida->orientacion, 2);
+    // Pages are printed portrait: a landscape set-up comes back as what reaches the job.
+    EXPECT_EQ(elegida->orientacion, 1);
 }
 
-// The printer's properties keep the paper and orientation, which the set-up keeps; the
-// margins, pages per sheet, job options and the queue's own options never reach the job.
+// The printer's properties keep the paper, which the set-up keeps; the margins, pages per
+// sheet, orientation (pages are printed portrait), job options and the queue's own options
+// never reach the job.
 TEST(DialogosQt, ThePrintersPropertiesOfferOnlyWhatReachesTheJob)
 {
     struct Vista {
         QStringList pestanas;
         bool margenes = true, paginasPorHoja = true, papel = false;
+        QStringList orientaciones;
     } vista;
     QTimer::singleShot(200, [&vista] {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -202,6 +205,11 @@ TEST(DialogosQt, ThePrintersPropertiesOfferOnlyWhatReachesTheJob)
                 vista.margenes = p->findChild<QWidget*>(QStringLiteral("topMargin"))->isVisibleTo(p);
                 vista.paginasPorHoja = p->findChild<QWidget*>(QStringLiteral("pagesPerSheetCombo"))->isVisibleTo(p);
                 vista.papel = p->findChild<QWidget*>(QStringLiteral("pageSizeCombo"))->isVisibleTo(p);
+                for (const char* nombre : {"portrait", "landscape", "reverseLandscape", "reversePortrait"}) {
+                    const auto* o = p->findChild<QWidget*>(QLatin1String(nombre));
+                    if (!o || o->isVisibleTo(p))
+                        vista.orientaciones << QLatin1String(nombre);
+                }
                 p->reject();
             }
             d->reject();
@@ -213,6 +221,7 @@ TEST(DialogosQt, ThePrintersPropertiesOfferOnlyWhatReachesTheJob)
     EXPECT_FALSE(vista.margenes);
     EXPECT_FALSE(vista.paginasPorHoja);
     EXPECT_TRUE(vista.papel);
+    EXPECT_TRUE(vista.orientaciones.isEmpty()) << vista.orientaciones.join(' ').toStdString();
 }
 
 // The sides group, which reaches the job, speaks the program's language even where the

@@ -115,7 +115,8 @@ TEST(ConfImpresora, SetUpMapsToAndFromAPrinter)
     QPrinter destino;
     EXPECT_EQ(c.Aplica(destino), (plataforma::DestinoImpresion{"", "/tmp/informe.pdf"}));
     EXPECT_EQ(destino.pageLayout().pageSize().id(), QPageSize::A5);
-    EXPECT_EQ(destino.pageLayout().orientation(), QPageLayout::Landscape);
+    // The set-up keeps its orientation; the pages are printed portrait.
+    EXPECT_EQ(destino.pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(destino.colorMode(), QPrinter::Color);
 
     // A printer: the print service tells whether it is there; a service that does not
@@ -182,7 +183,7 @@ TEST(ConfImpresora, DialogSetUpConvertsBothWaysAndKeepsTheRest)
     QPrinter impresora;
     EXPECT_EQ(c.Aplica(impresora), (plataforma::DestinoImpresion{"", "/tmp/hoja.pdf", 3}));
     EXPECT_EQ(impresora.pageLayout().pageSize().id(), QPageSize::A5);
-    EXPECT_EQ(impresora.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(impresora.pageLayout().orientation(), QPageLayout::Portrait);
 
     // Nothing read: an empty record to start from; a dialog's answer gives a whole set-up.
     ConfImpresora vacia;
