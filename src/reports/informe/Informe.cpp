@@ -17,6 +17,12 @@ namespace reports {
 namespace {
 
 constexpr int32_t kMargenMm = 15;
+// The sections place their content at fixed distances from the printable area's corner, made
+// for A4 and Letter sheets: the situation tables reach 181 mm to the right, the routes table
+// 247 mm down, each with the 15 mm margin and the footer band below. A smaller area gets the
+// same pages reduced to fit.
+constexpr double kAnchoDisenoMm = 196;
+constexpr double kAltoDisenoMm = 267;
 constexpr const char* kFabricantePropio = "Brenhart";
 constexpr const char* kFabricanteAjeno = "Farsu";
 
@@ -51,8 +57,15 @@ Informe::Informe(plataforma::ContextoImpresora& impresora)
 
 Informe::Informe(ContextoDibujo& dc, int32_t anchoMm, int32_t altoMm)
     : dc_(dc), anchoMm_(anchoMm), altoMm_(altoMm),
+      escala_(std::min({1.0, anchoMm / kAnchoDisenoMm, altoMm / kAltoDisenoMm})),
+      ajusteBase_(dc.AjusteDispositivo()),
       fuenteTitulo_("Times New Roman", -6 * 10, 0), fuenteTexto_("Times New Roman", -4 * 10, 0)
 {
+    if (escala_ < 1.0 && escala_ > 0.0) {
+        anchoMm_ = static_cast<int32_t>(anchoMm / escala_);
+        altoMm_ = static_cast<int32_t>(altoMm / escala_);
+    }
+    PonEscala();
     dc_.PonModoMapeo(plataforma::MM_LOMETRIC);
     dc_.PonModoFondo(plataforma::TRANSPARENT);
     rectangulo_ = {kMargenMm * unidadesMm_, -kMargenMm * unidadesMm_,
@@ -66,7 +79,14 @@ void Informe::IniciaPagina()
 {
     if (impresora_)
         impresora_->IniciaPagina();
+    PonEscala();
     dc_.PonModoMapeo(plataforma::MM_LOMETRIC);
+}
+
+void Informe::PonEscala()
+{
+    if (escala_ < 1.0 && escala_ > 0.0)
+        dc_.PonAjusteDispositivo(QTransform::fromScale(escala_, escala_) * ajusteBase_);
 }
 
 void Informe::TerminaPagina()

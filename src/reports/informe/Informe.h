@@ -34,7 +34,8 @@ class Informe {
 public:
     explicit Informe(plataforma::ContextoImpresora& impresora);
     // A report on any context (a recording one) with a printable area of that size;
-    // pages only set the mapping mode.
+    // pages only set the mapping mode. An area smaller than the sections' layout needs is
+    // drawn on reduced: the report then works on a larger area of the same shape.
     Informe(plataforma::ContextoDibujo& dc, int32_t anchoMm, int32_t altoMm);
     ~Informe();
     Informe(const Informe&) = delete;
@@ -122,12 +123,16 @@ private:
     // The text centred line after line, 6 mm apart, from baseline y; the last line's baseline.
     int32_t LineasCentradas(std::string_view texto, int32_t izquierda, int32_t y, int32_t derecha);
     void Nota(const std::string& texto, double mm, int32_t pasoMm);
+    // The reduction onto a small printable area, on the context's own fit.
+    void PonEscala();
 
     plataforma::ContextoDibujo& dc_;
     plataforma::ContextoImpresora* impresora_ = nullptr;
     int32_t unidadesMm_ = 10;
     int32_t anchoMm_ = 0;
     int32_t altoMm_ = 0;
+    double escala_ = 1.0;
+    QTransform ajusteBase_;
     plataforma::Rectangulo rectangulo_;
     TipoFuente fuenteTitulo_;
     TipoFuente fuenteTexto_;

@@ -126,7 +126,8 @@ struct Papel {
     const char* nombre;
     int codigo; // the set-up's paper size code
 };
-constexpr Papel kPapeles[] = {{"A4", 9}, {"Letter", 1}};
+// A4 and Letter, and a sheet smaller than the pages are made for.
+constexpr Papel kPapeles[] = {{"A4", 9}, {"Letter", 1}, {"A5", 11}};
 
 // The printer a stored set-up of that paper and orientation prints on, to a PDF file.
 plataforma::DestinoImpresion AplicaPreparacion(QPrinter& impresora, const std::filesystem::path& pdf, int papel,
@@ -167,7 +168,7 @@ int TintaDentro(const QImage& im, const QRect& dentro)
 // gives, and every section draws all it has (texts, frames, pictures) on the sheet: nothing
 // past the paper's edges. Each section's pages are drawn, one over another, on a picture of
 // the sheet with a wide blank border around it, where whatever strays shows.
-TEST_F(PapelInforme, EverySectionStaysOnTheSheetOnA4AndLetterInEitherOrientation)
+TEST_F(PapelInforme, EverySectionStaysOnTheSheetInEitherOrientation)
 {
     constexpr double kPixelesPorMm = 2.0;
     constexpr int kBorde = 200; // millimetres around the sheet
@@ -180,13 +181,11 @@ TEST_F(PapelInforme, EverySectionStaysOnTheSheetOnA4AndLetterInEitherOrientation
             const QRectF hoja = pagina.fullRect(QPageLayout::Millimeter);
             const QRectF imprimible = pagina.paintRect(QPageLayout::Millimeter);
             EXPECT_LT(hoja.width(), hoja.height()) << "the report's pages are portrait";
-            plataforma::ContextoImpresora impreso(impresora, destino);
-            int32_t anchoMm = 0, altoMm = 0;
-            {
-                const Informe medida(impreso);
-                anchoMm = medida.AnchoMm();
-                altoMm = medida.AltoMm();
-            }
+            // The printable area in whole millimetres, as the printed report takes it.
+            const plataforma::ContextoImpresora impreso(impresora, destino);
+            const auto area = impreso.AreaImprimible();
+            const auto anchoMm = static_cast<int32_t>(area.ancho * 25.4 / impreso.PuntosPorPulgadaX());
+            const auto altoMm = static_cast<int32_t>(area.alto * 25.4 / impreso.PuntosPorPulgadaY());
             const QRect sobreHoja(static_cast<int>(kBorde * kPixelesPorMm), static_cast<int>(kBorde * kPixelesPorMm),
                                   static_cast<int>(hoja.width() * kPixelesPorMm),
                                   static_cast<int>(hoja.height() * kPixelesPorMm));
