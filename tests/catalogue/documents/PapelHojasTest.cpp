@@ -1,21 +1,73 @@
 #include "CatalogoDemo.h"
 #include "LineaPresupuestoPrueba.h"
+#include "catalogue/documents/HojaImpresion.h"
 #include "catalogue/documents/ImpresionFicha.h"
 #include "catalogue/documents/ImpresionPresupuesto.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "plataforma/dibujo/ContextoPintor.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <functional>
 #include <string>
 
 using namespace catalogue;
 
 namespace {
+
+constexpr double kPixelesPorMm = 2.0;
+constexpr double kBordeMm = 150; // blank around the sheet, where whatever strays shows
+
+// A sheet of paper drawn on a picture with a wide blank border around it; the printable
+// area stands where the printer has it.
+class PaginaImagen : public PaginaImpresion
+{
+public:
+    PaginaImagen(const QRectF& hojaMm, const QRectF& imprimibleMm)
+        : imagen_(static_cast<int>((hojaMm.width() + 2 * kBordeMm) * kPixelesPorMm),
+                  static_cast<int>((hojaMm.height() + 2 * kBordeMm) * kPixelesPorMm), QImage::Format_RGB32),
+          hoja_(static_cast<int>(kBordeMm * kPixelesPorMm), static_cast<int>(kBordeMm * kPixelesPorMm),
+                static_cast<int>(hojaMm.width() * kPixelesPorMm), static_cast<int>(hojaMm.height() * kPixelesPorMm)),
+          imprimible_{static_cast<int32_t>(imprimibleMm.width() * kPixelesPorMm),
+                      static_cast<int32_t>(imprimibleMm.height() * kPixelesPorMm)}
+    {
+        imagen_.setDotsPerMeterX(static_cast<int>(kPixelesPorMm * 1000));
+        imagen_.setDotsPerMeterY(static_cast<int>(kPixelesPorMm * 1000));
+        imagen_.fill(Qt::white);
+        dc_.emplace(imagen_);
+        dc_->PonAjusteDispositivo(QTransform::fromTranslate((kBordeMm + imprimibleMm.left()) * kPixelesPorMm,
+                                                            (kBordeMm + imprimibleMm.top()) * kPixelesPorMm));
+    }
+
+    plataforma::ContextoDibujo& Contexto() override { return *dc_; }
+    plataforma::Tamano Tamano() const override { return imprimible_; }
+    bool IniciaTrabajo(const std::string&) override { return true; }
+    void TerminaTrabajo() override { dc_.reset(); }
+
+    // Pixels with ink on the sheet, and off it.
+    std::pair<int, int> Tinta() const
+    {
+        std::pair<int, int> n{0, 0};
+        for (int y = 0; y < imagen_.height(); ++y)
+            for (int x = 0; x < imagen_.width(); ++x)
+                if (imagen_.pixel(x, y) != qRgb(255, 255, 255))
+                    ++(hoja_.contains(x, y) ? n.first : n.second);
+        return n;
+    }
+
+private:
+    QImage imagen_;
+    QRect hoja_;
+    plataforma::Tamano imprimible_;
+    std::optional<plataforma::ContextoImagen> dc_;
+};
 
 class PapelHojas : public CatalogoDemo
 {
@@ -32,46 +84,43 @@ protected:
     }
 };
 
-// Page boxes and word boxes (points) of a PDF file.
-struct Cajas {
-    std::vector<QSizeF> paginas;
-    std::vector<std::pair<QString, QRectF>> palabras; // with the size of their page
-};
-
-Cajas LeeCajas(const std::filesystem::path& pdf)
+// The page sizes (points) of a PDF file.
+std::vector<QSizeF> Paginas(const std::filesystem::path& pdf)
 {
-    Cajas c;
     QProcess p;
     p.start("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
     EXPECT_TRUE(p.waitForFinished(20000));
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression caja(
-        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re");
-    for (auto it = caja.globalMatch(html); it.hasNext();) {
+    static const QRegularExpression pagina(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    std::vector<QSizeF> r;
+    for (auto it = pagina.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        if (!m.captured(1).isEmpty())
-            c.paginas.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
-        else
-            c.palabras.emplace_back(m.captured(7), QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
-                                                          QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())));
+        r.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
     }
-    return c;
+    return r;
 }
 
 } // namespace
 
-// Velmo's set-up in either orientation: the sheet and the budget come out on portrait
-// pages of the paper stored, every word on the sheet.
-TEST_F(PapelHojas, SheetAndBudgetPrintPortraitOnA4AndLetterWhateverTheOrientation)
+// Velmo's set-up in either orientation: the sheet and the budget print on portrait pages of
+// the paper stored, and draw all they have on the sheet, A5 as A4 and Letter.
+TEST_F(PapelHojas, SheetAndBudgetPrintPortraitAndStayOnTheSheetWhateverTheOrientation)
 {
     if (QProcess::execute("pdftotext", {"-v"}) < 0)
         GTEST_SKIP() << "pdftotext is not installed";
     const ListaPresupuesto articulos = {Linea("NV-100-1 (B)", 2, 50.0f), Linea("VIEJA-1", 1, 0, false)};
     const ListaPresupuesto accesorios = {Linea("QX-10 (B)", 3, 6.5f)};
+    const std::function<void(PaginaImpresion*)> documentos[] = {
+        [](PaginaImpresion* p) { p ? ImprimeFichaTecnica(*p, Ficha(), {}) : ImprimeFichaTecnica(Ficha(), {}); },
+        [&](PaginaImpresion* p) {
+            p ? ImprimePresupuesto(*p, articulos, accesorios, "NP=4PL=10NR=3PR=Obra", 2)
+              : ImprimePresupuesto(articulos, accesorios, "NP=4PL=10NR=3PR=Obra", 2);
+        },
+    };
     const struct {
         int papel;
         QSizeF puntos;
-    } papeles[] = {{9, {595.3, 841.9}}, {1, {612, 792}}};
+    } papeles[] = {{9, {595.3, 841.9}}, {1, {612, 792}}, {11, {419.5, 595.3}}};
     for (const auto& papel : papeles)
         for (const int orientacion : {1, 2}) {
             SCOPED_TRACE(std::to_string(papel.papel) + (orientacion == 2 ? " landscape" : " portrait"));
@@ -84,22 +133,25 @@ TEST_F(PapelHojas, SheetAndBudgetPrintPortraitOnA4AndLetterWhateverTheOrientatio
             reports::ConfImpresora velmo;
             velmo.PonPreparacion(p);
             ASSERT_TRUE(PonImpresoraCatalogo(&velmo));
-            ImprimeFichaTecnica(Ficha(), {});
-            ImprimePresupuesto(articulos, accesorios, "NP=4PL=10NR=3PR=Obra", 2);
-            int documentos = 0;
-            for (const auto& f : std::filesystem::directory_iterator(carpeta)) {
-                SCOPED_TRACE(f.path().filename().string());
-                ++documentos;
-                const Cajas c = LeeCajas(f.path());
-                ASSERT_EQ(c.paginas.size(), 1u);
-                EXPECT_NEAR(c.paginas[0].width(), papel.puntos.width(), 1);
-                EXPECT_NEAR(c.paginas[0].height(), papel.puntos.height(), 1);
-                const QRectF hoja(QPointF(0, 0), c.paginas[0]);
-                EXPECT_GT(c.palabras.size(), 10u);
-                for (const auto& [palabra, r] : c.palabras)
-                    EXPECT_TRUE(hoja.contains(r)) << palabra.toStdString();
+            const QPageLayout pagina = ImpresoraCatalogo().pageLayout();
+            for (size_t i = 0; i < std::size(documentos); ++i) {
+                SCOPED_TRACE(i == 0 ? "sheet" : "budget");
+                PaginaImagen imagen(pagina.fullRect(QPageLayout::Millimeter), pagina.paintRect(QPageLayout::Millimeter));
+                documentos[i](&imagen);
+                const auto [dentro, fuera] = imagen.Tinta();
+                EXPECT_GT(dentro, 0);
+                EXPECT_EQ(fuera, 0);
+                documentos[i](nullptr);
             }
-            EXPECT_EQ(documentos, 2);
+            int impresos = 0;
+            for (const auto& f : std::filesystem::directory_iterator(carpeta)) {
+                ++impresos;
+                const auto paginas = Paginas(f.path());
+                ASSERT_EQ(paginas.size(), 1u) << f.path();
+                EXPECT_NEAR(paginas[0].width(), papel.puntos.width(), 1);
+                EXPECT_NEAR(paginas[0].height(), papel.puntos.height(), 1);
+            }
+            EXPECT_EQ(impresos, 2);
         }
     PonImpresoraCatalogo(nullptr);
 }
