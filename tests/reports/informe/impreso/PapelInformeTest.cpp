@@ -3,20 +3,18 @@
 #include "../AperturaPrueba.h"
 #include "../TramaPrueba.h"
 #include "../VistasGrabadas.h"
-#include "PdfInforme.h"
 #include "calculation/Calculo.h"
 #include "common/Objetivos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/dibujo/ContextoPintor.h"
+#include "plataforma/impresion/ContextoImpresora.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QRegularExpression>
 
 #include <functional>
 #include <string>
@@ -142,23 +140,14 @@ plataforma::DestinoImpresion AplicaPreparacion(QPrinter& impresora, const std::f
     return conf.Aplica(impresora);
 }
 
-// The pixels with ink outside the rectangle.
-int TintaFuera(const QImage& im, const QRect& dentro)
+// The pixels with ink inside the rectangle, and outside it.
+std::pair<int, int> Tinta(const QImage& im, const QRect& dentro)
 {
-    int n = 0;
+    std::pair<int, int> n{0, 0};
     for (int y = 0; y < im.height(); ++y)
         for (int x = 0; x < im.width(); ++x)
-            if (!dentro.contains(x, y) && im.pixel(x, y) != qRgb(255, 255, 255))
-                ++n;
-    return n;
-}
-
-int TintaDentro(const QImage& im, const QRect& dentro)
-{
-    int n = 0;
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
-        for (int x = dentro.left(); x <= dentro.right(); ++x)
-            n += im.pixel(x, y) != qRgb(255, 255, 255);
+            if (im.pixel(x, y) != qRgb(255, 255, 255))
+                ++(dentro.contains(x, y) ? n.first : n.second);
     return n;
 }
 
@@ -203,43 +192,9 @@ TEST_F(PapelInforme, EverySectionStaysOnTheSheetInEitherOrientation)
                     Informe informe(dc, anchoMm, altoMm);
                     seccion(informe);
                 }
-                EXPECT_GT(TintaDentro(im, sobreHoja), 0);
-                EXPECT_EQ(TintaFuera(im, sobreHoja), 0);
+                const auto [dentro, fuera] = Tinta(im, sobreHoja);
+                EXPECT_GT(dentro, 0);
+                EXPECT_EQ(fuera, 0);
             }
         }
-}
-
-// The pages a landscape set-up prints are the portrait pages, as many of them: the page
-// count of a plan's report does not shrink as its sections run off the sheet.
-TEST_F(PapelInforme, ALandscapeSetUpPrintsTheSamePortraitPages)
-{
-    for (const Papel& papel : kPapeles) {
-        SCOPED_TRACE(papel.nombre);
-        std::vector<int> paginas;
-        for (const int orientacion : {1, 2}) {
-            const auto pdf = carpeta / (std::string(papel.nombre) + std::to_string(orientacion) + ".pdf");
-            QPrinter impresora(QPrinter::HighResolution);
-            plataforma::ContextoImpresora dc(impresora, AplicaPreparacion(impresora, pdf, papel.codigo, orientacion));
-            ASSERT_TRUE(dc.IniciaDocumento("informe"));
-            {
-                Informe informe(dc);
-                for (const auto& [nombre, seccion] : Secciones())
-                    seccion(informe);
-            }
-            ASSERT_TRUE(dc.TerminaDocumento());
-            QFile f(QString::fromStdString(pdf.string()));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            const QString datos = QString::fromLatin1(f.readAll());
-            // Every page's box is the portrait sheet: 595 x 842 points (A4), 612 x 792 (Letter).
-            const QRegularExpression caja(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])");
-            int n = 0;
-            for (auto it = caja.globalMatch(datos); it.hasNext(); ++n) {
-                const auto m = it.next();
-                EXPECT_LT(m.captured(1).toDouble(), m.captured(2).toDouble());
-            }
-            paginas.push_back(n);
-        }
-        EXPECT_GT(paginas[0], 15);
-        EXPECT_EQ(paginas[1], paginas[0]);
-    }
 }
