@@ -247,6 +247,7 @@ double ValorTramaEnPunto(const Trama& t, double x, double y, InfoPuntoTrama* inf
         }
         if (cuenta > 0)
             r.lux = suma / cuenta;
+        r.nodosConValor = cuenta;
     }
     if (info)
         *info = r;

@@ -30,6 +30,7 @@ struct InfoPuntoTrama {
     double x1 = 0.0, y1 = 0.0;
     double paso = 0.0;
     double lux = 0.0;
+    int nodosConValor = 0;  // of the four corners; 0: the point has no value
 };
 
 // One calculation grid at one measuring height. Node i lies in column i % columnas and

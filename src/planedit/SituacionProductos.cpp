@@ -235,7 +235,9 @@ void DibujaSituacionProductos(TFormVenEdicion& ventana, ContextoDibujo& dc, cons
         ventana.DibujaElementosTipo(dc, common::ElementoMuro, false, false, kNaranjaInforme);
         DibujaProductosNumerados(dc);
     }
-    dc.PonPluma({plataforma::PS_SOLID, 1, kBlancoInforme});
+    // Black on paper: white, as on the black screen, would cut the outline of an area whose
+    // corner lies on the origin.
+    dc.PonPluma({plataforma::PS_SOLID, 1, kNegroInforme});
     dc.MueveA(common::MundoAPixelX(plano, -0.5), common::MundoAPixelY(plano, 0));
     dc.LineaA(common::MundoAPixelX(plano, 0.5), common::MundoAPixelY(plano, 0));
     dc.MueveA(common::MundoAPixelX(plano, 0), common::MundoAPixelY(plano, -0.5));

@@ -87,30 +87,42 @@ void GrafXY::Dibuja(ContextoDibujo& dc, int izquierda, int arriba, int derecha, 
         auto pluma = [&](double y) {
             dc.PonPluma(y > referencia_ || !mostrarReferencia_ ? plumaCurva : plumaReferencia);
         };
-        int px = PixelX(xmin_), py = PixelY(funcion_(xmin_));
-        int prevX = px, prevY = py;
+        // A sample without a value (NaN) is a gap in the curve, never a drop to the axis:
+        // the curve starts again at the next sample that has one.
+        bool hueco = true, conValor = false;
+        int px = 0, py = 0, prevX = 0, prevY = 0;
         auto muestra = [&](double x) {
             const double y = funcion_(x);
-            prevX = px;
-            prevY = py;
+            if (std::isnan(y)) {
+                hueco = true;
+                return;
+            }
             pluma(y);
+            prevX = hueco ? PixelX(x) : px;
+            prevY = hueco ? PixelY(y) : py;
             px = PixelX(x);
             py = PixelY(y);
-            dc.LineaA(px, py);
+            if (hueco)
+                dc.MueveA(px, py);
+            else
+                dc.LineaA(px, py);
+            hueco = false;
+            conValor = true;
         };
-        dc.MueveA(px, py);
         int muestras = 0;
         for (double x = xmin_; x < xmax_; x += paso, ++muestras)
             muestra(x);
         if (muestras == 1)
             muestra(xmax_);
-        const double t = std::atan2(py - prevY, px - prevX);
-        constexpr double kPi6 = std::numbers::pi / 6.0;
-        dc.MueveA(px + static_cast<int>(std::trunc(-12 * std::cos(t + kPi6))),
-                  py + static_cast<int>(std::trunc(-12 * std::sin(t + kPi6))));
-        dc.LineaA(px, py);
-        dc.LineaA(px + static_cast<int>(std::trunc(-12 * std::cos(t - kPi6))),
-                  py + static_cast<int>(std::trunc(-12 * std::sin(t - kPi6))));
+        if (conValor) {
+            const double t = std::atan2(py - prevY, px - prevX);
+            constexpr double kPi6 = std::numbers::pi / 6.0;
+            dc.MueveA(px + static_cast<int>(std::trunc(-12 * std::cos(t + kPi6))),
+                      py + static_cast<int>(std::trunc(-12 * std::sin(t + kPi6))));
+            dc.LineaA(px, py);
+            dc.LineaA(px + static_cast<int>(std::trunc(-12 * std::cos(t - kPi6))),
+                      py + static_cast<int>(std::trunc(-12 * std::sin(t - kPi6))));
+        }
         if (mostrarReferencia_ && ymin_ < referencia_ && referencia_ < ymax_) {
             dc.PonPluma(plumaReferencia);
             dc.MueveA(PixelX(xmin_), PixelY(referencia_));

@@ -10,7 +10,8 @@ namespace calculation {
 
 // The graph of y = f(x) in a rectangle of any context: framed plot area, integer ticks, the
 // first and last values, titles, the sampled curve with an arrowhead at its end and a
-// reference line, the curve at or below the reference drawn in the reference colour.
+// reference line, the curve at or below the reference drawn in the reference colour. A
+// function value of NaN means no value there: the curve has a gap.
 class GrafXY {
 public:
     using Funcion = std::function<double(double)>;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace calculation {
 
@@ -470,7 +471,14 @@ void TFormVenResultados::DibujaCorte(ContextoDibujo& dc, bool etiquetas, Trama* 
     if (paso > 0.0) {
         bool primero = true;
         for (double t = inicio; t <= fin; t += paso) {
-            const double v = ejeX ? ValorTramaEnPunto(*trama, t, fijo, nullptr) : ValorTramaEnPunto(*trama, fijo, t, nullptr);
+            InfoPuntoTrama c;
+            const double v = ejeX ? ValorTramaEnPunto(*trama, t, fijo, &c) : ValorTramaEnPunto(*trama, fijo, t, &c);
+            // A point whose cell has no value (outside the areas, on an area's edge) is a
+            // gap, not 0 lx.
+            if (c.nodosConValor == 0) {
+                primero = true;
+                continue;
+            }
             const int x = columna(t), y = a.abajo - altura(v);
             if (primero)
                 dc.MueveA(x, y);
@@ -539,7 +547,11 @@ void TFormVenResultados::PreparaGraficoRecorrido(GrafXY& g, Trama* trama, int re
         return;
     }
     const double maximo = trama->estadistica.luxMax < 0.1 ? 3.0 : trama->estadistica.luxMax;
-    g.PonFuncion([plano](double d) { return LuxEnRecorrido(*plano, *TramaPlano1(), d); });
+    // An empty node (a wall, outside the areas) is a gap in the curve, as the figures skip it.
+    g.PonFuncion([plano](double d) {
+        const double lux = LuxEnRecorrido(*plano, *TramaPlano1(), d);
+        return lux < 0.0 ? std::numeric_limits<double>::quiet_NaN() : lux;
+    });
     g.PonRangos(0.0, common::LongitudElemento(ruta), 0.0, maximo);
     g.PonTitulos(plataforma::FormatoC(common::TextoPorId(63).c_str(), recorrido), "(m)", "(lx)");
     g.PonReferencia(objetivo);

@@ -290,8 +290,14 @@ void CargaIdioma(std::string_view codigo)
         plataforma::CajaMensaje("File not found: " + fichero.string(), "Brenhart", plataforma::MB_OK);
         return;
     }
-    for (const ClaveIdioma& c : ClavesIdioma())
-        tabla[c.numero] = plataforma::LeeCadenaIni(fichero, c.seccion, c.clave, "", kLongitudTextoIdioma);
+    for (const ClaveIdioma& c : ClavesIdioma()) {
+        std::string& t = tabla[c.numero];
+        t = plataforma::LeeCadenaIni(fichero, c.seccion, c.clave, "", kLongitudTextoIdioma);
+        // A value is one line of the file: "\n" in it stands for a line break, as in Velmo's
+        // language files.
+        for (size_t p = t.find("\\n"); p != std::string::npos; p = t.find("\\n", p + 1))
+            t.replace(p, 2, "\n");
+    }
 }
 
 const std::string& TextoIdioma(int numero)

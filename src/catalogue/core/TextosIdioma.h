@@ -24,7 +24,7 @@ std::string NombreFicheroIdioma(std::string_view codigo);
 
 // Fills the table from the language file of that code in the program's folder. A missing
 // file shows "File not found: " + path (caption "Brenhart") and leaves every text empty.
-// Qt's own texts follow the code (PonTraduccionQt).
+// Qt's own texts follow the code (PonTraduccionQt). "\n" in a value is a line break.
 void CargaIdioma(std::string_view codigo);
 
 // The text of a number (0 to 399); empty for a number no key fills and out of range.

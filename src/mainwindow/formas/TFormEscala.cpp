@@ -12,11 +12,6 @@
 
 namespace mainwindow {
 
-namespace {
-// Shown for text that is no number at all; a fixed text, not in the message table.
-constexpr const char* kNoEsNumero = "Valor incorrecto.\nTiene que ser un valor numérico.";
-} // namespace
-
 LecturaLongitud LeeLongitud(const QString& texto, double& valor)
 {
     const std::optional<double> v = plataforma::LeeNumeroTecleado(texto.toStdString());
@@ -80,7 +75,9 @@ void TFormEscala::bitbtAceptarClick()
         plataforma::CajaMensaje(common::TextoPorId(626), common::TextoPorId(21), plataforma::MB_ICONEXCLAMATION);
         break;
     case LecturaLongitud::NoNumero:
-        plataforma::CajaMensaje(kNoEsNumero, common::TextoPorId(21), plataforma::MB_ICONWARNING);
+        // The table's text, so that it follows the language as the other edits' messages do.
+        plataforma::CajaMensaje(common::TextoPorId(common::kTextoNoEsNumero), common::TextoPorId(21),
+                                plataforma::MB_ICONWARNING);
         break;
     }
     edLongitud->setFocus();

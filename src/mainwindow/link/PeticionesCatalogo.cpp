@@ -50,7 +50,8 @@ int PideLote(unsigned mensaje)
     MuestraVentanaCatalogo();
     const auto ventana = VentanaCatalogoActual();
     const auto productos = cargaProductos ? cargaProductos() : std::nullopt;
-    if (!productos || productos->empty())
+    // A project without products has no sheet to send, which is no failure.
+    if (!productos)
         return -1;
     for (const auto& p : *productos) {
         if (p.utilizados == 0 || p.referencia.empty())

@@ -98,10 +98,12 @@ void Informe::ResultadosRecorrido(int32_t, int32_t arriba, int32_t, int32_t, int
     fuenteTexto_.PonPeso(400);
     fuenteTexto_.PonSubrayado(0);
     int32_t y = arriba;
-    // Values drawn whole from 75 mm.
+    // Values drawn whole from 75 mm, or a blank after a label that reaches that far.
     auto linea = [&](int id, const std::string& valor) {
-        ImprimeTextoAlineado(dc_, 25 * mm, y, common::TextoPorId(id), 75 * mm, 0);
-        ImprimeTextoAlineado(dc_, 75 * mm, y, valor, 75 * mm, 0);
+        const std::string& etiqueta = common::TextoPorId(id);
+        const int32_t x = std::max(75 * mm, 25 * mm + dc_.MideTexto(etiqueta + " ").ancho);
+        ImprimeTextoAlineado(dc_, 25 * mm, y, etiqueta, x, 0);
+        ImprimeTextoAlineado(dc_, x, y, valor, x, 0);
     };
     linea(374, d.altura);
     y -= 5 * mm;

@@ -63,6 +63,8 @@ TEST_F(IdiomaCatalogo, TextsFillTheirNumbersAndAMissingFileLeavesThemEmpty)
     EXPECT_EQ(TextoIdioma(1), plataforma::LeeCadenaIni(Programa() / "Idioma_EN.ini", "Entrada_Catalogo", "FRM_CATALOGO_TITULO", ""));
     EXPECT_EQ(TextoIdioma(1), "Brenhart product catalogue");
     EXPECT_EQ(TextoIdioma(211), "The reference is already in the project's list");
+    // A message of two lines, its break written "\n" in the one-line value.
+    EXPECT_EQ(TextoIdioma(222), "Incorrect value.\nIt must be a number.");
     for (int vacio : {0, 2, 151, 399, 400, -1})
         EXPECT_EQ(TextoIdioma(vacio), "") << vacio;
     EXPECT_TRUE(dialogos->mensajes.empty());

@@ -1,5 +1,6 @@
 #include "mainwindow/formas/TFormEscala.h"
 
+#include "common/ModuloIdioma.h"
 #include "common/Textos.h"
 #include "core/DialogosGuion.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 
 using mainwindow::TFormEscala;
 
@@ -85,6 +87,21 @@ TEST(FormEscala, TypedLengthsAreAcceptedOrRefusedWithTheirMessage)
             f.done(2);
         }
     }
+}
+
+TEST(FormEscala, TheNotANumberMessageFollowsTheLanguage)
+{
+    auto ingles = common::ModuloFicheroIdioma::Carga(std::filesystem::path(VELMO_BIN_DIR) / "velmo_en.lng");
+    ASSERT_TRUE(ingles);
+    common::CargaTextos(*ingles);
+    GuionDialogos guion;
+    TFormEscala f(nullptr, nullptr, nullptr, 4.0);
+    f.open();
+    Acepta(f, "abc");
+    common::RestableceTextos();
+    ASSERT_EQ(guion->mensajes.size(), 1u);
+    EXPECT_EQ(guion->mensajes[0].texto, "Wrong value.\nIt must be a numeric value.");
+    EXPECT_EQ(guion->mensajes[0].titulo, "ERROR");
 }
 
 TEST(FormEscala, CancelAndEscapeGiveResultTwoAndNoLength)

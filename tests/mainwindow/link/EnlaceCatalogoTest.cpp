@@ -162,8 +162,9 @@ TEST_F(EnlaceCatalogo, BatchSendsEveryUsedProductAndReportsAGoneCatalogue)
     EXPECT_EQ(PideExportacionFichasRTF(), -1);
 
     productos.clear();
-    EXPECT_EQ(PideImpresionFichasProyecto(), -1); // no product list to send
-    InstalaCargaProductosUsados({});
+    EXPECT_EQ(PideImpresionFichasProyecto(), 0); // a project without products: nothing to send
+    EXPECT_EQ(PideExportacionFichasRTF(), 0);
+    InstalaCargaProductosUsados({}); // no product list at all
     EXPECT_EQ(PideImpresionFichasProyecto(), -1);
 }
 

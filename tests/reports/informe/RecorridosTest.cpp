@@ -5,6 +5,7 @@
 #include "ContextoRegistro.h"
 #include "VistasGrabadas.h"
 #include "calculation/Trama.h"
+#include "common/ModuloIdioma.h"
 #include "common/Objetivos.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
@@ -140,6 +141,33 @@ TEST_F(RecorridosTest, APageForEachRouteWithItsPictureGraphAndTable)
     }
     EXPECT_EQ(Y("Objetivos"), sinFactor - 50);
     EXPECT_NE(dc.Busca("0.800"), nullptr);
+}
+
+// The calculation data's values stand at 75 mm, or a blank after a label that reaches
+// that far (the English label did in Times New Roman).
+TEST_F(RecorridosTest, CalculationDataValuesStandApartFromTheirLabels)
+{
+    Recorridos(1);
+    dc.anchoPorCiento = 41;
+    for (const char* etiqueta : {"Altura del plano de medida:", "Height of the measuring plane:"}) {
+        SCOPED_TRACE(etiqueta);
+        auto idioma = common::ModuloFicheroIdioma::Interpreta(std::string("374\t") + etiqueta + "\n");
+        ASSERT_TRUE(idioma);
+        common::CargaTextos(*idioma);
+        dc.textos.clear();
+        {
+            Informe informe(dc, 210, 297);
+            informe.ImprimeRecorridos(nullptr);
+        }
+        common::RestableceTextos();
+        const auto* e = dc.Busca(etiqueta);
+        const auto* v = dc.Busca("0.00 m.");
+        ASSERT_TRUE(e && v);
+        EXPECT_EQ(v->y, e->y);
+        dc.PonFuente(e->fuente);
+        const int32_t fin = e->x + dc.MideTexto(etiqueta).ancho;
+        EXPECT_GE(v->x, std::max(750, fin + dc.MideTexto(" ").ancho));
+    }
 }
 
 TEST_F(RecorridosTest, WithoutRoutesOnePageSaysSoHalfwayDownWithoutNotes)
