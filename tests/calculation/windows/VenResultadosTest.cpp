@@ -380,5 +380,61 @@ TEST_F(Ventana, RouteGraphRangesReferenceAndMessages)
     EXPECT_EQ(ObtenRecorridoActual(), 0);
 }
 
+// Nodes that hold no value, as a wall or the outside of the areas leaves them, are gaps in
+// the curves: no segment drops to 0 lx, while the route's figures still skip them.
+TEST_F(Ventana, NodesWithoutValueAreGapsInTheRouteGraphAndTheCuts)
+{
+    Trama& t = *TramaPlano1();
+    TramaPorColumnas(t);
+    const double paso = t.paso;
+    ASSERT_EQ(paso, 1.0);
+    auto nodo = [&t](double x, double y) -> int32_t& { return t.celdas[static_cast<size_t>(CeldaEnPunto(t, x, y))]; };
+    for (int i = 0; i < t.columnas * t.filas; ++i)
+        t.celdas[static_cast<size_t>(i)] = 1500;
+    // A wall across the route (1, 1) - (9, 1) at x = 4 and 5.
+    nodo(4, 1) = nodo(5, 1) = kSinValor;
+    // The area's lower edge: values up to x = 3 only.
+    for (int x = 4; x <= 10; ++x)
+        nodo(x, 0) = kSinValor;
+    plano->objetivos->luxRecorridos = 1.0;
+    const QRgb azul = qRgb(0, 0, 160) & 0xFFFFFF, granate = qRgb(128, 0, 0) & 0xFFFFFF;
+    const QRgb amarillo = qRgb(255, 255, 34) & 0xFFFFFF;
+
+    PonModoVisualizacion(ModoRecorridos);
+    const QImage im = Pinta(ventana);
+    const GrafXY& g = ventana->GraficoRecorrido();
+    ASSERT_TRUE(g.TieneFuncion());
+    // Below the reference line down to the axis: no curve at all.
+    const QRect bajo(QPoint(g.PixelX(0.0) + 2, g.PixelY(1.0) + 2), QPoint(g.PixelX(g.Xmax()) - 2, g.PixelY(0.0) - 2));
+    EXPECT_EQ(Cuenta(im, azul, bajo) + Cuenta(im, granate, bajo), 0) << "a drop to 0 lx";
+    // The curve at 15 lx on both sides of the wall (samples at 1 m steps from x = 1).
+    for (double d : {1.5, 6.5})
+        EXPECT_GT(Cuenta(im, azul, QRect(QPoint(g.PixelX(d), g.PixelY(15.0) - 1), QPoint(g.PixelX(d), g.PixelY(15.0) + 1))), 0)
+            << d;
+    EXPECT_EQ(LuxMinRecorrido(t, t, *plano, 1), 15.0) << "the figures skip the wall";
+    EXPECT_EQ(CubiertoRecorrido(t, t, *plano, 1), 100.0);
+
+    // A cut along the lower edge: its row, back from the pixel, between the edge and the
+    // row of nodes below it.
+    const int fila0 = common::MundoAPixelY(plano, 0.0);
+    PuntoCorte() = {2.0, 1.0};
+    for (int fila = fila0 - 3; fila <= fila0 + 3; ++fila)
+        if (const double y = common::PixelAMundoY(plano, fila); y <= 0.0 && y > -paso)
+            PuntoCorte().y = y;
+    ASSERT_LE(PuntoCorte().y, 0.0);
+    const plataforma::Rectangulo r{10, 10, 990, 210};
+    QImage corte(1000, 220, QImage::Format_RGB32);
+    corte.fill(Qt::white);
+    {
+        plataforma::ContextoImagen dc(corte);
+        ventana->DibujaCorteX(dc, false, &t, r);
+    }
+    const int arriba = r.arriba + 8, abajo = r.abajo - 35;
+    const QRect mitadAlta(QPoint(r.izquierda, arriba), QPoint(r.derecha, (arriba + abajo) / 2));
+    const QRect mitadBaja(QPoint(r.izquierda, (arriba + abajo) / 2 + 1), QPoint(r.derecha, r.abajo));
+    EXPECT_GT(Cuenta(corte, amarillo, mitadAlta), 0) << "the valued part of the edge";
+    EXPECT_EQ(Cuenta(corte, amarillo, mitadBaja), 0) << "a drop to 0 lx";
+}
+
 } // namespace
 } // namespace calculation::prueba
