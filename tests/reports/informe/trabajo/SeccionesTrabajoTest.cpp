@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -201,6 +202,41 @@ TEST_F(SeccionesTrabajo, PrintedPagesHoldRowsNotesAndDashesWithPagesInARow)
     EXPECT_EQ(rutas.count(conValor), 1);
     const QRegularExpression maximo(R"(lx\. máximos:\s+----\s+----)");
     EXPECT_EQ(rutas.count(maximo), 1);
+}
+
+// The area's outline whole at its lower-left corner, where the origin mark stands: on paper
+// the mark is no white line across it.
+TEST_F(SeccionesTrabajo, PrintedSituationInksTheOutlineAtTheOrigin)
+{
+    const auto pdf = temporal / "situacion.pdf";
+    // Along the bottom and the left edge from the corner, 0.4 m each way, in tenths of a
+    // millimetre from the sheet's upper-left corner.
+    std::vector<QPoint> borde;
+    ImprimePdf(pdf, [&](Informe& informe) {
+        trabajo->MuestraVenProductos();
+        informe.ImprimeSituacionProductos();
+        for (int i = 0; i <= 8; ++i)
+            for (auto [x, y] : {std::pair{0.05 * i, 0.0}, std::pair{0.0, 0.05 * i}})
+                borde.emplace_back(common::MundoAPixelX(plano, x), -common::MundoAPixelY(plano, y));
+    });
+    // 508 dots per inch: two pixels a tenth of a millimetre; no smoothing, so a thin line
+    // is one whole black pixel.
+    QProcess p;
+    p.start("pdftoppm", {"-r", "508", "-aa", "no", "-aaVector", "no", "-png", "-f", "1", "-l", "1", "-singlefile",
+                         QString::fromStdString(pdf.string()), QString::fromStdString((temporal / "hoja").string())});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage hoja(QString::fromStdString((temporal / "hoja.png").string()));
+    ASSERT_FALSE(hoja.isNull());
+    auto tinta = [&](QPoint c) {
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (qGray(hoja.pixel(2 * c.x() + dx, 2 * c.y() + dy)) < 128)
+                    return true;
+        return false;
+    };
+    ASSERT_EQ(borde.size(), 18u);
+    for (const QPoint& c : borde)
+        EXPECT_TRUE(tinta(c)) << c.x() << "," << c.y();
 }
 
 // The picture recorded into an enhanced metafile and played back, against the same view
