@@ -165,6 +165,22 @@ TEST_F(SituacionTest, RtfEscapesOutsideTextsAndCarriesTheNotesAsFootnotes)
     EXPECT_EQ(nivel, 0);
 }
 
+// The luminaire table's six heading rows are header rows, which a word processor repeats at
+// the top of each page the table runs on; its data rows are not.
+TEST_F(SituacionTest, RtfLuminaireHeadingRowsAreHeaderRows)
+{
+    const std::string doc = Rtf();
+    const size_t inicio = doc.find("Situaci\xF3n de las Luminarias");
+    const size_t fin = doc.find("Balizas Independientes");
+    ASSERT_LT(inicio, fin);
+    std::vector<bool> cabeceras;
+    for (size_t p = doc.find("\\trowd", inicio); p < fin; p = doc.find("\\trowd", p + 1))
+        cabeceras.push_back(doc.compare(doc.find("\\trkeep", p) + 7, 7, "\\trhdr\n") == 0);
+    ASSERT_EQ(cabeceras.size(), 6u + 2 * 5);
+    EXPECT_EQ(std::count(cabeceras.begin(), cabeceras.begin() + 6, true), 6);
+    EXPECT_EQ(std::count(cabeceras.begin() + 6, cabeceras.end(), true), 0);
+}
+
 TEST_F(SituacionTest, OnlyStripsFollowThePictureWithBothTitles)
 {
     db().Ejecuta("DELETE FROM PRODUCTOSUTILIZADOS");
