@@ -117,6 +117,11 @@ plataforma::InstanciaUnica BloqueaCopia(const fs::path& copia)
     return plataforma::InstanciaUnica::EnFichero(copia / kBloqueoCopia, 0666);
 }
 
+bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo)
+{
+    return bloqueo.Tomada() || bloqueo.SinBloqueos();
+}
+
 void QuitaBloqueoCopia(const fs::path& carpeta)
 {
     std::error_code ec;
@@ -128,7 +133,8 @@ std::vector<std::string> FicherosDeCopia(const fs::path& copia)
     std::vector<std::string> nombres;
     std::error_code ec;
     for (fs::directory_iterator it(copia, ec), fin; !ec && it != fin; it.increment(ec))
-        if (std::string n = it->path().filename().string(); !EsFicheroDeControl(n) && it->is_regular_file(ec))
+        if (std::string n = it->path().filename().string();
+            !EsFicheroDeControl(n) && !plataforma::EsTemporalEscritura(n) && it->is_regular_file(ec))
             nombres.push_back(std::move(n));
     std::sort(nombres.begin(), nombres.end());
     return nombres;
@@ -175,7 +181,7 @@ void RecogeCopiasInteriores(const fs::path& dir)
             copias.push_back(it->path());
     for (const fs::path& c : copias) {
         const plataforma::InstanciaUnica bloqueo = BloqueaCopia(c);
-        if (!bloqueo.Tomada())
+        if (!CopiaLibre(bloqueo))
             continue;
         if (fs::exists(c / kListaCopia, ec)
             && !PonCopiaInteriorEnSitio(c, dir, [](const fs::path& o, const fs::path& d) {
@@ -195,7 +201,7 @@ CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
     std::vector<fs::path> libres;
     std::vector<plataforma::InstanciaUnica> bloqueos;
     for (fs::path& c : copias)
-        if (plataforma::InstanciaUnica b = BloqueaCopia(c); b.Tomada()) {
+        if (plataforma::InstanciaUnica b = BloqueaCopia(c); CopiaLibre(b)) {
             libres.push_back(std::move(c));
             bloqueos.push_back(std::move(b));
         }

@@ -34,11 +34,16 @@ std::filesystem::path PlantillaCopiaInterior(const std::filesystem::path& dir);
 // lock another program holds is left alone. Not taken: held elsewhere, or the
 // lock file cannot be made.
 plataforma::InstanciaUnica BloqueaCopia(const std::filesystem::path& copia);
+// The copy is free to touch: its lock is taken, or the file system gives no
+// locks at all. Without locks a save goes on all the same, and a copy that
+// another program's clean-up removed under it fails the check before its swap.
+bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo);
 // Removes the lock file of a copy from `carpeta`: a copy now in place as the
 // project folder, or a folder its files came to along with the project's.
 void QuitaBloqueoCopia(const std::filesystem::path& carpeta);
 
-// The ordinary files of a save's copy, without the copy's own marker, lock and list.
+// The ordinary files of a save's copy, without the copy's own marker, lock and
+// list, nor the temporary files of atomic writes.
 std::vector<std::string> FicherosDeCopia(const std::filesystem::path& copia);
 
 // Puts the files of `copia`, a complete copy inside the project folder `dir`,

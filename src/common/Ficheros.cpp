@@ -93,6 +93,8 @@ int Copia(const fs::path& origen, const fs::path& destino, bool arbol)
     for (const auto& e : entradas) {
         const fs::path nombre = e.path().filename();
         if (EsFicheroNormal(e)) {
+            if (plataforma::EsTemporalEscritura(nombre.string()))
+                continue;
             if (CopiaEnLote(e.path(), destino / nombre, &lote) != 0)
                 return 1;
         } else if (arbol && EsCarpetaReal(e)) {
@@ -150,6 +152,15 @@ int BorraFicherosDir(const fs::path& carpeta)
         if (EsFicheroNormal(e) && ::unlink(e.path().c_str()) != 0)
             r = 1;
     return r;
+}
+
+void BorraTemporalesEscritura(const fs::path& carpeta)
+{
+    std::vector<fs::directory_entry> entradas;
+    Entradas(carpeta, entradas);
+    for (const auto& e : entradas)
+        if (EsFicheroNormal(e) && plataforma::EsTemporalEscritura(e.path().filename().string()))
+            ::unlink(e.path().c_str());
 }
 
 int BorraArbolDirectorio(const fs::path& carpeta)

@@ -21,8 +21,10 @@ int CopiaFicheroModo(const std::filesystem::path& origen, const std::filesystem:
 bool EsCarpetaReal(const std::filesystem::directory_entry& e);
 
 // Every ordinary file of `origen` to the same name in `destino` (created when
-// missing; sub-folders are not copied). 1 when `origen` does not exist, when
-// `destino` cannot be created, or at the first failed copy.
+// missing; sub-folders are not copied). The temporary file of an atomic write
+// (EsTemporalEscritura) is no file of the folder's and is not copied. 1 when
+// `origen` does not exist, when `destino` cannot be created, or at the first
+// failed copy.
 int CopiaDirectorio(const std::filesystem::path& origen, const std::filesystem::path& destino);
 // As CopiaDirectorio, descending into every sub-folder.
 int CopiaArbolDirectorio(const std::filesystem::path& origen, const std::filesystem::path& destino);
@@ -30,6 +32,9 @@ int CopiaArbolDirectorio(const std::filesystem::path& origen, const std::filesys
 // Deletes every ordinary file of `carpeta` (sub-folders stay); goes on after a
 // failure. 1 when the folder does not exist or any delete failed.
 int BorraFicherosDir(const std::filesystem::path& carpeta);
+// Deletes the temporary files that atomic writes killed half way left in
+// `carpeta` (EsTemporalEscritura).
+void BorraTemporalesEscritura(const std::filesystem::path& carpeta);
 // Deletes the folder with everything in it. 1 when it does not exist or cannot
 // be removed at the end. Links are removed, never followed.
 int BorraArbolDirectorio(const std::filesystem::path& carpeta);

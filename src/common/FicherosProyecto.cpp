@@ -5,6 +5,7 @@
 #include "common/FicherosObjetivos.h"
 #include "common/Geometria.h"
 #include "common/Identificadores.h"
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Texto1252.h"
 
 #include <algorithm>
@@ -629,6 +630,32 @@ std::optional<std::string> LeeNombreProyecto(const std::filesystem::path& proyDa
     return p.nombre;
 }
 
+namespace {
+
+// The chunks of a plan into an open form; false when one could not be written.
+bool FormaPlano(FormEscritura& f, BloqueFichero& form, const Plano& p)
+{
+    VersionFichero v = VersionPrograma();
+    bool fallo = EscribeVersion(f, form, v) < 0;
+    fallo |= f.EscribeBloque(form, "SDT2", DatosCabeceraPlano(p)) < 0;
+    fallo |= EscribeObjetivos(f, form, p.objetivos ? *p.objetivos : ObjetivosIniciales()) < 0;
+    fallo |= f.EscribeBloque(form, "CCAL", DatosConfCalculo(p.confCalculo ? *p.confCalculo : CreaConfCalculo())) < 0;
+    fallo |= EscribeElementos(f, form, p.elementos) < 0;
+    fallo |= EscribeListaProductos(f, form, p.productos) < 0;
+    fallo |= EscribePuntosSeguridad(f, form, p.puntosSeguridad) < 0;
+    return !fallo;
+}
+
+bool TieneBytes(const std::filesystem::path& ruta, const std::string& bytes)
+{
+    std::error_code ec;
+    std::string hay;
+    return std::filesystem::file_size(ruta, ec) == bytes.size() && !ec && plataforma::LeeFichero(ruta, hay)
+           && hay == bytes;
+}
+
+} // namespace
+
 int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plataforma::LoteEscrituras* lote)
 {
     if (!p)
@@ -637,18 +664,28 @@ int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plata
     BloqueFichero form;
     if (f.AbreFormEscritura("DSAL", ruta, lote) != 0)
         return 1;
-    VersionFichero v = VersionPrograma();
-    bool fallo = EscribeVersion(f, form, v) < 0;
-    fallo |= f.EscribeBloque(form, "SDT2", DatosCabeceraPlano(*p)) < 0;
-    fallo |= EscribeObjetivos(f, form, p->objetivos ? *p->objetivos : ObjetivosIniciales()) < 0;
-    fallo |= f.EscribeBloque(form, "CCAL", DatosConfCalculo(p->confCalculo ? *p->confCalculo : CreaConfCalculo())) < 0;
-    fallo |= EscribeElementos(f, form, p->elementos) < 0;
-    fallo |= EscribeListaProductos(f, form, p->productos) < 0;
-    fallo |= EscribePuntosSeguridad(f, form, p->puntosSeguridad) < 0;
+    const bool fallo = !FormaPlano(f, form, *p);
     int cierre = f.CierraFormEscritura(form.acumulado + 4);
     if (cierre != 0)
         return 3;
     return fallo ? 2 : 0;
+}
+
+int ActualizaFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plataforma::LoteEscrituras* lote)
+{
+    if (!p)
+        return 1;
+    FormEscritura f;
+    BloqueFichero form;
+    f.AbreFormEscritura("DSAL");
+    if (!FormaPlano(f, form, *p) || f.CierraFormEscritura(form.acumulado + 4) != 0)
+        return EscribeFicheroPlano(p, ruta, lote);
+    if (TieneBytes(ruta, f.Bytes()))
+        return 0;
+    plataforma::EscrituraAtomica salida(ruta, lote);
+    if (!salida.Abierta())
+        return 1;
+    return salida.Escribe(f.Bytes()) && salida.Confirma() ? 0 : 3;
 }
 
 int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)

@@ -34,6 +34,9 @@ std::optional<std::string> LeeNombreProyecto(const std::filesystem::path& proyDa
 
 // 0; 1 not started; 2 a chunk or group failed; 3 the file could not be put in place.
 int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plataforma::LoteEscrituras* lote = nullptr);
+// As EscribeFicheroPlano, but a file that already holds those very bytes is
+// left as it is: nothing is written or flushed for a plan that did not change.
+int ActualizaFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plataforma::LoteEscrituras* lote = nullptr);
 // 0; 1 not readable (no header, a damaged group or length, too new while not
 // allowed); 2 and 3 as FormLectura (short start, not a plan form); 5 read
 // although written by a newer version. On failure `out` is untouched.

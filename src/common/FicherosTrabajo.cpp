@@ -41,7 +41,7 @@ int GrabaPlanoEnTrabajo(Plano* plano, plataforma::LoteEscrituras* lote)
         close(fd);
         plano->fichero = fs::path(plantilla).filename().string();
     }
-    return EscribeFicheroPlano(plano, ObtenDirTrabajo() / plano->fichero, lote);
+    return ActualizaFicheroPlano(plano, ObtenDirTrabajo() / plano->fichero, lote);
 }
 
 int GrabaPlanoTemporal(const Plano* plano)

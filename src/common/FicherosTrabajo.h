@@ -27,8 +27,10 @@ std::string TextoConValor(int id, std::string_view valor);
 int ComparaNombrePlano(std::string_view nombre, const EntradaPlano& e);
 
 // Writes the plan into the work folder; a plan without a file name first gets
-// a unique one made from PLNXXXXXX. The writer's code, 4 when no name can be made.
-// Joined to a batch, the file is put in place when the batch is confirmed.
+// a unique one made from PLNXXXXXX. A file that already holds the plan's bytes
+// is not written again (the rebuild of an opened project rewrites every plan
+// it registers). The writer's code, 4 when no name can be made. Joined to a
+// batch, the file is put in place when the batch is confirmed.
 int GrabaPlanoEnTrabajo(Plano* plano, plataforma::LoteEscrituras* lote = nullptr);
 // PLANO.TMP of the temporary folder.
 int GrabaPlanoTemporal(const Plano* plano);

@@ -211,6 +211,9 @@ int AbreProyecto(const std::optional<std::string>& carpeta)
     bool nuevo = !carpeta;
     if (carpeta) {
         const fs::path origen = common::ObtenPathProy().value_or(common::ObtenDirProyectos()) / *carpeta;
+        // A folder browsed to straight may still hold what a save stopped half
+        // way left: the mix of two saves is never what is opened.
+        common::RecogeCopiasSobrantes(origen);
         if (!Existe(origen / common::kFicheroProyecto) || common::CopiaDirectorio(origen, trabajo) != 0) {
             resultado = -2;
             nuevo = true;
@@ -275,6 +278,8 @@ int RecuperaProyectoTemporal()
     if (!m || !Existe(RutaBaseTemp()))
         return 5;
     InstalaGrabacionPlanoTemporal();
+    // What a write killed half way left is no file of the project.
+    common::BorraTemporalesEscritura(common::ObtenDirTrabajo());
     AbreReferencias();
     ReconectaBaseTemp(*m);
     common::Proyecto leido;
@@ -472,10 +477,11 @@ int CopiaProyectoADir(const fs::path& dir)
         return 1;
     };
     // Held until the swap: a clean-up that another program runs meanwhile
-    // leaves this copy alone.
+    // leaves this copy alone. A file system without locks is no reason to
+    // fail: the check before the swap still tells a copy that lost files.
     const plataforma::InstanciaUnica bloqueo = common::BloqueaCopia(*nueva);
-    if (!bloqueo.Tomada())
-        return 1;
+    if (!common::CopiaLibre(bloqueo))
+        return falla();
     // Until every file is in it, a copy left by a kill is never taken for a save.
     const fs::path marca = *nueva / common::kMarcaCopiaIncompleta;
     const fs::path trabajo = common::ObtenDirTrabajo();
@@ -493,26 +499,33 @@ int CopiaProyectoADir(const fs::path& dir)
     escritos.emplace_back(kFicheroLumpres);
     std::sort(escritos.begin(), escritos.end());
     escritos.erase(std::unique(escritos.begin(), escritos.end()), escritos.end());
-    auto intacta = [&] { return CopiaIntacta(*nueva, escritos, bloqueo); };
+    // Complete, and its last changes (the marker gone, the sub-folders
+    // moved in) on disk before it becomes the project.
+    auto lista = [&] { return CopiaIntacta(*nueva, escritos, bloqueo) && plataforma::SincronizaCarpeta(*nueva); };
+    // The project is said saved only once the renames that put it in place
+    // are on disk: a power cut would otherwise bring back the previous save.
+    const fs::path padre = dir.parent_path();
+    auto hecho = [](const fs::path& carpeta) { return plataforma::SincronizaCarpeta(carpeta) ? 0 : 1; };
 
     if (!existe) {
         ::chmod(nueva->c_str(), 0777 & ~plataforma::MascaraCreacion());
-        if (!intacta() || RenombraCarpeta(*nueva, dir, 0) != 0)
+        if (!lista() || RenombraCarpeta(*nueva, dir, 0) != 0)
             return falla();
         common::QuitaBloqueoCopia(dir);
-        return 0;
+        return hecho(padre);
     }
     if (!alLado) {
-        if (!intacta())
+        if (!CopiaIntacta(*nueva, escritos, bloqueo))
             return falla();
         // Stopped half way, the next save or list read finishes the job.
-        const bool hecho = common::PonCopiaInteriorEnSitio(*nueva, dir, [](const fs::path& o, const fs::path& d) {
+        const bool enSitio = common::PonCopiaInteriorEnSitio(*nueva, dir, [](const fs::path& o, const fs::path& d) {
             return RenombraCarpeta(o, d, 0);
         });
-        if (!hecho)
+        if (!enSitio)
             return 1; // the copy stays for the next save or list read to finish
+        const int r = hecho(dir);
         fs::remove_all(*nueva, ec);
-        return 0;
+        return r;
     }
     // Sub-folders of the previous save stay with the project.
     std::vector<fs::path> movidas;
@@ -528,15 +541,16 @@ int CopiaProyectoADir(const fs::path& dir)
             return devuelve();
         movidas.push_back(e.path());
     }
-    if (!intacta())
+    if (!lista())
         return devuelve();
     // The new copy and the previous save change places in one step, so that
     // the folder holds one of them at every instant.
     const int cambio = RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE);
     if (cambio == 0) {
         common::QuitaBloqueoCopia(dir);
+        const int r = hecho(padre);
         fs::remove_all(*nueva, ec);
-        return 0;
+        return r;
     }
     if (cambio != EINVAL && cambio != ENOSYS)
         return devuelve();
@@ -553,8 +567,9 @@ int CopiaProyectoADir(const fs::path& dir)
         return devuelve();
     }
     common::QuitaBloqueoCopia(dir);
+    const int r = hecho(padre);
     fs::remove_all(*vieja, ec);
-    return 0;
+    return r;
 }
 
 int PreguntaGrabarProyecto()

@@ -42,9 +42,12 @@ int BorraPlano(const std::string& idPlano);
 // previous save or the new one in the folder; copies an earlier save left
 // beside it are removed or put back first (RecogeCopiasSobrantes). Where the
 // parent folder is not writable the new files replace the old ones one rename
-// at a time. The copy is locked until the swap, and the swap is refused (1)
-// when the copy lacks a file the save put in it. The folder and its files keep
-// their modes. 0, or 1 when it failed.
+// at a time. The copy is locked until the swap (where the file system gives
+// locks), and the swap is refused (1) when the copy lacks a file the save put
+// in it; a failed save leaves no copy behind unless its files were being put
+// in place one by one. The folder and its files keep their modes, and none of
+// the temporary files of atomic writes is copied. Success is told only once
+// the renames that put the project in place are on disk. 0, or 1 when it failed.
 int CopiaProyectoADir(const std::filesystem::path& dir);
 // The renames of a save, of folders and of files put in place one by one
 // alike (renameat2: origin, destination, flags -> 0 or the error), replaced by

@@ -8,6 +8,7 @@
 #include "common/ListaProyectos.h"
 #include "common/ProyectoActual.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/InstanciaUnica.h"
 #include "projectdb/AperturaProyecto.h"
 #include "projectdb/BasesProyecto.h"
 #include "projectdb/Esquema.h"
@@ -147,7 +148,10 @@ TEST_F(Proyectos, AProjectLeftInTheWorkFolderIsRecovered)
     common::ObtenPlanoActual()->descripcion = "sin guardar";
     common::MarcaPlanoModificado();
 
-    // The program dies here: the next run finds the work folder as it was.
+    // The program dies here, killed too between a write's temporary file and
+    // its rename: the next run finds the work folder as it was.
+    const fs::path trabajo = common::ObtenDirTrabajo();
+    fs::copy_file(RutaBaseTemp(), trabajo / "proyectoVelmo.mdb.tmpa1B2c3");
     common::ReiniciaProyectoActual();
     common::ReiniciaPlanoActual();
     EXPECT_TRUE(common::HayProyectoTemporal());
@@ -157,6 +161,14 @@ TEST_F(Proyectos, AProjectLeftInTheWorkFolderIsRecovered)
     EXPECT_EQ(common::ObtenPlanoActual()->descripcion, "sin guardar");
     EXPECT_EQ(common::ObtenPlanoActual()->registrado, 1);
     EXPECT_EQ(UtilizadosVivos("LUM-1"), 2.0);
+    EXPECT_FALSE(fs::exists(trabajo / "proyectoVelmo.mdb.tmpa1B2c3"));
+    // Nor does the temporary of a write still under way go into the project.
+    plataforma::EscribeFicheroAtomico(trabajo / "PRESUPUESTO.RTF.tmpZz9Yx8", "a medias");
+    const fs::path dir = common::ObtenDirProyectos() / "Obra";
+    ASSERT_EQ(CopiaProyectoADir(dir), 0);
+    const auto guardado = ContenidoCarpeta(dir);
+    EXPECT_EQ(guardado.count("PRESUPUESTO.RTF.tmpZz9Yx8") + guardado.count("proyectoVelmo.mdb.tmpa1B2c3"), 0u);
+    EXPECT_EQ(guardado.count("PROY.DAT"), 1u);
 
     fs::remove(RutaBaseTemp());
     EXPECT_EQ(RecuperaProyectoTemporal(), 5);
@@ -962,8 +974,10 @@ TEST_F(Proyectos, ASaveWhileAnotherProgramReadsTheListKeepsEveryPlanOrFails)
 }
 
 // Where the projects folder takes no new entry the save makes its copy inside
-// the project folder: killed at a move of its files, the next save or list
-// read finishes putting them in place and leaves nothing hidden inside.
+// the project folder: killed at a move of its files, the next save, list read
+// or Open of that very folder (browsed to, with no list read) finishes putting
+// them in place and leaves nothing hidden inside, and Open takes the new save
+// alone, never the mix.
 TEST_F(Proyectos, ACopyLeftInsideTheProjectFolderIsTidiedUp)
 {
     const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}, {"PLN000002", "Alta", 1}});
@@ -1004,16 +1018,23 @@ TEST_F(Proyectos, ACopyLeftInsideTheProjectFolderIsTidiedUp)
             },
             raiz.Ruta());
     };
+    const fs::path trabajo = common::ObtenDirTrabajo();
     for (const int muerte : {0, 2, 4}) {
-        for (const bool porLista : {true, false}) {
-            const std::string texto = std::to_string(muerte) + (porLista ? " list" : " save");
+        for (const std::string tras : {"list", "open", "save"}) {
+            const std::string texto = std::to_string(muerte) + " " + tras;
             fs::remove_all(dir);
             fs::copy(previa, dir);
             ASSERT_EQ(guarda("nueva", muerte), 2) << texto;
             EXPECT_EQ(Ocultas(dir).size(), 1u) << texto;
-            if (porLista) {
+            if (tras == "list") {
                 common::ListaProyectosDir(padre);
                 EXPECT_EQ(NombreEn(dir), "nueva") << texto;
+            } else if (tras == "open") {
+                ASSERT_EQ(AbreProyecto("Obra"), 0) << texto;
+                EXPECT_EQ(NombreEn(dir), "nueva") << texto;
+                EXPECT_EQ(NombreEn(trabajo), "nueva") << texto;
+                EXPECT_EQ(ContenidoCarpeta(trabajo).count("sobra.txt"), 0u) << texto;
+                modulo.CierraConexion();
             } else {
                 ASSERT_EQ(guarda("otra", -1), 0) << texto;
                 EXPECT_EQ(NombreEn(dir), "otra") << texto;
@@ -1021,6 +1042,123 @@ TEST_F(Proyectos, ACopyLeftInsideTheProjectFolderIsTidiedUp)
             EXPECT_EQ(Ocultas(dir), std::vector<std::string>{}) << texto;
             EXPECT_EQ(nombres(), guardados) << texto;
         }
+    }
+}
+
+// A file system that gives no locks (a network folder without its lock
+// service) is no reason to refuse a save: it goes on without the lock, tidies
+// what a kill left beside the folder, and still refuses to swap in a copy that
+// lost a file meanwhile. A lock another program holds stops the save as ever.
+// No way out leaves the save's own copy behind.
+TEST_F(Proyectos, ASaveGoesOnWhereTheFileSystemGivesNoLocks)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    fs::create_directories(dir / "fotos"); // its move into the copy is where a file goes missing
+    const fs::path proys = dir.parent_path();
+    const fs::path previa = raiz / "previa";
+    fs::copy(dir, previa, fs::copy_options::recursive);
+    const auto antes = ContenidoCarpeta(dir);
+    common::ObtenProyectoActual()->nombre = "nueva";
+    const std::string sobrante = ".Obra.nuevaZZZZZZ";
+
+    struct Caso {
+        int error;      // what the lock answers
+        bool pierde;    // the copy loses a file before its swap
+        int resultado;
+        std::string tras;                 // the project in the folder afterwards
+        std::vector<std::string> ocultas; // beside the folder afterwards
+    };
+    const Caso casos[] = {
+        {ENOLCK, false, 0, "nueva", {}},
+        {EOPNOTSUPP, false, 0, "nueva", {}},
+        {ENOSYS, false, 0, "nueva", {}},
+        {ENOLCK, true, 1, "Obra Obra", {}},
+        {EWOULDBLOCK, false, 1, "Obra Obra", {sobrante}},
+    };
+    for (const Caso& c : casos) {
+        const std::string texto = std::to_string(c.error) + (c.pierde ? " lost" : "");
+        for (const auto& e : fs::directory_iterator(proys))
+            fs::remove_all(e.path());
+        fs::copy(previa, dir, fs::copy_options::recursive);
+        fs::create_directories(proys / sobrante); // an unfinished copy a kill left
+        plataforma::EscribeFicheroAtomico(proys / sobrante / ".incompleta", "");
+        plataforma::InyectaBloqueo([&](const fs::path&) { return c.error; });
+        InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
+            if (c.pierde && origen == dir / "fotos")
+                fs::remove(destino.parent_path() / "PROY.DAT");
+            return ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo) == 0 ? 0 : errno;
+        });
+        const int r = CopiaProyectoADir(dir);
+        InyectaRenombreCarpetas({});
+        plataforma::InyectaBloqueo({});
+        EXPECT_EQ(r, c.resultado) << texto;
+        EXPECT_EQ(NombreEn(dir), c.tras) << texto;
+        if (r != 0) {
+            EXPECT_EQ(ContenidoCarpeta(dir), antes) << texto;
+        }
+        EXPECT_EQ(Ocultas(proys), c.ocultas) << texto;
+        EXPECT_EQ(Ocultas(dir), std::vector<std::string>{}) << texto;
+    }
+}
+
+// The project is told saved only once the renames that put it in place are
+// on disk: after the last of them the folder it went into is flushed (the
+// projects folder for a first save, a swap or two moves; the project folder
+// for files put in place one by one).
+TEST_F(Proyectos, ASaveIsOnDiskBeforeItIsToldDone)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    const fs::path padre = dir.parent_path();
+    modulo.CierraConexion();
+    struct Caso {
+        const char* nombre;
+        bool primera;     // the folder does not exist yet
+        bool intercambio; // the file system swaps folders
+        bool padreFijo;   // the projects folder takes no new entry
+    };
+    const Caso casos[] = {
+        {"first", true, true, false},
+        {"swap", false, true, false},
+        {"two moves", false, false, false},
+        {"one by one", false, true, true},
+    };
+    for (const Caso& c : casos) {
+        if (c.primera)
+            fs::remove_all(dir);
+        else if (!fs::exists(dir))
+            EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+        // 0 saved and flushed, 1 not saved, 3 saved but not flushed after its last rename.
+        const int r = EjecutaSinPrivilegios(
+            [&] {
+                std::vector<std::string> sucesos;
+                fs::path ultimo; // the folder of the last rename
+                InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
+                    if (modo == RENAME_EXCHANGE && !c.intercambio)
+                        return EINVAL;
+                    ultimo = destino.parent_path();
+                    sucesos.push_back("mv");
+                    return ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo) == 0 ? 0 : errno;
+                });
+                plataforma::InyectaSincronizaCarpeta([&](const fs::path& carpeta) {
+                    sucesos.push_back("sync " + carpeta.string());
+                    return true;
+                });
+                if (c.padreFijo)
+                    ::chmod(padre.c_str(), 0555);
+                const int guardado = CopiaProyectoADir(dir);
+                ::chmod(padre.c_str(), 0755);
+                plataforma::InyectaSincronizaCarpeta({});
+                InyectaRenombreCarpetas({});
+                const auto mv = std::find(sucesos.rbegin(), sucesos.rend(), "mv");
+                if (guardado != 0 || mv == sucesos.rend())
+                    return 1;
+                return std::find(sucesos.rbegin(), mv, "sync " + ultimo.string()) != mv ? 0 : 3;
+            },
+            raiz.Ruta());
+        EXPECT_EQ(r, 0) << c.nombre;
+        EXPECT_EQ(NombreEn(dir), "Obra Obra") << c.nombre;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "plataforma/base/Carpetas.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,6 +15,9 @@
 namespace plataforma {
 
 namespace {
+
+constexpr std::string_view kSufijoTemporal = ".tmp";
+constexpr size_t kAzar = 6; // the characters mkostemp puts in place of XXXXXX
 
 mode_t ModoNuevo()
 {
@@ -92,7 +96,7 @@ EscrituraAtomica::EscrituraAtomica(std::filesystem::path destino, LoteEscrituras
     // A rename would replace a file the user may not write; an open would not.
     if (existe && ::faccessat(AT_FDCWD, destino_.c_str(), W_OK, AT_EACCESS) != 0)
         return;
-    std::string plantilla = destino_.string() + ".tmpXXXXXX";
+    std::string plantilla = destino_.string() + std::string(kSufijoTemporal) + std::string(kAzar, 'X');
     fd_ = CreaUnico(plantilla);
     if (fd_ >= 0) {
         temporal_ = plantilla;
@@ -223,14 +227,21 @@ bool EscrituraAtomica::Confirma()
         return false;
     }
     temporal_.clear();
-    return true;
+    // The new name lasts only once its folder is on disk.
+    return SincronizaCarpeta(destino_.parent_path());
 }
 
 namespace {
 
-bool SincronizaRuta(const std::filesystem::path& ruta, int banderas)
+std::function<bool(const std::filesystem::path&)>& SincronizacionInyectada()
 {
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | banderas);
+    static std::function<bool(const std::filesystem::path&)> f;
+    return f;
+}
+
+bool SincronizaFichero(const std::filesystem::path& ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -238,6 +249,35 @@ bool SincronizaRuta(const std::filesystem::path& ruta, int banderas)
 }
 
 } // namespace
+
+bool EsTemporalEscritura(std::string_view nombre)
+{
+    if (nombre.size() <= kSufijoTemporal.size() + kAzar)
+        return false;
+    const std::string_view azar = nombre.substr(nombre.size() - kAzar);
+    return nombre.substr(nombre.size() - kAzar - kSufijoTemporal.size(), kSufijoTemporal.size()) == kSufijoTemporal
+           && std::all_of(azar.begin(), azar.end(), [](char c) {
+                  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+              });
+}
+
+bool SincronizaCarpeta(const std::filesystem::path& carpeta)
+{
+    const std::filesystem::path c = carpeta.empty() ? "." : carpeta;
+    if (SincronizacionInyectada())
+        return SincronizacionInyectada()(c);
+    const int fd = ::open(c.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems have nothing to flush for a folder and say so.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+    return ::close(fd) == 0 && ok;
+}
+
+void InyectaSincronizaCarpeta(std::function<bool(const std::filesystem::path&)> sincroniza)
+{
+    SincronizacionInyectada() = std::move(sincroniza);
+}
 
 LoteEscrituras::~LoteEscrituras()
 {
@@ -262,7 +302,7 @@ bool LoteEscrituras::Confirma()
     // All the bytes are written before the first flush, so that the disk
     // takes them in one pass instead of one wait per file.
     for (size_t i = 0; ok && i < pendientes_.size(); ++i)
-        ok = SincronizaRuta(pendientes_[i].temporal, 0);
+        ok = SincronizaFichero(pendientes_[i].temporal);
     // Each new file swaps names with the old one, which stays under the
     // temporary name until every swap is done: a failed one swaps the
     // earlier ones back.
@@ -305,7 +345,7 @@ bool LoteEscrituras::Confirma()
     pendientes_.clear();
     // The new names last only once their folders are on disk.
     for (const std::filesystem::path& c : carpetas)
-        ok = SincronizaRuta(c.empty() ? "." : c, O_DIRECTORY) && ok;
+        ok = SincronizaCarpeta(c) && ok;
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -9,9 +10,10 @@ namespace plataforma {
 class LoteEscrituras;
 
 // Replaces a file as a whole: the bytes go to a temporary file beside the
-// target, and only Confirma() renames it into place, so a crash or a full disk
-// never leaves a half-written file where a good one was. Without Confirma()
-// the temporary file is removed.
+// target, "NAME.tmp" and six characters, and only Confirma() renames it into
+// place and flushes the folder, so a crash, a power cut or a full disk never
+// leaves a half-written or an older file where the new one was said written.
+// Without Confirma() the temporary file is removed.
 //
 // An existing target that the user may not write is refused (Abierta() is
 // false), as a plain open for writing would refuse it. A writable target in a
@@ -79,6 +81,17 @@ private:
     std::vector<Pendiente> pendientes_;
     bool fallo_ = false;
 };
+
+// A name of a temporary file this class makes (one a kill left behind, when
+// no write is under way).
+bool EsTemporalEscritura(std::string_view nombre);
+
+// Puts a folder's entries on disk, so that the renames into it last; true
+// also where the file system does not flush folders.
+bool SincronizaCarpeta(const std::filesystem::path& carpeta);
+// Replaces SincronizaCarpeta, for the tests that check which folder is flushed
+// after which rename. Empty: fsync.
+void InyectaSincronizaCarpeta(std::function<bool(const std::filesystem::path&)> sincroniza);
 
 // The process's umask, read once: what a new file or folder leaves out of its mode.
 unsigned MascaraCreacion();

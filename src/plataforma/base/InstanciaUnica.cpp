@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <utility>
 #include <mutex>
 #include <string>
 #include <sys/file.h>
@@ -26,7 +27,35 @@ std::string NombreFichero(std::string_view nombre)
     return r + ".lock";
 }
 
+std::function<int(const std::filesystem::path&)>& BloqueoInyectado()
+{
+    static std::function<int(const std::filesystem::path&)> f;
+    return f;
+}
+
+// 0, or the error of the refused lock.
+int Bloquea(int fd, const std::filesystem::path& f)
+{
+    if (BloqueoInyectado())
+        return BloqueoInyectado()(f);
+    int r;
+    while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    return r == 0 ? 0 : errno;
+}
+
+// What a file system without locks answers, as opposed to a lock held elsewhere.
+bool EsSinBloqueos(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
 } // namespace
+
+void InyectaBloqueo(std::function<int(const std::filesystem::path&)> bloquea)
+{
+    BloqueoInyectado() = std::move(bloquea);
+}
 
 InstanciaUnica::InstanciaUnica(std::string_view nombre, const std::filesystem::path& carpeta)
 {
@@ -47,13 +76,13 @@ void InstanciaUnica::Toma(const std::filesystem::path& f, unsigned modo)
     fd_ = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(modo));
     if (fd_ < 0)
         return;
-    int r;
-    while ((r = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (r == 0) {
+    const int error = Bloquea(fd_, f);
+    if (error == 0) {
         tomada_ = true;
+    } else if (EsSinBloqueos(error)) {
+        sinBloqueos_ = true;
     } else {
-        otro_ = errno == EWOULDBLOCK;
+        otro_ = error == EWOULDBLOCK;
         ::close(fd_);
         fd_ = -1;
     }
@@ -63,15 +92,16 @@ bool InstanciaUnica::EsDe(const std::filesystem::path& fichero) const
 {
     struct stat propio {};
     struct stat actual {};
-    return tomada_ && ::fstat(fd_, &propio) == 0 && ::lstat(fichero.c_str(), &actual) == 0
+    return fd_ >= 0 && ::fstat(fd_, &propio) == 0 && ::lstat(fichero.c_str(), &actual) == 0
            && propio.st_dev == actual.st_dev && propio.st_ino == actual.st_ino;
 }
 
 InstanciaUnica::InstanciaUnica(InstanciaUnica&& otra) noexcept
-    : fd_(otra.fd_), tomada_(otra.tomada_), otro_(otra.otro_)
+    : fd_(otra.fd_), tomada_(otra.tomada_), otro_(otra.otro_), sinBloqueos_(otra.sinBloqueos_)
 {
     otra.fd_ = -1;
     otra.tomada_ = false;
+    otra.sinBloqueos_ = false;
 }
 
 InstanciaUnica::~InstanciaUnica()

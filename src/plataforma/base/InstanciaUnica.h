@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace plataforma {
@@ -26,8 +27,11 @@ public:
     // Another process holds the lock. When the lock file cannot even be opened
     // this is false: the program runs, as when the mutex could not be created.
     bool OtroEnEjecucion() const { return otro_; }
-    // The lock held is that of the file now at `fichero` (not of one that was
-    // removed or replaced since).
+    // The file system gives no locks (a network folder without its lock
+    // service): nobody can hold this one, and the lock file is kept open.
+    bool SinBloqueos() const { return sinBloqueos_; }
+    // The lock held, or the lock file kept open where there are no locks, is
+    // that of the file now at `fichero` (not of one removed or replaced since).
     bool EsDe(const std::filesystem::path& fichero) const;
 
 private:
@@ -37,7 +41,13 @@ private:
     int fd_ = -1;
     bool tomada_ = false;
     bool otro_ = false;
+    bool sinBloqueos_ = false;
 };
+
+// Replaces the taking of every lock (the lock file's path -> 0 or the error a
+// refused flock gives), for the tests of file systems that refuse locks or of
+// locks another process holds. Empty: flock.
+void InyectaBloqueo(std::function<int(const std::filesystem::path&)> bloquea);
 
 // For the start-up test: takes the lock for the rest of the process's life;
 // true when another process already holds it.

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 using namespace plataforma;
@@ -58,6 +61,30 @@ TEST(EscrituraAtomica, ALinkStaysALink)
     ASSERT_TRUE(EscribeFicheroAtomico(dir / "win.ini", "nuevo"));
     EXPECT_TRUE(fs::is_symlink(dir / "win.ini"));
     EXPECT_EQ(dir.Lee("dotfiles/win.ini"), "nuevo");
+}
+
+// A file said written lasts a power cut: its folder is flushed once the new
+// bytes are in place under its name, and a folder that cannot be flushed
+// fails the write.
+TEST(EscrituraAtomica, ConfirmaFlushesTheFolderAfterTheRename)
+{
+    CarpetaTemporalTest dir;
+    const fs::path f = dir.Escribe("opciones.ini", "viejo");
+    std::vector<std::pair<fs::path, std::string>> vistas; // folder flushed, what the file then held
+    bool puede = true;
+    InyectaSincronizaCarpeta([&](const fs::path& carpeta) {
+        std::string bytes;
+        LeeFichero(f, bytes);
+        vistas.emplace_back(carpeta, bytes);
+        return puede;
+    });
+    const bool escrito = EscribeFicheroAtomico(f, "nuevo");
+    puede = false;
+    const bool sinFlush = EscribeFicheroAtomico(f, "otro");
+    InyectaSincronizaCarpeta({});
+    EXPECT_TRUE(escrito);
+    EXPECT_FALSE(sinFlush);
+    EXPECT_EQ(vistas, (std::vector<std::pair<fs::path, std::string>>{{dir.Ruta(), "nuevo"}, {dir.Ruta(), "otro"}}));
 }
 
 TEST(EscrituraAtomica, MissingFolderFailsWithoutCreatingAnything)
