@@ -81,7 +81,7 @@ int CopiaEnLote(const fs::path& origen, const fs::path& destino, plataforma::Lot
     return ok && salida.Confirma() ? 0 : -1;
 }
 
-int Copia(const fs::path& origen, const fs::path& destino, bool arbol)
+int Copia(const fs::path& origen, const fs::path& destino, bool arbol, plataforma::LoteEscrituras* delLlamador)
 {
     std::error_code ec;
     std::vector<fs::directory_entry> entradas;
@@ -89,7 +89,8 @@ int Copia(const fs::path& origen, const fs::path& destino, bool arbol)
         return 1;
     // A folder's files reach the disk together, at the cost of one flush;
     // one that fails leaves them all as they were.
-    plataforma::LoteEscrituras lote;
+    plataforma::LoteEscrituras propio;
+    plataforma::LoteEscrituras& lote = delLlamador ? *delLlamador : propio;
     for (const auto& e : entradas) {
         const fs::path nombre = e.path().filename();
         if (EsFicheroNormal(e)) {
@@ -101,11 +102,11 @@ int Copia(const fs::path& origen, const fs::path& destino, bool arbol)
             // A destination inside the source is not copied into itself again and again.
             if (fs::equivalent(e.path(), destino, ec))
                 continue;
-            if (Copia(e.path(), destino / nombre, true) != 0)
+            if (Copia(e.path(), destino / nombre, true, nullptr) != 0)
                 return 1;
         }
     }
-    return lote.Confirma() ? 0 : 1;
+    return delLlamador || propio.Confirma() ? 0 : 1;
 }
 
 } // namespace
@@ -131,14 +132,14 @@ int CopiaFicheroCompartido(const fs::path& origen, const fs::path& destino)
     return CopiaFicheroModo(origen, destino, true);
 }
 
-int CopiaDirectorio(const fs::path& origen, const fs::path& destino)
+int CopiaDirectorio(const fs::path& origen, const fs::path& destino, plataforma::LoteEscrituras* lote)
 {
-    return Copia(origen, destino, false);
+    return Copia(origen, destino, false, lote);
 }
 
 int CopiaArbolDirectorio(const fs::path& origen, const fs::path& destino)
 {
-    return Copia(origen, destino, true);
+    return Copia(origen, destino, true, nullptr);
 }
 
 int BorraFicherosDir(const fs::path& carpeta)

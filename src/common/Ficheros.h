@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+namespace plataforma {
+class LoteEscrituras;
+}
+
 namespace common {
 
 // Copying and deleting files and folders. Results: 0 success; the failure
@@ -24,8 +28,10 @@ bool EsCarpetaReal(const std::filesystem::directory_entry& e);
 // missing; sub-folders are not copied). The temporary file of an atomic write
 // (EsTemporalEscritura) is no file of the folder's and is not copied. 1 when
 // `origen` does not exist, when `destino` cannot be created, or at the first
-// failed copy.
-int CopiaDirectorio(const std::filesystem::path& origen, const std::filesystem::path& destino);
+// failed copy. Joined to the caller's batch, the copies are put in place when
+// the caller confirms it.
+int CopiaDirectorio(const std::filesystem::path& origen, const std::filesystem::path& destino,
+                    plataforma::LoteEscrituras* lote = nullptr);
 // As CopiaDirectorio, descending into every sub-folder.
 int CopiaArbolDirectorio(const std::filesystem::path& origen, const std::filesystem::path& destino);
 

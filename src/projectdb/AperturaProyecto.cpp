@@ -209,12 +209,16 @@ int AbreProyecto(const std::optional<std::string>& carpeta)
 
     int resultado = 0;
     bool nuevo = !carpeta;
+    // The copy is flushed once the rebuild has rewritten what it rewrites:
+    // the disk is waited on once per plan, not twice.
+    plataforma::LoteEscrituras copia(plataforma::LoteEscrituras::Flush::Aplazado);
     if (carpeta) {
         const fs::path origen = common::ObtenPathProy().value_or(common::ObtenDirProyectos()) / *carpeta;
         // A folder browsed to straight may still hold what a save stopped half
         // way left: the mix of two saves is never what is opened.
         common::RecogeCopiasSobrantes(origen);
-        if (!Existe(origen / common::kFicheroProyecto) || common::CopiaDirectorio(origen, trabajo) != 0) {
+        if (!Existe(origen / common::kFicheroProyecto) || common::CopiaDirectorio(origen, trabajo, &copia) != 0
+            || !copia.Confirma()) {
             resultado = -2;
             nuevo = true;
         }
@@ -252,7 +256,7 @@ int AbreProyecto(const std::optional<std::string>& carpeta)
     } else if (!nuevo) {
         // A working copy whose project file cannot be read is not kept
         // under the previous project's record.
-        if (RecuperaProyectoTemporal() != 0) {
+        if (!copia.Sincroniza() || RecuperaProyectoTemporal() != 0) {
             resultado = -2;
             nuevo = true;
         } else if (common::ObtenProyectoActual()->carpeta != *carpeta) {

@@ -1,6 +1,7 @@
 #include "proyecto/EntornoListas.h"
 #include "proyecto/CarpetasProyecto.h"
 
+#include "common/Binario.h"
 #include "common/FicheroBloques.h"
 #include "common/Ficheros.h"
 #include "common/FicherosProyecto.h"
@@ -107,6 +108,33 @@ TEST_F(Proyectos, OpenEditSaveAndReopen)
     ASSERT_EQ(CargaPlano("PLN000002"), 0);
     EXPECT_EQ(common::ObtenPlanoActual()->descripcion, "cambiada");
     EXPECT_EQ(UtilizadosVivos("LUM-1"), 4.0);
+}
+
+// A first open copies every plan into the work folder and the rebuild then
+// rewrites each plan it registers: the disk is waited on once per plan, so
+// that a big project does not wait twice per plan.
+TEST_F(Proyectos, AFirstOpenFlushesEachPlanOnce)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 2}, {"PLN000002", "Alta", 1}});
+    std::map<std::string, int> flushes; // by plan, its temporary files included
+    plataforma::InyectaSincronizacion([&](const fs::path& ruta) {
+        const std::string nombre = ruta.filename().string();
+        if (nombre.starts_with("PLN"))
+            ++flushes[nombre.substr(0, 9)];
+        return true;
+    });
+    const int r = AbreProyecto("Obra");
+    plataforma::InyectaSincronizacion({});
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(flushes, (std::map<std::string, int>{{"PLN000001", 1}, {"PLN000002", 1}}));
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 2);
+    common::Plano planta;
+    ASSERT_EQ(common::LeeFicheroPlano(&planta, dir / "PLN000001"), 0);
+    EXPECT_EQ(modulo.NumColocadosPlano(planta.id), 2);
+    // The rebuild's plan is the one kept (it marks the plans it writes).
+    std::string bytes;
+    ASSERT_TRUE(plataforma::LeeFichero(common::ObtenDirTrabajo() / "PLN000001", bytes));
+    EXPECT_EQ(common::LeeU16(bytes, bytes.find("SDT2") + 8 + 80), 1u);
 }
 
 TEST_F(Proyectos, FoldersThatCannotBeOpenedGiveANewProject)
@@ -1141,7 +1169,7 @@ TEST_F(Proyectos, ASaveIsOnDiskBeforeItIsToldDone)
                     sucesos.push_back("mv");
                     return ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo) == 0 ? 0 : errno;
                 });
-                plataforma::InyectaSincronizaCarpeta([&](const fs::path& carpeta) {
+                plataforma::InyectaSincronizacion([&](const fs::path& carpeta) {
                     sucesos.push_back("sync " + carpeta.string());
                     return true;
                 });
@@ -1149,7 +1177,7 @@ TEST_F(Proyectos, ASaveIsOnDiskBeforeItIsToldDone)
                     ::chmod(padre.c_str(), 0555);
                 const int guardado = CopiaProyectoADir(dir);
                 ::chmod(padre.c_str(), 0755);
-                plataforma::InyectaSincronizaCarpeta({});
+                plataforma::InyectaSincronizacion({});
                 InyectaRenombreCarpetas({});
                 const auto mv = std::find(sucesos.rbegin(), sucesos.rend(), "mv");
                 if (guardado != 0 || mv == sucesos.rend())

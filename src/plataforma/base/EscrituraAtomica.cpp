@@ -241,6 +241,8 @@ std::function<bool(const std::filesystem::path&)>& SincronizacionInyectada()
 
 bool SincronizaFichero(const std::filesystem::path& ruta)
 {
+    if (SincronizacionInyectada())
+        return SincronizacionInyectada()(ruta);
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -274,7 +276,7 @@ bool SincronizaCarpeta(const std::filesystem::path& carpeta)
     return ::close(fd) == 0 && ok;
 }
 
-void InyectaSincronizaCarpeta(std::function<bool(const std::filesystem::path&)> sincroniza)
+void InyectaSincronizacion(std::function<bool(const std::filesystem::path&)> sincroniza)
 {
     SincronizacionInyectada() = std::move(sincroniza);
 }
@@ -301,7 +303,7 @@ bool LoteEscrituras::Confirma()
     bool ok = !fallo_;
     // All the bytes are written before the first flush, so that the disk
     // takes them in one pass instead of one wait per file.
-    for (size_t i = 0; ok && i < pendientes_.size(); ++i)
+    for (size_t i = 0; ok && flush_ == Flush::AlConfirmar && i < pendientes_.size(); ++i)
         ok = SincronizaFichero(pendientes_[i].temporal);
     // Each new file swaps names with the old one, which stays under the
     // temporary name until every swap is done: a failed one swaps the
@@ -341,9 +343,30 @@ bool LoteEscrituras::Confirma()
         if (hechos[i] == Paso::Intercambiado)
             ::unlink(pendientes_[i].temporal.c_str());
         carpetas.insert(pendientes_[i].destino.parent_path());
+        struct stat st {};
+        if (flush_ == Flush::Aplazado && ::lstat(pendientes_[i].destino.c_str(), &st) == 0)
+            puestos_.push_back({pendientes_[i].destino, st.st_dev, st.st_ino});
     }
     pendientes_.clear();
+    if (flush_ == Flush::Aplazado)
+        return true;
     // The new names last only once their folders are on disk.
+    for (const std::filesystem::path& c : carpetas)
+        ok = SincronizaCarpeta(c) && ok;
+    return ok;
+}
+
+bool LoteEscrituras::Sincroniza()
+{
+    bool ok = true;
+    std::set<std::filesystem::path> carpetas;
+    for (const Puesto& p : puestos_) {
+        struct stat st {};
+        if (::lstat(p.destino.c_str(), &st) == 0 && st.st_dev == p.dispositivo && st.st_ino == p.inodo)
+            ok = SincronizaFichero(p.destino) && ok;
+        carpetas.insert(p.destino.parent_path());
+    }
+    puestos_.clear();
     for (const std::filesystem::path& c : carpetas)
         ok = SincronizaCarpeta(c) && ok;
     return ok;

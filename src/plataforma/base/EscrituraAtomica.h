@@ -58,15 +58,25 @@ private:
 // leaves every target as it was and removes the temporary files; so does
 // destruction without Confirma(). A folder that cannot be flushed afterwards
 // is reported as a failure, its files being whole in place.
+//
+// With the flush put off, Confirma() puts the files in place without waiting
+// on the disk, and Sincroniza() flushes later those still there as it left
+// them: a file that another write replaced meanwhile (a plan the rebuild of
+// an opened project rewrites) was flushed by that write, and the disk is
+// waited on once for it, not twice.
 class LoteEscrituras {
 public:
-    LoteEscrituras() = default;
+    enum class Flush { AlConfirmar, Aplazado };
+    explicit LoteEscrituras(Flush flush = Flush::AlConfirmar) : flush_(flush) {}
     ~LoteEscrituras();
     LoteEscrituras(const LoteEscrituras&) = delete;
     LoteEscrituras& operator=(const LoteEscrituras&) = delete;
 
     // True when every joined write is in place (also when there was none).
     bool Confirma();
+    // With the flush put off: the files Confirma() put in place that were not
+    // replaced since, and their folders, go to disk. True when all did.
+    bool Sincroniza();
 
 private:
     friend class EscrituraAtomica;
@@ -74,11 +84,18 @@ private:
         std::filesystem::path temporal;
         std::filesystem::path destino;
     };
+    struct Puesto {
+        std::filesystem::path destino;
+        unsigned long long dispositivo = 0;
+        unsigned long long inodo = 0;
+    };
     void Anota(std::filesystem::path temporal, std::filesystem::path destino);
     void Falla() { fallo_ = true; }
     void Descarta();
 
     std::vector<Pendiente> pendientes_;
+    std::vector<Puesto> puestos_; // in place, flush put off
+    Flush flush_;
     bool fallo_ = false;
 };
 
@@ -89,9 +106,9 @@ bool EsTemporalEscritura(std::string_view nombre);
 // Puts a folder's entries on disk, so that the renames into it last; true
 // also where the file system does not flush folders.
 bool SincronizaCarpeta(const std::filesystem::path& carpeta);
-// Replaces SincronizaCarpeta, for the tests that check which folder is flushed
-// after which rename. Empty: fsync.
-void InyectaSincronizaCarpeta(std::function<bool(const std::filesystem::path&)> sincroniza);
+// Replaces the flushes of folders (SincronizaCarpeta) and of the files of
+// batches, for the tests that check what is flushed when. Empty: fsync.
+void InyectaSincronizacion(std::function<bool(const std::filesystem::path&)> sincroniza);
 
 // The process's umask, read once: what a new file or folder leaves out of its mode.
 unsigned MascaraCreacion();

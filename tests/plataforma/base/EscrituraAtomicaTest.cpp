@@ -72,7 +72,7 @@ TEST(EscrituraAtomica, ConfirmaFlushesTheFolderAfterTheRename)
     const fs::path f = dir.Escribe("opciones.ini", "viejo");
     std::vector<std::pair<fs::path, std::string>> vistas; // folder flushed, what the file then held
     bool puede = true;
-    InyectaSincronizaCarpeta([&](const fs::path& carpeta) {
+    InyectaSincronizacion([&](const fs::path& carpeta) {
         std::string bytes;
         LeeFichero(f, bytes);
         vistas.emplace_back(carpeta, bytes);
@@ -81,7 +81,7 @@ TEST(EscrituraAtomica, ConfirmaFlushesTheFolderAfterTheRename)
     const bool escrito = EscribeFicheroAtomico(f, "nuevo");
     puede = false;
     const bool sinFlush = EscribeFicheroAtomico(f, "otro");
-    InyectaSincronizaCarpeta({});
+    InyectaSincronizacion({});
     EXPECT_TRUE(escrito);
     EXPECT_FALSE(sinFlush);
     EXPECT_EQ(vistas, (std::vector<std::pair<fs::path, std::string>>{{dir.Ruta(), "nuevo"}, {dir.Ruta(), "otro"}}));
