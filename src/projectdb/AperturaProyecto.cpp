@@ -156,13 +156,14 @@ void ConservaModos(const fs::path& dir, const fs::path& nueva)
     }
 }
 
-// The copy still holds every file the save put in it, and its lock is still
-// the save's: nothing that another program's clean-up removed is swapped in.
+// The copy still holds every file the save put in it, and its lock (where
+// the file system gives locks) is still the save's: nothing that another
+// program's clean-up removed is swapped in.
 bool CopiaIntacta(const fs::path& nueva, const std::vector<std::string>& escritos,
                   const plataforma::InstanciaUnica& bloqueo)
 {
     const std::vector<std::string> hay = common::FicherosDeCopia(nueva);
-    return bloqueo.EsDe(nueva / common::kBloqueoCopia)
+    return (bloqueo.SinBloqueos() || bloqueo.EsDe(nueva / common::kBloqueoCopia))
            && std::includes(hay.begin(), hay.end(), escritos.begin(), escritos.end());
 }
 

@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
-#include <utility>
 #include <mutex>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plataforma {
 
@@ -79,20 +79,19 @@ void InstanciaUnica::Toma(const std::filesystem::path& f, unsigned modo)
     const int error = Bloquea(fd_, f);
     if (error == 0) {
         tomada_ = true;
-    } else if (EsSinBloqueos(error)) {
-        sinBloqueos_ = true;
-    } else {
-        otro_ = error == EWOULDBLOCK;
-        ::close(fd_);
-        fd_ = -1;
+        return;
     }
+    sinBloqueos_ = EsSinBloqueos(error);
+    otro_ = error == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 bool InstanciaUnica::EsDe(const std::filesystem::path& fichero) const
 {
     struct stat propio {};
     struct stat actual {};
-    return fd_ >= 0 && ::fstat(fd_, &propio) == 0 && ::lstat(fichero.c_str(), &actual) == 0
+    return tomada_ && ::fstat(fd_, &propio) == 0 && ::lstat(fichero.c_str(), &actual) == 0
            && propio.st_dev == actual.st_dev && propio.st_ino == actual.st_ino;
 }
 
@@ -101,7 +100,6 @@ InstanciaUnica::InstanciaUnica(InstanciaUnica&& otra) noexcept
 {
     otra.fd_ = -1;
     otra.tomada_ = false;
-    otra.sinBloqueos_ = false;
 }
 
 InstanciaUnica::~InstanciaUnica()

@@ -28,10 +28,10 @@ public:
     // this is false: the program runs, as when the mutex could not be created.
     bool OtroEnEjecucion() const { return otro_; }
     // The file system gives no locks (a network folder without its lock
-    // service): nobody can hold this one, and the lock file is kept open.
+    // service): nobody can hold this one either.
     bool SinBloqueos() const { return sinBloqueos_; }
-    // The lock held, or the lock file kept open where there are no locks, is
-    // that of the file now at `fichero` (not of one removed or replaced since).
+    // The lock held is that of the file now at `fichero` (not of one that was
+    // removed or replaced since).
     bool EsDe(const std::filesystem::path& fichero) const;
 
 private:
