@@ -137,6 +137,32 @@ TEST_F(Proyectos, AFirstOpenFlushesEachPlanOnce)
     EXPECT_EQ(common::LeeU16(bytes, bytes.find("SDT2") + 8 + 80), 1u);
 }
 
+// A plan written into the work folder with the bytes it already holds (the
+// current plan written again at a plan switch, a plan the rebuild leaves as
+// it was) is left as it is; a change replaces it.
+TEST_F(Proyectos, APlanIsRewrittenOnlyWhenItsBytesChange)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    const fs::path f = common::ObtenDirTrabajo() / "PLN000001";
+    auto inodo = [&] {
+        struct stat st {};
+        return ::stat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    common::Plano plano;
+    ASSERT_EQ(common::LeePlano(&plano, "PLN000001"), 0);
+    ASSERT_EQ(common::GrabaPlanoEnTrabajo(&plano), 0);
+    const ino_t antes = inodo();
+    ASSERT_EQ(common::GrabaPlanoEnTrabajo(&plano), 0);
+    EXPECT_EQ(inodo(), antes);
+    plano.descripcion = "otra";
+    ASSERT_EQ(common::GrabaPlanoEnTrabajo(&plano), 0);
+    EXPECT_NE(inodo(), antes);
+    common::Plano leido;
+    ASSERT_EQ(common::LeeFicheroPlano(&leido, f), 0);
+    EXPECT_EQ(leido.descripcion, "otra");
+}
+
 TEST_F(Proyectos, FoldersThatCannotBeOpenedGiveANewProject)
 {
     EscribeProyecto("SinProy", {{"PLN000001", "P"}}, 0, false);
