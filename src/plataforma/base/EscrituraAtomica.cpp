@@ -269,8 +269,9 @@ bool SincronizaCarpeta(const std::filesystem::path& carpeta)
     if (SincronizacionInyectada())
         return SincronizacionInyectada()(c);
     const int fd = ::open(c.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the user may write but not read cannot be flushed by them.
     if (fd < 0)
-        return false;
+        return errno == EACCES;
     // Some file systems have nothing to flush for a folder and say so.
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
     return ::close(fd) == 0 && ok;

@@ -104,7 +104,8 @@ private:
 bool EsTemporalEscritura(std::string_view nombre);
 
 // Puts a folder's entries on disk, so that the renames into it last; true
-// also where the file system does not flush folders.
+// also where the file system does not flush folders, or the user may not
+// read the folder.
 bool SincronizaCarpeta(const std::filesystem::path& carpeta);
 // Replaces the flushes of folders (SincronizaCarpeta) and of the files of
 // batches, for the tests that check what is flushed when. Empty: fsync.
