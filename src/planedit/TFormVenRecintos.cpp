@@ -363,7 +363,11 @@ void TFormVenRecintos::SueltaTecla(int tecla, bool shift)
             IniciaZoomVentana();
         break;
     default:
-        Repinta();
+        // Shift, Return, space: the window is shown again from the picture it holds (it
+        // draws anew only after a change), with what its paint sets besides the picture.
+        update();
+        if (isVisible())
+            DespuesDePintar();
         break;
     }
 }

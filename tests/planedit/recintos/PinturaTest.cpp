@@ -123,6 +123,26 @@ TEST_F(Pintura, TitleAndSelectionCountAfterThePaint)
     EXPECT_EQ(Panel(PanelAviso), "Número de elementos seleccionados : 1");
 }
 
+// The release of Return that closed a box over the window, or of Shift, must not make a
+// whole building's picture again.
+TEST_F(Pintura, AKeyWithoutACommandShowsThePictureTheWindowHolds)
+{
+    f.Rectangulo(ElementoArea, 2, 2, 12, 10);
+    f.Punto(common::PuntoBIE, 5, 5);
+    Vista(0, 30, 40, 0);
+    Clic(5, 5);
+    const QImage pantalla = Pantalla();
+    const qint64 dibujo = ed->ImagenCache().cacheKey();
+    for (Qt::Key tecla : { Qt::Key_Shift, Qt::Key_Return, Qt::Key_Space }) {
+        SCOPED_TRACE(tecla);
+        trabajo->PonTextoPanel(PanelAviso, "otro");
+        Tecla(tecla);
+        EXPECT_EQ(Pantalla(), pantalla);
+        EXPECT_EQ(ed->ImagenCache().cacheKey(), dibujo) << "a new picture was drawn";
+        EXPECT_EQ(Panel(PanelAviso), "Número de elementos seleccionados : 1");
+    }
+}
+
 TEST_F(Pintura, KeysReachOtherControlsOnceAndTheEditorTakesTheFocusAfterAPaint)
 {
     // The ceiling height edit of the palette beside the editor.
