@@ -1,16 +1,19 @@
 // A whole-building template, the 50 MB drawing of the import benchmark, in the plan of a
 // one-plan project (30 m x 20 m, 12 luminaires): the import command (read, convert, layers,
-// extent), the resident memory with the template loaded, the plan window's full repaint and
-// a repaint after a zoom, and the plan report printed to a PDF and written as RTF with the
-// template shown. Targets on a release build: import under 0.6 s, each paint under 0.3 s,
-// memory under 150 MB, each report under 2 s. Run the memory benchmark alone
+// extent), the resident memory with the template loaded, what the user waits for the new
+// picture on screen after closing the import's box (by Return or by a click) and after a
+// zoom window, and the plan report printed to a PDF and written as RTF with the template
+// shown. Targets on a release build: import under 0.6 s, each wait for a picture under
+// 0.3 s, memory under 150 MB, each report under 2 s. Run the memory benchmark alone
 // (--benchmark_filter=Memoria) so that no earlier benchmark's heap counts.
 #include "mainwindow/TFormPrincipal.h"
 
 #include "common/Plano.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
+#include "planedit/TFormPalEdicionPlano.h"
 #include "planedit/TFormTrabajo.h"
+#include "planedit/TFormVenRecintos.h"
 #include "planedit/base/Seleccion.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "proyecto/ObraInforme.h"
@@ -25,7 +28,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +46,71 @@ namespace {
 
 namespace fs = std::filesystem;
 using P = reports::OpcionesInforme;
+using Reloj = std::chrono::steady_clock;
+
+double Segundos(Reloj::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The box that says the import ended: the user's closing it starts the clock.
+class DialogosCronometrados : public DialogosGuion {
+public:
+    int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+    {
+        const int respuesta = DialogosGuion::Mensaje(texto, titulo, estilo);
+        cierre = Reloj::now();
+        return respuesta;
+    }
+    Reloj::time_point cierre;
+};
+
+// The release of the Return key that closed the box: the finger comes up while the window
+// paints, and the release goes to the widget that has the focus then.
+class SueltaIntro : public QObject {
+public:
+    explicit SueltaIntro(QWidget& ventana) { ventana.installEventFilter(this); }
+    void Arma() { armada_ = true; }
+    // Once the first paint is over.
+    void TrasPintar(QWidget& principal)
+    {
+        if (!armada_)
+            return;
+        armada_ = false;
+        QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : principal.focusWidget();
+        QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        if (foco)
+            QApplication::sendEvent(foco, &suelta);
+    }
+    // Releases the plan window received.
+    int64_t Recibidas() const { return recibidas_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        recibidas_ += evento->type() == QEvent::KeyRelease;
+        return false;
+    }
+
+private:
+    bool armada_ = false;
+    int64_t recibidas_ = 0;
+};
+
+// Runs the event loop until the plan window has painted since `antes` and three passes more
+// bring no paint: the picture is on screen and the program waits for the user's next input.
+void HastaPantalla(QWidget& principal, const bench::CuentaPintados& pintados, int64_t antes,
+                   SueltaIntro* intro = nullptr)
+{
+    const Reloj::time_point limite = Reloj::now() + std::chrono::seconds(10);
+    for (int quietas = 0; quietas < 3 && Reloj::now() < limite;) {
+        const int64_t n = pintados.Pintados();
+        QCoreApplication::processEvents();
+        if (intro && pintados.Pintados() > antes)
+            intro->TrasPintar(principal);
+        quietas = pintados.Pintados() == n && n > antes ? quietas + 1 : 0;
+    }
+}
 
 // Resident and peak memory of the process, MB.
 double MemoriaMB(const char* campo)
@@ -98,6 +171,10 @@ class Entorno {
 public:
     Entorno()
     {
+        auto guion = std::make_unique<DialogosCronometrados>();
+        cronometrados = guion.get();
+        dialogos = programa.dialogos = guion.get();
+        plataforma::InstalaDialogos(std::move(guion));
         common::RestableceTextos();
         ::prueba::EscribeObraInforme(common::ObtenDirProyectos(), "Edificio", "Edificio entero",
                                      {{"PLN1", "Planta baja", 30.0, 20.0, 12, 2, 3, 6, -1.0, 0.5}}, raiz / "fot");
@@ -119,12 +196,12 @@ public:
         dxf = kDibujo;
     }
 
-    // The import command as the palette's button runs it.
+    // The import command from the palette's button.
     void Importa()
     {
         antes = *common::ObtenPlanoActual();
         dialogos->EligeFichero(dxf);
-        ventana->Trabajo()->ImportaDXF();
+        ventana->Trabajo()->PalEdicionPlano()->btImportarDXF->click();
         dialogos->mensajes.clear();
     }
     // The plan as it was before the import (the drawing's walls gone too).
@@ -145,7 +222,8 @@ public:
 
     ProgramaBench programa;
     const fs::path& raiz = programa.raiz.Ruta();
-    DialogosGuion* dialogos = programa.dialogos;
+    DialogosGuion* dialogos = nullptr;
+    DialogosCronometrados* cronometrados = nullptr;
     ServiciosCalculoBench servicios{raiz / "fot"};
     // The window goes before the services it uses.
     std::unique_ptr<mainwindow::TFormPrincipal> ventana;
@@ -189,45 +267,86 @@ void BM_ImportaEnPlano(benchmark::State& state)
 }
 BENCHMARK(BM_ImportaEnPlano)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void BM_PintadoConPlantilla(benchmark::State& state)
+// From the user's close of the box that says the import ended to the whole building on
+// screen, the box closed by Return (its release reaches the plan window while it paints)
+// or by a click (nothing more reaches the window). Counted: the pictures the plan windows
+// drew meanwhile, and the releases of Return the plan window received.
+void BM_PrimerPintadoTrasImportar(benchmark::State& state, bool intro)
 {
-    const auto e = ConPlantilla();
-    planedit::TFormVenEdicion* v = e->VentanaPlano();
-    v->VentanaAExtension();
+    Entorno e;
+    QWidget& principal = *e.ventana;
+    planedit::TFormVenEdicion* v = e.VentanaPlano();
     const bench::CuentaPintados pintados(*v);
+    SueltaIntro tecla(*v);
+    double dibujos = 0;
     for (auto _ : state) {
-        v->ActualizaVista();
-        v->repaint();
-    }
-    bench::ExigePintados(state, pintados, state.iterations());
-}
-BENCHMARK(BM_PintadoConPlantilla)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+        if (intro)
+            tecla.Arma();
+        const DibujosPlanos nuevos(principal);
+        const int64_t antes = pintados.Pintados();
+        e.Importa();
+        HastaPantalla(principal, pintados, antes, &tecla);
+        state.SetIterationTime(Segundos(Reloj::now() - e.cronometrados->cierre));
+        dibujos += static_cast<double>(nuevos.Dibujos());
 
-// A zoom into the middle and back out, each a repaint.
-void BM_RepintadoTrasZoom(benchmark::State& state)
+        e.QuitaPlantilla();
+        v->VentanaAExtension();
+        v->ActualizaVista();
+        HastaPantalla(principal, pintados, pintados.Pintados());
+    }
+    state.counters["dibujos"] = benchmark::Counter(dibujos, benchmark::Counter::kAvgIterations);
+    state.counters["intro_en_ventana"] = static_cast<double>(tecla.Recibidas());
+    bench::ExigePintados(state, pintados, 2 * state.iterations());
+}
+BENCHMARK_CAPTURE(BM_PrimerPintadoTrasImportar, intro, true)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK_CAPTURE(BM_PrimerPintadoTrasImportar, clic, false)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// A zoom window over the middle quarter of the whole building (Z, a click at each corner),
+// then one that zooms out as far again (Shift+Z): from the release of the second corner's
+// click to the new picture on screen.
+void BM_ZoomVentana(benchmark::State& state)
 {
     const auto e = ConPlantilla();
-    planedit::TFormVenEdicion* v = e->VentanaPlano();
-    v->VentanaAExtension();
-    common::Plano* plano = common::ObtenPlanoActual();
-    const double todo[4] = {plano->xMin, plano->yMax, plano->xMax, plano->yMin};
-    bool dentro = false;
+    QWidget& principal = *e->ventana;
+    auto* v = dynamic_cast<planedit::TFormVenRecintos*>(e->VentanaPlano());
     const bench::CuentaPintados pintados(*v);
+    v->VentanaAExtension();
+    v->ActualizaVista();
+    HastaPantalla(principal, pintados, pintados.Pintados());
+    const auto raton = [v](QEvent::Type tipo, QPoint p) {
+        const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent m(tipo, QPointF(p), QPointF(v->mapToGlobal(p)), Qt::LeftButton, botones, Qt::NoModifier);
+        QApplication::sendEvent(v, &m);
+    };
+    const QPoint a(v->width() * 3 / 8, v->height() * 3 / 8), b(v->width() * 5 / 8, v->height() * 5 / 8);
+    const double todo = common::ObtenPlanoActual()->xMax - common::ObtenPlanoActual()->xMin;
+    bool dentro = false;
+    double dibujos = 0, anchoDentro = 0;
     for (auto _ : state) {
         dentro = !dentro;
-        const double f = dentro ? 0.25 : 0.5;
-        const double cx = (todo[0] + todo[2]) / 2, cy = (todo[1] + todo[3]) / 2;
-        plano->xMin = cx - (todo[2] - todo[0]) * f;
-        plano->xMax = cx + (todo[2] - todo[0]) * f;
-        plano->yMin = cy - (todo[1] - todo[3]) * f;
-        plano->yMax = cy + (todo[1] - todo[3]) * f;
-        v->ActualizaVista();
-        v->repaint();
+        QTest::keyClick(v, Qt::Key_Z, dentro ? Qt::NoModifier : Qt::ShiftModifier);
+        raton(QEvent::MouseButtonPress, a);
+        raton(QEvent::MouseButtonRelease, a);
+        raton(QEvent::MouseMove, b);
+        raton(QEvent::MouseButtonPress, b);
+        HastaPantalla(principal, pintados, 0);
+        const DibujosPlanos nuevos(principal);
+        const int64_t antes = pintados.Pintados();
+        const Reloj::time_point suelta = Reloj::now();
+        raton(QEvent::MouseButtonRelease, b);
+        HastaPantalla(principal, pintados, antes);
+        state.SetIterationTime(Segundos(Reloj::now() - suelta));
+        dibujos += static_cast<double>(nuevos.Dibujos());
+        if (dentro)
+            anchoDentro += (common::ObtenPlanoActual()->xMax - common::ObtenPlanoActual()->xMin) / todo;
     }
+    // The width shown zoomed in, against the whole building's.
+    state.counters["ancho_dentro"] = anchoDentro / static_cast<double>((state.iterations() + 1) / 2);
+    state.counters["dibujos"] = benchmark::Counter(dibujos, benchmark::Counter::kAvgIterations);
     bench::ExigePintados(state, pintados, state.iterations());
     v->VentanaAExtension();
 }
-BENCHMARK(BM_RepintadoTrasZoom)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
+BENCHMARK(BM_ZoomVentana)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 
 void BM_InformePlanoPDF(benchmark::State& state)
 {
