@@ -4,11 +4,15 @@
 // changed before staying still for the quiet time, or (--primero) until it first changed.
 //
 //   tiempo_pantalla [--zona x,y,w,h] [--quieto ms] [--max ms] [--primero]
-//                   [--tecla NAME [--sujeta ms]] [--clic x,y] [-- program args...]
+//                   [--tecla NAME [--sujeta ms]] [--clic x,y] [--sonda x,y --zona-sonda x,y,w,h]
+//                   [-- program args...]
 //
 // The action is a key pressed and released after --sujeta ms (as a person's finger), a
-// click, or a program started (the program is left running). Prints one line:
-//   ms=<time> primero_ms=<first change> cambios=<changes seen> sin_cambio=<0|1> pid=<program>
+// click, or a program started (the program is left running). With --sonda, once the zone
+// first changed the pointer moves there, and the time until the probe's zone changes (the
+// program answered the move: it no longer works for the action) is given as listo_ms.
+// Prints one line:
+//   ms=<time> primero_ms=<first change> cambios=<changes seen> sin_cambio=<0|1> listo_ms=<ms> pid=<program>
 #include "support/PantallaX.h"
 
 #include <X11/extensions/XTest.h>
@@ -49,6 +53,8 @@ int main(int argc, char** argv)
     bool primero = false;
     std::string tecla;
     int clic[2] = { -1, -1 };
+    int sonda[2] = { -1, -1 };
+    int zonaSonda[4] = { 0, 0, 0, 0 };
     std::vector<char*> programa;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -65,6 +71,9 @@ int main(int argc, char** argv)
         else if (a == "--tecla")
             tecla = valor();
         else if (a == "--clic" && std::sscanf(valor(), "%d,%d", &clic[0], &clic[1]) == 2) {
+        } else if (a == "--sonda" && std::sscanf(valor(), "%d,%d", &sonda[0], &sonda[1]) == 2) {
+        } else if (a == "--zona-sonda"
+                   && std::sscanf(valor(), "%d,%d,%d,%d", &zonaSonda[0], &zonaSonda[1], &zonaSonda[2], &zonaSonda[3]) == 4) {
         } else if (a == "--") {
             programa.assign(argv + i + 1, argv + argc);
             break;
@@ -82,6 +91,9 @@ int main(int argc, char** argv)
     }
     bench::PantallaX pantalla(d, zona[0], zona[1], zona[2], zona[3]);
     pantalla.Cambia();
+    const bool conSonda = sonda[0] >= 0 && zonaSonda[2] > 0 && zonaSonda[3] > 0;
+    bench::PantallaX pantallaSonda(d, zonaSonda[0], zonaSonda[1], conSonda ? zonaSonda[2] : 1, conSonda ? zonaSonda[3] : 1);
+    pantallaSonda.Cambia();
 
     const KeyCode codigo = tecla.empty() ? 0 : XKeysymToKeycode(d, XStringToKeysym(tecla.c_str()));
     if (!tecla.empty() && codigo == 0) {
@@ -110,23 +122,34 @@ int main(int argc, char** argv)
     }
 
     bool suelta = codigo != 0;
-    Reloj::time_point primerCambio {}, ultimoCambio {};
+    Reloj::time_point primerCambio {}, ultimoCambio {}, listo {};
     int cambios = 0;
+    bool sondeando = false;
     for (;;) {
         const Reloj::time_point ahora = Reloj::now();
+        if (sondeando && pantallaSonda.Cambia()) {
+            listo = ahora;
+            sondeando = false;
+        }
         if (suelta && Ms(inicio, ahora) >= sujeta) {
             XTestFakeKeyEvent(d, codigo, False, CurrentTime);
             XFlush(d);
             suelta = false;
         }
         if (pantalla.Cambia()) {
-            if (cambios++ == 0)
+            if (cambios++ == 0) {
                 primerCambio = ahora;
+                if (conSonda) {
+                    XTestFakeMotionEvent(d, -1, sonda[0], sonda[1], CurrentTime);
+                    XFlush(d);
+                    sondeando = true;
+                }
+            }
             ultimoCambio = ahora;
             if (primero)
                 break;
         }
-        if (Ms(inicio, ahora) > maximo || (cambios > 0 && !suelta && Ms(ultimoCambio, ahora) > quieto))
+        if (Ms(inicio, ahora) > maximo || (cambios > 0 && !suelta && !sondeando && Ms(ultimoCambio, ahora) > quieto))
             break;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
@@ -136,9 +159,10 @@ int main(int argc, char** argv)
     }
     if (pid > 0)
         waitpid(pid, nullptr, WNOHANG);
-    std::printf("ms=%.1f primero_ms=%.1f cambios=%d sin_cambio=%d pid=%d\n",
+    std::printf("ms=%.1f primero_ms=%.1f cambios=%d sin_cambio=%d listo_ms=%.1f pid=%d\n",
                 cambios ? Ms(inicio, primero ? primerCambio : ultimoCambio) : -1.0,
-                cambios ? Ms(inicio, primerCambio) : -1.0, cambios, cambios == 0, static_cast<int>(pid));
+                cambios ? Ms(inicio, primerCambio) : -1.0, cambios, cambios == 0,
+                listo == Reloj::time_point {} ? -1.0 : Ms(inicio, listo), static_cast<int>(pid));
     // The display closes with the program, after the shared memory is let go.
     return cambios ? 0 : 1;
 }
