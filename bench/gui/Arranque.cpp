@@ -60,6 +60,7 @@ void BM_ArranqueHastaVentanaPrincipal(benchmark::State& state)
     const std::string velmo = (fs::path(VELMO_BIN_DIR) / "velmo").string();
     double ultimo = 0, cambios = 0;
     for (auto _ : state) {
+        // The previous run's TEMP is gone: the new folder is made in the system's.
         unsetenv("TEMP");
         auto raiz = std::make_unique<CarpetaTemporalTest>();
         PreparaEntorno(*raiz);
