@@ -4,6 +4,7 @@
 #include "catalogue/documents/ImpresionFicha.h"
 #include "catalogue/documents/ImpresionPresupuesto.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "gui/ComparaImagenes.h"
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "reports/printer/ConfImpresora.h"
 
@@ -52,15 +53,7 @@ public:
     void TerminaTrabajo() override { dc_.reset(); }
 
     // Pixels with ink on the sheet, and off it.
-    std::pair<int, int> Tinta() const
-    {
-        std::pair<int, int> n{0, 0};
-        for (int y = 0; y < imagen_.height(); ++y)
-            for (int x = 0; x < imagen_.width(); ++x)
-                if (imagen_.pixel(x, y) != qRgb(255, 255, 255))
-                    ++(hoja_.contains(x, y) ? n.first : n.second);
-        return n;
-    }
+    std::pair<int, int> Tinta() const { return TintaDentroYFuera(imagen_, hoja_); }
 
 private:
     QImage imagen_;

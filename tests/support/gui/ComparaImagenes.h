@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <utility>
+
 // Comparisons of drawn images shared by the drawing tests.
 
 inline bool Negro(const QImage& img, int x, int y)
@@ -19,6 +21,17 @@ inline QRect Tinta(const QImage& img)
             if (img.pixel(x, y) != qRgb(255, 255, 255))
                 r |= QRect(x, y, 1, 1);
     return r;
+}
+
+// Pixels not painted white inside `dentro`, and outside it.
+inline std::pair<int, int> TintaDentroYFuera(const QImage& img, const QRect& dentro)
+{
+    std::pair<int, int> n{0, 0};
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != qRgb(255, 255, 255))
+                ++(dentro.contains(x, y) ? n.first : n.second);
+    return n;
 }
 
 // Every pixel of `a` whose colour `b` lacks within one pixel around it.

@@ -4,6 +4,7 @@
 #include "../TramaPrueba.h"
 #include "../VistasGrabadas.h"
 #include "calculation/Calculo.h"
+#include "gui/ComparaImagenes.h"
 #include "common/Objetivos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/dibujo/ContextoPintor.h"
@@ -140,17 +141,6 @@ plataforma::DestinoImpresion AplicaPreparacion(QPrinter& impresora, const std::f
     return conf.Aplica(impresora);
 }
 
-// The pixels with ink inside the rectangle, and outside it.
-std::pair<int, int> Tinta(const QImage& im, const QRect& dentro)
-{
-    std::pair<int, int> n{0, 0};
-    for (int y = 0; y < im.height(); ++y)
-        for (int x = 0; x < im.width(); ++x)
-            if (im.pixel(x, y) != qRgb(255, 255, 255))
-                ++(dentro.contains(x, y) ? n.first : n.second);
-    return n;
-}
-
 } // namespace
 
 // Whatever orientation a stored set-up holds, the report is laid out on the page its printer
@@ -192,7 +182,7 @@ TEST_F(PapelInforme, EverySectionStaysOnTheSheetInEitherOrientation)
                     Informe informe(dc, anchoMm, altoMm);
                     seccion(informe);
                 }
-                const auto [dentro, fuera] = Tinta(im, sobreHoja);
+                const auto [dentro, fuera] = TintaDentroYFuera(im, sobreHoja);
                 EXPECT_GT(dentro, 0);
                 EXPECT_EQ(fuera, 0);
             }
