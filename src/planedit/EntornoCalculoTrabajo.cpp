@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace planedit {
 
 namespace {
 
 // Drops user input while the calculation lets events through, noting an ESC
-// pressed in the work area's window.
+// pressed in the work area's window. A key from the keyboard comes to the window
+// first and to the focus widget after: it is read where it is first seen, or it
+// is dropped before anyone reads it.
 class FiltroEntrada : public QObject {
 public:
     explicit FiltroEntrada(QWidget* ventana) : ventana_(ventana) {}
@@ -39,8 +42,12 @@ public:
 private:
     bool Del(QObject* objeto) const
     {
-        auto* w = qobject_cast<QWidget*>(objeto);
-        return ventana_ && w && w->window() == ventana_->window();
+        if (!ventana_)
+            return false;
+        if (auto* w = qobject_cast<QWidget*>(objeto))
+            return w->window() == ventana_->window();
+        auto* v = qobject_cast<QWindow*>(objeto);
+        return v && v == ventana_->window()->windowHandle();
     }
 
     QWidget* ventana_;

@@ -13,11 +13,28 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace calculation::prueba {
 namespace {
 
 using Paleta = EntornoResultados;
+
+// Closes the results summary as soon as it opens, noting that it did.
+struct VigiaResumen {
+    VigiaResumen()
+    {
+        QObject::connect(&reloj, &QTimer::timeout, [this] {
+            if (auto* r = dynamic_cast<TFormResul*>(QApplication::activeModalWidget())) {
+                abierto = true;
+                r->reject();
+            }
+        });
+        reloj.start(20);
+    }
+    QTimer reloj;
+    bool abierto = false;
+};
 
 TEST_F(Paleta, ResolutionListsTheAllowedStepsAndAChoiceOnlyInvalidates)
 {
@@ -119,19 +136,54 @@ TEST_F(Paleta, EscapeBeforeTheClickCancelsAndDropsQueuedInput)
 
     // Summary: cancelled again, so nothing opens.
     guion->Responde(plataforma::IDYES);
-    bool resumen = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (auto* r = dynamic_cast<TFormResul*>(QApplication::activeModalWidget())) {
-            resumen = true;
-            r->reject();
-        }
-    });
-    vigia.start(20);
+    VigiaResumen resumen;
     QCoreApplication::postEvent(ventana, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     QTest::mouseClick(paleta->btResultados, Qt::LeftButton);
-    EXPECT_FALSE(resumen);
+    EXPECT_FALSE(resumen.abierto);
     EXPECT_FALSE(Valido());
+}
+
+
+// A key from the keyboard comes to the program's window before any widget sees it, and
+// comes while the grids are calculated: ESC then asks whether to stop, stops on Yes and goes
+// on on No, whether the palette's button or the summary started the calculation.
+TEST_F(Paleta, EscapeFromTheKeyboardDuringTheCalculationAsksAndStopsOnYes)
+{
+    DosAlturas(1.0);
+    QWindow* ventanaSistema = panel->windowHandle();
+    ASSERT_NE(ventanaSistema, nullptr);
+    const struct {
+        const char* nombre;
+        QPushButton* boton;
+        int respuesta;
+        bool calculado, resumen;
+    } casos[] = {
+        {"Calcular, Yes", paleta->bitbtCalcular, plataforma::IDYES, false, false},
+        {"Calcular, No", paleta->bitbtCalcular, plataforma::IDNO, true, false},
+        {"Resumen, Yes", paleta->btResultados, plataforma::IDYES, false, false},
+        {"Resumen, No", paleta->btResultados, plataforma::IDNO, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        InvalidaTrama(*TramaPlano1());
+        InvalidaTrama(*TramaPlano2());
+        GuionDialogos guion;
+        guion->Responde(c.respuesta);
+        VigiaResumen resumen;
+        bool pulsada = false;
+        QTimer::singleShot(0, [&] {
+            pulsada = true;
+            QTest::keyClick(ventanaSistema, Qt::Key_Escape);
+        });
+        QTest::mouseClick(c.boton, Qt::LeftButton);
+        ASSERT_TRUE(pulsada) << "the key came during the calculation";
+        ASSERT_EQ(guion->mensajes.size(), 1u);
+        EXPECT_EQ(guion->mensajes[0].texto, common::TextoPorId(30));
+        EXPECT_EQ(guion->mensajes[0].titulo, common::TextoPorId(29));
+        EXPECT_EQ(Valido(), c.calculado);
+        EXPECT_EQ(resumen.abierto, c.resumen);
+        EXPECT_FALSE(paleta->lbCancelar->isVisibleTo(paleta));
+    }
 }
 
 } // namespace
