@@ -1,5 +1,6 @@
 #include "calculation/Trama.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -11,6 +12,15 @@ const double PasosTrama[kNumPasosTrama] = {0.01, 0.05, 0.1, 0.2, 0.25, 1.0 / 3.0
 namespace {
 
 constexpr std::size_t kNodosIniciales = 40960 / sizeof(std::int32_t);
+
+// v in steps; a whole number of steps when v lies on a node but for the rounding of
+// the division (8.1 / 0.1 gives 80.99999999999999).
+double EnPasos(double v, double s)
+{
+    const double k = v / s;
+    const double n = std::nearbyint(k);
+    return std::fabs(k - n) <= 1e-9 * std::max(1.0, std::fabs(k)) ? n : k;
+}
 
 bool TieneValor(const Trama& t, int nodo)
 {
@@ -150,9 +160,12 @@ bool CambiaResolucion(Trama& plano1, Trama& plano2, int k)
 
 void LimitesTrama(Trama& t, const Extension& e)
 {
+    // An edge on a node stands one step inside the bounds, on every side: a node computed
+    // a rounding off the edge still falls inside them, and the corner of a room is never
+    // node 0, which is not computed. So a room covers the same cells wherever it is drawn.
     const double s = t.paso;
-    auto bajo = [s](double v) { return (v > 0 ? s * std::trunc(v / s + 1) : s * std::trunc(v / s)) - s; };
-    auto alto = [s](double v) { return (v >= 0 ? s * std::trunc(v / s) : s * std::trunc(v / s - 1)) + s; };
+    auto bajo = [s](double v) { return s * (std::ceil(EnPasos(v, s)) - 1); };
+    auto alto = [s](double v) { return s * (std::floor(EnPasos(v, s)) + 1); };
     t.xmin = bajo(e.xMin);
     t.ymin = bajo(e.yMin);
     t.xmax = alto(e.xMax);
@@ -171,8 +184,8 @@ int PreparaTrama(Trama& t, const Extension& e, bool* pasoCambiado)
         *pasoCambiado = true;
     t.paso = PasosTrama[t.indicePaso];
     LimitesTrama(t, e);
-    const double c = std::trunc(std::fabs((t.xmax - t.xmin) / t.paso)) + 2;
-    const double r = std::trunc(std::fabs((t.ymax - t.ymin) / t.paso)) + 2;
+    const double c = std::trunc(std::fabs(EnPasos(t.xmax - t.xmin, t.paso))) + 2;
+    const double r = std::trunc(std::fabs(EnPasos(t.ymax - t.ymin, t.paso))) + 2;
     if (!(c * r <= static_cast<double>(kMaxNodosTrama))) {
         t.celdas = {};
         t.columnas = t.filas = 0;

@@ -151,3 +151,37 @@ TEST(EstadisticaCalculo, TwoHeightsTakeTheMaximumAndTheMinimumFromEitherPlane)
         }
     }
 }
+
+// A room whose walls fall on grid nodes covers the same cells wherever it is drawn: moved by
+// whole steps with its luminaires, on either side of the axes, its area (every cell of it)
+// and its lowest cell stay as at the origin.
+TEST(EstadisticaCalculo, AreaAndMinimumDoNotDependOnWhereTheRoomIsDrawn)
+{
+    const struct {
+        double ancho, alto, paso, area;
+        std::vector<std::pair<double, double>> origenes;
+    } casos[] = {
+        {10.0, 8.1, 0.1, 81.0, {{0, 0}, {1, 1}, {-3.2, 4.7}, {-12.3, -9.9}, {20.5, -0.7}}},
+        {6.0, 4.0, 0.2, 24.0, {{0, 0}, {1, 1}, {-3.2, 4.8}, {-12.4, -9.8}, {20.6, -0.6}}},
+    };
+    for (const auto& c : casos) {
+        double minimoEnOrigen = -1;
+        for (auto [x0, y0] : c.origenes) {
+            SCOPED_TRACE(testing::Message() << c.ancho << " x " << c.alto << " m at (" << x0 << ", " << y0
+                                            << "), step " << c.paso);
+            EscenaCalculo e;
+            e.Rectangulo(kAreaCalculo, x0, y0, x0 + c.ancho, y0 + c.alto);
+            e.Luminaria("UNI", x0 + 1.5, y0 + 1.0, 2.5);
+            e.Luminaria("UNI", x0 + c.ancho - 2.0, y0 + c.alto - 1.5, 2.5);
+            e.plano.objetivos->alturaPlano2 = -1.0;
+            e.t1->altura = 0;
+            ASSERT_EQ(e.Calcula(*e.t1, 1, c.paso), 0);
+            ASSERT_EQ(e.t1->paso, c.paso);
+            EXPECT_NEAR(SuperficieTrama(*e.t1, 0, {}), c.area, 1e-9);
+            const double minimo = e.t1->estadistica.luxMinPlano;
+            if (minimoEnOrigen < 0)
+                minimoEnOrigen = minimo;
+            EXPECT_NEAR(minimo, minimoEnOrigen, 0.01);
+        }
+    }
+}

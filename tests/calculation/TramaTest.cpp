@@ -73,19 +73,41 @@ TEST(Trama, RequestedStepTakesNearestAllowedAbove)
     EXPECT_EQ(sinPaso.paso, -1.0);
 }
 
+// An edge on a node lies one step inside the bounds on every side; any other edge lies
+// between the two nodes around it. Edges typed as round figures are on a node even when the
+// division by the step rounds (8.1 / 0.1 = 80.99999999999999, 1 / 0.2 = 5.000000000000001).
 TEST(Trama, BoundsAreStepMultiplesEnclosingTheExtent)
 {
     const struct {
-        double ex0, ex1, xmin, xmax;
-    } casos[] = {{2.0, 5.0, 2.0, 6.0}, {-2.0, 5.0, -3.0, 6.0}, {-5.0, -2.0, -6.0, -2.0}, {-5, 2.0, -6.0, 3.0}};
+        double paso, ex0, ex1, xmin, xmax;
+    } casos[] = {
+        {1, 2.0, 5.0, 1.0, 6.0},
+        {1, -2.0, 5.0, -3.0, 6.0},
+        {1, -5.0, -2.0, -6.0, -1.0},
+        {1, -5, 2.0, -6.0, 3.0},
+        {1, 0.5, 4.5, 0.0, 5.0},
+        {1, -4.5, -0.5, -5.0, 0.0},
+        {0.1, 0.0, 8.1, -0.1, 8.2},
+        {0.1, 0.3, 10.0, 0.2, 10.1},
+        {0.1, -12.3, -2.3, -12.4, -2.2},
+        {0.1, -9.9, -1.8, -10.0, -1.7},
+        {0.1, 4.7, 12.8, 4.6, 12.9},
+        {0.1, 0.35, 8.15, 0.3, 8.2},
+        {0.2, 1.0, 7.0, 0.8, 7.2},
+        {0.2, -12.6, -6.4, -12.8, -6.2},
+        {0.2, 4.8, 8.8, 4.6, 9.0},
+        {0.2, 20.6, 26.6, 20.4, 26.8},
+        {0.2, 0.3, 6.9, 0.2, 7.0},
+    };
     for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "step " << c.paso << ", " << c.ex0 << " to " << c.ex1);
         Trama t;
-        t.paso = 1;
+        t.paso = c.paso;
         LimitesTrama(t, Rect(c.ex0, c.ex0, c.ex1, c.ex1));
-        EXPECT_EQ(t.xmin, c.xmin) << c.ex0;
-        EXPECT_EQ(t.xmax, c.xmax) << c.ex1;
-        EXPECT_EQ(t.ymin, c.xmin) << c.ex0;
-        EXPECT_EQ(t.ymax, c.xmax) << c.ex1;
+        EXPECT_NEAR(t.xmin, c.xmin, 1e-9);
+        EXPECT_NEAR(t.xmax, c.xmax, 1e-9);
+        EXPECT_NEAR(t.ymin, c.xmin, 1e-9);
+        EXPECT_NEAR(t.ymax, c.xmax, 1e-9);
     }
 }
 
