@@ -401,6 +401,41 @@ TEST_F(ExportacionDXFTest, IsoluxLevelsFromThePlansTextWhenNotReadYet)
     EXPECT_EQ(rotulos, (std::set<std::pair<std::string, int>>{{"2.0", 50}, {"4.0", 50}, {"1.0", 151}, {"3.0", 151}}));
 }
 
+// Each plane's curves stand at that plane's height. An objective that is not among the
+// levels is drawn once on each plane, with one label, when the plane and the routes ask for
+// the same value.
+TEST_F(ExportacionDXFTest, IsoluxCurvesAtTheirPlanesHeightAndASharedObjectiveOnce)
+{
+    PlanoCompleto();
+    Calculada(plano2, 2.4);
+    plano->objetivos->alturaPlano2 = 2.4;
+    plano->objetivos->luxPlano = 3;
+    plano->objetivos->luxRecorridos = 3;
+    const QJsonObject d = LeeConEzdxf(Exporta(&plano1, &plano2));
+    const struct {
+        const char* capa;
+        double altura;
+    } planos[] = {{"CURVAS_ISOLUX_a_0m_y_00cm", 0}, {"CURVAS_ISOLUX_a_2m_y_40cm", 2.4}};
+    for (const auto& p : planos) {
+        SCOPED_TRACE(p.capa);
+        const auto curvas = Entidades(d, "POLYLINE", p.capa);
+        ASSERT_FALSE(curvas.empty());
+        int objetivo = 0;
+        for (const auto& c : curvas) {
+            EXPECT_NEAR(c["elevacion"].toDouble(), p.altura, 1e-9);
+            objetivo += c["color"].toInt() == 151 ? 1 : 0;
+        }
+        EXPECT_EQ(objetivo, 1);  // 20 / (1 + r^2) = 3 lx: one ring of radius 2.38 m
+        int rotulos = 0;
+        for (const auto& t : Entidades(d, "TEXT", p.capa))
+            if (S(t["texto"]) == "3.0") {
+                ++rotulos;
+                EXPECT_EQ(t["color"].toInt(), 151);
+            }
+        EXPECT_EQ(rotulos, 1);
+    }
+}
+
 // Fails one write once the BLOCKS section has begun; records every byte it is given.
 class FalloEnBloques : public ExportacionDXF {
 public:

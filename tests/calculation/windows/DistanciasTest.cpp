@@ -248,5 +248,35 @@ TEST_F(Distancias, CancelKeepsThreeDecimalsAndAWallHidesTheYSpacing)
     EXPECT_FALSE(d->lbdy2->isVisibleTo(d));
 }
 
+// The plane's uniformity objective bounds the spacing. By hand, for 625 lm at 100 cd/klm
+// 2.5 m above the plane, E(d) = 156.25 / (6.25 + d^2)^1.5 and 10 lx underneath; for 1 lx:
+// without the objective 12.6 m apart (the midpoint keeps 2 x E(6.3) = 1.004 lx); with 4, the
+// distance pass ends at 4.7 m where 10 / E(4.7) = 9.7, so its limit becomes 10 / 4 = 2.5 lx,
+// reached up to 3.0 m; spacings from 6.0 m are walked until at 8.6 m the largest over the
+// smallest is 10.22 / 2.54 = 4.02, so 8.5 m is the last that passed.
+TEST_F(Distancias, TheUniformityObjectiveBoundsTheSpacing)
+{
+    escena->Producto("DIEZ", 625, "UNIF.FOT");
+    plano->alturaTecho = 2.5;
+    plano->objetivos->alturaPlano1 = 0;
+    plano->objetivos->luxRecorridos = 1;
+    plano->objetivos->factorMantenimiento = -1;
+    const struct {
+        double uniformidad;
+        const char *distancia, *separacion;
+    } casos[] = {{-1, "4.70 m.", "12.60 m."}, {4, "3.00 m.", "8.50 m."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uniformidad);
+        plano->objetivos->uniformidadPlano = c.uniformidad;
+        d = FormDistancias(panel.get());
+        ASSERT_NE(d, nullptr);
+        d->CalculaReferencia(std::nullopt, std::string("DIEZ"), true);
+        EXPECT_EQ(d->lbdx1->text().toStdString(), c.distancia);
+        EXPECT_EQ(d->lbdy1->text().toStdString(), c.distancia);
+        EXPECT_EQ(d->lbdx2->text().toStdString(), c.separacion);
+        EXPECT_EQ(d->lbdy2->text().toStdString(), c.separacion);
+    }
+}
+
 } // namespace
 } // namespace calculation::prueba
