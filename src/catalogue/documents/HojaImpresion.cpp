@@ -36,16 +36,11 @@ plataforma::Tamano PaginaImpresora::Tamano() const
     return dc_->AreaImprimible();
 }
 
-namespace {
-
-// A job that could not be printed is never dropped without a word, and why when that is known.
-void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo = {})
+void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo)
 {
     plataforma::CajaMensaje(reports::TextoTrabajoFallido(fallo), TextoIdioma(1),
                             plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
 }
-
-} // namespace
 
 bool PaginaImpresora::IniciaTrabajo(const std::string& nombre)
 {

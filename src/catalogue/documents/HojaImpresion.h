@@ -2,6 +2,7 @@
 
 #include "plataforma/dibujo/ContextoDibujo.h"
 #include "plataforma/dibujo/Metafichero.h"
+#include "plataforma/impresion/SistemaImpresion.h"
 
 #include <QImage>
 
@@ -33,6 +34,9 @@ public:
     // The failure of a job the print system refused or could not write is reported.
     virtual void TerminaTrabajo() = 0;
 };
+
+// A job that could not be printed is never dropped without a word, and why when that is known.
+void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo = {});
 
 // The name a print job of the program goes under.
 std::string NombreTrabajo(const std::string& documento);
