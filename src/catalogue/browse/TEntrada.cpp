@@ -835,6 +835,8 @@ void TEntrada::ActionImprimirFichasTecnicasExecute()
     // One print dialog for every row.
     if (filas.empty() || !EligeImpresora())
         return;
+    // A PDF file chosen receives every sheet.
+    LoteImpresion lote;
     for (int fila : filas) {
         DatosFicha d;
         d.CodProducto = EnteroFila(fila, "CodProducto");
@@ -842,6 +844,7 @@ void TEntrada::ActionImprimirFichasTecnicasExecute()
         d.CodAcabado = AcabadosFila(*this, fila);
         Interfaz().ImprimeFichaTecnica(d, {});
     }
+    lote.Termina();
 }
 
 bool TEntrada::EligeImpresora()

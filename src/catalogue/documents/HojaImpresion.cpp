@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace catalogue {
@@ -36,16 +38,11 @@ plataforma::Tamano PaginaImpresora::Tamano() const
     return dc_->AreaImprimible();
 }
 
-namespace {
-
-// A job that could not be printed is never dropped without a word, and why when that is known.
-void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo = {})
+void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo)
 {
     plataforma::CajaMensaje(reports::TextoTrabajoFallido(fallo), TextoIdioma(1),
                             plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
 }
-
-} // namespace
 
 bool PaginaImpresora::IniciaTrabajo(const std::string& nombre)
 {
@@ -69,9 +66,19 @@ void PaginaImpresora::TerminaTrabajo()
 RejillaHoja::RejillaHoja(PaginaImpresion& pagina)
     : dc_(pagina.Contexto())
 {
+    constexpr double kAncho = 4646, kAlto = 6738, kPuntosPorPulgada = 600;
     const plataforma::Tamano t = pagina.Tamano();
-    sx_ = static_cast<float>(t.ancho) / 4646.0f;
-    sy_ = static_cast<float>(t.alto) / 6738.0f;
+    double escala = std::min(t.ancho / kAncho, t.alto / kAlto);
+    // Less than a dot of the printer the grid is made for per unit: the type sizes would take
+    // more room than the positions leave them.
+    const double reduccion =
+        std::min({1.0, t.ancho / dc_.PuntosPorPulgadaX() * kPuntosPorPulgada / kAncho,
+                  t.alto / dc_.PuntosPorPulgadaY() * kPuntosPorPulgada / kAlto});
+    if (reduccion > 0 && reduccion < 1) {
+        escala /= reduccion;
+        dc_.PonAjusteDispositivo(QTransform::fromScale(reduccion, reduccion) * dc_.AjusteDispositivo());
+    }
+    sx_ = sy_ = static_cast<float>(escala);
 }
 
 void RejillaHoja::Fuente(int puntos, bool negrita, bool subrayado)

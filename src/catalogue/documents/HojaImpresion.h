@@ -2,6 +2,7 @@
 
 #include "plataforma/dibujo/ContextoDibujo.h"
 #include "plataforma/dibujo/Metafichero.h"
+#include "plataforma/impresion/SistemaImpresion.h"
 
 #include <QImage>
 
@@ -34,6 +35,9 @@ public:
     virtual void TerminaTrabajo() = 0;
 };
 
+// A job that could not be printed is never dropped without a word, and why when that is known.
+void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo = {});
+
 // The name a print job of the program goes under.
 std::string NombreTrabajo(const std::string& documento);
 
@@ -53,7 +57,10 @@ private:
 };
 
 // The page grid of printed documents: 4646 units across and 6738 down, scaled to the
-// page with single-precision scales; a point is truncated toward zero on the device.
+// page with one single-precision scale across and down (no picture is stretched one way
+// more than the other); a point is truncated toward zero on the device. The grid is made
+// for an A4 sheet at 600 dots per inch: on a smaller area the page is drawn as on that
+// one and reduced, type sizes with the positions. One grid per page.
 class RejillaHoja
 {
 public:

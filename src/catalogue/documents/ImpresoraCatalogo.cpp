@@ -1,8 +1,8 @@
 #include "catalogue/documents/ImpresoraCatalogo.h"
 
 #include "catalogue/core/TextosIdioma.h"
+#include "catalogue/documents/HojaImpresion.h"
 #include "common/Textos.h"
-#include "plataforma/impresion/PartesPdf.h"
 #include "plataforma/impresion/SistemaImpresion.h"
 #include "reports/printer/ConfImpresora.h"
 
@@ -102,6 +102,27 @@ void PreparaTrabajoImpresion()
         return;
     }
     e.destino.fichero = plataforma::NombrePdfLibre(e.base);
+}
+
+LoteImpresion::LoteImpresion()
+{
+    // Only a file the dialog has just chosen: Velmo joins the files of its own set-up itself.
+    const Estado& e = E();
+    if (e.elegidoSinUsar)
+        partes_.emplace(e.base);
+}
+
+LoteImpresion::~LoteImpresion()
+{
+    if (partes_)
+        partes_->Une(false);
+}
+
+void LoteImpresion::Termina()
+{
+    if (partes_ && !partes_->Une(false))
+        AvisaTrabajoFallido();
+    partes_.reset();
 }
 
 } // namespace catalogue

@@ -2,8 +2,10 @@
 
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/impresion/ContextoImpresora.h"
+#include "plataforma/impresion/PartesPdf.h"
 
 #include <filesystem>
+#include <optional>
 
 class QPrinter;
 
@@ -32,5 +34,24 @@ bool EligeImpresoraCatalogo();
 // job after a dialog the chosen name, every other job a numbered name beside it that no
 // file has yet, so that Velmo's report, earlier sheets and existing files stay.
 void PreparaTrabajoImpresion();
+
+// Several jobs printed on one choice of the print dialog (the sheets of the selected rows):
+// when a PDF file was chosen, the pages of every job end in that file, in the order printed,
+// and no numbered file stays beside it (the ones there before are left as they are).
+class LoteImpresion
+{
+public:
+    LoteImpresion();
+    // Joins what has not been joined.
+    ~LoteImpresion();
+    LoteImpresion(const LoteImpresion&) = delete;
+    LoteImpresion& operator=(const LoteImpresion&) = delete;
+
+    // Joins the jobs' files into the chosen one; a failure to is reported (the files stay).
+    void Termina();
+
+private:
+    std::optional<plataforma::PartesPdf> partes_;
+};
 
 } // namespace catalogue

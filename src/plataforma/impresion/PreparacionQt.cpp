@@ -21,6 +21,16 @@ constexpr PapelCodigo papeles[] = {
     {9, QPageSize::A4},     {11, QPageSize::A5},   {13, QPageSize::B5},
 };
 
+// A paper wider than tall turned to stand taller than wide (Ledger becomes Tabloid); any
+// other as it is.
+QPageSize PapelVertical(const QPageSize& papel)
+{
+    const QSizeF s = papel.definitionSize();
+    if (!papel.isValid() || s.width() <= s.height())
+        return papel;
+    return QPageSize(s.transposed(), papel.definitionUnits(), QString(), QPageSize::FuzzyMatch);
+}
+
 } // namespace
 
 QPageSize PapelDeCodigo(int codigo, int ancho, int largo)
@@ -44,11 +54,10 @@ int CodigoDePapel(const QPageSize& papel)
 void AplicaAjustes(QPrinter& impresora, const PreparacionImpresora& p)
 {
     const QPageSize papel = PapelDeCodigo(p.papel, p.anchoPapel, p.largoPapel);
-    if (papel.isValid())
-        impresora.setPageSize(papel);
     // Every document the programs print (reports, sheets, budgets) is laid out on portrait
-    // pages at fixed distances from the top: a landscape set-up is printed portrait, and the
-    // print dialog offers no orientation.
+    // pages at fixed distances from the top: a landscape set-up is printed portrait, a paper
+    // wider than tall in its portrait form, and the print dialog offers no orientation.
+    impresora.setPageSize(PapelVertical(papel.isValid() ? papel : impresora.pageLayout().pageSize()));
     impresora.setPageOrientation(QPageLayout::Portrait);
     impresora.setCopyCount(std::max(1, p.copias));
     impresora.setCollateCopies(p.intercalar);

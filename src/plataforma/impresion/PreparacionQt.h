@@ -13,7 +13,7 @@ namespace plataforma {
 void AplicaPreparacion(QPrinter& impresora, const PreparacionImpresora& p);
 PreparacionImpresora PreparacionDe(const QPrinter& impresora);
 // Only the page and copy settings: paper, copies, colour, sides; the pages are portrait
-// whatever orientation the set-up keeps.
+// whatever orientation the set-up keeps, on a wide paper's portrait form.
 void AplicaAjustes(QPrinter& impresora, const PreparacionImpresora& p);
 
 // The paper of a size code (a size of its own from its width and length in tenths of a

@@ -18,11 +18,12 @@ namespace {
 
 constexpr int32_t kMargenMm = 15;
 // The sections place their content at fixed distances from the printable area's corner, made
-// for A4 and Letter sheets: the situation tables reach 181 mm to the right, the routes table
-// 247 mm down, each with the 15 mm margin and the footer band below. A smaller area gets the
+// for A4 sheets: the situation tables reach 181 mm to the right, with the 15 mm margin; the
+// routes table ends 248 mm down, and the notes under it start 31 mm above the area's bottom
+// edge, which leaves a line between them. A smaller area (Letter's is 272 mm tall) gets the
 // same pages reduced to fit.
 constexpr double kAnchoDisenoMm = 196;
-constexpr double kAltoDisenoMm = 267;
+constexpr double kAltoDisenoMm = 283;
 constexpr const char* kFabricantePropio = "Brenhart";
 constexpr const char* kFabricanteAjeno = "Farsu";
 

@@ -10,7 +10,11 @@
 #include "catalogue/documents/Exportacion.h"
 #include "catalogue/documents/FichaTecnica.h"
 #include "catalogue/documents/Foto.h"
+#include "catalogue/documents/ImpresionFicha.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "core/TextoPdf.h"
+#include "gui/PdfConTexto.h"
+#include "gui/SistemaImpresionFalso.h"
 #include "gui/TextosCortados.h"
 
 #include <QAction>
@@ -25,6 +29,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace catalogue;
@@ -374,6 +380,64 @@ TEST_F(Navegador, ProductActionsOpenOneWindowPerProduct)
         EXPECT_EQ(DestinoCatalogo().fichero.string(), (dir / nombre).string());
         std::ofstream(dir / nombre) << "%PDF";
     }
+    PonImpresoraCatalogo(nullptr);
+}
+
+// The catalogue's own print layer behind the fake windows: the sheets are printed.
+class InterfazQueImprime : public InterfazFalsa
+{
+public:
+    bool EligeImpresora() override
+    {
+        InterfazFalsa::EligeImpresora();
+        return EligeImpresoraCatalogo();
+    }
+    void ImprimeFichaTecnica(const DatosFicha& d, const std::vector<ElementoConjunto>& a) override
+    {
+        InterfazFalsa::ImprimeFichaTecnica(d, a);
+        catalogue::ImprimeFichaTecnica(d, a);
+    }
+};
+
+// The selected rows' sheets printed to a PDF file chosen once land in that file, one page per
+// row in the grid's order, and nothing is written beside it; printed again over the file, and
+// with numbered files of an earlier print beside it, the same (those files are left as they are).
+TEST_F(Navegador, SheetsPrintedToAFileAllLandInThatFileInRowOrder)
+{
+    if (QProcess::execute("pdftotext", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const ImpresionFalsa sistema;
+    auto imprime = std::make_unique<InterfazQueImprime>();
+    interfaz = imprime.get();
+    InstalaInterfaz(std::move(imprime));
+    TEntradaCatalogo e;
+    e.show();
+    const std::vector<std::string> referencias = Columna(e, "Referencia");
+    for (int f : {4, 0, 2})
+        e.dbgProductos->selectionModel()->select(e.Modelo()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const auto pdf = dir / "multi.pdf";
+    const auto anterior = dir / "multi_2.pdf";
+    for (const bool conAnteriores : {false, true}) {
+        SCOPED_TRACE(conAnteriores ? "over an earlier print" : "first print");
+        if (conAnteriores)
+            PdfConTexto(anterior, "anterior");
+        dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+        e.ActionImprimirFichasTecnicasExecute();
+        const QStringList paginas = Pdftotext(pdf, "-layout").split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(paginas.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(paginas[i].contains(QString::fromStdString(referencias[static_cast<size_t>(2 * i)]))) << i;
+        std::vector<std::string> ficheros;
+        for (const auto& f : std::filesystem::directory_iterator(pdf.parent_path()))
+            if (f.path().extension() == ".pdf")
+                ficheros.push_back(f.path().filename().string());
+        std::sort(ficheros.begin(), ficheros.end());
+        const std::vector<std::string> esperados =
+            conAnteriores ? std::vector<std::string>{"multi.pdf", "multi_2.pdf"} : std::vector<std::string>{"multi.pdf"};
+        EXPECT_EQ(ficheros, esperados);
+    }
+    EXPECT_TRUE(Pdftotext(anterior, "-layout").contains("anterior"));
+    EXPECT_TRUE(dialogos->mensajes.empty());
     PonImpresoraCatalogo(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "CatalogoDemo.h"
 #include "LineaPresupuestoPrueba.h"
+#include "PaginaGrabadora.h"
 #include "catalogue/documents/HojaImpresion.h"
 #include "catalogue/documents/ImpresionFicha.h"
 #include "catalogue/documents/ImpresionPresupuesto.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -25,6 +27,30 @@ namespace {
 
 constexpr double kPixelesPorMm = 2.0;
 constexpr double kBordeMm = 150; // blank around the sheet, where whatever strays shows
+
+// A picture's context that notes where each text put its ink.
+class ContextoTintaTextos : public plataforma::ContextoImagen
+{
+public:
+    explicit ContextoTintaTextos(QImage& imagen) : ContextoImagen(imagen), imagen_(imagen) {}
+
+    void EscribeTexto(int32_t x, int32_t y, std::string_view texto) override
+    {
+        const QImage antes = imagen_.copy();
+        ContextoImagen::EscribeTexto(x, y, texto);
+        QRect tinta;
+        for (int j = 0; j < imagen_.height(); ++j)
+            for (int i = 0; i < imagen_.width(); ++i)
+                if (imagen_.pixel(i, j) != antes.pixel(i, j))
+                    tinta |= QRect(i, j, 1, 1);
+        textos.emplace_back(std::string(texto), tinta);
+    }
+
+    std::vector<std::pair<std::string, QRect>> textos;
+
+private:
+    QImage& imagen_;
+};
 
 // A sheet of paper drawn on a picture with a wide blank border around it; the printable
 // area stands where the printer has it.
@@ -50,16 +76,31 @@ public:
     plataforma::ContextoDibujo& Contexto() override { return *dc_; }
     plataforma::Tamano Tamano() const override { return imprimible_; }
     bool IniciaTrabajo(const std::string&) override { return true; }
-    void TerminaTrabajo() override { dc_.reset(); }
+    void TerminaTrabajo() override
+    {
+        textos_ = std::move(dc_->textos);
+        dc_.reset();
+    }
 
     // Pixels with ink on the sheet, and off it.
     std::pair<int, int> Tinta() const { return TintaDentroYFuera(imagen_, hoja_); }
+    // The ink of the whole page, and of the first text that reads so (none: an empty box).
+    QRect Tinta(const std::string& texto) const
+    {
+        for (const auto& [t, caja] : textos_)
+            if (t == texto)
+                return caja;
+        ADD_FAILURE() << "no text reads " << texto;
+        return {};
+    }
+    QRect TintaPagina() const { return ::Tinta(imagen_); }
 
 private:
     QImage imagen_;
     QRect hoja_;
     plataforma::Tamano imprimible_;
-    std::optional<plataforma::ContextoImagen> dc_;
+    std::optional<ContextoTintaTextos> dc_;
+    std::vector<std::pair<std::string, QRect>> textos_;
 };
 
 class PapelHojas : public CatalogoDemo
@@ -146,5 +187,89 @@ TEST_F(PapelHojas, SheetAndBudgetPrintPortraitAndStayOnTheSheetWhateverTheOrient
             }
             EXPECT_EQ(impresos, 2);
         }
+    PonImpresoraCatalogo(nullptr);
+}
+
+namespace {
+
+// Velmo's set-up of that paper (a code, or 256 and a size in tenths of a millimetre), to a
+// PDF file, made the catalogue's printer.
+void PonPapel(const std::filesystem::path& pdf, int papel, int ancho = 0, int largo = 0)
+{
+    plataforma::PreparacionImpresora p;
+    p.fichero = pdf;
+    p.papel = papel;
+    p.anchoPapel = ancho;
+    p.largoPapel = largo;
+    reports::ConfImpresora velmo;
+    velmo.PonPreparacion(p);
+    ASSERT_TRUE(PonImpresoraCatalogo(&velmo));
+}
+
+} // namespace
+
+// The budget's column heads stand apart and inside the frame on every paper: a sheet smaller
+// than the page is made for gets the whole page reduced, type sizes with the positions.
+TEST_F(PapelHojas, TheBudgetsColumnHeadsStandApartOnEveryPaper)
+{
+    const ListaPresupuesto articulos = {Linea("NV-100-1 (B)", 2, 50.0f)};
+    const std::string moneda = " (" + ObtenConfiguracion().MonedaSimbolo + ")";
+    ASSERT_TRUE(ObtenConfiguracion().Precios);
+    for (const int papel : {9, 1, 11}) {
+        SCOPED_TRACE(papel);
+        PonPapel(dir / "presupuesto.pdf", papel);
+        const QPageLayout pagina = ImpresoraCatalogo().pageLayout();
+        PaginaImagen imagen(pagina.fullRect(QPageLayout::Millimeter), pagina.paintRect(QPageLayout::Millimeter));
+        ImprimePresupuesto(imagen, articulos, {}, "NP=1PR=Obra", 2);
+        const QRect cabeceras[] = {imagen.Tinta(TextoIdioma(311)), imagen.Tinta(TextoIdioma(312)),
+                                   imagen.Tinta(TextoIdioma(313)), imagen.Tinta(TextoIdioma(314) + moneda),
+                                   imagen.Tinta(TextoIdioma(315) + moneda)};
+        // The frame is the page's outermost ink, unless a head crosses it.
+        const QRect marco = imagen.TintaPagina();
+        for (size_t i = 0; i < std::size(cabeceras); ++i) {
+            EXPECT_FALSE(cabeceras[i].isEmpty()) << i;
+            EXPECT_LT(cabeceras[i].right(), marco.right()) << i;
+            for (size_t j = i + 1; j < std::size(cabeceras); ++j)
+                EXPECT_FALSE(cabeceras[i].intersects(cabeceras[j])) << i << " and " << j;
+        }
+    }
+    PonImpresoraCatalogo(nullptr);
+}
+
+// A paper wider than tall (Ledger, a custom size) is printed in its portrait form, and the
+// sheet's pictures are never stretched one way more than the other: its polar curve stays
+// round on every paper.
+TEST_F(PapelHojas, AWidePaperPrintsPortraitAndThePolarCurveStaysRound)
+{
+    if (QProcess::execute("pdftotext", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const struct {
+        const char* nombre;
+        int papel, ancho, largo;
+    } papeles[] = {{"A4", 9, 0, 0}, {"Letter", 1, 0, 0}, {"Ledger", 256, 4318, 2794}, {"wide", 256, 4000, 3000}};
+    for (const auto& papel : papeles) {
+        SCOPED_TRACE(papel.nombre);
+        const auto carpeta = dir / papel.nombre;
+        std::filesystem::create_directories(carpeta);
+        PonPapel(carpeta / "hoja.pdf", papel.papel, papel.ancho, papel.largo);
+        const QPageLayout pagina = ImpresoraCatalogo().pageLayout();
+        EXPECT_LT(pagina.fullRect().width(), pagina.fullRect().height());
+
+        // The sheet on the printable area at the grid's own 600 dots per inch.
+        PaginaGrabadora grabadora;
+        const QRectF area = pagina.paintRect(QPageLayout::Inch);
+        grabadora.tamano = {static_cast<int32_t>(area.width() * 600), static_cast<int32_t>(area.height() * 600)};
+        ImprimeFichaTecnica(grabadora, Ficha(), {});
+        ASSERT_FALSE(grabadora.metaficheros.empty());
+        // The curve is the column's last picture: its scales across and down are one.
+        const QTransform& curva = grabadora.metaficheros.back();
+        EXPECT_NEAR(std::abs(curva.m11()) / std::abs(curva.m22()), 1.0, 0.003);
+
+        // Velmo's set-up prints beside its file.
+        ImprimeFichaTecnica(Ficha(), {});
+        const auto paginas = Paginas(carpeta / "hoja_2.pdf");
+        ASSERT_EQ(paginas.size(), 1u);
+        EXPECT_LT(paginas[0].width(), paginas[0].height());
+    }
     PonImpresoraCatalogo(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "../AperturaPrueba.h"
 #include "../TramaPrueba.h"
 #include "../VistasGrabadas.h"
+#include "PdfInforme.h"
 #include "calculation/Calculo.h"
 #include "gui/ComparaImagenes.h"
 #include "common/Objetivos.h"
@@ -16,7 +17,11 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -123,19 +128,23 @@ protected:
 
 struct Papel {
     const char* nombre;
-    int codigo; // the set-up's paper size code
+    int codigo;            // the set-up's paper size code
+    int ancho = 0, largo = 0; // a size of its own (code 256), in tenths of a millimetre
 };
-// A4 and Letter, and a sheet smaller than the pages are made for.
-constexpr Papel kPapeles[] = {{"A4", 9}, {"Letter", 1}, {"A5", 11}};
+// A4 and Letter, a sheet smaller than the pages are made for, and papers wider than tall.
+constexpr Papel kPapeles[] = {
+    {"A4", 9}, {"Letter", 1}, {"A5", 11}, {"Ledger", 256, 4318, 2794}, {"wide", 256, 4000, 3000}};
 
 // The printer a stored set-up of that paper and orientation prints on, to a PDF file.
-plataforma::DestinoImpresion AplicaPreparacion(QPrinter& impresora, const std::filesystem::path& pdf, int papel,
-                                               int orientacion)
+plataforma::DestinoImpresion AplicaPreparacion(QPrinter& impresora, const std::filesystem::path& pdf,
+                                               const Papel& papel, int orientacion)
 {
     ConfImpresora conf;
     plataforma::PreparacionImpresora p;
     p.fichero = pdf;
-    p.papel = papel;
+    p.papel = papel.codigo;
+    p.anchoPapel = papel.ancho;
+    p.largoPapel = papel.largo;
     p.orientacion = orientacion;
     conf.PonPreparacion(p);
     return conf.Aplica(impresora);
@@ -155,7 +164,7 @@ TEST_F(PapelInforme, EverySectionStaysOnTheSheetInEitherOrientation)
         for (const int orientacion : {1, 2}) {
             SCOPED_TRACE(std::string(papel.nombre) + (orientacion == 2 ? " landscape" : " portrait"));
             QPrinter impresora(QPrinter::HighResolution);
-            const auto destino = AplicaPreparacion(impresora, carpeta / "informe.pdf", papel.codigo, orientacion);
+            const auto destino = AplicaPreparacion(impresora, carpeta / "informe.pdf", papel, orientacion);
             const QPageLayout pagina = impresora.pageLayout();
             const QRectF hoja = pagina.fullRect(QPageLayout::Millimeter);
             const QRectF imprimible = pagina.paintRect(QPageLayout::Millimeter);
@@ -187,4 +196,65 @@ TEST_F(PapelInforme, EverySectionStaysOnTheSheetInEitherOrientation)
                 EXPECT_EQ(fuera, 0);
             }
         }
+}
+
+namespace {
+
+// A word of a PDF page as pdftotext places it, in points from the page's top.
+struct PalabraPdf {
+    QString texto;
+    double arriba, abajo;
+};
+
+std::vector<PalabraPdf> PalabrasPrimeraPagina(const std::filesystem::path& pdf)
+{
+    static const QRegularExpression palabra(
+        R"re(<word xMin="[^"]+" yMin="([^"]+)" xMax="[^"]+" yMax="([^"]+)">([^<]*)</word>)re");
+    std::vector<PalabraPdf> r;
+    const QString html = Pdftotext(pdf, QStringList{"-bbox", "-f", "1", "-l", "1"});
+    for (auto it = palabra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        r.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return r;
+}
+
+} // namespace
+
+// The routes page prints its table at fixed distances from the top and its notes above the
+// bottom of the frame: on every paper the table's last row ("Longitud cubierta") ends above
+// the first note, as printed through the printer the stored set-up gives.
+TEST_F(PapelInforme, TheRoutesNotesStandBelowTheTable)
+{
+    if (QProcess::execute("pdftotext", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    // With a maintenance factor the table has its longest form.
+    common::ObtenPlanoActual()->objetivos->factorMantenimiento = 0.8;
+    for (const Papel& papel : kPapeles) {
+        SCOPED_TRACE(papel.nombre);
+        const auto pdf = carpeta / (std::string(papel.nombre) + ".pdf");
+        QPrinter impresora(QPrinter::HighResolution);
+        plataforma::ContextoImpresora dc(impresora, AplicaPreparacion(impresora, pdf, papel, 1));
+        ASSERT_TRUE(dc.IniciaDocumento("recorridos"));
+        {
+            Informe informe(dc);
+            informe.ImprimeRecorridos(calculation::TramaPlano1());
+        }
+        ASSERT_TRUE(dc.TerminaDocumento());
+        const QRectF hoja = impresora.pageLayout().fullRect();
+        EXPECT_LT(hoja.width(), hoja.height());
+        const std::vector<PalabraPdf> palabras = PalabrasPrimeraPagina(pdf);
+        const auto fila = std::find_if(palabras.begin(), palabras.end(),
+                                       [](const PalabraPdf& p) { return p.texto == "cubierta:"; });
+        ASSERT_NE(fila, palabras.end());
+        double finFila = 0;
+        double nota = 1e9;
+        for (const PalabraPdf& p : palabras) {
+            if (std::abs(p.arriba - fila->arriba) < 1.0)
+                finFila = std::max(finFila, p.abajo);
+            if (p.texto == "Nota")
+                nota = std::min(nota, p.arriba);
+        }
+        EXPECT_LT(finFila, nota);
+    }
 }
