@@ -2,10 +2,13 @@
 
 #include "plataforma/base/Comodines.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/Texto1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,13 +158,21 @@ int BorraFicherosDir(const fs::path& carpeta)
     return r;
 }
 
-void BorraTemporalesEscritura(const fs::path& carpeta)
+void BorraTemporalesEscritura(const fs::path& carpeta, const std::optional<std::vector<std::string>>& ficherosPlanos)
 {
+    auto esPlano = [&](const std::string& nombre) {
+        return !ficherosPlanos || std::any_of(ficherosPlanos->begin(), ficherosPlanos->end(),
+                           [&](const std::string& f) { return plataforma::IgualesSinMayusculas(f, nombre); });
+    };
     std::vector<fs::directory_entry> entradas;
     Entradas(carpeta, entradas);
-    for (const auto& e : entradas)
-        if (EsFicheroNormal(e) && plataforma::EsTemporalEscritura(e.path().filename().string()))
+    for (const auto& e : entradas) {
+        const std::string nombre = e.path().filename().string();
+        if (EsFicheroNormal(e)
+            && (plataforma::EsTemporalEscritura(nombre)
+                || (plataforma::EsTemporalEscrituraAntiguo(nombre) && !esPlano(nombre))))
             ::unlink(e.path().c_str());
+    }
 }
 
 int BorraArbolDirectorio(const fs::path& carpeta)

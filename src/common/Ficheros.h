@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace plataforma {
 class LoteEscrituras;
@@ -39,8 +42,11 @@ int CopiaArbolDirectorio(const std::filesystem::path& origen, const std::filesys
 // failure. 1 when the folder does not exist or any delete failed.
 int BorraFicherosDir(const std::filesystem::path& carpeta);
 // Deletes the temporary files that atomic writes killed half way left in
-// `carpeta` (EsTemporalEscritura).
-void BorraTemporalesEscritura(const std::filesystem::path& carpeta);
+// `carpeta` (EsTemporalEscritura), and those of the older form
+// (EsTemporalEscrituraAntiguo) that are not named in `ficherosPlanos`, the files
+// of the project's plans (compared ignoring case; none when they are not known).
+void BorraTemporalesEscritura(const std::filesystem::path& carpeta,
+                              const std::optional<std::vector<std::string>>& ficherosPlanos);
 // Deletes the folder with everything in it. 1 when it does not exist or cannot
 // be removed at the end. Links are removed, never followed.
 int BorraArbolDirectorio(const std::filesystem::path& carpeta);

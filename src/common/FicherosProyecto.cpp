@@ -200,13 +200,6 @@ void Recuenta(Plano& p)
     p.numProductos = static_cast<uint16_t>(p.productos.NumElementosLista());
 }
 
-// Names of the temporary files the atomic writes leave after a crash.
-bool EsTemporalDeEscritura(const std::string& nombre)
-{
-    size_t pos = nombre.rfind(".tmp");
-    return pos != std::string::npos && nombre.size() == pos + 4 + 6;
-}
-
 } // namespace
 
 // ---- record layouts
@@ -766,8 +759,8 @@ Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta)
     for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) {
         std::string nombre = e.path().filename().string();
         std::error_code ec2;
-        if (!e.is_regular_file(ec2) || nombre.empty() || nombre[0] == '.' || nombre == NombreFicheroProyecto() ||
-            EsTemporalDeEscritura(nombre))
+        // Hidden names hold no plan: the atomic writes' temporaries take one.
+        if (!e.is_regular_file(ec2) || nombre.empty() || nombre[0] == '.' || nombre == NombreFicheroProyecto())
             continue;
         ficheros.push_back(e.path());
     }

@@ -8,6 +8,7 @@
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/Resolutor.h"
+#include "plataforma/base/Texto1252.h"
 #include "plataforma/base/TraduccionQt.h"
 
 namespace common {
@@ -131,6 +132,19 @@ int CambiaIdioma(int indice)
     // New projects and plans are named in the new language.
     PonNombresPorDefecto(TextoPorId(2), TextoPorId(2));
     return 0;
+}
+
+void CargaTextosCodigo(std::string_view codigo)
+{
+    RestableceTextos();
+    for (const Idioma& fila : Global().tabla) {
+        if (!plataforma::IgualesSinMayusculas(fila.codigo, codigo))
+            continue;
+        if (const auto fichero = FicheroDeFila(fila))
+            if (const auto modulo = ModuloFicheroIdioma::Carga(*fichero))
+                CargaTextos(*modulo);
+        return;
+    }
 }
 
 void LiberaIdiomas()

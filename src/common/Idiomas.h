@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
@@ -36,6 +37,11 @@ void InicializaIdioma();
 int CambiaIdioma(int indice);
 // Unloads every module but the program's own (program exit).
 void LiberaIdiomas();
+
+// The message table alone in the language of `codigo` (ignoring case), from its module
+// beside the program, the built-in Spanish text for every id the module lacks: the
+// catalogue program's few messages of this table follow the catalogue's own language.
+void CargaTextosCodigo(std::string_view codigo);
 
 // Help page of the current language (it may not exist).
 std::filesystem::path FicheroAyudaIdioma();

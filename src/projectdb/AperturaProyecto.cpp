@@ -28,9 +28,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using plataforma::MB_ICONEXCLAMATION;
@@ -277,16 +279,35 @@ int AbreProyecto(const std::optional<std::string>& carpeta)
     return resultado;
 }
 
+namespace {
+
+// The file names of the plans the project database lists; none when it cannot tell.
+std::optional<std::vector<std::string>> FicherosPlanos(TModuloDatos& m)
+{
+    std::vector<std::string> ficheros;
+    try {
+        plataforma::Resultado filas = m.Bd().Consulta("SELECT NombreFichPlano FROM PLANOS");
+        for (filas.Primero(); !filas.Eof(); filas.Siguiente())
+            ficheros.push_back(filas.Campo("NombreFichPlano").ComoTextoONulo().value_or(std::string()));
+    } catch (const plataforma::ErrorBD&) {
+        return std::nullopt;
+    }
+    return ficheros;
+}
+
+} // namespace
+
 int RecuperaProyectoTemporal()
 {
     TModuloDatos* m = ModuloDatos();
     if (!m || !Existe(RutaBaseTemp()))
         return 5;
     InstalaGrabacionPlanoTemporal();
-    // What a write killed half way left is no file of the project.
-    common::BorraTemporalesEscritura(common::ObtenDirTrabajo());
     AbreReferencias();
     ReconectaBaseTemp(*m);
+    // What a write killed half way left is no file of the project; a name of the
+    // older temporaries' form is one only when no plan of the project has it.
+    common::BorraTemporalesEscritura(common::ObtenDirTrabajo(), FicherosPlanos(*m));
     common::Proyecto leido;
     if (common::LeeFicheroProyecto(common::ObtenDirTrabajo() / common::kFicheroProyecto, &leido) != 0)
         return 2;

@@ -118,7 +118,9 @@ TEST_F(Proyectos, AFirstOpenFlushesEachPlanOnce)
     const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 2}, {"PLN000002", "Alta", 1}});
     std::map<std::string, int> flushes; // by plan, its temporary files included
     plataforma::InyectaSincronizacion([&](const fs::path& ruta) {
-        const std::string nombre = ruta.filename().string();
+        std::string nombre = ruta.filename().string();
+        if (nombre.starts_with('.')) // a temporary file of the plan
+            nombre.erase(0, 1);
         if (nombre.starts_with("PLN"))
             ++flushes[nombre.substr(0, 9)];
         return true;
@@ -217,15 +219,45 @@ TEST_F(Proyectos, AProjectLeftInTheWorkFolderIsRecovered)
     EXPECT_EQ(UtilizadosVivos("LUM-1"), 2.0);
     EXPECT_FALSE(fs::exists(trabajo / "proyectoVelmo.mdb.tmpa1B2c3"));
     // Nor does the temporary of a write still under way go into the project.
-    plataforma::EscribeFicheroAtomico(trabajo / "PRESUPUESTO.RTF.tmpZz9Yx8", "a medias");
+    plataforma::EscribeFicheroAtomico(trabajo / ".PRESUPUESTO.RTF.tmpZz9Yx8", "a medias");
     const fs::path dir = common::ObtenDirProyectos() / "Obra";
     ASSERT_EQ(CopiaProyectoADir(dir), 0);
     const auto guardado = ContenidoCarpeta(dir);
-    EXPECT_EQ(guardado.count("PRESUPUESTO.RTF.tmpZz9Yx8") + guardado.count("proyectoVelmo.mdb.tmpa1B2c3"), 0u);
+    EXPECT_EQ(guardado.count(".PRESUPUESTO.RTF.tmpZz9Yx8") + guardado.count("proyectoVelmo.mdb.tmpa1B2c3"), 0u);
     EXPECT_EQ(guardado.count("PROY.DAT"), 1u);
 
     fs::remove(RutaBaseTemp());
     EXPECT_EQ(RecuperaProyectoTemporal(), 5);
+}
+
+// A plan file may be named as the temporaries of older versions were ("NAME.tmp" and six
+// letters or digits): it is saved, opened and recovered as any plan, while such a name
+// that no plan has is still taken for a left-over at recovery.
+TEST_F(Proyectos, APlanNamedLikeATemporaryIsSavedAndRecovered)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}, {"Sotano.tmpPlanta", "Sotano", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 2);
+    ASSERT_EQ(CargaPlano("Sotano.tmpPlanta"), 0);
+    common::ObtenPlanoActual()->descripcion = "cambiada";
+    common::MarcaPlanoModificado();
+    ASSERT_EQ(GrabaProyecto(), 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 2);
+    ASSERT_EQ(CopiaProyectoADir(dir), 0);
+    EXPECT_EQ(ContenidoCarpeta(dir).count("Sotano.tmpPlanta"), 1u);
+
+    const fs::path trabajo = common::ObtenDirTrabajo();
+    plataforma::EscribeFicheroAtomico(trabajo / "PROY.DAT.tmpa1B2c3", "a medias");
+    common::ReiniciaProyectoActual();
+    common::ReiniciaPlanoActual();
+    ASSERT_EQ(RecuperaProyectoTemporal(), 0);
+    EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 2);
+    EXPECT_TRUE(fs::exists(trabajo / "Sotano.tmpPlanta"));
+    EXPECT_FALSE(fs::exists(trabajo / "PROY.DAT.tmpa1B2c3"));
+
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    ASSERT_EQ(CargaPlano("Sotano.tmpPlanta"), 0);
+    EXPECT_EQ(common::ObtenPlanoActual()->descripcion, "cambiada");
 }
 
 TEST_F(Proyectos, AFailedSaveKeepsThePreviousSaveByteForByte)

@@ -121,6 +121,11 @@ bool VentanasVuvoriru::EligeImpresora()
     return catalogue::EligeImpresoraCatalogo();
 }
 
+bool VentanasVuvoriru::EligeImpresoraDesde(const reports::ConfImpresora* conf)
+{
+    return catalogue::EligeImpresoraCatalogoDesde(conf);
+}
+
 void VentanasVuvoriru::ImprimeFichaTecnica(const catalogue::DatosFicha& datos,
                                            const std::vector<catalogue::ElementoConjunto>& accesorios)
 {

@@ -36,6 +36,7 @@ public:
     std::unique_ptr<catalogue::VentanaFicha> CreaFicha(const std::string& nombre) override;
     bool PonImpresora(const reports::ConfImpresora* conf) override;
     bool EligeImpresora() override;
+    bool EligeImpresoraDesde(const reports::ConfImpresora* conf) override;
     void ImprimeFichaTecnica(const catalogue::DatosFicha& datos,
                              const std::vector<catalogue::ElementoConjunto>& accesorios) override;
     int ExportaFichaTecnicaRTF(const catalogue::DatosFicha& datos,

@@ -42,10 +42,15 @@ TValorCondicion::TValorCondicion(QWidget* padre) : QDialog(padre)
     AjustaAnchoCondicion();
     connect(edValorCondicion, &QLineEdit::returnPressed, this, &QDialog::accept);
     connect(btnAcertarValorCondicion, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelarValorCondicion, &QPushButton::clicked, this, [this] {
-        edValorCondicion->clear();
-        reject();
-    });
+    connect(btnCancelarValorCondicion, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Cancelar, Escape and the window's close button leave alike: with no value, which the
+// caller takes for no condition.
+void TValorCondicion::reject()
+{
+    edValorCondicion->clear();
+    QDialog::reject();
 }
 
 void TValorCondicion::showEvent(QShowEvent* e)

@@ -21,6 +21,8 @@ public:
     QPushButton* btnAcertarValorCondicion = nullptr;
     QPushButton* btnCancelarValorCondicion = nullptr;
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* e) override;
 

@@ -66,11 +66,18 @@ std::optional<ArticuloPedido> ArticuloDeReferencia(const std::string& referencia
 // printer, else the one the user chooses. A stored printer that the service does not
 // answer for: Velmo's requests go to it as Velmo chose (the refusal is reported); a print
 // of the catalogue's own says so and opens the print dialog, where a PDF file can be
-// chosen, as its other print commands do. False: nothing to print on.
+// chosen, as its other print commands do. While Velmo prints to a PDF file, a print of the
+// catalogue's own is a job of its own with its own dialog, never a part of Velmo's file.
+// False: nothing to print on.
 bool PonImpresoraVelmo(OrigenImpresion origen)
 {
     reports::ReponImpresoraGuardada();
     reports::ConfImpresora conf;
+    if (origen == OrigenImpresion::Catalogo && reports::TrabajoConFichero()) {
+        const bool leida = reports::LeeImpresoraFueraDelTrabajo(conf) == 0
+                           && conf.EstadoImpresora() != plataforma::EstadoImpresora::Desaparecida;
+        return Interfaz().EligeImpresoraDesde(leida ? &conf : nullptr);
+    }
     const auto estado =
         conf.Lee("ONDIX", "IMPRESORA") == 0 ? conf.EstadoImpresora() : plataforma::EstadoImpresora::Desaparecida;
     if (!Interfaz().PonImpresora(estado != plataforma::EstadoImpresora::Desaparecida ? &conf : nullptr))

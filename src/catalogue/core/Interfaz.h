@@ -79,6 +79,9 @@ public:
     virtual bool PonImpresora(const reports::ConfImpresora* conf) = 0;
     // The print dialog from the current printer; false when cancelled.
     virtual bool EligeImpresora() = 0;
+    // The print dialog from the set-up given, or the default printer for none; false when
+    // cancelled.
+    virtual bool EligeImpresoraDesde(const reports::ConfImpresora* conf) = 0;
     virtual void ImprimeFichaTecnica(const DatosFicha& datos, const std::vector<ElementoConjunto>& accesorios) = 0;
     // 0 when the document was written.
     virtual int ExportaFichaTecnicaRTF(const DatosFicha& datos, const std::vector<ElementoConjunto>& accesorios) = 0;

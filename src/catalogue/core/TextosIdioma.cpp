@@ -1,6 +1,7 @@
 #include "catalogue/core/TextosIdioma.h"
 
 #include "catalogue/core/Programa.h"
+#include "common/Idiomas.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/base/TraduccionQt.h"
@@ -284,6 +285,8 @@ void CargaIdioma(std::string_view codigo)
     for (auto& t : tabla)
         t.clear();
     plataforma::PonTraduccionQt(codigo);
+    // The print messages the catalogue shares with Velmo speak its language too.
+    common::CargaTextosCodigo(codigo);
     const std::filesystem::path fichero = FicheroPrograma(NombreFicheroIdioma(codigo));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fichero, ec)) {

@@ -91,6 +91,12 @@ bool EligeImpresoraCatalogo()
     return true;
 }
 
+bool EligeImpresoraCatalogoDesde(const reports::ConfImpresora* conf)
+{
+    Pon(E(), conf ? *conf : PorDefecto());
+    return EligeImpresoraCatalogo();
+}
+
 void PreparaTrabajoImpresion()
 {
     Estado& e = E();

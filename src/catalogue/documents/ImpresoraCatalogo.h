@@ -29,6 +29,9 @@ bool PonImpresoraCatalogo(const reports::ConfImpresora* conf);
 // The print dialog through the seam, starting from the current set-up; false when
 // cancelled (the set-up is then unchanged).
 bool EligeImpresoraCatalogo();
+// The print dialog starting from the set-up given, or the default printer for none: a
+// print of the catalogue's own; false when cancelled.
+bool EligeImpresoraCatalogoDesde(const reports::ConfImpresora* conf);
 
 // Before each print job. On a PDF set-up every job gets a file of its own: the first
 // job after a dialog the chosen name, every other job a numbered name beside it that no

@@ -96,7 +96,9 @@ EscrituraAtomica::EscrituraAtomica(std::filesystem::path destino, LoteEscrituras
     // A rename would replace a file the user may not write; an open would not.
     if (existe && ::faccessat(AT_FDCWD, destino_.c_str(), W_OK, AT_EACCESS) != 0)
         return;
-    std::string plantilla = destino_.string() + std::string(kSufijoTemporal) + std::string(kAzar, 'X');
+    // A hidden name: no plan file takes one, whatever name the user gave it.
+    std::string plantilla = (destino_.parent_path() / ("." + destino_.filename().string())).string()
+                            + std::string(kSufijoTemporal) + std::string(kAzar, 'X');
     fd_ = CreaUnico(plantilla);
     if (fd_ >= 0) {
         temporal_ = plantilla;
@@ -252,7 +254,9 @@ bool SincronizaFichero(const std::filesystem::path& ruta)
 
 } // namespace
 
-bool EsTemporalEscritura(std::string_view nombre)
+namespace {
+
+bool AcabaEnSufijoTemporal(std::string_view nombre)
 {
     if (nombre.size() <= kSufijoTemporal.size() + kAzar)
         return false;
@@ -261,6 +265,19 @@ bool EsTemporalEscritura(std::string_view nombre)
            && std::all_of(azar.begin(), azar.end(), [](char c) {
                   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
               });
+}
+
+} // namespace
+
+bool EsTemporalEscritura(std::string_view nombre)
+{
+    return nombre.starts_with('.') && nombre.size() > 1 + kSufijoTemporal.size() + kAzar
+           && AcabaEnSufijoTemporal(nombre);
+}
+
+bool EsTemporalEscrituraAntiguo(std::string_view nombre)
+{
+    return !nombre.starts_with('.') && AcabaEnSufijoTemporal(nombre);
 }
 
 bool SincronizaCarpeta(const std::filesystem::path& carpeta)

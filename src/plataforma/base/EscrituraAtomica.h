@@ -10,7 +10,7 @@ namespace plataforma {
 class LoteEscrituras;
 
 // Replaces a file as a whole: the bytes go to a temporary file beside the
-// target, "NAME.tmp" and six characters, and only Confirma() renames it into
+// target, ".NAME.tmp" and six characters, and only Confirma() renames it into
 // place and flushes the folder, so a crash, a power cut or a full disk never
 // leaves a half-written or an older file where the new one was said written.
 // Without Confirma() the temporary file is removed.
@@ -100,8 +100,12 @@ private:
 };
 
 // A name of a temporary file this class makes (one a kill left behind, when
-// no write is under way).
+// no write is under way). Hidden, so no plan file name takes that form.
 bool EsTemporalEscritura(std::string_view nombre);
+// The form older versions gave their temporaries, "NAME.tmp" and six letters or
+// digits. A plan file may be named so too: only a caller that knows the file is
+// none of its project's plans may take it for a left-over.
+bool EsTemporalEscrituraAntiguo(std::string_view nombre);
 
 // Puts a folder's entries on disk, so that the renames into it last; true
 // also where the file system does not flush folders, or the user may not

@@ -68,35 +68,32 @@ bool EsUtf8(std::string_view s)
 
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
-// The text of a file read: UTF-8 when its bytes are UTF-8 (the files the programs write),
-// else Windows-1252 (the maker's files). A byte-order mark is dropped.
-std::string TextoFichero(std::string_view bytes)
+// The lines of a file read, each in UTF-8. The encoding is decided line by line: a line
+// whose bytes are UTF-8 (the programs' own lines) is kept as it is, any other line is
+// Windows-1252 (the maker's files, a line left by an older tool), so one stray byte never
+// changes how the rest of the file reads nor what a write stores for it. A line ends in
+// CR LF, LF or a bare CR (bytes no UTF-8 sequence holds): the shared settings file is
+// written by both programs and by users' editors. A byte-order mark is dropped.
+std::vector<Linea> Lineas(std::string_view bytes)
 {
-    if (bytes.starts_with(kMarcaUtf8) && EsUtf8(bytes.substr(kMarcaUtf8.size())))
-        return std::string(bytes.substr(kMarcaUtf8.size()));
-    if (EsUtf8(bytes))
-        return std::string(bytes);
-    return A1252Utf8(bytes);
-}
-
-// A line ends in CR LF, LF or a bare CR: the shared settings file is written by both
-// programs and by users' editors.
-std::vector<Linea> Lineas(std::string_view utf8)
-{
+    if (bytes.starts_with(kMarcaUtf8))
+        bytes.remove_prefix(kMarcaUtf8.size());
     std::vector<Linea> r;
     size_t i = 0;
-    while (i < utf8.size()) {
-        const size_t fin = utf8.find_first_of("\r\n", i);
+    while (i < bytes.size()) {
+        const size_t fin = bytes.find_first_of("\r\n", i);
         Linea l;
+        std::string_view texto;
         if (fin == std::string_view::npos) {
-            l.texto = utf8.substr(i);
-            i = utf8.size();
+            texto = bytes.substr(i);
+            i = bytes.size();
         } else {
-            l.texto = utf8.substr(i, fin - i);
-            const bool crlf = utf8[fin] == '\r' && fin + 1 < utf8.size() && utf8[fin + 1] == '\n';
-            l.salto = crlf ? "\r\n" : std::string(1, utf8[fin]);
+            texto = bytes.substr(i, fin - i);
+            const bool crlf = bytes[fin] == '\r' && fin + 1 < bytes.size() && bytes[fin + 1] == '\n';
+            l.salto = crlf ? "\r\n" : std::string(1, bytes[fin]);
             i = fin + l.salto.size();
         }
+        l.texto = EsUtf8(texto) ? std::string(texto) : A1252Utf8(texto);
         r.push_back(std::move(l));
     }
     return r;
@@ -172,10 +169,11 @@ std::vector<Linea> LeeLineas(const std::filesystem::path& fichero, bool& existe)
 {
     std::string bytes;
     existe = LeeFichero(fichero, bytes);
-    return Lineas(TextoFichero(bytes));
+    return Lineas(bytes);
 }
 
-// The programs write their own files in UTF-8, so that any path survives.
+// The programs write their own files in UTF-8, so that any path survives: every UTF-8 line
+// goes back byte for byte, a Windows-1252 one as the same text in UTF-8.
 std::string Une(const std::vector<Linea>& lineas)
 {
     std::string r;

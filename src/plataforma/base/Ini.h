@@ -16,9 +16,10 @@ namespace plataforma {
 //   reading and kept as they are when writing, as is every other line;
 // - a line ends in CR LF, LF or a bare CR; new lines take the file's own line end
 //   (CR LF in a file without any);
-// - a file is read as UTF-8 when its bytes are UTF-8, else as Windows-1252 (the
-//   maker's files); the programs write only their own files, always in UTF-8, so
-//   that any path keeps; the texts given and returned are UTF-8;
+// - each line is read as UTF-8 when its bytes are UTF-8, else as Windows-1252 (the
+//   maker's files, a line left by an older tool); a write stores every line in
+//   UTF-8, so that any path keeps: a UTF-8 line byte for byte, a Windows-1252 one
+//   with the same text; the texts given and returned are UTF-8;
 // - every call reads the file (nothing is cached); every write holds an
 //   advisory lock on the file's folder for its read-modify-write and replaces
 //   the file atomically, since both programs write the same files.

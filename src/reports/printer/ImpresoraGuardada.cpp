@@ -3,6 +3,7 @@
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/Ini.h"
+#include "plataforma/impresion/SistemaImpresion.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <QPrinter>
@@ -82,6 +83,26 @@ void ReponImpresoraGuardada()
         Repon(*nota);
 }
 
+bool TrabajoConFichero()
+{
+    return BloqueoTrabajo().OtroEnEjecucion();
+}
+
+int LeeImpresoraFueraDelTrabajo(ConfImpresora& conf)
+{
+    const int r = conf.Lee(kSeccion, Nota() ? kNota : kClave);
+    if (r != 0)
+        return r;
+    plataforma::PreparacionImpresora p = conf.Preparacion();
+    if (!p.fichero.empty()) {
+        p.fichero.clear();
+        if (p.impresora.empty())
+            p.impresora = plataforma::SistemaImpresionActual().PorDefecto();
+        conf.PonPreparacion(p);
+    }
+    return 0;
+}
+
 ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function<void()>& sinServicio)
 {
     ReponImpresoraGuardada();
@@ -109,6 +130,8 @@ ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function
     ImpresoraElegida r{EleccionImpresora::Elegida, {}, {}};
     if (servicioCaido && !elegida->fichero.empty())
         r.repone = std::make_unique<LineaRepuesta>();
+    else if (!elegida->fichero.empty())
+        r.trabajo.emplace(TomaBloqueoTrabajo());
     conf.PonPreparacion(*elegida);
     r.destino = conf.Aplica(impresora);
     conf.Graba("ONDIX", "IMPRESORA", *conf.DevMode(), *conf.DevNames());

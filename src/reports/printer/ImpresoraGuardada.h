@@ -5,11 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPrinter;
 
 namespace reports {
+
+class ConfImpresora;
 
 enum class EleccionImpresora {
     Elegida,      // the printer holds the chosen set-up, now kept
@@ -46,7 +49,17 @@ struct ImpresoraElegida {
     // job only (the catalogue prints its parts there): the kept printer comes back when
     // this goes, at the job's end.
     std::unique_ptr<LineaRepuesta> repone;
+    // Any other PDF file chosen: the job's lock, held while the job runs (TrabajoConFichero).
+    std::optional<plataforma::InstanciaUnica> trabajo;
 };
+
+// A job of the other program prints to the PDF file under [ONDIX] IMPRESORA and joins to it
+// the files printed beside it: a print the user starts meanwhile is no part of that job.
+bool TrabajoConFichero();
+// The printer kept outside such a job, for a print of the user's own: the line kept before
+// the job when it noted one, else the key's, its PDF file left out (the default printer in
+// its place). 0 when read, as ConfImpresora::Lee.
+int LeeImpresoraFueraDelTrabajo(ConfImpresora& conf);
 
 // The print dialog of the dialog seam, started from the set-up kept under [ONDIX] IMPRESORA
 // (else from the printer's own); the chosen set-up is put on the printer and kept there.

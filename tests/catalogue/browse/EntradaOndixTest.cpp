@@ -12,7 +12,9 @@
 #include "catalogue/core/CatalogoBrenhart.h"
 #include "common/Textos.h"
 #include "gui/SistemaImpresionFalso.h"
+#include "plataforma/impresion/PartesPdf.h"
 #include "reports/printer/ConfImpresora.h"
+#include "reports/printer/ImpresoraGuardada.h"
 #include "common/FormatoNumero.h"
 #include "gui/TextosCortados.h"
 #include "projectdb/ListasDbf.h"
@@ -382,6 +384,11 @@ public:
         InterfazFalsa::EligeImpresora();
         return EligeImpresoraCatalogo();
     }
+    bool EligeImpresoraDesde(const reports::ConfImpresora* conf) override
+    {
+        InterfazFalsa::EligeImpresoraDesde(conf);
+        return EligeImpresoraCatalogoDesde(conf);
+    }
     void ImprimePresupuesto(const ListaPresupuesto& articulos, const ListaPresupuesto& accesorios,
                             const std::string& parametros, int total) override
     {
@@ -444,6 +451,61 @@ TEST_F(Enlazado, WithThePrintServiceDownTheBudgetSaysSoAndPrintsToTheFileChosen)
     }
     EXPECT_EQ(dialogos->impresoras.size(), 2u);
     EXPECT_TRUE(sistema->trabajos.empty());
+    PonImpresoraCatalogo(nullptr);
+}
+
+// While Velmo prints to a PDF file (its job waiting at a question), the browser's budget is a
+// job of its own: its own dialog, started from the printer kept outside Velmo's job, and
+// nothing printed beside Velmo's file for Velmo to join. Once Velmo's job ends, the budget
+// goes to the kept set-up as before.
+TEST_F(Enlazado, TheBudgetPrintedDuringVelmosPrintToAFileIsAJobOfItsOwn)
+{
+    EscribeRefLum({{"NV-100-1 (B, 1H, 230)", "1(1,7,0,10,0,0,0,0)", 2}});
+    auto conImpresora = std::make_unique<InterfazConImpresora>();
+    interfaz = conImpresora.get();
+    InstalaInterfaz(std::move(conImpresora));
+    ImpresionFalsa sistema;
+    sistema->porDefecto = "Laser";
+    TEntradaOndix e;
+    e.show();
+    const struct {
+        bool responde;            // the print service, while Velmo chooses its file
+        const char* inicio;       // the printer the browser's dialog starts on
+    } casos[] = {{true, "Laser"}, {false, "Oficina"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicio);
+        sistema->impresoras = {"Laser", "Oficina"};
+        reports::ModoImpresora modo;
+        modo.nombreDispositivo = "Oficina";
+        ASSERT_EQ(reports::ConfImpresora().Graba("ONDIX", "IMPRESORA", modo, {"CUPS", "Oficina", ""}), 0);
+        dialogos->impresoras.clear();
+        interfaz->llamadas.clear();
+        const auto informe = dir / (std::string("informe_") + (c.responde ? "1" : "2") + ".pdf");
+        const auto propio = dir / (std::string("presupuesto_") + (c.responde ? "1" : "2") + ".pdf");
+        {
+            sistema->responde = c.responde;
+            QPrinter impresora(QPrinter::HighResolution);
+            dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", informe, 1, 1});
+            const reports::ImpresoraElegida trabajo = reports::EligeImpresoraGuardada(impresora, {});
+            ASSERT_EQ(trabajo.eleccion, reports::EleccionImpresora::Elegida);
+            plataforma::PartesPdf partes(informe);
+            sistema->responde = true;
+
+            dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", propio, 1, 1});
+            e.ActionImprimirPresupuestoExecute();
+            ASSERT_EQ(dialogos->impresoras.size(), 2u);
+            EXPECT_EQ(dialogos->impresoras[1].impresora, c.inicio);
+            EXPECT_TRUE(dialogos->impresoras[1].fichero.empty());
+            EXPECT_TRUE(std::filesystem::exists(propio));
+            EXPECT_EQ(partes.Nuevas(), std::vector<std::filesystem::path>{});
+        }
+        // Velmo's job over: its file is the kept printer (service up) or the one before is back.
+        e.ActionImprimirPresupuestoExecute();
+        EXPECT_EQ(dialogos->impresoras.size(), 2u);
+        EXPECT_EQ(std::count(interfaz->llamadas.begin(), interfaz->llamadas.end(), "EligeImpresora"), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "informe_1_2.pdf"));
+    EXPECT_EQ(sistema->trabajos.size(), 1u);
     PonImpresoraCatalogo(nullptr);
 }
 

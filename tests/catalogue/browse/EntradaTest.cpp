@@ -678,6 +678,38 @@ TEST_F(Accesorios, TheSheetsTheAccessoriesAndThePhotoShowEveryTextWholeInBothLan
     EXPECT_EQ(cortados, std::vector<std::string>{});
 }
 
+// Escape leaves the value dialog as Cancelar does, also with a value that is not a number
+// typed and said once: no condition, no message again.
+TEST_F(Navegador, EscapeLeavesTheValueDialogAsCancelDoes)
+{
+    TEntradaCatalogo e;
+    e.show();
+    const auto menu = e.MenuFiltro();
+    QAction* mayor = Item(Item(menu.get(), "Campo4")->menu(), "mayorIgual");
+    ASSERT_TRUE(mayor);
+    const int antes = e.lbCondiciones->count();
+    bool atrapado = false;
+    QTimer::singleShot(0, &e, [&] {
+        QTest::keyClicks(valor->edValorCondicion, "1,5x");
+        QTest::keyClick(valor->edValorCondicion, Qt::Key_Return);
+        QTimer::singleShot(20, &e, [&] {
+            QTest::keyClick(valor->edValorCondicion, Qt::Key_Escape);
+            // Shown once more: the box kept the user in.
+            QTimer::singleShot(100, &e, [&] {
+                if (valor->isVisible()) {
+                    atrapado = true;
+                    valor->btnCancelarValorCondicion->click();
+                }
+            });
+        });
+    });
+    e.ActionSelecionarValorExecute(mayor);
+    EXPECT_FALSE(atrapado);
+    EXPECT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(e.lbCondiciones->count(), antes);
+    EXPECT_EQ(valor->edValorCondicion->text(), "");
+}
+
 TEST_F(Navegador, ValueDialog)
 {
     valor->edValorCondicion->setText("x");

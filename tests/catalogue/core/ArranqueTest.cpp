@@ -2,12 +2,15 @@
 
 #include "catalogue/core/Interfaz.h"
 #include "catalogue/core/TextosIdioma.h"
+#include "common/ModuloIdioma.h"
+#include "common/Textos.h"
 #include "plataforma/base/Ini.h"
 
 #include <QDialogButtonBox>
 #include <QLibraryInfo>
 #include <QPushButton>
 
+#include <map>
 #include <stdexcept>
 
 using namespace catalogue;
@@ -90,6 +93,31 @@ TEST_F(IdiomaCatalogo, TextsFillTheirNumbersAndAMissingFileLeavesThemEmpty)
     }
     EXPECT_EQ(TextoIdioma(380), "E380");
     EXPECT_EQ(TextoIdioma(387).size(), 999u);
+}
+
+// The print messages the catalogue takes from Velmo's table follow the catalogue's language,
+// whatever language Velmo's table was in.
+TEST_F(IdiomaCatalogo, VelmosMessagesSpeakTheCataloguesLanguage)
+{
+    Genera();
+    std::filesystem::copy_file(std::filesystem::path(VELMO_BIN_DIR) / "velmo_en.lng", Programa() / "velmo_en.lng");
+    const auto ingles = common::ModuloFicheroIdioma::Carga(Programa() / "velmo_en.lng");
+    ASSERT_TRUE(ingles);
+    const int ids[] = {108, 1186, 1187, 1188};
+    common::RestableceTextos();
+    std::map<int, std::string> espanol;
+    for (int id : ids)
+        espanol[id] = common::TextoPorId(id);
+
+    CargaIdioma("en");
+    for (int id : ids) {
+        EXPECT_EQ(common::TextoPorId(id), ingles->Cadena(id)) << id;
+        EXPECT_NE(common::TextoPorId(id), espanol[id]) << id;
+    }
+    CargaIdioma("ES");
+    for (int id : ids)
+        EXPECT_EQ(common::TextoPorId(id), espanol[id]) << id;
+    common::RestableceTextos();
 }
 
 TEST_F(IdiomaCatalogo, QtsOwnButtonsSpeakTheCataloguesLanguage)

@@ -84,6 +84,12 @@ public:
         llamadas.push_back("EligeImpresora");
         return eligeImpresora;
     }
+    bool EligeImpresoraDesde(const reports::ConfImpresora* conf) override
+    {
+        llamadas.push_back("EligeImpresoraDesde " +
+                           (conf && conf->Dispositivo() ? *conf->Dispositivo() : std::string("(defecto)")));
+        return eligeImpresora;
+    }
     void ImprimeFichaTecnica(const catalogue::DatosFicha& d, const std::vector<catalogue::ElementoConjunto>& a) override
     {
         llamadas.push_back("ImprimeFichaTecnica " + std::to_string(d.CodProducto) + " " + std::to_string(a.size()));

@@ -40,6 +40,39 @@ TEST(EscrituraAtomica, WithoutConfirmaTheOldFileStaysAndNoTemporaryIsLeft)
     EXPECT_EQ(Entradas(dir.Ruta()), 1u);
 }
 
+// The temporary a write leaves while under way is hidden, a form no plan file name takes;
+// a name in the older form is only one a caller may know to be no plan.
+TEST(EscrituraAtomica, ItsTemporaryIsAHiddenNameNoPlanFileTakes)
+{
+    CarpetaTemporalTest dir;
+    EscrituraAtomica e(dir / "Sotano.tmpPlanta");
+    ASSERT_TRUE(e.Abierta());
+    std::vector<std::string> nombres;
+    for (const auto& entrada : fs::directory_iterator(dir.Ruta()))
+        nombres.push_back(entrada.path().filename().string());
+    ASSERT_EQ(nombres.size(), 1u);
+    EXPECT_TRUE(nombres[0].starts_with(".Sotano.tmpPlanta.tmp")) << nombres[0];
+    EXPECT_TRUE(EsTemporalEscritura(nombres[0]));
+    EXPECT_FALSE(EsTemporalEscrituraAntiguo(nombres[0]));
+
+    const struct {
+        const char* nombre;
+        bool temporal, antiguo;
+    } casos[] = {
+        {"Sotano.tmpPlanta", false, true},
+        {"PLN000001.tmpa1B2c3", false, true},
+        {".PLN000001.tmpa1B2c3", true, false},
+        {".PLN000001.tmpa1B2c", false, false},
+        {".PLN000001.tmpa1B2c-", false, false},
+        {".tmpa1B2c3", false, false},
+        {"03Pasillo.pln", false, false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(EsTemporalEscritura(c.nombre), c.temporal) << c.nombre;
+        EXPECT_EQ(EsTemporalEscrituraAntiguo(c.nombre), c.antiguo) << c.nombre;
+    }
+}
+
 TEST(EscrituraAtomica, ConfirmaReplacesAndKeepsPermissions)
 {
     CarpetaTemporalTest dir;

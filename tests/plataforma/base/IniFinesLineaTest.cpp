@@ -53,8 +53,34 @@ TEST(Ini, TextIsUtf8WhenItsBytesAreElseWindows1252)
         {"[S]\r\nK=Cat\xE1logo \x80\r\n", "Cat\xC3\xA1logo \xE2\x82\xAC"},  // Windows-1252
         {"[S]\r\nK=Cat\xC3\xA1logo\r\n", "Cat\xC3\xA1logo"},                  // UTF-8
         {"\xEF\xBB\xBF[S]\r\nK=\xD0\x9A\r\n", "\xD0\x9A"},                   // UTF-8 with a mark
+        {"\xEF\xBB\xBF[S]\r\nK=\xE1\r\n", "\xC3\xA1"},                      // a mark, then Windows-1252
         {"[S]\r\nK=\xC0\xAF\r\n", "\xC3\x80\xC2\xAF"},                       // overlong: not UTF-8
     };
     for (const auto& c : casos)
         EXPECT_EQ(LeeCadenaIni(dir.Escribe("m.ini", c.bytes), "S", "K", "def"), c.valor) << c.bytes;
+}
+
+// One line that is not UTF-8 (a path from an old share, a line of another tool) is read as
+// Windows-1252 alone: the UTF-8 lines around it read as they are and a write keeps each of
+// them byte for byte, storing that one line with the same text in UTF-8.
+TEST(Ini, ALineThatIsNotUtf8ChangesNoOtherLine)
+{
+    const std::string antes = "[ONDIX]\r\n"
+                              "PROYECTISTA=Mu\xC3\xB1oz Ib\xC3\xA1\xC3\xB1" "ez\r\n"
+                              "NOTA=\\\\viejo\\Dise\xF1o\r\n"
+                              "DIRPROYECTOS=/home/u/A\xC3\xB1o\r\n"
+                              "EURO=\xE2\x82\xAC\r\n";
+    CarpetaTemporalTest dir;
+    const auto f = dir.Escribe("win.ini", antes);
+    EXPECT_EQ(LeeCadenaIni(f, "ONDIX", "PROYECTISTA", ""), "Mu\xC3\xB1oz Ib\xC3\xA1\xC3\xB1" "ez");
+    EXPECT_EQ(LeeCadenaIni(f, "ONDIX", "DIRPROYECTOS", ""), "/home/u/A\xC3\xB1o");
+    EXPECT_EQ(LeeCadenaIni(f, "ONDIX", "NOTA", ""), "\\\\viejo\\Dise\xC3\xB1o");
+
+    ASSERT_TRUE(EscribeCadenaIni(f, "ONDIX", "IDIOMA", "ESP"));
+    std::string despues = antes;
+    despues.replace(despues.find("\xF1"), 1, "\xC3\xB1");
+    despues += "IDIOMA=ESP\r\n";
+    EXPECT_EQ(dir.Lee("win.ini"), despues);
+    EXPECT_EQ(LeeCadenaIni(f, "ONDIX", "NOTA", ""), "\\\\viejo\\Dise\xC3\xB1o");
+    EXPECT_EQ(LeeCadenaIni(f, "ONDIX", "DIRPROYECTOS", ""), "/home/u/A\xC3\xB1o");
 }
