@@ -1,8 +1,10 @@
 #include "common/CopiasProyecto.h"
 
+#include "common/AutorCarpeta.h"
 #include "common/Ficheros.h"
 #include "common/FicherosProyecto.h"
 #include "common/Proyecto.h"
+#include "common/SondaDirectorio.h"
 #include "plataforma/base/EscrituraAtomica.h"
 
 #include <algorithm>
@@ -50,7 +52,8 @@ bool EsCopiaInterior(std::string_view nombre)
 
 bool EsFicheroDeControl(std::string_view nombre)
 {
-    return nombre == kMarcaCopiaIncompleta || nombre == kBloqueoCopia || nombre == kListaCopia;
+    return nombre == kMarcaCopiaIncompleta || nombre == kBloqueoCopia || nombre == kListaCopia
+           || nombre == kAutorCarpeta;
 }
 
 std::vector<std::string> Lineas(const std::string& texto)
@@ -122,10 +125,16 @@ bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo)
     return bloqueo.Tomada() || bloqueo.SinBloqueos();
 }
 
-void QuitaBloqueoCopia(const fs::path& carpeta)
+bool CopiaRecogible(const fs::path& copia, const plataforma::InstanciaUnica& bloqueo)
+{
+    return bloqueo.Tomada() || (bloqueo.SinBloqueos() && CarpetaAbandonada(copia));
+}
+
+void QuitaMarcasCopia(const fs::path& carpeta)
 {
     std::error_code ec;
     fs::remove(carpeta / kBloqueoCopia, ec);
+    fs::remove(carpeta / kAutorCarpeta, ec);
 }
 
 std::vector<std::string> FicherosDeCopia(const fs::path& copia)
@@ -181,7 +190,7 @@ void RecogeCopiasInteriores(const fs::path& dir)
             copias.push_back(it->path());
     for (const fs::path& c : copias) {
         const plataforma::InstanciaUnica bloqueo = BloqueaCopia(c);
-        if (!CopiaLibre(bloqueo))
+        if (!CopiaRecogible(c, bloqueo))
             continue;
         if (fs::exists(c / kListaCopia, ec)
             && !PonCopiaInteriorEnSitio(c, dir, [](const fs::path& o, const fs::path& d) {
@@ -192,8 +201,28 @@ void RecogeCopiasInteriores(const fs::path& dir)
     }
 }
 
+// The folder probe's folders a kill left in `dir`: empty but for their maker's name.
+void RecogeSondas(const fs::path& dir)
+{
+    std::vector<fs::path> sondas;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
+        if (EsNombreSonda(it->path().filename().string()) && EsCarpetaReal(*it))
+            sondas.push_back(it->path());
+    for (const fs::path& s : sondas) {
+        bool vacia = true;
+        for (fs::directory_iterator it(s, ec), fin; !ec && it != fin; it.increment(ec))
+            vacia = vacia && it->path().filename() == kAutorCarpeta;
+        if (ec || !vacia || !CarpetaAbandonada(s))
+            continue;
+        fs::remove(s / kAutorCarpeta, ec);
+        fs::remove(s, ec);
+    }
+}
+
 CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
 {
+    RecogeSondas(dir);
     RecogeCopiasInteriores(dir);
     if (copias.empty())
         return CopiasSobrantes::Ninguna;
@@ -201,7 +230,7 @@ CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
     std::vector<fs::path> libres;
     std::vector<plataforma::InstanciaUnica> bloqueos;
     for (fs::path& c : copias)
-        if (plataforma::InstanciaUnica b = BloqueaCopia(c); CopiaLibre(b)) {
+        if (plataforma::InstanciaUnica b = BloqueaCopia(c); CopiaRecogible(c, b)) {
             libres.push_back(std::move(c));
             bloqueos.push_back(std::move(b));
         }
@@ -217,7 +246,7 @@ CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
         // A rename takes the place of a missing or empty folder, never of one with files.
         if (!repuesta || std::rename(libres[*repuesta].c_str(), dir.c_str()) != 0)
             return CopiasSobrantes::Retenidas;
-        QuitaBloqueoCopia(dir);
+        QuitaMarcasCopia(dir);
         r = CopiasSobrantes::Repuesta;
     }
     for (size_t i = 0; i < libres.size(); ++i)
@@ -236,6 +265,7 @@ CopiasSobrantes RecogeCopiasSobrantes(const fs::path& dir)
 
 std::vector<std::string> RecogeCopiasSobrantesDir(const fs::path& dirProyectos)
 {
+    RecogeSondas(dirProyectos);
     std::map<std::string, std::vector<fs::path>> copias = CopiasEn(dirProyectos);
     // Every project folder may hold copies of its own.
     std::error_code ec;
