@@ -179,16 +179,23 @@ bool PonCopiaInteriorEnSitio(const fs::path& copia, const fs::path& dir,
 
 namespace {
 
+// The folders right in `dir` whose names `es` takes, found before any is touched.
+std::vector<fs::path> CarpetasDe(const fs::path& dir, bool (*es)(std::string_view))
+{
+    std::vector<fs::path> r;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
+        if (es(it->path().filename().string()) && EsCarpetaReal(*it))
+            r.push_back(it->path());
+    return r;
+}
+
 // The copies inside `dir`: one whose files were being put in place is
 // finished, one that had not begun goes.
 void RecogeCopiasInteriores(const fs::path& dir)
 {
-    std::vector<fs::path> copias;
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
-        if (EsCopiaInterior(it->path().filename().string()) && EsCarpetaReal(*it))
-            copias.push_back(it->path());
-    for (const fs::path& c : copias) {
+    for (const fs::path& c : CarpetasDe(dir, EsCopiaInterior)) {
         const plataforma::InstanciaUnica bloqueo = BloqueaCopia(c);
         if (!CopiaRecogible(c, bloqueo))
             continue;
@@ -204,12 +211,8 @@ void RecogeCopiasInteriores(const fs::path& dir)
 // The folder probe's folders a kill left in `dir`: empty but for their maker's name.
 void RecogeSondas(const fs::path& dir)
 {
-    std::vector<fs::path> sondas;
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
-        if (EsNombreSonda(it->path().filename().string()) && EsCarpetaReal(*it))
-            sondas.push_back(it->path());
-    for (const fs::path& s : sondas) {
+    for (const fs::path& s : CarpetasDe(dir, EsNombreSonda)) {
         bool vacia = true;
         for (fs::directory_iterator it(s, ec), fin; !ec && it != fin; it.increment(ec))
             vacia = vacia && it->path().filename() == kAutorCarpeta;

@@ -72,6 +72,9 @@ protected:
                 return t.Entero(r, 0);
         return -1;
     }
+    // The project "Obra" of `planos` plans open, with a sub-folder the save
+    // moves too, its folder kept in `previa` and its name changed to "nueva".
+    void AbreObraGrande(size_t planos, const fs::path& previa);
     double UtilizadosVivos(const std::string& referencia)
     {
         return db().Escalar("SELECT Utilizados FROM PRODUCTOS WHERE Referencia = ?", {referencia}).ComoReal();
@@ -964,6 +967,17 @@ size_t Ficheros(const fs::path& dir)
     return n;
 }
 
+void Proyectos::AbreObraGrande(size_t planos, const fs::path& previa)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    MultiplicaPlanos(static_cast<int>(planos));
+    const fs::path dir = common::ObtenDirProyectos() / "Obra";
+    fs::create_directories(dir / "fotos");
+    fs::copy(dir, previa, fs::copy_options::recursive);
+    common::ObtenProyectoActual()->nombre = "nueva";
+}
+
 // Reads the project list of `proys` in another process, as a second program
 // sharing the projects folder would, and waits until it ended or until the
 // save's copy `copia` lost a file to it.
@@ -988,15 +1002,10 @@ pid_t LeeListaEnOtroProceso(const fs::path& proys, const fs::path& copia)
 TEST_F(Proyectos, ASaveWhileAnotherProgramReadsTheListKeepsEveryPlanOrFails)
 {
     constexpr size_t kPlanos = 200;
-    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
-    ASSERT_EQ(AbreProyecto("Obra"), 0);
-    MultiplicaPlanos(kPlanos);
+    const fs::path previa = raiz / "previa";
+    ASSERT_NO_FATAL_FAILURE(AbreObraGrande(kPlanos, previa));
     const fs::path proys = common::ObtenDirProyectos();
     const fs::path dir = proys / "Obra";
-    fs::create_directories(dir / "fotos"); // a sub-folder the save moves too
-    const fs::path previa = raiz / "previa";
-    fs::copy(dir, previa, fs::copy_options::recursive);
-    common::ObtenProyectoActual()->nombre = "nueva";
 
     for (const bool intercambio : {true, false}) {
         for (int lector = 0; lector < 3; ++lector) {
@@ -1212,15 +1221,10 @@ TEST_F(Proyectos, ASaveGoesOnWhereTheFileSystemGivesNoLocks)
 TEST_F(Proyectos, WithoutLocksATidyUpJustBeforeTheSwapNeverGutsTheSave)
 {
     constexpr size_t kPlanos = 200;
-    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
-    ASSERT_EQ(AbreProyecto("Obra"), 0);
-    MultiplicaPlanos(kPlanos);
+    const fs::path previa = raiz / "previa";
+    ASSERT_NO_FATAL_FAILURE(AbreObraGrande(kPlanos, previa));
     const fs::path proys = common::ObtenDirProyectos();
     const fs::path dir = proys / "Obra";
-    fs::create_directories(dir / "fotos");
-    const fs::path previa = raiz / "previa";
-    fs::copy(dir, previa, fs::copy_options::recursive);
-    common::ObtenProyectoActual()->nombre = "nueva";
 
     for (const bool intercambio : {true, false}) {
         for (const bool pierde : {false, true}) {
