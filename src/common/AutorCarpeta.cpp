@@ -120,25 +120,40 @@ CarpetaEnCurso::~CarpetaEnCurso()
     EnCurso().erase({dispositivo_, nodo_});
 }
 
-bool CarpetaAbandonada(const fs::path& carpeta)
+namespace {
+
+// What the maker file of `carpeta` tells of its maker.
+plataforma::EstadoProceso EstadoAutor(const fs::path& carpeta)
 {
     std::string texto;
     const std::optional<plataforma::IdentidadProceso> autor =
         plataforma::LeeFichero(carpeta / kAutorCarpeta, texto) ? plataforma::IdentidadProceso::DeTexto(texto)
                                                                 : std::nullopt;
-    if (autor) {
-        const plataforma::IdentidadProceso propia = plataforma::IdentidadPropia();
-        if (autor->maquina == propia.maquina && autor->arranque == propia.arranque && autor->proceso == propia.proceso
-            && autor->inicio == propia.inicio)
-            return !EsDeEsteProcesoEnCurso(carpeta);
-        switch (plataforma::Estado(*autor)) {
-        case plataforma::EstadoProceso::Vivo:
-            return false;
-        case plataforma::EstadoProceso::Terminado:
-            return true;
-        case plataforma::EstadoProceso::Desconocido:
-            break;
-        }
+    if (!autor)
+        return plataforma::EstadoProceso::Desconocido;
+    const plataforma::IdentidadProceso propia = plataforma::IdentidadPropia();
+    if (autor->maquina == propia.maquina && autor->arranque == propia.arranque && autor->proceso == propia.proceso
+        && autor->inicio == propia.inicio)
+        return EsDeEsteProcesoEnCurso(carpeta) ? plataforma::EstadoProceso::Vivo : plataforma::EstadoProceso::Terminado;
+    return plataforma::Estado(*autor);
+}
+
+} // namespace
+
+bool CarpetaDeProgramaVivo(const fs::path& carpeta)
+{
+    return EstadoAutor(carpeta) == plataforma::EstadoProceso::Vivo;
+}
+
+bool CarpetaAbandonada(const fs::path& carpeta)
+{
+    switch (EstadoAutor(carpeta)) {
+    case plataforma::EstadoProceso::Vivo:
+        return false;
+    case plataforma::EstadoProceso::Terminado:
+        return true;
+    case plataforma::EstadoProceso::Desconocido:
+        break;
     }
     return Ahora() - UltimoCambio(carpeta) >= kEdadCarpetaAbandonada;
 }

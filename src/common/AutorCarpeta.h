@@ -39,6 +39,9 @@ private:
     bool marcada_ = false;
 };
 
+// The maker of `carpeta` is a live program of this host (or this process,
+// still making it).
+bool CarpetaDeProgramaVivo(const std::filesystem::path& carpeta);
 // A tidy-up may remove `carpeta` or put it in place: its maker is a process
 // of this host that is gone (or this process, no longer making it), or its
 // maker cannot be told and nothing in it changed for kEdadCarpetaAbandonada.

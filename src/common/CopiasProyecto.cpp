@@ -125,9 +125,36 @@ bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo)
     return bloqueo.Tomada() || bloqueo.SinBloqueos();
 }
 
-bool CopiaRecogible(const fs::path& copia, const plataforma::InstanciaUnica& bloqueo)
+std::optional<plataforma::InstanciaUnica> TomaCopiaSobrante(const fs::path& copia)
 {
-    return bloqueo.Tomada() || (bloqueo.SinBloqueos() && CarpetaAbandonada(copia));
+    // A live save's copy does not even get a lock file: the save removing
+    // it would find the folder no longer empty.
+    if (CarpetaDeProgramaVivo(copia))
+        return std::nullopt;
+    std::error_code ec;
+    const bool teniaBloqueo = fs::exists(fs::symlink_status(copia / kBloqueoCopia, ec));
+    plataforma::InstanciaUnica bloqueo = BloqueaCopia(copia);
+    if (bloqueo.Tomada() || (bloqueo.SinBloqueos() && CarpetaAbandonada(copia)))
+        return bloqueo;
+    // A copy left alone is left as it was found.
+    if (!teniaBloqueo && bloqueo.SinBloqueos())
+        fs::remove(copia / kBloqueoCopia, ec);
+    return std::nullopt;
+}
+
+void QuitaCopiaPropia(const fs::path& copia)
+{
+    std::error_code ec;
+    for (int intento = 0; intento < 3 && fs::exists(fs::symlink_status(copia, ec)); ++intento) {
+        std::vector<fs::path> entradas;
+        for (fs::directory_iterator it(copia, ec), fin; !ec && it != fin; it.increment(ec))
+            if (it->path().filename() != kAutorCarpeta)
+                entradas.push_back(it->path());
+        for (const fs::path& e : entradas)
+            fs::remove_all(e, ec);
+        fs::remove(copia / kAutorCarpeta, ec);
+        fs::remove(copia, ec);
+    }
 }
 
 void QuitaMarcasCopia(const fs::path& carpeta)
@@ -196,8 +223,8 @@ void RecogeCopiasInteriores(const fs::path& dir)
 {
     std::error_code ec;
     for (const fs::path& c : CarpetasDe(dir, EsCopiaInterior)) {
-        const plataforma::InstanciaUnica bloqueo = BloqueaCopia(c);
-        if (!CopiaRecogible(c, bloqueo))
+        const std::optional<plataforma::InstanciaUnica> bloqueo = TomaCopiaSobrante(c);
+        if (!bloqueo)
             continue;
         if (fs::exists(c / kListaCopia, ec)
             && !PonCopiaInteriorEnSitio(c, dir, [](const fs::path& o, const fs::path& d) {
@@ -233,9 +260,9 @@ CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
     std::vector<fs::path> libres;
     std::vector<plataforma::InstanciaUnica> bloqueos;
     for (fs::path& c : copias)
-        if (plataforma::InstanciaUnica b = BloqueaCopia(c); CopiaRecogible(c, b)) {
+        if (std::optional<plataforma::InstanciaUnica> b = TomaCopiaSobrante(c)) {
             libres.push_back(std::move(c));
-            bloqueos.push_back(std::move(b));
+            bloqueos.push_back(std::move(*b));
         }
     CopiasSobrantes r = CopiasSobrantes::Quitadas;
     std::optional<size_t> repuesta;

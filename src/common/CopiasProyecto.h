@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,21 @@ plataforma::InstanciaUnica BloqueaCopia(const std::filesystem::path& copia);
 // other programs' clean-ups off it, and the checks before and after its swap
 // still tell a copy that lost files.
 bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo);
-// A clean-up may remove the copy or put it in place: its lock is taken or,
-// where the file system gives no locks, the save that made it is over
-// (CarpetaAbandonada). A live save's copy is never touched.
-bool CopiaRecogible(const std::filesystem::path& copia, const plataforma::InstanciaUnica& bloqueo);
+// The lock of a copy a clean-up may remove or put in place, held while it
+// does: the copy is no live program's (CarpetaDeProgramaVivo) and its lock is
+// taken or, where the file system gives no locks, the save that made it is
+// over (CarpetaAbandonada). Nothing when the copy may be a live save's.
+std::optional<plataforma::InstanciaUnica> TomaCopiaSobrante(const std::filesystem::path& copia);
 // Removes the lock and maker files of a copy from `carpeta`: a copy now in
 // place as the project folder, or a folder its files came to along with the
 // project's.
 void QuitaMarcasCopia(const std::filesystem::path& carpeta);
+
+// Removes a copy (or the previous save moved aside) of the save that runs in
+// this program, whole: its maker file goes last, so that other programs'
+// clean-ups keep off it to the end, and a lock file one of them made in it
+// meanwhile is removed too.
+void QuitaCopiaPropia(const std::filesystem::path& copia);
 
 // The ordinary files of a save's copy, without the copy's own marker, lock and
 // list, nor the temporary files of atomic writes.
@@ -74,7 +82,7 @@ enum class CopiasSobrantes {
 // Then the copies left inside `dir`: a complete one is put in place
 // (PonCopiaInteriorEnSitio), an unfinished one removed. First of all, the
 // folder probe's folders a kill left in `dir` go. A copy or probe folder that
-// may be a live program's (CopiaRecogible, CarpetaAbandonada) is never touched.
+// may be a live program's (TomaCopiaSobrante, CarpetaAbandonada) is never touched.
 CopiasSobrantes RecogeCopiasSobrantes(const std::filesystem::path& dir);
 
 // RecogeCopiasSobrantes of every folder of `dirProyectos` with copies beside

@@ -483,7 +483,7 @@ int CopiaProyectoADir(const fs::path& dir)
     if (!nueva)
         return 1;
     auto falla = [&] {
-        fs::remove_all(*nueva, ec);
+        common::QuitaCopiaPropia(*nueva);
         return 1;
     };
     // The copy names this save, so that no clean-up (this program's or
@@ -542,7 +542,7 @@ int CopiaProyectoADir(const fs::path& dir)
         if (!enSitio)
             return 1; // the copy stays for the next save or list read to finish
         const int r = hecho(dir);
-        fs::remove_all(*nueva, ec);
+        common::QuitaCopiaPropia(*nueva);
         return r;
     }
     // Sub-folders of the previous save stay with the project.
@@ -565,12 +565,20 @@ int CopiaProyectoADir(const fs::path& dir)
     // the folder holds one of them at every instant.
     const int cambio = RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE);
     if (cambio == 0) {
+        // The previous save, now aside, is this save's until it is removed:
+        // no other program's clean-up works in it meanwhile.
+        const common::CarpetaEnCurso previaEnCurso(*nueva);
+        common::FirmaCarpeta(*nueva);
         // Emptied under the save after all: the previous save goes back.
-        if (!TieneEscritos(dir, escritos))
-            return RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE) == 0 ? devuelve() : 1;
+        if (!TieneEscritos(dir, escritos)) {
+            if (RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE) != 0)
+                return 1;
+            common::QuitaMarcasCopia(dir);
+            return devuelve();
+        }
         common::QuitaMarcasCopia(dir);
         const int r = hecho(padre);
-        fs::remove_all(*nueva, ec);
+        common::QuitaCopiaPropia(*nueva);
         return r;
     }
     if (cambio != EINVAL && cambio != ENOSYS)
@@ -584,18 +592,20 @@ int CopiaProyectoADir(const fs::path& dir)
     if (RenombraCarpeta(dir, *vieja, 0) != 0)
         return devuelve();
     const common::CarpetaEnCurso viejaEnCurso(*vieja);
-    if (RenombraCarpeta(*nueva, dir, 0) != 0) {
-        RenombraCarpeta(*vieja, dir, 0);
-        return devuelve();
-    }
-    if (!TieneEscritos(dir, escritos)) {
-        if (RenombraCarpeta(dir, *nueva, 0) != 0 || RenombraCarpeta(*vieja, dir, 0) != 0)
+    common::FirmaCarpeta(*vieja);
+    auto reponVieja = [&] {
+        if (RenombraCarpeta(*vieja, dir, 0) != 0)
             return 1;
+        common::QuitaMarcasCopia(dir);
         return devuelve();
-    }
+    };
+    if (RenombraCarpeta(*nueva, dir, 0) != 0)
+        return reponVieja();
+    if (!TieneEscritos(dir, escritos))
+        return RenombraCarpeta(dir, *nueva, 0) == 0 ? reponVieja() : 1;
     common::QuitaMarcasCopia(dir);
     const int r = hecho(padre);
-    fs::remove_all(*vieja, ec);
+    common::QuitaCopiaPropia(*vieja);
     return r;
 }
 
