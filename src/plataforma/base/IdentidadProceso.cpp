@@ -83,6 +83,9 @@ std::string IdentidadProceso::Texto() const
 
 std::optional<IdentidadProceso> IdentidadProceso::DeTexto(const std::string& texto)
 {
+    // A record read while it was being written ends before its last line break.
+    if (!texto.ends_with('\n'))
+        return std::nullopt;
     std::vector<std::string> lineas;
     std::istringstream in(texto);
     for (std::string l; std::getline(in, l);)
