@@ -1,8 +1,10 @@
 #include "common/CopiasProyecto.h"
 
+#include "common/AutorCarpeta.h"
 #include "common/Ficheros.h"
 #include "common/FicherosProyecto.h"
 #include "common/Proyecto.h"
+#include "common/SondaDirectorio.h"
 #include "plataforma/base/EscrituraAtomica.h"
 
 #include <algorithm>
@@ -50,7 +52,8 @@ bool EsCopiaInterior(std::string_view nombre)
 
 bool EsFicheroDeControl(std::string_view nombre)
 {
-    return nombre == kMarcaCopiaIncompleta || nombre == kBloqueoCopia || nombre == kListaCopia;
+    return nombre == kMarcaCopiaIncompleta || nombre == kBloqueoCopia || nombre == kListaCopia
+           || nombre == kAutorCarpeta;
 }
 
 std::vector<std::string> Lineas(const std::string& texto)
@@ -122,10 +125,43 @@ bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo)
     return bloqueo.Tomada() || bloqueo.SinBloqueos();
 }
 
-void QuitaBloqueoCopia(const fs::path& carpeta)
+std::optional<plataforma::InstanciaUnica> TomaCopiaSobrante(const fs::path& copia)
+{
+    // A live save's copy does not even get a lock file: the save removing
+    // it would find the folder no longer empty.
+    if (CarpetaDeProgramaVivo(copia))
+        return std::nullopt;
+    std::error_code ec;
+    const bool teniaBloqueo = fs::exists(fs::symlink_status(copia / kBloqueoCopia, ec));
+    plataforma::InstanciaUnica bloqueo = BloqueaCopia(copia);
+    if (bloqueo.Tomada() || (bloqueo.SinBloqueos() && CarpetaAbandonada(copia)))
+        return bloqueo;
+    // A copy left alone is left as it was found.
+    if (!teniaBloqueo && bloqueo.SinBloqueos())
+        fs::remove(copia / kBloqueoCopia, ec);
+    return std::nullopt;
+}
+
+void QuitaCopiaPropia(const fs::path& copia)
+{
+    std::error_code ec;
+    for (int intento = 0; intento < 3 && fs::exists(fs::symlink_status(copia, ec)); ++intento) {
+        std::vector<fs::path> entradas;
+        for (fs::directory_iterator it(copia, ec), fin; !ec && it != fin; it.increment(ec))
+            if (it->path().filename() != kAutorCarpeta)
+                entradas.push_back(it->path());
+        for (const fs::path& e : entradas)
+            fs::remove_all(e, ec);
+        fs::remove(copia / kAutorCarpeta, ec);
+        fs::remove(copia, ec);
+    }
+}
+
+void QuitaMarcasCopia(const fs::path& carpeta)
 {
     std::error_code ec;
     fs::remove(carpeta / kBloqueoCopia, ec);
+    fs::remove(carpeta / kAutorCarpeta, ec);
 }
 
 std::vector<std::string> FicherosDeCopia(const fs::path& copia)
@@ -170,18 +206,25 @@ bool PonCopiaInteriorEnSitio(const fs::path& copia, const fs::path& dir,
 
 namespace {
 
+// The folders right in `dir` whose names `es` takes, found before any is touched.
+std::vector<fs::path> CarpetasDe(const fs::path& dir, bool (*es)(std::string_view))
+{
+    std::vector<fs::path> r;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
+        if (es(it->path().filename().string()) && EsCarpetaReal(*it))
+            r.push_back(it->path());
+    return r;
+}
+
 // The copies inside `dir`: one whose files were being put in place is
 // finished, one that had not begun goes.
 void RecogeCopiasInteriores(const fs::path& dir)
 {
-    std::vector<fs::path> copias;
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec))
-        if (EsCopiaInterior(it->path().filename().string()) && EsCarpetaReal(*it))
-            copias.push_back(it->path());
-    for (const fs::path& c : copias) {
-        const plataforma::InstanciaUnica bloqueo = BloqueaCopia(c);
-        if (!CopiaLibre(bloqueo))
+    for (const fs::path& c : CarpetasDe(dir, EsCopiaInterior)) {
+        const std::optional<plataforma::InstanciaUnica> bloqueo = TomaCopiaSobrante(c);
+        if (!bloqueo)
             continue;
         if (fs::exists(c / kListaCopia, ec)
             && !PonCopiaInteriorEnSitio(c, dir, [](const fs::path& o, const fs::path& d) {
@@ -192,8 +235,24 @@ void RecogeCopiasInteriores(const fs::path& dir)
     }
 }
 
+// The folder probe's folders a kill left in `dir`: empty but for their maker's name.
+void RecogeSondas(const fs::path& dir)
+{
+    std::error_code ec;
+    for (const fs::path& s : CarpetasDe(dir, EsNombreSonda)) {
+        bool vacia = true;
+        for (fs::directory_iterator it(s, ec), fin; !ec && it != fin; it.increment(ec))
+            vacia = vacia && it->path().filename() == kAutorCarpeta;
+        if (ec || !vacia || !CarpetaAbandonada(s))
+            continue;
+        fs::remove(s / kAutorCarpeta, ec);
+        fs::remove(s, ec);
+    }
+}
+
 CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
 {
+    RecogeSondas(dir);
     RecogeCopiasInteriores(dir);
     if (copias.empty())
         return CopiasSobrantes::Ninguna;
@@ -201,9 +260,9 @@ CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
     std::vector<fs::path> libres;
     std::vector<plataforma::InstanciaUnica> bloqueos;
     for (fs::path& c : copias)
-        if (plataforma::InstanciaUnica b = BloqueaCopia(c); CopiaLibre(b)) {
+        if (std::optional<plataforma::InstanciaUnica> b = TomaCopiaSobrante(c)) {
             libres.push_back(std::move(c));
-            bloqueos.push_back(std::move(b));
+            bloqueos.push_back(std::move(*b));
         }
     CopiasSobrantes r = CopiasSobrantes::Quitadas;
     std::optional<size_t> repuesta;
@@ -217,7 +276,7 @@ CopiasSobrantes Recoge(const fs::path& dir, std::vector<fs::path> copias)
         // A rename takes the place of a missing or empty folder, never of one with files.
         if (!repuesta || std::rename(libres[*repuesta].c_str(), dir.c_str()) != 0)
             return CopiasSobrantes::Retenidas;
-        QuitaBloqueoCopia(dir);
+        QuitaMarcasCopia(dir);
         r = CopiasSobrantes::Repuesta;
     }
     for (size_t i = 0; i < libres.size(); ++i)
@@ -236,6 +295,7 @@ CopiasSobrantes RecogeCopiasSobrantes(const fs::path& dir)
 
 std::vector<std::string> RecogeCopiasSobrantesDir(const fs::path& dirProyectos)
 {
+    RecogeSondas(dirProyectos);
     std::map<std::string, std::vector<fs::path>> copias = CopiasEn(dirProyectos);
     // Every project folder may hold copies of its own.
     std::error_code ec;

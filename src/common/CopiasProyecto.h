@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,29 @@ std::filesystem::path PlantillaCopiaInterior(const std::filesystem::path& dir);
 // The lock of a copy, taken by the save that makes it and held until the swap,
 // and by a clean-up while it removes the copy or puts it back: a copy whose
 // lock another program holds is left alone. Not taken: held elsewhere, or the
-// lock file cannot be made.
+// lock file cannot be made. The save also names itself in the copy
+// (FirmaCarpeta), for file systems that give no locks.
 plataforma::InstanciaUnica BloqueaCopia(const std::filesystem::path& copia);
-// The copy is free to touch: its lock is taken, or the file system gives no
-// locks at all. Without locks a save goes on all the same, and a copy that
-// another program's clean-up removed under it fails the check before its swap.
+// The save may go on with the copy it made: its lock is taken, or the file
+// system gives no locks at all. Without locks the copy's maker file keeps
+// other programs' clean-ups off it, and the checks before and after its swap
+// still tell a copy that lost files.
 bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo);
-// Removes the lock file of a copy from `carpeta`: a copy now in place as the
-// project folder, or a folder its files came to along with the project's.
-void QuitaBloqueoCopia(const std::filesystem::path& carpeta);
+// The lock of a copy a clean-up may remove or put in place, held while it
+// does: the copy is no live program's (CarpetaDeProgramaVivo) and its lock is
+// taken or, where the file system gives no locks, the save that made it is
+// over (CarpetaAbandonada). Nothing when the copy may be a live save's.
+std::optional<plataforma::InstanciaUnica> TomaCopiaSobrante(const std::filesystem::path& copia);
+// Removes the lock and maker files of a copy from `carpeta`: a copy now in
+// place as the project folder, or a folder its files came to along with the
+// project's.
+void QuitaMarcasCopia(const std::filesystem::path& carpeta);
+
+// Removes a copy (or the previous save moved aside) of the save that runs in
+// this program, whole: its maker file goes last, so that other programs'
+// clean-ups keep off it to the end, and a lock file one of them made in it
+// meanwhile is removed too.
+void QuitaCopiaPropia(const std::filesystem::path& copia);
 
 // The ordinary files of a save's copy, without the copy's own marker, lock and
 // list, nor the temporary files of atomic writes.
@@ -65,12 +80,14 @@ enum class CopiasSobrantes {
 // project file they are removed, their sub-folders that `dir` lacks moved into
 // it first; otherwise the newest complete copy becomes `dir` and the others go.
 // Then the copies left inside `dir`: a complete one is put in place
-// (PonCopiaInteriorEnSitio), an unfinished one removed. A copy whose lock
-// another program holds (a save in progress) is never touched.
+// (PonCopiaInteriorEnSitio), an unfinished one removed. First of all, the
+// folder probe's folders a kill left in `dir` go. A copy or probe folder that
+// may be a live program's (TomaCopiaSobrante, CarpetaAbandonada) is never touched.
 CopiasSobrantes RecogeCopiasSobrantes(const std::filesystem::path& dir);
 
 // RecogeCopiasSobrantes of every folder of `dirProyectos` with copies beside
-// it; the names of the folders a copy was put back as, sorted.
+// it, after the probe folders left in `dirProyectos` itself; the names of the
+// folders a copy was put back as, sorted.
 std::vector<std::string> RecogeCopiasSobrantesDir(const std::filesystem::path& dirProyectos);
 
 } // namespace common

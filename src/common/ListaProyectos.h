@@ -20,8 +20,9 @@ using ListaEntradasProyecto = Lista<EntradaProyecto>;
 // project file can be read, sorted by name then folder. Hidden folders are
 // never tried, nor projects written by a newer program version. The compare
 // callback matches a name exactly. Copies left beside a project by a save
-// that never ended are removed or put back first (RecogeCopiasSobrantesDir),
-// with message 1185 naming each project put back and its folder.
+// that never ended, and the folder probe's folders a kill left, are removed or
+// put back first (RecogeCopiasSobrantesDir; a live program's are left), with
+// message 1185 naming each project put back and its folder.
 ListaEntradasProyecto ListaProyectosDir(const std::filesystem::path& dir);
 
 } // namespace common

@@ -1,5 +1,7 @@
 #include "common/SondaDirectorio.h"
 
+#include "common/AutorCarpeta.h"
+
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -22,15 +24,26 @@ bool Falla(PasoSonda paso, const fs::path& carpeta)
     return Fallo() && Fallo()(paso, carpeta);
 }
 
+constexpr std::string_view kPrefijo = "TEMPX";
+constexpr std::string_view kLetras = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr size_t kAzar = 6;
+
+// The probe's folder goes with its maker's file.
+bool QuitaCarpeta(const fs::path& prueba)
+{
+    std::error_code ec;
+    fs::remove(prueba / kAutorCarpeta, ec);
+    return fs::remove(prueba, ec);
+}
+
 // "TEMPXXXXXXX" with its last six X replaced; empty when no free name turns up.
 fs::path NombreUnico(const fs::path& carpeta)
 {
-    static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::mt19937 azar{std::random_device{}()};
-    std::uniform_int_distribution<int> letra(0, sizeof kLetras - 2);
+    std::uniform_int_distribution<size_t> letra(0, kLetras.size() - 1);
     for (int intento = 0; intento < 100; ++intento) {
-        std::string nombre = "TEMPX";
-        for (int i = 0; i < 6; ++i)
+        std::string nombre(kPrefijo);
+        for (size_t i = 0; i < kAzar; ++i)
             nombre += kLetras[letra(azar)];
         std::error_code ec;
         if (!fs::exists(carpeta / nombre, ec) && !ec)
@@ -40,6 +53,12 @@ fs::path NombreUnico(const fs::path& carpeta)
 }
 
 } // namespace
+
+bool EsNombreSonda(std::string_view nombre)
+{
+    return nombre.size() == kPrefijo.size() + kAzar && nombre.starts_with(kPrefijo)
+           && nombre.find_first_not_of(kLetras, kPrefijo.size()) == std::string_view::npos;
+}
 
 void InyectaFalloSonda(FalloSonda fallo) { Fallo() = std::move(fallo); }
 
@@ -82,13 +101,14 @@ int CompruebaDirectorio(const fs::path& carpeta)
 
     if (Falla(PasoSonda::CreaCarpeta, carpeta) || !fs::create_directory(prueba, ec))
         return 5;
+    // Named, so that what a kill before its removal leaves is tidied.
+    const CarpetaEnCurso enCurso(prueba);
+    FirmaCarpeta(prueba);
     if (Falla(PasoSonda::BorraCarpeta, carpeta)) {
-        fs::remove(prueba, ec);
+        QuitaCarpeta(prueba);
         return 6;
     }
-    if (!fs::remove(prueba, ec))
-        return 6;
-    return 0;
+    return QuitaCarpeta(prueba) ? 0 : 6;
 }
 
 } // namespace common

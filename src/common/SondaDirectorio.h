@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 namespace common {
 
@@ -10,6 +11,11 @@ namespace common {
 // the probe file cannot be written or deleted), 4 not a folder, 5 a sub-folder
 // cannot be created, 6 it cannot be removed, -1 no unique probe name.
 int CompruebaDirectorio(const std::filesystem::path& carpeta);
+
+// The name of a probe file or folder: "TEMPX" and six letters or digits. The
+// probe's folder names its maker (FirmaCarpeta), so that a tidy-up can remove
+// one a kill left.
+bool EsNombreSonda(std::string_view nombre);
 
 // The steps of the probe, so that tests (which may run as root) can make any
 // of them fail.

@@ -1,5 +1,6 @@
 #include "projectdb/AperturaProyecto.h"
 
+#include "common/AutorCarpeta.h"
 #include "common/CopiasProyecto.h"
 #include "common/EspacioTrabajo.h"
 #include "common/FicheroBloques.h"
@@ -161,12 +162,16 @@ void ConservaModos(const fs::path& dir, const fs::path& nueva)
 // The copy still holds every file the save put in it, and its lock (where
 // the file system gives locks) is still the save's: nothing that another
 // program's clean-up removed is swapped in.
+bool TieneEscritos(const fs::path& carpeta, const std::vector<std::string>& escritos)
+{
+    const std::vector<std::string> hay = common::FicherosDeCopia(carpeta);
+    return std::includes(hay.begin(), hay.end(), escritos.begin(), escritos.end());
+}
+
 bool CopiaIntacta(const fs::path& nueva, const std::vector<std::string>& escritos,
                   const plataforma::InstanciaUnica& bloqueo)
 {
-    const std::vector<std::string> hay = common::FicherosDeCopia(nueva);
-    return (bloqueo.SinBloqueos() || bloqueo.EsDe(nueva / common::kBloqueoCopia))
-           && std::includes(hay.begin(), hay.end(), escritos.begin(), escritos.end());
+    return (bloqueo.SinBloqueos() || bloqueo.EsDe(nueva / common::kBloqueoCopia)) && TieneEscritos(nueva, escritos);
 }
 
 } // namespace
@@ -499,20 +504,25 @@ int CopiaProyectoADir(const fs::path& dir)
     if (!nueva)
         return 1;
     auto falla = [&] {
-        fs::remove_all(*nueva, ec);
+        common::QuitaCopiaPropia(*nueva);
         return 1;
     };
+    // The copy names this save, so that no clean-up (this program's or
+    // another's, with or without locks) touches it while the save is alive.
+    const common::CarpetaEnCurso enCurso(*nueva);
+    common::FirmaCarpeta(*nueva);
     // Held until the swap: a clean-up that another program runs meanwhile
     // leaves this copy alone. A file system without locks is no reason to
-    // fail: the check before the swap still tells a copy that lost files.
+    // fail: the copy's maker file keeps it, and the checks before and after
+    // the swap still tell a copy that lost files.
     const plataforma::InstanciaUnica bloqueo = common::BloqueaCopia(*nueva);
     if (!common::CopiaLibre(bloqueo))
         return falla();
     // Until every file is in it, a copy left by a kill is never taken for a save.
     const fs::path marca = *nueva / common::kMarcaCopiaIncompleta;
     const fs::path trabajo = common::ObtenDirTrabajo();
-    // A lock file a kill left in the project folder came along when it was opened.
-    common::QuitaBloqueoCopia(trabajo);
+    // A lock or maker file a kill left in the project folder came along when it was opened.
+    common::QuitaMarcasCopia(trabajo);
     if (!plataforma::EscribeFicheroAtomico(marca, "") || common::CopiaDirectorio(trabajo, *nueva) != 0)
         return falla();
     BorraTablaEnMdb(*m, "AUXILIAR", *nueva / kNombreMdbProyecto);
@@ -537,7 +547,10 @@ int CopiaProyectoADir(const fs::path& dir)
         ::chmod(nueva->c_str(), 0777 & ~plataforma::MascaraCreacion());
         if (!lista() || RenombraCarpeta(*nueva, dir, 0) != 0)
             return falla();
-        common::QuitaBloqueoCopia(dir);
+        // Emptied under the save after all: no half project is left in its place.
+        if (!TieneEscritos(dir, escritos))
+            return RenombraCarpeta(dir, *nueva, 0) == 0 ? falla() : 1;
+        common::QuitaMarcasCopia(dir);
         return hecho(padre);
     }
     if (!alLado) {
@@ -550,7 +563,7 @@ int CopiaProyectoADir(const fs::path& dir)
         if (!enSitio)
             return 1; // the copy stays for the next save or list read to finish
         const int r = hecho(dir);
-        fs::remove_all(*nueva, ec);
+        common::QuitaCopiaPropia(*nueva);
         return r;
     }
     // Sub-folders of the previous save stay with the project.
@@ -573,9 +586,20 @@ int CopiaProyectoADir(const fs::path& dir)
     // the folder holds one of them at every instant.
     const int cambio = RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE);
     if (cambio == 0) {
-        common::QuitaBloqueoCopia(dir);
+        // The previous save, now aside, is this save's until it is removed:
+        // no other program's clean-up works in it meanwhile.
+        const common::CarpetaEnCurso previaEnCurso(*nueva);
+        common::FirmaCarpeta(*nueva);
+        // Emptied under the save after all: the previous save goes back.
+        if (!TieneEscritos(dir, escritos)) {
+            if (RenombraCarpeta(*nueva, dir, RENAME_EXCHANGE) != 0)
+                return 1;
+            common::QuitaMarcasCopia(dir);
+            return devuelve();
+        }
+        common::QuitaMarcasCopia(dir);
         const int r = hecho(padre);
-        fs::remove_all(*nueva, ec);
+        common::QuitaCopiaPropia(*nueva);
         return r;
     }
     if (cambio != EINVAL && cambio != ENOSYS)
@@ -588,13 +612,21 @@ int CopiaProyectoADir(const fs::path& dir)
     fs::remove(*vieja, ec);
     if (RenombraCarpeta(dir, *vieja, 0) != 0)
         return devuelve();
-    if (RenombraCarpeta(*nueva, dir, 0) != 0) {
-        RenombraCarpeta(*vieja, dir, 0);
+    const common::CarpetaEnCurso viejaEnCurso(*vieja);
+    common::FirmaCarpeta(*vieja);
+    auto reponVieja = [&] {
+        if (RenombraCarpeta(*vieja, dir, 0) != 0)
+            return 1;
+        common::QuitaMarcasCopia(dir);
         return devuelve();
-    }
-    common::QuitaBloqueoCopia(dir);
+    };
+    if (RenombraCarpeta(*nueva, dir, 0) != 0)
+        return reponVieja();
+    if (!TieneEscritos(dir, escritos))
+        return RenombraCarpeta(dir, *nueva, 0) == 0 ? reponVieja() : 1;
+    common::QuitaMarcasCopia(dir);
     const int r = hecho(padre);
-    fs::remove_all(*vieja, ec);
+    common::QuitaCopiaPropia(*vieja);
     return r;
 }
 

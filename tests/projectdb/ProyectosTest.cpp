@@ -1,6 +1,7 @@
 #include "proyecto/EntornoListas.h"
 #include "proyecto/CarpetasProyecto.h"
 
+#include "common/AutorCarpeta.h"
 #include "common/Binario.h"
 #include "common/FicheroBloques.h"
 #include "common/Ficheros.h"
@@ -8,6 +9,7 @@
 #include "common/FicherosTrabajo.h"
 #include "common/ListaProyectos.h"
 #include "common/ProyectoActual.h"
+#include "common/SondaDirectorio.h"
 #include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/InstanciaUnica.h"
 #include "projectdb/AperturaProyecto.h"
@@ -23,6 +25,8 @@
 #include <fcntl.h>
 #include <map>
 #include <cstdio>
+#include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +72,9 @@ protected:
                 return t.Entero(r, 0);
         return -1;
     }
+    // The project "Obra" of `planos` plans open, with a sub-folder the save
+    // moves too, its folder kept in `previa` and its name changed to "nueva".
+    void AbreObraGrande(size_t planos, const fs::path& previa);
     double UtilizadosVivos(const std::string& referencia)
     {
         return db().Escalar("SELECT Utilizados FROM PRODUCTOS WHERE Referencia = ?", {referencia}).ComoReal();
@@ -992,6 +999,17 @@ size_t Ficheros(const fs::path& dir)
     return n;
 }
 
+void Proyectos::AbreObraGrande(size_t planos, const fs::path& previa)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    MultiplicaPlanos(static_cast<int>(planos));
+    const fs::path dir = common::ObtenDirProyectos() / "Obra";
+    fs::create_directories(dir / "fotos");
+    fs::copy(dir, previa, fs::copy_options::recursive);
+    common::ObtenProyectoActual()->nombre = "nueva";
+}
+
 // Reads the project list of `proys` in another process, as a second program
 // sharing the projects folder would, and waits until it ended or until the
 // save's copy `copia` lost a file to it.
@@ -1016,15 +1034,10 @@ pid_t LeeListaEnOtroProceso(const fs::path& proys, const fs::path& copia)
 TEST_F(Proyectos, ASaveWhileAnotherProgramReadsTheListKeepsEveryPlanOrFails)
 {
     constexpr size_t kPlanos = 200;
-    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
-    ASSERT_EQ(AbreProyecto("Obra"), 0);
-    MultiplicaPlanos(kPlanos);
+    const fs::path previa = raiz / "previa";
+    ASSERT_NO_FATAL_FAILURE(AbreObraGrande(kPlanos, previa));
     const fs::path proys = common::ObtenDirProyectos();
     const fs::path dir = proys / "Obra";
-    fs::create_directories(dir / "fotos"); // a sub-folder the save moves too
-    const fs::path previa = raiz / "previa";
-    fs::copy(dir, previa, fs::copy_options::recursive);
-    common::ObtenProyectoActual()->nombre = "nueva";
 
     for (const bool intercambio : {true, false}) {
         for (int lector = 0; lector < 3; ++lector) {
@@ -1131,6 +1144,49 @@ TEST_F(Proyectos, ACopyLeftInsideTheProjectFolderIsTidiedUp)
     }
 }
 
+// Names another process of this host as the maker of `carpeta`, as another
+// program would; that process ends at once, or (`vivo`) lives until the
+// returned object goes.
+class FirmaAjena
+{
+public:
+    FirmaAjena(const fs::path& carpeta, bool vivo)
+    {
+        int tubo[2];
+        if (::pipe(tubo) != 0)
+            return;
+        hijo_ = ::fork();
+        if (hijo_ == 0) {
+            common::FirmaCarpeta(carpeta);
+            const char c = 1;
+            [[maybe_unused]] const ssize_t w = ::write(tubo[1], &c, 1);
+            while (vivo)
+                ::pause();
+            ::_exit(0);
+        }
+        ::close(tubo[1]);
+        char c = 0;
+        [[maybe_unused]] const ssize_t r = ::read(tubo[0], &c, 1);
+        ::close(tubo[0]);
+        if (!vivo)
+            Termina();
+    }
+    ~FirmaAjena() { Termina(); }
+    FirmaAjena(const FirmaAjena&) = delete;
+    FirmaAjena& operator=(const FirmaAjena&) = delete;
+
+private:
+    void Termina()
+    {
+        if (hijo_ <= 0)
+            return;
+        ::kill(hijo_, SIGKILL);
+        ::waitpid(hijo_, nullptr, 0);
+        hijo_ = 0;
+    }
+    pid_t hijo_ = 0;
+};
+
 // A file system that gives no locks (a network folder without its lock
 // service) is no reason to refuse a save: it goes on without the lock, tidies
 // what a kill left beside the folder, and still refuses to swap in a copy that
@@ -1169,6 +1225,7 @@ TEST_F(Proyectos, ASaveGoesOnWhereTheFileSystemGivesNoLocks)
         fs::copy(previa, dir, fs::copy_options::recursive);
         fs::create_directories(proys / sobrante); // an unfinished copy a kill left
         plataforma::EscribeFicheroAtomico(proys / sobrante / ".incompleta", "");
+        const FirmaAjena autor(proys / sobrante, false);
         plataforma::InyectaBloqueo([&](const fs::path&) { return c.error; });
         InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
             if (c.pierde && origen == dir / "fotos")
@@ -1186,6 +1243,156 @@ TEST_F(Proyectos, ASaveGoesOnWhereTheFileSystemGivesNoLocks)
         EXPECT_EQ(Ocultas(proys), c.ocultas) << texto;
         EXPECT_EQ(Ocultas(dir), std::vector<std::string>{}) << texto;
     }
+}
+
+// Without locks, a second program's list read (which tidies the projects
+// folder) right before a save's swap, where the file system swaps folders and
+// where it cannot: the save's copy is left alone and the save holds every
+// plan. A copy that loses a file at that instant all the same is not left as
+// the project: the previous save goes back, byte for byte, and the save fails.
+TEST_F(Proyectos, WithoutLocksATidyUpJustBeforeTheSwapNeverGutsTheSave)
+{
+    constexpr size_t kPlanos = 200;
+    const fs::path previa = raiz / "previa";
+    ASSERT_NO_FATAL_FAILURE(AbreObraGrande(kPlanos, previa));
+    const fs::path proys = common::ObtenDirProyectos();
+    const fs::path dir = proys / "Obra";
+
+    for (const bool intercambio : {true, false}) {
+        for (const bool pierde : {false, true}) {
+            const std::string texto = std::to_string(intercambio) + (pierde ? " lost" : " list read");
+            for (const auto& e : fs::directory_iterator(proys))
+                fs::remove_all(e.path());
+            fs::copy(previa, dir, fs::copy_options::recursive);
+            fs::last_write_time(dir / "PROY.DAT", HaceUnaHora());
+            const auto antes = ContenidoCarpeta(dir);
+            plataforma::InyectaBloqueo([](const fs::path&) { return ENOLCK; });
+            InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
+                if (modo == RENAME_EXCHANGE && !intercambio)
+                    return EINVAL;
+                pid_t hijo = 0;
+                if (origen.filename().string().starts_with(".Obra.nueva") && destino == dir) {
+                    if (pierde)
+                        fs::remove(origen / "PLN000107");
+                    else
+                        hijo = LeeListaEnOtroProceso(proys, origen);
+                }
+                const int r = ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo);
+                const int error = errno;
+                if (hijo > 0)
+                    ::waitpid(hijo, nullptr, 0);
+                return r == 0 ? 0 : error;
+            });
+            const int r = CopiaProyectoADir(dir);
+            InyectaRenombreCarpetas({});
+            plataforma::InyectaBloqueo({});
+            if (pierde) {
+                EXPECT_NE(r, 0) << texto;
+                EXPECT_TRUE(ContenidoCarpeta(dir) == antes) << texto; // 200 files: no dump of them
+            } else {
+                EXPECT_EQ(r, 0) << texto;
+                EXPECT_EQ(NombreEn(dir), "nueva") << texto;
+                EXPECT_EQ(Planos(dir), kPlanos) << texto;
+            }
+            EXPECT_TRUE(fs::is_directory(dir / "fotos")) << texto;
+            EXPECT_EQ(Ocultas(proys), std::vector<std::string>{}) << texto;
+            EXPECT_EQ(Ocultas(dir), std::vector<std::string>{}) << texto;
+        }
+    }
+}
+
+// Without locks, a list read tidies what a save or a folder probe left beside
+// a project, inside it or in the projects folder only when the program that
+// made it is gone or, where that cannot be told (another host, an older
+// program that names none), once nothing in it changed for an hour. A live
+// program's copy is neither removed nor put in place, however old.
+TEST_F(Proyectos, WithoutLocksOnlyWhatAGoneOrLongIdleProgramLeftIsTidied)
+{
+    const fs::path proys = common::ObtenDirProyectos();
+    const fs::path dir = proys / "Obra";
+    enum class Autor { Terminado, Vivo, OtraMaquina, Ninguno };
+    struct Caso {
+        const char* nombre;
+        std::string carpeta;    // the folder left, under the projects folder
+        Autor autor;
+        int minutos;            // the clock moved on by
+        bool conProyecto = true; // the project folder holds its project
+        bool quitada = false;    // gone (or put in place) after the list read
+        bool ajeno = false;      // it holds a file of its own
+    };
+    const std::string copia = ".Obra.nuevaAAAAAA";
+    const std::string interior = "Obra/.nuevaBBBBBB";
+    const std::string sonda = "Obra/TEMPXab12CD";
+    const Caso casos[] = {
+        {"copy, gone program of this host", copia, Autor::Terminado, 0, true, true},
+        {"copy, live program of this host, 2 h idle", copia, Autor::Vivo, 120},
+        {"copy, live program, folder without project", copia, Autor::Vivo, 0, false},
+        {"copy, gone program, folder without project", copia, Autor::Terminado, 0, false, true},
+        {"copy, another host, 59 min", copia, Autor::OtraMaquina, 59},
+        {"copy, another host, 61 min", copia, Autor::OtraMaquina, 61, true, true},
+        {"copy, no maker, 59 min", copia, Autor::Ninguno, 59},
+        {"copy, no maker, 61 min", copia, Autor::Ninguno, 61, true, true},
+        {"inside, gone program", interior, Autor::Terminado, 0, true, true},
+        {"inside, live program", interior, Autor::Vivo, 0},
+        {"probe, gone program", sonda, Autor::Terminado, 0, true, true},
+        {"probe, live program", sonda, Autor::Vivo, 0},
+        {"probe in the projects folder, no maker, 59 min", "TEMPXzz9876", Autor::Ninguno, 59},
+        {"probe in the projects folder, no maker, 61 min", "TEMPXzz9876", Autor::Ninguno, 61, true, true},
+        {"probe-like folder with a file, 61 min", sonda, Autor::Ninguno, 61, true, false, true},
+    };
+    for (const Caso& c : casos) {
+        for (const auto& e : fs::directory_iterator(proys))
+            fs::remove_all(e.path());
+        if (c.conProyecto)
+            EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+        const fs::path dejada = proys / c.carpeta;
+        if (c.carpeta.find("TEMPX") != std::string::npos) {
+            fs::create_directories(dejada);
+        } else {
+            ::prueba::EscribeCarpetaProyecto(raiz / "hechas", "Dejada", {{"PLN000001", "P"}});
+            fs::create_directories(dejada.parent_path());
+            fs::rename(raiz / "hechas" / "Dejada", dejada);
+        }
+        if (c.ajeno)
+            plataforma::EscribeFicheroAtomico(dejada / "notas.txt", "mias");
+        std::optional<FirmaAjena> autor;
+        if (c.autor == Autor::Terminado || c.autor == Autor::Vivo)
+            autor.emplace(dejada, c.autor == Autor::Vivo);
+        else if (c.autor == Autor::OtraMaquina)
+            common::FirmaCarpeta(dejada, {"otra-maquina", "arranque", 4321, 99});
+        const auto ahora = std::chrono::system_clock::now() + std::chrono::minutes(c.minutos);
+        common::InyectaRelojCarpetas([ahora] { return ahora; });
+        plataforma::InyectaBloqueo([](const fs::path&) { return ENOLCK; });
+        common::ListaProyectosDir(proys);
+        plataforma::InyectaBloqueo({});
+        common::InyectaRelojCarpetas({});
+        EXPECT_EQ(!fs::exists(dejada), c.quitada) << c.nombre;
+        if (!c.conProyecto) {
+            EXPECT_EQ(NombreEn(dir), c.quitada ? "Obra Dejada" : "") << c.nombre;
+        }
+    }
+
+    // A probe killed at its folder step: the next list read removes its folder.
+    for (const auto& e : fs::directory_iterator(proys))
+        fs::remove_all(e.path());
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    common::InyectaFalloSonda([](common::PasoSonda paso, const fs::path&) -> bool {
+        if (paso == common::PasoSonda::BorraCarpeta)
+            throw Muerte{};
+        return false;
+    });
+    EXPECT_THROW(common::CompruebaDirectorio(dir), Muerte);
+    common::InyectaFalloSonda({});
+    auto sondas = [&] {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.is_directory())
+                r.push_back(e.path().filename().string());
+        return r;
+    };
+    ASSERT_EQ(sondas().size(), 1u);
+    common::ListaProyectosDir(proys);
+    EXPECT_EQ(sondas(), std::vector<std::string>{});
 }
 
 // The project is told saved only once the renames that put it in place are

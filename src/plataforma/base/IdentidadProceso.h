@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace plataforma {
+
+// A process told apart from every other, on any host and after any restart
+// of its host: a process id alone is reused.
+struct IdentidadProceso {
+    std::string maquina;     // host name
+    std::string arranque;    // the host's boot id ("" where the host does not give one)
+    long proceso = 0;        // process id
+    unsigned long long inicio = 0; // start after boot, in clock ticks
+
+    // One line per field.
+    std::string Texto() const;
+    // Back from Texto(); nothing when it does not read whole.
+    static std::optional<IdentidadProceso> DeTexto(const std::string& texto);
+};
+
+// This process, read anew each time (a forked child is another process).
+IdentidadProceso IdentidadPropia();
+
+enum class EstadoProceso {
+    Vivo,        // still running
+    Terminado,   // gone (or its id now names a later process)
+    Desconocido, // another host or boot, or this host does not tell
+};
+EstadoProceso Estado(const IdentidadProceso& identidad);
+
+} // namespace plataforma

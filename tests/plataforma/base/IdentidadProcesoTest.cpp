@@ -1,0 +1,90 @@
+#include "plataforma/base/IdentidadProceso.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace plataforma;
+
+namespace {
+
+// A child process named `nombre` that hands its identity back through a pipe
+// and waits to be killed.
+pid_t HijoConNombre(const char* nombre, IdentidadProceso& identidad)
+{
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        ::prctl(PR_SET_NAME, nombre);
+        const std::string texto = IdentidadPropia().Texto();
+        (void)!::write(tubo[1], texto.data(), texto.size());
+        ::close(tubo[1]);
+        for (;;)
+            ::pause();
+    }
+    ::close(tubo[1]);
+    std::string texto;
+    char buf[256];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;)
+        texto.append(buf, static_cast<size_t>(n));
+    ::close(tubo[0]);
+    if (const auto leida = IdentidadProceso::DeTexto(texto))
+        identidad = *leida;
+    return pid;
+}
+
+// Whether a process is still there is read from the system's process table,
+// whatever the process calls itself; once it ended (even before it is reaped)
+// or when its id names a later process it is gone; another host or another
+// boot of this one cannot be told.
+TEST(IdentidadProceso, ALiveProcessIsToldFromOneThatEnded)
+{
+    for (const char* nombre : {"velmo", "a) b (c) d"}) {
+        IdentidadProceso id;
+        const pid_t pid = HijoConNombre(nombre, id);
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(id.proceso, pid) << nombre;
+        EXPECT_EQ(Estado(id), EstadoProceso::Vivo) << nombre;
+
+        IdentidadProceso reutilizado = id;
+        ++reutilizado.inicio;
+        EXPECT_EQ(Estado(reutilizado), EstadoProceso::Terminado) << nombre;
+        IdentidadProceso otraMaquina = id;
+        otraMaquina.maquina += "-otra";
+        EXPECT_EQ(Estado(otraMaquina), EstadoProceso::Desconocido) << nombre;
+        IdentidadProceso otroArranque = id;
+        otroArranque.arranque = "otro";
+        EXPECT_EQ(Estado(otroArranque), EstadoProceso::Desconocido) << nombre;
+
+        ::kill(pid, SIGKILL);
+        siginfo_t info{};
+        ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+        EXPECT_EQ(Estado(id), EstadoProceso::Terminado) << nombre << " not reaped";
+        ::waitpid(pid, nullptr, 0);
+        EXPECT_EQ(Estado(id), EstadoProceso::Terminado) << nombre;
+    }
+}
+
+TEST(IdentidadProceso, OnlyAWholeRecordReadsBack)
+{
+    const IdentidadProceso id{"maquina", "arranque", 42, 1234};
+    const auto leida = IdentidadProceso::DeTexto(id.Texto());
+    ASSERT_TRUE(leida);
+    EXPECT_EQ(leida->Texto(), id.Texto());
+    const std::string texto = id.Texto();
+    const std::string malos[] = {
+        "", texto.substr(0, texto.size() - 3), "maquina\narranque\nx\n1\n", "\narranque\n42\n1\n",
+        "maquina\narranque\n0\n1\n", texto + "sobra\n",
+    };
+    for (const std::string& malo : malos)
+        EXPECT_FALSE(IdentidadProceso::DeTexto(malo)) << malo;
+}
+
+} // namespace
