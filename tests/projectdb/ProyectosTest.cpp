@@ -1310,7 +1310,9 @@ TEST_F(Proyectos, WithoutLocksOnlyWhatAGoneOrLongIdleProgramLeftIsTidied)
 {
     const fs::path proys = common::ObtenDirProyectos();
     const fs::path dir = proys / "Obra";
-    enum class Autor { Terminado, Vivo, OtraMaquina, Ninguno };
+    enum class Autor { Terminado, Vivo, OtraMaquina, ArranqueAnterior, Ninguno };
+    // A host that names its installation tells its own earlier boots apart from a namesake's.
+    const bool instalacionConocida = !plataforma::IdentidadPropia().sistema.empty();
     struct Caso {
         const char* nombre;
         std::string carpeta;    // the folder left, under the projects folder
@@ -1330,6 +1332,7 @@ TEST_F(Proyectos, WithoutLocksOnlyWhatAGoneOrLongIdleProgramLeftIsTidied)
         {"copy, gone program, folder without project", copia, Autor::Terminado, 0, false, true},
         {"copy, another host, 59 min", copia, Autor::OtraMaquina, 59},
         {"copy, another host, 61 min", copia, Autor::OtraMaquina, 61, true, true},
+        {"copy, this host before a restart", copia, Autor::ArranqueAnterior, 0, true, instalacionConocida},
         {"copy, no maker, 59 min", copia, Autor::Ninguno, 59},
         {"copy, no maker, 61 min", copia, Autor::Ninguno, 61, true, true},
         {"inside, gone program", interior, Autor::Terminado, 0, true, true},
@@ -1359,7 +1362,12 @@ TEST_F(Proyectos, WithoutLocksOnlyWhatAGoneOrLongIdleProgramLeftIsTidied)
         if (c.autor == Autor::Terminado || c.autor == Autor::Vivo)
             autor.emplace(dejada, c.autor == Autor::Vivo);
         else if (c.autor == Autor::OtraMaquina)
-            common::FirmaCarpeta(dejada, {"otra-maquina", "arranque", 4321, 99});
+            common::FirmaCarpeta(dejada, {"otra-maquina", "sistema", "arranque", 4321, 99});
+        else if (c.autor == Autor::ArranqueAnterior) {
+            plataforma::IdentidadProceso antes = plataforma::IdentidadPropia();
+            antes.arranque = "arranque-anterior";
+            common::FirmaCarpeta(dejada, antes);
+        }
         const auto ahora = std::chrono::system_clock::now() + std::chrono::minutes(c.minutos);
         common::InyectaRelojCarpetas([ahora] { return ahora; });
         plataforma::InyectaBloqueo([](const fs::path&) { return ENOLCK; });

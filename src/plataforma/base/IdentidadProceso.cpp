@@ -20,12 +20,12 @@ std::string Maquina()
     return nombre;
 }
 
-std::string Arranque()
+std::string PrimeraLinea(const char* fichero)
 {
-    std::ifstream f("/proc/sys/kernel/random/boot_id");
-    std::string id;
-    std::getline(f, id);
-    return id;
+    std::ifstream f(fichero);
+    std::string linea;
+    std::getline(f, linea);
+    return linea;
 }
 
 // The start of process `pid` after boot; nothing when it is not there, with
@@ -78,7 +78,8 @@ bool Numero(const std::string& s, T& valor)
 
 std::string IdentidadProceso::Texto() const
 {
-    return maquina + "\n" + arranque + "\n" + std::to_string(proceso) + "\n" + std::to_string(inicio) + "\n";
+    return maquina + "\n" + sistema + "\n" + arranque + "\n" + std::to_string(proceso) + "\n" + std::to_string(inicio)
+           + "\n";
 }
 
 std::optional<IdentidadProceso> IdentidadProceso::DeTexto(const std::string& texto)
@@ -91,19 +92,21 @@ std::optional<IdentidadProceso> IdentidadProceso::DeTexto(const std::string& tex
     for (std::string l; std::getline(in, l);)
         lineas.push_back(l);
     IdentidadProceso i;
-    if (lineas.size() != 4 || lineas[0].empty() || !Numero(lineas[2], i.proceso) || !Numero(lineas[3], i.inicio)
+    if (lineas.size() != 5 || lineas[0].empty() || !Numero(lineas[3], i.proceso) || !Numero(lineas[4], i.inicio)
         || i.proceso <= 0)
         return std::nullopt;
     i.maquina = lineas[0];
-    i.arranque = lineas[1];
+    i.sistema = lineas[1];
+    i.arranque = lineas[2];
     return i;
 }
 
 IdentidadProceso IdentidadPropia()
 {
     static const std::string maquina = Maquina();
-    static const std::string arranque = Arranque();
-    IdentidadProceso i{maquina, arranque, static_cast<long>(::getpid()), 0};
+    static const std::string sistema = PrimeraLinea("/etc/machine-id");
+    static const std::string arranque = PrimeraLinea("/proc/sys/kernel/random/boot_id");
+    IdentidadProceso i{maquina, sistema, arranque, static_cast<long>(::getpid()), 0};
     bool falta = false;
     i.inicio = Inicio(i.proceso, falta).value_or(0);
     return i;
@@ -112,8 +115,15 @@ IdentidadProceso IdentidadPropia()
 EstadoProceso Estado(const IdentidadProceso& identidad)
 {
     const IdentidadProceso propia = IdentidadPropia();
-    if (propia.arranque.empty() || identidad.maquina != propia.maquina || identidad.arranque != propia.arranque)
+    if (propia.arranque.empty() || identidad.maquina != propia.maquina)
         return EstadoProceso::Desconocido;
+    if (identidad.arranque != propia.arranque) {
+        // An earlier boot of this very installation took its processes with it, so a save
+        // killed by a power cut is tidied at the next start; a host name alone may repeat.
+        const bool mismaInstalacion = !propia.sistema.empty() && identidad.sistema == propia.sistema;
+        return mismaInstalacion && !identidad.arranque.empty() ? EstadoProceso::Terminado
+                                                               : EstadoProceso::Desconocido;
+    }
     bool falta = false;
     const std::optional<unsigned long long> inicio = Inicio(identidad.proceso, falta);
     if (!inicio)

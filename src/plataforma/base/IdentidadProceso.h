@@ -9,6 +9,7 @@ namespace plataforma {
 // of its host: a process id alone is reused.
 struct IdentidadProceso {
     std::string maquina;     // host name
+    std::string sistema;     // the installation's machine id ("" where there is none): host names repeat
     std::string arranque;    // the host's boot id ("" where the host does not give one)
     long proceso = 0;        // process id
     unsigned long long inicio = 0; // start after boot, in clock ticks
@@ -25,7 +26,7 @@ IdentidadProceso IdentidadPropia();
 enum class EstadoProceso {
     Vivo,        // still running
     Terminado,   // gone (or its id now names a later process)
-    Desconocido, // another host or boot, or this host does not tell
+    Desconocido, // another host, or this host does not tell
 };
 EstadoProceso Estado(const IdentidadProceso& identidad);
 

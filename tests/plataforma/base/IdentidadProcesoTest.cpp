@@ -59,9 +59,14 @@ TEST(IdentidadProceso, ALiveProcessIsToldFromOneThatEnded)
         IdentidadProceso otraMaquina = id;
         otraMaquina.maquina += "-otra";
         EXPECT_EQ(Estado(otraMaquina), EstadoProceso::Desconocido) << nombre;
+        // An earlier boot of this installation is over; of a namesake host it cannot be told.
         IdentidadProceso otroArranque = id;
         otroArranque.arranque = "otro";
-        EXPECT_EQ(Estado(otroArranque), EstadoProceso::Desconocido) << nombre;
+        EXPECT_EQ(Estado(otroArranque), id.sistema.empty() ? EstadoProceso::Desconocido : EstadoProceso::Terminado)
+            << nombre;
+        IdentidadProceso homonima = otroArranque;
+        homonima.sistema += "-otra";
+        EXPECT_EQ(Estado(homonima), EstadoProceso::Desconocido) << nombre;
 
         ::kill(pid, SIGKILL);
         siginfo_t info{};
@@ -74,14 +79,14 @@ TEST(IdentidadProceso, ALiveProcessIsToldFromOneThatEnded)
 
 TEST(IdentidadProceso, OnlyAWholeRecordReadsBack)
 {
-    const IdentidadProceso id{"maquina", "arranque", 42, 1234};
+    const IdentidadProceso id{"maquina", "sistema", "arranque", 42, 1234};
     const auto leida = IdentidadProceso::DeTexto(id.Texto());
     ASSERT_TRUE(leida);
     EXPECT_EQ(leida->Texto(), id.Texto());
     const std::string texto = id.Texto();
     const std::string malos[] = {
-        "", texto.substr(0, texto.size() - 3), "maquina\narranque\nx\n1\n", "\narranque\n42\n1\n",
-        "maquina\narranque\n0\n1\n", texto + "sobra\n",
+        "", texto.substr(0, texto.size() - 3), "maquina\nsistema\narranque\nx\n1\n", "\nsistema\narranque\n42\n1\n",
+        "maquina\nsistema\narranque\n0\n1\n", "maquina\narranque\n42\n1\n", texto + "sobra\n",
     };
     for (const std::string& malo : malos)
         EXPECT_FALSE(IdentidadProceso::DeTexto(malo)) << malo;
