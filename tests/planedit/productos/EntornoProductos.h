@@ -49,6 +49,7 @@ struct PaletaGrabada : PaletaProductos {
     void MarcaUbicacion(bool b, bool) override { Anota(std::string("MarcaUbicacion ") + (b ? "1" : "0")); }
     void MuestraFin(bool b) override { Anota(std::string("MuestraFin ") + (b ? "1" : "0")); }
     int LeeUnidadesTramo() override { return unidades; }
+    void PonUnidadesTramo(int u) override { Anota("PonUnidadesTramo " + std::to_string(u)); }
     void PonCoordX(double) override {}
     void PonCoordY(double) override {}
     bool VerCobertura() const override { return verCobertura; }
