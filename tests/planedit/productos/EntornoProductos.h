@@ -101,6 +101,8 @@ protected:
         ventana = static_cast<TFormVenProductos*>(trabajo->VenProductos());
         ventana->ZoomTotal();
         ventana->grab();
+        // The palettes' scroll bars settle in posted events, as under the program's loop.
+        QApplication::processEvents();
     }
 
     void TearDown() override
