@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTableView>
@@ -57,6 +58,7 @@ TFormPrincipal* formPrincipal = nullptr;
 
 constexpr int kAnchoBusquedaAbierta = 257;
 constexpr int kAnchoBusquedaPlegada = 2;
+constexpr int kAnchoTrabajoMinimo = planedit::TFormTrabajo::kMargenDerecho + 100;
 
 QWidget* Panel(QWidget* padre, const char* nombre, QColor color)
 {
@@ -87,6 +89,16 @@ QLabel* TituloZona(QWidget* padre, const char* nombre, int ancho)
     l->setMinimumWidth(ancho);
     l->setContentsMargins(4, 0, 0, 0);
     return l;
+}
+
+// A frameless scroll area whose content follows its size down to the content's minimum.
+QScrollArea* Desplazable(QWidget* padre, const char* nombre)
+{
+    auto* area = new QScrollArea(padre);
+    area->setObjectName(QString::fromLatin1(nombre));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    return area;
 }
 
 QPushButton* Boton(QWidget* padre, const char* nombre)
@@ -316,8 +328,11 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     Texto(pagina, 907, Destino::TituloPestana);
     auto* fondo = new QVBoxLayout(pagina);
     fondo->setContentsMargins(1, 1, 1, 1);
-    QWidget* pnlIzdo = Panel(pagina, "pnlIzdo", QColor(210, 214, 215));
-    fondo->addWidget(pnlIzdo);
+    // Below the size its zones need, the tab scrolls instead of laying them one over another.
+    QScrollArea* desplazable = Desplazable(pagina, "pnlIzdoDesplazable");
+    QWidget* pnlIzdo = Panel(desplazable, "pnlIzdo", QColor(210, 214, 215));
+    desplazable->setWidget(pnlIzdo);
+    fondo->addWidget(desplazable);
     pagina->setAutoFillBackground(true);
     QPalette negro = pagina->palette();
     negro.setColor(QPalette::Window, Qt::black);
@@ -325,7 +340,8 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
 
     auto* rejilla = new QGridLayout(pnlIzdo);
     rejilla->setContentsMargins(5, 2, 5, 5);
-    rejilla->setHorizontalSpacing(20);
+    // The narrower of the two gaps the zones were drawn with, so that a 1024-pixel screen holds them.
+    rejilla->setHorizontalSpacing(13);
     rejilla->setVerticalSpacing(0);
 
     // Tool bar: New, Open, Save, then print, RTF and budget.
@@ -375,7 +391,8 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     const QColor zona(241, 243, 243);
     // Identification zone.
     pnlIdentifProy_ = Panel(pnlIzdo, "pnlIdentifProy", zona);
-    pnlIdentifProy_->setMinimumSize(407, 185);
+    // Narrower than drawn on a small screen, so that the three zones fit beside a scroll bar.
+    pnlIdentifProy_->setMinimumSize(380, 185);
     {
         auto* g = new QGridLayout(pnlIdentifProy_);
         auto* lbNombre = new QLabel(pnlIdentifProy_);
@@ -552,7 +569,9 @@ void TFormPrincipal::ConstruyePestanaPlanos(QWidget* pagina)
     titulo->setFixedHeight(20);
     Texto(titulo, 886);
     bl->addWidget(titulo);
-    frameLstPlanos2_ = new TFrameLstPlanos(pnlBusqueda_);
+    // A panel opened narrower than its list scrolls across it.
+    QScrollArea* desplazable = Desplazable(pnlBusqueda_, "frameLstPlanos2Desplazable");
+    frameLstPlanos2_ = new TFrameLstPlanos(desplazable);
     frameLstPlanos2_->setObjectName(QStringLiteral("frameLstPlanos2"));
     frameLstPlanos2_->bitbtEliminar->hide();
     frameLstPlanos2_->trasEventoRejilla = [this] { frameLstPlanos2_->Rejilla()->setFocus(); };
@@ -564,10 +583,13 @@ void TFormPrincipal::ConstruyePestanaPlanos(QWidget* pagina)
             [this] { frameLstPlanos2_->bitbtModificarClick(); });
     connect(frameLstPlanos2_->bitbtDuplicar, &QPushButton::clicked, frameLstPlanos2_,
             [this] { frameLstPlanos2_->bitbtDuplicarClick(); });
-    bl->addWidget(frameLstPlanos2_, 1);
+    desplazable->setWidget(frameLstPlanos2_);
+    bl->addWidget(desplazable, 1);
 
     pnlTrabajo_ = new QWidget(splitNavegar_);
     pnlTrabajo_->setObjectName(QStringLiteral("pnlTrabajo"));
+    // The open search panel leaves the work area room for its palettes and a plan window.
+    pnlTrabajo_->setMinimumWidth(kAnchoTrabajoMinimo);
     auto* tl = new QVBoxLayout(pnlTrabajo_);
     tl->setContentsMargins(0, 0, 0, 0);
     // The work area lives with the main window; it registers itself as the program's one.
@@ -584,13 +606,17 @@ void TFormPrincipal::ConstruyePestanaPlanos(QWidget* pagina)
     al->setContentsMargins(0, 0, 0, 0);
     bitbtDesplegar_ = new QToolButton(asa);
     bitbtDesplegar_->setObjectName(QStringLiteral("pnlBusquedabitbtDesplegar"));
-    bitbtDesplegar_->setFixedSize(8, 300);
+    // 300 high, or the handle's height on a shorter window.
+    bitbtDesplegar_->setFixedWidth(8);
+    bitbtDesplegar_->setMinimumHeight(0);
+    bitbtDesplegar_->setMaximumHeight(300);
+    bitbtDesplegar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     bitbtDesplegar_->setArrowType(Qt::RightArrow);
     bitbtDesplegar_->setAutoRaise(true);
     bitbtDesplegar_->setCursor(Qt::ArrowCursor);
-    al->addStretch();
-    al->addWidget(bitbtDesplegar_);
-    al->addStretch();
+    al->addStretch(1);
+    al->addWidget(bitbtDesplegar_, 1000);
+    al->addStretch(1);
     connect(bitbtDesplegar_, &QToolButton::clicked, this, [this] { pnlBusquedabitbtDesplegarClick(); });
     connect(splitNavegar_, &QSplitter::splitterMoved, this, [this](int pos) {
         // Dragging changes the glyph, not the hint.

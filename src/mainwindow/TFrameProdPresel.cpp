@@ -157,10 +157,9 @@ public:
             return Q(common::FormateaNumero("####.#", v->ComoReal(), sep));
         if (campo == "COBERTURA")
             return Q(common::FormateaNumero("#.#", v->ComoReal(), sep));
-        if (campo == "PRICE")
+        // Amounts keep every decimal of the currency, as the total beneath the grid does.
+        if (campo == "PRICE" || campo == "TOTAL")
             return Q(common::FormateaNumero("0." + std::string(decimales, '0'), v->ComoReal(), sep));
-        if (campo == "TOTAL")
-            return Q(common::FormateaNumero("#." + std::string(decimales, '#'), v->ComoReal(), sep));
         if (campo == "REFERENCIA")
             return Q(v->ComoTexto());
         return Q(common::NumeroComoTexto(v->ComoReal(), sep));

@@ -16,6 +16,7 @@ public:
     void MarcaUbicacion(bool, bool) override {}
     void MuestraFin(bool) override {}
     int LeeUnidadesTramo() override { return 0; }
+    void PonUnidadesTramo(int) override {}
     void PonCoordX(double) override {}
     void PonCoordY(double) override {}
     bool VerCobertura() const override { return false; }
@@ -77,16 +78,30 @@ void QuitaProductoElegido()
 
 void PonTramoElegido(const std::string& tramo)
 {
-    eleccion.tramo = tramo;
-    if (projectdb::Producto* p = projectdb::ProductoDeTramo(tramo)) {
-        common::ProductoColocado elegido;
-        elegido.referencia = p->Referencia;
-        elegido.codigo = p->Codigos;
-        elegido.tipo = p->TipoDpVelmo;
-        elegido.z = projectdb::ObtenAlturaTramo(tramo);
-        eleccion.producto = elegido;
+    projectdb::Producto* p = projectdb::ProductoDeTramo(tramo);
+    if (!p) {
+        QuitaProductoElegido();
+        ObtenPaletaProductos().ActualizaPaleta();
+        return;
     }
-    ObtenPaletaProductos().ActualizaPaleta();
+    eleccion.tramo = tramo;
+    common::ProductoColocado elegido;
+    elegido.referencia = p->Referencia;
+    elegido.codigo = p->Codigos;
+    elegido.tipo = p->TipoDpVelmo;
+    elegido.rotulo = p->ConRotulo != 0 ? 1 : 0;
+    // The palette's position boxes show where the strip starts.
+    if (projectdb::VerticeTramo v; projectdb::PrimerVerticeTramo(tramo, v) == 0) {
+        elegido.x = v.X;
+        elegido.y = v.Y;
+    }
+    elegido.z = projectdb::ObtenAlturaTramo(tramo);
+    eleccion.producto = elegido;
+    PaletaProductos& paleta = ObtenPaletaProductos();
+    paleta.ActualizaPaleta();
+    // The units box holds the strip's own count, which a later edit of the strip reads.
+    if (projectdb::TModuloDatos* m = projectdb::ModuloDatos())
+        paleta.PonUnidadesTramo(m->UnidadesTramo(tramo));
 }
 
 } // namespace planedit

@@ -32,6 +32,7 @@ public:
     // bitbtFin shown (and framed) or hidden.
     virtual void MuestraFin(bool muestra) = 0;
     virtual int LeeUnidadesTramo() = 0;
+    virtual void PonUnidadesTramo(int unidades) = 0;
     virtual void PonCoordX(double x) = 0;
     virtual void PonCoordY(double y) = 0;
 
@@ -72,7 +73,8 @@ const common::ProductoColocado* ProductoElegido();
 // A full copy of the product becomes the chosen one; the palette is refreshed.
 void PonProductoElegido(const common::ProductoColocado& producto);
 void QuitaProductoElegido();
-// The product of the strip becomes the chosen one.
+// The product of the strip becomes the chosen one, at the strip's first vertex and height;
+// the palette's units box shows the strip's count.
 void PonTramoElegido(const std::string& tramo);
 
 } // namespace planedit

@@ -120,12 +120,16 @@ void TFormEdTramo::MuestraTramo()
         codigosTramo_ = elegido->codigo;
     }
     MuestraReferencia();
-    const int unidades = ObtenPaletaProductos().LeeUnidadesTramo();
+    // The count is the first selected strip's own: the palette's box may hold another
+    // strip's or a number typed and never applied, and accepting writes it to every strip.
+    projectdb::TModuloDatos* m = projectdb::ModuloDatos();
+    const bool tramo = m && projectdb::NumTramosSeleccionados() > 0;
+    const int unidades =
+        tramo ? m->UnidadesTramo(projectdb::PrimerTramoSeleccionado()) : ObtenPaletaProductos().LeeUnidadesTramo();
     edCantidad->setText(unidades < 0 ? QString() : QString::number(unidades));
     projectdb::Texto nota;
-    if (projectdb::NumTramosSeleccionados() > 0)
-        if (projectdb::TModuloDatos* m = projectdb::ModuloDatos())
-            nota = m->EtiquetaTramo(projectdb::PrimerTramoSeleccionado());
+    if (tramo)
+        nota = m->EtiquetaTramo(projectdb::PrimerTramoSeleccionado());
     chbNota->setChecked(nota.has_value());
     lbTitTexto->setEnabled(nota.has_value());
     edNota->setEnabled(nota.has_value());

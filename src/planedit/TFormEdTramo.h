@@ -19,8 +19,8 @@ public:
     explicit TFormEdTramo(QWidget* owner);
 
     void ActualizaTextos();
-    // Fills the dialog from the palette's chosen product and strip units and from the
-    // note of the first selected strip.
+    // Fills the dialog from the palette's chosen product and from the count and note of
+    // the first selected strip (the palette's units when none is selected).
     void MuestraTramo();
 
     QGroupBox* gbRef;

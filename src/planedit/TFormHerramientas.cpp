@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolTip>
@@ -130,6 +131,8 @@ TFormHerramientas::TFormHerramientas(QWidget* padre, AreaTrabajo& area) : QWidge
     setObjectName("FormHerramientas");
     pgCtrlModos = new PestanasModos(this);
     pgCtrlModos->setObjectName("pgCtrlModos");
+    // No frame around the pages: a palette has the strip's whole width.
+    pgCtrlModos->setDocumentMode(true);
     QFont f("Verdana");
     f.setPointSize(8);
     pgCtrlModos->setFont(f);
@@ -141,6 +144,16 @@ TFormHerramientas::TFormHerramientas(QWidget* padre, AreaTrabajo& area) : QWidge
     l->addWidget(pgCtrlModos);
     connect(pgCtrlModos, &QTabWidget::currentChanged, this, [this] { pgCtrlModosChange(); });
     ActualizaTextos();
+}
+
+void TFormHerramientas::ColocaPaleta(QWidget* hoja, QWidget* paleta)
+{
+    auto* area = new QScrollArea(hoja);
+    area->setObjectName(hoja->objectName() + "Desplazable");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(paleta);
+    hoja->layout()->addWidget(area);
 }
 
 void TFormHerramientas::ActualizaTextos()

@@ -25,6 +25,11 @@ public:
     // Sets the active tab in code: the change handler does not run.
     void PonPestanaActiva(int pestana);
 
+    // Puts a palette on its tab sheet inside a scroll area: on a short screen the palette
+    // scrolls instead of losing its lower controls. The strip keeps its width, so a palette
+    // that scrolls down also scrolls across the part its scroll bar takes.
+    static void ColocaPaleta(QWidget* hoja, QWidget* paleta);
+
     TFormPaletaControl* Paleta() const { return paleta_; }
     void PonPaleta(TFormPaletaControl* paleta) { paleta_ = paleta; }
 

@@ -38,6 +38,7 @@ public:
     void MarcaUbicacion(bool marca, bool pista) override;
     void MuestraFin(bool muestra) override;
     int LeeUnidadesTramo() override;
+    void PonUnidadesTramo(int unidades) override;
     void PonCoordX(double x) override;
     void PonCoordY(double y) override;
     bool VerCobertura() const override;
@@ -56,7 +57,6 @@ public:
     void Muestra(const common::ProductoColocado* p);
     bool EnTramo() const;
     bool Independiente() const;
-    void PonUnidadesTramo(int unidades);
     void ActivaPlantillaDXF();
     void MarcaPlantillaDXF(bool marca);
 

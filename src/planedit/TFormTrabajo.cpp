@@ -107,9 +107,9 @@ TFormTrabajo::TFormTrabajo(QWidget* owner) : QWidget(owner)
     auto* resultados = new calculation::TFormPaletaResultados(herramientas_->tbShResultados);
     paletaResultados_ = resultados;
     connect(resultados->bitbtExportarDXF, &QPushButton::clicked, this, [this] { ExportaDXF(); });
-    herramientas_->tbShPlano->layout()->addWidget(palEdicionPlano_);
-    herramientas_->tbShProductos->layout()->addWidget(paletaProductos_);
-    herramientas_->tbShResultados->layout()->addWidget(paletaResultados_);
+    TFormHerramientas::ColocaPaleta(herramientas_->tbShPlano, palEdicionPlano_);
+    TFormHerramientas::ColocaPaleta(herramientas_->tbShProductos, paletaProductos_);
+    TFormHerramientas::ColocaPaleta(herramientas_->tbShResultados, paletaResultados_);
 
     stbarAyuda_ = new BarraAyuda(this);
     MuestraVenRecintos();

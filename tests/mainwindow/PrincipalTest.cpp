@@ -10,6 +10,8 @@
 #include "planedit/base/AreaTrabajo.h"
 #include "planedit/base/TFormVenEdicion.h"
 
+#include "gui/ControlesSolapados.h"
+#include "gui/OpcionesCortadas.h"
 #include "gui/TextosEnEspanol.h"
 
 #include <QAction>
@@ -246,6 +248,52 @@ TEST_F(Principal, TheProjectTabOnALaptopScreenShowsFourRowsInEachGrid)
         EXPECT_GE(Hijo<QWidget>("pnlIdentifProy")->height(), 185) << talla;
         EXPECT_GE(Hijo<QWidget>("pnlPortadaInforme")->height(), 185) << talla;
     }
+}
+
+// On a small screen, at a middle size and at the smallest size the window allows, in both
+// languages: no control lies over another on either tab, in any of the three palettes or
+// in the plan search panel, and every control can be brought into view whole.
+TEST_F(Principal, NoControlLiesOverAnotherAndEveryOneCanBeReachedAtAnySize)
+{
+    ASSERT_TRUE(calculation::CreaTramasPrograma());
+    ventana->show();
+    auto* pestanas = Hijo<QTabWidget>("pestanas");
+    planedit::TFormTrabajo* trabajo = ventana->Trabajo();
+    std::vector<std::string> fallos;
+    std::string donde;
+    auto mira = [&](const char* que) {
+        QApplication::processEvents();
+        const QWidget& pagina = *pestanas->currentWidget();
+        for (const std::string& s : ControlesSolapados(pagina))
+            fallos.push_back(donde + que + ": " + s);
+        for (const std::string& s : ControlesFueraDeVista(pagina))
+            fallos.push_back(donde + que + ": " + s);
+    };
+    ASSERT_TRUE(EnCadaIdioma([&] {
+        ventana->ActualizaTextos();
+        for (const QSize talla : {QSize(1024, 600), QSize(560, 420), ventana->minimumSize()}) {
+            ventana->resize(talla);
+            donde = Texto(907) + " " + std::to_string(ventana->width()) + "x" + std::to_string(ventana->height()) + " ";
+            pestanas->setCurrentIndex(0);
+            mira("project tab");
+            pestanas->setCurrentIndex(1);
+            trabajo->MuestraVenRecintos();
+            mira("plan palette");
+            trabajo->MuestraVenProductos();
+            mira("products palette");
+            trabajo->MuestraVenResultados();
+            mira("results palette");
+            ventana->pnlBusquedabitbtDesplegarClick();
+            mira("search panel");
+            ventana->pnlBusquedabitbtDesplegarClick();
+        }
+    }));
+    ventana->ActualizaTextos();
+    std::string lista;
+    for (const std::string& f : fallos)
+        lista += "\n  " + f;
+    EXPECT_TRUE(fallos.empty()) << fallos.size() << " faults:" << lista;
+    calculation::LiberaTramasPrograma();
 }
 
 TEST_F(Principal, TheSearchPanelFoldsAndReopens)

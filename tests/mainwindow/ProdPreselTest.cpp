@@ -1,5 +1,6 @@
 #include "ProdPreselPrueba.h"
 
+#include "common/FormatoNumero.h"
 #include "mainwindow/TFormProdPresel.h"
 #include "mainwindow/TFrameProdPresel.h"
 #include "mainwindow/link/EstadoCatalogo.h"
@@ -39,6 +40,38 @@ TEST_F(ProdPresel, TheProjectTabShowsTheListSortedByTitleClicks)
 
     // The total covers every row; the other catalogue's row counts nothing.
     EXPECT_EQ(frame->lbPrecioTotal->text().toStdString(), TextoPrecioTotal(10 * (4 + 2 + 3 + 2)));
+}
+
+// Prices and totals show every decimal of the currency, as the total beneath the grid does;
+// an amount under 1 keeps its leading zero.
+TEST_F(ProdPresel, AmountsShowTheCurrencysDecimals)
+{
+    const struct {
+        const char* referencia;
+        const char* codigos;
+        double precio; // times the product's uses
+        const char* precioVisto;
+        const char* totalVisto;
+    } casos[] = {
+        {"BAL", "B1", 12.25, "12.25", "24.50"}, // 2 used
+        {"CAJA", "", 0.25, "0.25", "0.75"},     // 3 used
+        {"LUM", "", 10, "10.00", "40.00"},      // 4 used
+    };
+    for (const auto& c : casos)
+        modulo.Bd().Ejecuta("UPDATE PRODUCTOS SET Price = ?, Precio = ? WHERE Referencia = ?",
+                            {c.precio, c.precio, std::string(c.referencia)});
+    ventana->RecargaProductosPresel();
+    const QString coma = QString::fromStdString(common::SeparadoresSistema().decimal);
+    QAbstractItemModel* m = frame->Rejilla()->model();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.referencia);
+        VeA(c.referencia, c.codigos);
+        const int f = frame->Rejilla()->currentIndex().row();
+        EXPECT_EQ(m->index(f, TFrameProdPresel::ColumnaDeCampo("PRICE")).data().toString().toStdString(),
+                  QString::fromLatin1(c.precioVisto).replace(QLatin1Char('.'), coma).toStdString());
+        EXPECT_EQ(m->index(f, TFrameProdPresel::ColumnaDeCampo("TOTAL")).data().toString().toStdString(),
+                  QString::fromLatin1(c.totalVisto).replace(QLatin1Char('.'), coma).toStdString());
+    }
 }
 
 TEST_F(ProdPresel, TheActiveRowSurvivesAReload)

@@ -88,7 +88,7 @@ TFormPaletaResultados::TFormPaletaResultados(QWidget* padre) : TFormPaletaContro
     btValoresIsolux->setText("...");
     rbCortes = Crea<QRadioButton>(gbResultados, "rbCortes", 4, 110, 110, 17);
     rbRecorridos = Crea<QRadioButton>(gbResultados, "rbRecorridos", 4, 128, 110, 17);
-    chbPSeguridad = Crea<QCheckBox>(gbResultados, "chbPSeguridad", 4, 144, 114, 20);
+    chbPSeguridad = Crea<QCheckBox>(gbResultados, "chbPSeguridad", 4, 145, 114, 19);
     chbPSeguridad->setChecked(true);
     btResultados = Crea<QPushButton>(gbResultados, "btResultados", 5, 165, 100, 20);
     // One choice each, also while a button of the group is disabled.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstring>
 
@@ -327,6 +328,63 @@ TEST_F(DialogoTramo, PaletteUnitsAndReferenceChangeOnSelectedStrips)
     EXPECT_EQ(Utilizados(baliza), 0);
     EXPECT_EQ(Utilizados(otra), 3);
     EXPECT_EQ(ProductoElegido()->referencia, "BAL2");
+}
+
+// A strip of 6 beacons clicked on the plan, while the palette's units box holds what the
+// last strip drawn (4) or a single beacon (nothing) left there: the palette shows the
+// strip's own count, first vertex and height, and its dialog, opened from the palette and
+// accepted with only a note added, leaves the strip with its 6 beacons everywhere.
+TEST_F(DialogoTramo, ASelectedStripShowsItsOwnCountAndANoteLeavesIt)
+{
+    // The beacons' count as each rewrite of the exchange file takes it.
+    std::vector<double> intercambio;
+    projectdb::TModuloDatos::PonServicios({.exportaProductosDbf = [&] {
+        intercambio.push_back(Utilizados(baliza));
+        return 0;
+    }});
+    std::string seis;
+    ASSERT_EQ(projectdb::CreaTramo(seis, plano->id, std::string("B1"), std::string("BAL"), 4, 6, std::nullopt, 2.5), 0);
+    ASSERT_EQ(modulo.InsertaVertice(seis, -1, 2, 3), 0);
+    ASSERT_EQ(modulo.InsertaVertice(seis, -1, 8, 3), 0);
+    ASSERT_EQ(intercambio, std::vector<double>{6});
+    for (const char* caja : {"4", ""}) {
+        SCOPED_TRACE(std::string("box held \"") + caja + "\"");
+        Elige("BAL", "B1", 4);
+        pal->MarcaTramo(true);
+        pal->edTramoUnidades->setText(QString::fromLatin1(caja));
+        Clic(Pixel(1, 6)); // empty ground: nothing selected
+        Clic(Pixel(5, 3));
+        ASSERT_EQ(projectdb::PrimerTramoSeleccionado(), seis);
+        EXPECT_EQ(pal->edTramoUnidades->text().toStdString(), "6");
+        EXPECT_EQ(pal->edX->text().toStdString(), "2.00");
+        EXPECT_EQ(pal->edY->text().toStdString(), "3.00");
+        EXPECT_EQ(pal->EdAltura->text().toStdString(), "2.50");
+
+        GuionDialogos guion;
+        QString mostrado;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<TFormEdTramo*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no strip dialog";
+                return;
+            }
+            mostrado = d->edCantidad->text();
+            if (!d->chbNota->isChecked())
+                d->chbNota->click();
+            d->edNota->setText(QStringLiteral("Pasillo"));
+            d->bitbtAceptar->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        pal->EditarTramoUbicado();
+        EXPECT_EQ(mostrado.toStdString(), "6");
+        EXPECT_TRUE(guion->mensajes.empty());
+        EXPECT_EQ(modulo.UnidadesTramo(seis), 6);
+        EXPECT_EQ(modulo.EtiquetaTramo(seis), std::optional<std::string>("Pasillo"));
+        EXPECT_EQ(Utilizados(baliza), 6);
+        EXPECT_EQ(intercambio.back(), 6);
+        EXPECT_EQ(pal->edTramoUnidades->text().toStdString(), "6");
+    }
 }
 
 // The safety item dialog over a selected item of the plan.

@@ -49,6 +49,7 @@ struct PaletaGrabada : PaletaProductos {
     void MarcaUbicacion(bool b, bool) override { Anota(std::string("MarcaUbicacion ") + (b ? "1" : "0")); }
     void MuestraFin(bool b) override { Anota(std::string("MuestraFin ") + (b ? "1" : "0")); }
     int LeeUnidadesTramo() override { return unidades; }
+    void PonUnidadesTramo(int u) override { Anota("PonUnidadesTramo " + std::to_string(u)); }
     void PonCoordX(double) override {}
     void PonCoordY(double) override {}
     bool VerCobertura() const override { return verCobertura; }
@@ -100,6 +101,8 @@ protected:
         ventana = static_cast<TFormVenProductos*>(trabajo->VenProductos());
         ventana->ZoomTotal();
         ventana->grab();
+        // The palettes' scroll bars settle in posted events, as under the program's loop.
+        QApplication::processEvents();
     }
 
     void TearDown() override

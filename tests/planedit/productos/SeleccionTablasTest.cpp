@@ -164,8 +164,8 @@ TEST_F(SeleccionTablas, PaletteRowsFollowTheSelection)
          {"MarcaTramo 0", "ActivaTramo 0", "ActivaIndependiente 1", "MarcaIndependiente 1"}},
         {"row 2: empty ground, a luminaire chosen", [&] { Clic(Pixel(8, 3)); },
          {"ActivaTramo 0", "ActivaIndependiente 1", "MarcaIndependiente 1"}},
-        {"row 7: a strip", [&] { Clic(Pixel(2.5, 6)); },
-         {"MarcaTramo 1", "ActivaTramo 1", "ActivaIndependiente 0", "MarcaIndependiente 0"}},
+        {"row 7: a strip, whose count the units box shows", [&] { Clic(Pixel(2.5, 6)); },
+         {"PonUnidadesTramo 3", "MarcaTramo 1", "ActivaTramo 1", "ActivaIndependiente 0", "MarcaIndependiente 0"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

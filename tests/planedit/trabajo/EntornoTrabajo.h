@@ -37,6 +37,8 @@ protected:
         trabajo = new TFormTrabajo(panel.get());
         panel->show();
         QApplication::setActiveWindow(panel.get());
+        // The palettes' scroll bars settle in posted events, as under the program's loop.
+        QApplication::processEvents();
     }
 
     void TearDown() override
