@@ -12,6 +12,7 @@
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/EscrituraFondo.h"
 #include "plataforma/base/InstanciaUnica.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bd/ErrorBD.h"
@@ -186,7 +187,7 @@ void InstalaEligeCarpetaProyecto(std::function<std::optional<std::filesystem::pa
 
 void InstalaGrabacionPlanoTemporal()
 {
-    common::InstalaGrabaPlanoTemporal(common::GrabaPlanoActualTemporal);
+    common::InstalaGrabaPlanoTemporal(common::EncargaPlanoActualTemporal);
 }
 
 int AbreProyecto(const std::optional<std::string>& carpeta)
@@ -195,6 +196,8 @@ int AbreProyecto(const std::optional<std::string>& carpeta)
     if (!m)
         return -1;
     InstalaGrabacionPlanoTemporal();
+    // No copy of the plan that leaves lands after the work folder is emptied.
+    plataforma::EsperaEscrituras();
     CierraReferencias();
     BorraBaseTemp(*m);
 
@@ -283,6 +286,7 @@ int RecuperaProyectoTemporal()
     if (!m || !Existe(RutaBaseTemp()))
         return 5;
     InstalaGrabacionPlanoTemporal();
+    plataforma::EsperaEscrituras(); // PLANO.TMP is read below
     // What a write killed half way left is no file of the project.
     common::BorraTemporalesEscritura(common::ObtenDirTrabajo());
     AbreReferencias();
@@ -338,6 +342,8 @@ int GrabaProyecto()
     TModuloDatos* m = ModuloDatos();
     if (!m)
         return -1;
+    // The exchange base and the plan's copy are on disk before the work folder is.
+    plataforma::EsperaEscrituras();
     common::Plano* plano = common::ObtenPlanoActual();
     if (plano->registrado) {
         if (GrabaPlanoActual() != 0)
@@ -459,6 +465,7 @@ int BorraPlano(const std::string& idPlano)
 
 int CopiaProyectoADir(const fs::path& dir)
 {
+    plataforma::EsperaEscrituras();
     TModuloDatos* m = ModuloDatos();
     if (!m || common::GrabaProyectoEnTrabajo() != 0)
         return 1;
