@@ -28,6 +28,7 @@ class FlushRetenidos {
 public:
     FlushRetenidos()
     {
+        plataforma::EsperaEscrituras(); // the writer does not read the seam while it changes
         plataforma::InyectaSincronizacion([this](const fs::path& ruta) {
             std::unique_lock l(m_);
             if (!cv_.wait_for(l, 3s, [&] { return sueltos_; }))

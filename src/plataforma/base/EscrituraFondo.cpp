@@ -20,11 +20,16 @@ public:
     Escritor()
     {
         // A child of fork() has no writer thread: it starts its own, and the
-        // tasks its parent was still to run are its parent's.
+        // tasks its parent was still to run are its parent's. The thread and
+        // the conditions it waited on are the parent's: left, not destroyed.
         pthread_atfork([] { Global().m_.lock(); }, [] { Global().m_.unlock(); },
                        [] {
                            Escritor& e = Global();
-                           (void)e.hilo_.release(); // the thread is not in this process
+                           (void)e.hilo_.release();
+                           (void)e.hay_.release();
+                           (void)e.hecha_.release();
+                           e.hay_ = std::make_unique<std::condition_variable>();
+                           e.hecha_ = std::make_unique<std::condition_variable>();
                            e.cola_.clear();
                            e.hechas_ = e.encargadas_;
                            e.m_.unlock();
@@ -36,7 +41,7 @@ public:
             std::lock_guard l(m_);
             fin_ = true;
         }
-        hay_.notify_all();
+        hay_->notify_all();
         if (hilo_)
             hilo_->join();
     }
@@ -53,7 +58,7 @@ public:
         if (!hilo_)
             hilo_ = std::make_unique<std::thread>([this] { Bucle(); });
         cola_.push_back({++encargadas_, std::move(tarea)});
-        hay_.notify_one();
+        hay_->notify_one();
         return encargadas_;
     }
 
@@ -61,7 +66,7 @@ public:
     {
         std::unique_lock l(m_);
         const uint64_t hasta = std::min(numero, encargadas_);
-        hecha_.wait(l, [&] { return hechas_ >= hasta; });
+        hecha_->wait(l, [&] { return hechas_ >= hasta; });
     }
 
     void EsperaTodas()
@@ -86,7 +91,7 @@ private:
     {
         std::unique_lock l(m_);
         for (;;) {
-            hay_.wait(l, [&] { return fin_ || !cola_.empty(); });
+            hay_->wait(l, [&] { return fin_ || !cola_.empty(); });
             if (fin_)
                 return;
             Tarea t = std::move(cola_.front());
@@ -95,13 +100,13 @@ private:
             t.hacer();
             l.lock();
             hechas_ = t.numero;
-            hecha_.notify_all();
+            hecha_->notify_all();
         }
     }
 
     std::mutex m_;
-    std::condition_variable hay_;
-    std::condition_variable hecha_;
+    std::unique_ptr<std::condition_variable> hay_ = std::make_unique<std::condition_variable>();
+    std::unique_ptr<std::condition_variable> hecha_ = std::make_unique<std::condition_variable>();
     std::deque<Tarea> cola_;
     std::unique_ptr<std::thread> hilo_;
     uint64_t encargadas_ = 0;
