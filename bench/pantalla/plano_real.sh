@@ -5,7 +5,8 @@
 # One session with a home of its own (the projects folder and the demo catalogue of
 # CATALOGO_BIN, by default Velmo's folder, announced): start-up to the first picture, a new plan shown, the drawing imported through
 # the palette and its box closed by Return (the key held as a finger holds it) or by a
-# click, then a zoom window over the middle quarter and the fit back to the whole plan.
+# click, then a zoom window over the middle quarter and the fit back to the whole plan, and
+# three rectangle obstacles drawn beside the building (each an edit of its 34,996 walls).
 # Each line gives the time to the picture on screen (ms) and, where a pointer move probes
 # it, when the program answered again (listo_ms). The click positions follow the window's
 # layout on that screen. Needs xdotool and tiempo_pantalla (built with the benchmarks).
@@ -57,3 +58,13 @@ echo "zoom_ventana $("$tiempo" "${zona[@]}" --clic 719,651 "${sonda[@]}") load $
 sleep 0.5
 echo "zoom_todo $("$tiempo" "${zona[@]}" --clic 1196,107 "${sonda[@]}") load $(carga)"
 sleep 0.5
+# Rectangle obstacles: the palette's button, the first corner clicked, timed from the click
+# of the second corner. VELMO_CAPTURA names a screenshot of the end.
+for x in 300 500 700; do
+  xdotool mousemove 1169 200 click 1; sleep 0.5
+  xdotool mousemove $x 200 click 1; sleep 0.3
+  xdotool mousemove $((x + 60)) 270; sleep 0.3
+  echo "obstaculo $("$tiempo" "${zona[@]}" --clic $((x + 60)),270 "${sonda[@]}") load $(carga)"
+  sleep 1
+done
+if [ -n "${VELMO_CAPTURA:-}" ]; then import -window root "$VELMO_CAPTURA"; fi

@@ -7,6 +7,7 @@
 #include "common/Proyecto.h"
 #include "common/SondaDirectorio.h"
 #include "plataforma/base/Carpetas.h"
+#include "plataforma/base/EscrituraFondo.h"
 #include "plataforma/base/Ini.h"
 
 namespace common {
@@ -101,6 +102,8 @@ int ValidaDirectorio() { return CompruebaDirectorio(Global().proyectos); }
 
 void CierraEspacioTrabajo()
 {
+    // A copy of the plan still on its way would come back after the removal.
+    plataforma::EsperaEscrituras();
     std::error_code ec;
     if (!Global().temporal.empty()) {
         fs::remove_all(ObtenDirTrabajo(), ec);

@@ -664,14 +664,19 @@ int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plata
     return fallo ? 2 : 0;
 }
 
+bool FormaFicheroPlano(FormEscritura& f, const Plano& p)
+{
+    BloqueFichero form;
+    f.AbreFormEscritura("DSAL");
+    return FormaPlano(f, form, p) && f.CierraFormEscritura(form.acumulado + 4) == 0;
+}
+
 int ActualizaFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plataforma::LoteEscrituras* lote)
 {
     if (!p)
         return 1;
     FormEscritura f;
-    BloqueFichero form;
-    f.AbreFormEscritura("DSAL");
-    if (!FormaPlano(f, form, *p) || f.CierraFormEscritura(form.acumulado + 4) != 0)
+    if (!FormaFicheroPlano(f, *p))
         return EscribeFicheroPlano(p, ruta, lote);
     if (TieneBytes(ruta, f.Bytes()))
         return 0;

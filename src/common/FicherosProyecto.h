@@ -37,6 +37,10 @@ int EscribeFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plata
 // As EscribeFicheroPlano, but a file that already holds those very bytes is
 // left as it is: nothing is written or flushed for a plan that did not change.
 int ActualizaFicheroPlano(const Plano* p, const std::filesystem::path& ruta, plataforma::LoteEscrituras* lote = nullptr);
+// Builds the plan file EscribeFicheroPlano writes in a form writer opened
+// without a file (its Bytes()); a writer kept from one plan to the next keeps
+// its memory. False when a chunk could not be formed.
+bool FormaFicheroPlano(FormEscritura& f, const Plano& p);
 // 0; 1 not readable (no header, a damaged group or length, too new while not
 // allowed); 2 and 3 as FormLectura (short start, not a plan form); 5 read
 // although written by a newer version. On failure `out` is untouched.

@@ -5,8 +5,11 @@
 #include "common/PlantillasPlanos.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
+#include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/EscrituraFondo.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,16 +47,76 @@ int GrabaPlanoEnTrabajo(Plano* plano, plataforma::LoteEscrituras* lote)
     return ActualizaFicheroPlano(plano, ObtenDirTrabajo() / plano->fichero, lote);
 }
 
+namespace {
+
+// The background writer's task that writes the last copy handed over.
+uint64_t& UltimaCopiaTemporal()
+{
+    static uint64_t tarea = 0;
+    return tarea;
+}
+
+// The memory of the copies serves one edit after another: 11 MB of freshly
+// mapped pages cost more to touch than the copy costs to build.
+struct MemoriaCopias {
+    FormEscritura formulario; // the interface's thread only
+    std::mutex m;
+    std::string libre;        // the bytes of a copy already written
+};
+
+MemoriaCopias& Memoria()
+{
+    static MemoriaCopias memoria;
+    return memoria;
+}
+
+} // namespace
+
 int GrabaPlanoTemporal(const Plano* plano)
 {
     if (!plano)
         return 4;
+    // An older copy still on its way must not land over this one.
+    EsperaPlanoTemporal();
     return EscribeFicheroPlano(plano, ObtenDirTemp() / kPlanoTemporal);
 }
 
 int GrabaPlanoActualTemporal()
 {
     return GrabaPlanoTemporal(ObtenPlanoActual());
+}
+
+int EncargaPlanoTemporal(const Plano* plano)
+{
+    if (!plano)
+        return 4;
+    MemoriaCopias& memoria = Memoria();
+    if (!FormaFicheroPlano(memoria.formulario, *plano))
+        return 2;
+    EsperaPlanoTemporal();
+    std::string bytes;
+    {
+        std::lock_guard l(memoria.m);
+        bytes = std::move(memoria.libre);
+    }
+    bytes.assign(memoria.formulario.Bytes());
+    UltimaCopiaTemporal() = plataforma::EncargaEscritura(
+        [ruta = ObtenDirTemp() / kPlanoTemporal, b = std::move(bytes)]() mutable {
+            plataforma::EscribeFicheroAtomico(ruta, b);
+            std::lock_guard l(Memoria().m);
+            Memoria().libre = std::move(b);
+        });
+    return 0;
+}
+
+int EncargaPlanoActualTemporal()
+{
+    return EncargaPlanoTemporal(ObtenPlanoActual());
+}
+
+void EsperaPlanoTemporal()
+{
+    plataforma::EsperaEscritura(UltimaCopiaTemporal());
 }
 
 int GrabaProyectoEnTrabajo()

@@ -32,9 +32,17 @@ int ComparaNombrePlano(std::string_view nombre, const EntradaPlano& e);
 // it registers). The writer's code, 4 when no name can be made. Joined to a
 // batch, the file is put in place when the batch is confirmed.
 int GrabaPlanoEnTrabajo(Plano* plano, plataforma::LoteEscrituras* lote = nullptr);
-// PLANO.TMP of the temporary folder.
+// PLANO.TMP of the temporary folder, written before it returns.
 int GrabaPlanoTemporal(const Plano* plano);
 int GrabaPlanoActualTemporal();
+// The same copy after an edit: only the plan's bytes are made before it
+// returns (0, or 2 when they could not be), the file is written and flushed
+// by the background writer. The copy handed over before is in place first,
+// so that a kill leaves this edit's copy or the one before it, whole.
+int EncargaPlanoTemporal(const Plano* plano);
+int EncargaPlanoActualTemporal();
+// Waits until the copy handed over last is in place.
+void EsperaPlanoTemporal();
 // PROY.DAT of the work folder from the current project.
 int GrabaProyectoEnTrabajo();
 // Reads a plan file of the work folder over `plano`; 0 or the reader's code

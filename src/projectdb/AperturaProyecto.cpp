@@ -13,6 +13,7 @@
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/EscrituraFondo.h"
 #include "plataforma/base/InstanciaUnica.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/bd/ErrorBD.h"
@@ -193,7 +194,7 @@ void InstalaEligeCarpetaProyecto(std::function<std::optional<std::filesystem::pa
 
 void InstalaGrabacionPlanoTemporal()
 {
-    common::InstalaGrabaPlanoTemporal(common::GrabaPlanoActualTemporal);
+    common::InstalaGrabaPlanoTemporal(common::EncargaPlanoActualTemporal);
 }
 
 int AbreProyecto(const std::optional<std::string>& carpeta)
@@ -202,6 +203,8 @@ int AbreProyecto(const std::optional<std::string>& carpeta)
     if (!m)
         return -1;
     InstalaGrabacionPlanoTemporal();
+    // No copy of the plan that leaves lands after the work folder is emptied.
+    plataforma::EsperaEscrituras();
     CierraReferencias();
     BorraBaseTemp(*m);
 
@@ -308,6 +311,7 @@ int RecuperaProyectoTemporal()
     if (!m || !Existe(RutaBaseTemp()))
         return 5;
     InstalaGrabacionPlanoTemporal();
+    plataforma::EsperaEscrituras(); // PLANO.TMP is read below
     AbreReferencias();
     ReconectaBaseTemp(*m);
     // What a write killed half way left is no file of the project; a name of the
@@ -364,6 +368,8 @@ int GrabaProyecto()
     TModuloDatos* m = ModuloDatos();
     if (!m)
         return -1;
+    // The exchange base and the plan's copy are on disk before the work folder is.
+    plataforma::EsperaEscrituras();
     common::Plano* plano = common::ObtenPlanoActual();
     if (plano->registrado) {
         if (GrabaPlanoActual() != 0)
@@ -485,6 +491,7 @@ int BorraPlano(const std::string& idPlano)
 
 int CopiaProyectoADir(const fs::path& dir)
 {
+    plataforma::EsperaEscrituras();
     TModuloDatos* m = ModuloDatos();
     if (!m || common::GrabaProyectoEnTrabajo() != 0)
         return 1;

@@ -120,7 +120,7 @@ int SumaUtilizadasDbf(TModuloDatos&, const fs::path& ruta, const Texto& referenc
         bool ok = campo >= 0;
         for (int r : FilasClave(*t, referencia, codigos))
             ok = ok && t->AsignaEntero(r, campo, Suma(t->Entero(r, campo), n));
-        if (!ok || !t->Guarda())
+        if (!ok || !t->GuardaSinEsperar())
             resultado = -1;
     }
     AvisaReleerSinAtender();
@@ -145,7 +145,7 @@ int RestaUtilizadasDbf(TModuloDatos&, const fs::path& ruta, const Texto& referen
             resultado = -3;
         for (int r : filas)
             ok = ok && t->AsignaEntero(r, campo, s < n ? 0 : t->Entero(r, campo) - n);
-        if (!ok || !t->Guarda())
+        if (!ok || !t->GuardaSinEsperar())
             resultado = -4;
     }
     AvisaReleerSinAtender();
@@ -166,7 +166,7 @@ int FijaUtilizadasDbf(TModuloDatos&, const fs::path& ruta, const Texto& referenc
     bool ok = campo >= 0;
     for (int r : FilasClave(*t, referencia, codigos))
         ok = ok && t->AsignaEntero(r, campo, n);
-    return ok && t->Guarda() ? 0 : -3;
+    return ok && t->GuardaSinEsperar() ? 0 : -3;
 }
 
 int PasaNoUbicadasDbf(TModuloDatos&, const fs::path& ruta, const Texto& referencia, int n, const Texto& codigos)
@@ -190,7 +190,7 @@ int PasaNoUbicadasDbf(TModuloDatos&, const fs::path& ruta, const Texto& referenc
         const Contadores c = CambiaNoUbicadosRegla(t->Entero(r, usados), s, n);
         ok = ok && t->AsignaEntero(r, usados, c.utilizados) && t->AsignaEntero(r, libres, c.noUbicados);
     }
-    return ok && t->Guarda() ? 0 : -3;
+    return ok && t->GuardaSinEsperar() ? 0 : -3;
 }
 
 int BorraReferenciaDbf(TModuloDatos&, const fs::path& ruta, const Texto& codigos, const Texto& referencia)
@@ -205,7 +205,7 @@ int BorraReferenciaDbf(TModuloDatos&, const fs::path& ruta, const Texto& codigos
         return -1;
     for (int r : FilasClave(*t, referencia, codigos))
         t->MarcaBorrado(r);
-    return t->Guarda() ? 0 : -2;
+    return t->GuardaSinEsperar() ? 0 : -2;
 }
 
 int BorraNoUtilizadasDbf(TModuloDatos&, const fs::path& ruta)
@@ -224,7 +224,7 @@ int BorraNoUtilizadasDbf(TModuloDatos&, const fs::path& ruta)
     for (int r = 0; r < t->NumRegistros(); ++r)
         if (!t->Borrado(r) && !t->EnBlanco(r, campo) && t->Real(r, campo) == 0.0)
             t->MarcaBorrado(r);
-    return t->Guarda() ? 0 : -1;
+    return t->GuardaSinEsperar() ? 0 : -1;
 }
 
 // ---------------------------------------------------------------- PRODUCTOS

@@ -308,7 +308,7 @@ int ExportaProductosDbf(TModuloDatos& m)
         if (!cabe)
             return -1;
     }
-    return t->Guarda() ? 0 : -1;
+    return t->GuardaSinEsperar() ? 0 : -1;
 }
 
 bool ImportaProductosDbf(TModuloDatos& m, const fs::path& dbf)

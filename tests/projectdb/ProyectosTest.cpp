@@ -99,6 +99,7 @@ TEST_F(Proyectos, OpenEditSaveAndReopen)
     EXPECT_EQ(plano->nombre, "en memoria");
     plano->descripcion = "cambiada";
     common::MarcaPlanoModificado();
+    common::EsperaPlanoTemporal();
     common::Plano temporal;
     ASSERT_EQ(common::LeeFicheroPlano(&temporal, common::ObtenDirTemp() / "PLANO.TMP"), 0);
     EXPECT_EQ(temporal.descripcion, "cambiada");

@@ -1,6 +1,7 @@
 #include "plataforma/dbase/TablaDbf.h"
 
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/EscrituraFondo.h"
 #include "plataforma/base/Numeros.h"
 #include "plataforma/base/Texto1252.h"
 
@@ -194,6 +195,11 @@ bool TablaDbf::Guarda() const
     if (fichero_.empty())
         return false;
     return EscribeFicheroAtomico(fichero_, Bytes());
+}
+
+bool TablaDbf::GuardaSinEsperar() const
+{
+    return !fichero_.empty() && EscribeFicheroSinEsperar(fichero_, Bytes());
 }
 
 int TablaDbf::IndiceCampo(std::string_view nombre) const

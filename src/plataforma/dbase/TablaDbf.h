@@ -44,6 +44,9 @@ public:
     void PonFichero(const std::filesystem::path& fichero) { fichero_ = fichero; }
     // Writes the whole table to its file (temporary name, then rename).
     bool Guarda() const;
+    // The same without the wait on the disk: the file is whole in place on
+    // return, and the background writer flushes it (EscribeFicheroSinEsperar).
+    bool GuardaSinEsperar() const;
     // The file image: header, records and the end-of-file mark.
     std::string Bytes() const;
 

@@ -163,6 +163,7 @@ TEST_F(Arranque, SecondProcessOnTheSameWorkFolderEndsTouchingNothing)
     ASSERT_TRUE(Arranca());
     common::ObtenPlanoActual()->nombre = "Planta en curso";
     common::MarcaPlanoModificado();
+    common::EsperaPlanoTemporal();
     const auto trabajo = ContenidoCarpeta(Trabajo());
     const auto temporal = ContenidoCarpeta(raiz / "tmp");
     ASSERT_TRUE(trabajo.count(common::kFicheroProyecto));
@@ -195,6 +196,7 @@ TEST_F(Arranque, NormalCloseLeavesNothingAndTellsTheCatalogueToCloseItsBrowser)
     EXPECT_EQ(ObtenCatalogoActual(), "EUR_A_070101");
     common::ObtenPlanoActual()->nombre = "Sin grabar";
     common::MarcaPlanoModificado();
+    common::EsperaPlanoTemporal();
     EsperaFicherosDelTrabajo(true);
 
     Cierra();

@@ -79,6 +79,9 @@ protected:
     // The running program ends abnormally: the temporary folder stays as the process left it.
     void Cae()
     {
+        // It dies some time after the user's last edit: the copy of the plan it
+        // handed to its writer is on disk.
+        common::EsperaPlanoTemporal();
         const fs::path copia = raiz / "caida";
         fs::copy(raiz / "tmp", copia, fs::copy_options::recursive);
         Cierra();

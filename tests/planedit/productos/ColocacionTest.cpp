@@ -1,5 +1,6 @@
 #include "EntornoProductos.h"
 
+#include "common/FicherosTrabajo.h"
 #include "projectdb/ModuloDatos.h"
 
 #include <QCursor>
@@ -28,6 +29,7 @@ TEST_F(Colocacion, PlacesTurnsMovesAndDeletesALuminaire)
     EXPECT_EQ(Utilizados(lum), 1);
     EXPECT_EQ(Utilizadas("LUM-A"), 1);
     EXPECT_FALSE(TramasValidas());
+    common::EsperaPlanoTemporal();
     EXPECT_TRUE(std::filesystem::exists(common::ObtenDirTemp() / common::kPlanoTemporal));
     EXPECT_EQ(ventana->Modo(), ModoInactivo);
     EXPECT_EQ(Aviso(), Texto(72));

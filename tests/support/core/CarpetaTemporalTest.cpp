@@ -1,5 +1,6 @@
 #include "core/CarpetaTemporalTest.h"
 
+#include "plataforma/base/EscrituraFondo.h"
 #include "plataforma/base/EscrituraAtomica.h"
 
 #include <cstdlib>
@@ -22,6 +23,8 @@ CarpetaTemporalTest::CarpetaTemporalTest()
 
 CarpetaTemporalTest::~CarpetaTemporalTest()
 {
+    // No write of the background writer lands in a folder being removed.
+    plataforma::EsperaEscrituras();
     std::error_code ec;
     fs::permissions(ruta_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(ruta_, ec);
