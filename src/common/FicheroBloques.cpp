@@ -3,11 +3,32 @@
 #include "common/Binario.h"
 #include "plataforma/base/EscrituraAtomica.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace common {
 
 namespace {
+
+// All `n` bytes at `pos`, or false.
+bool LeeEn(int fd, uint64_t pos, char* destino, size_t n)
+{
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, destino, n, static_cast<off_t>(pos));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        destino += r;
+        pos += static_cast<uint64_t>(r);
+        n -= static_cast<size_t>(r);
+    }
+    return true;
+}
 
 std::string Cabecera(std::string_view etiqueta, uint32_t longitud)
 {
@@ -85,32 +106,59 @@ int FormEscritura::CierraFormEscritura(uint32_t longitud)
 }
 
 FormLectura::FormLectura() = default;
-FormLectura::~FormLectura() = default;
+
+FormLectura::~FormLectura()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool FormLectura::Lee(uint64_t pos, char* destino, size_t n)
+{
+    if (pos + n > tamano_)
+        return false;
+    if (pos >= inicioVentana_ && pos + n <= inicioVentana_ + ventana_.size()) {
+        std::memcpy(destino, ventana_.data() + (pos - inicioVentana_), n);
+        return true;
+    }
+    if (n > kVentana)
+        return LeeEn(fd_, pos, destino, n);
+    ventana_.resize(static_cast<size_t>(std::min<uint64_t>(kVentana, tamano_ - pos)));
+    inicioVentana_ = pos;
+    if (!LeeEn(fd_, pos, ventana_.data(), ventana_.size())) {
+        ventana_.clear();
+        return false;
+    }
+    std::memcpy(destino, ventana_.data(), n);
+    return true;
+}
 
 int FormLectura::AbreFormLectura(std::string_view tipo, const std::filesystem::path& ruta, BloqueFichero& form)
 {
-    fichero_.reset(std::fopen(ruta.c_str(), "rb"));
+    CierraFormLectura();
     danado_ = false;
-    if (!fichero_)
+    ventana_.clear();
+    inicioVentana_ = 0;
+    fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
         return 1;
-    std::error_code ec;
-    if (std::filesystem::is_directory(ruta, ec)) {
-        fichero_.reset();
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        CierraFormLectura();
         return 1;
     }
+    tamano_ = static_cast<uint64_t>(st.st_size);
     char c[12];
-    if (std::fread(c, 1, 12, fichero_.get()) != 12) {
-        fichero_.reset();
+    if (!Lee(0, c, 12)) {
+        CierraFormLectura();
         return 2;
     }
     std::string_view cab(c, 12);
-    uint64_t tamano = std::filesystem::file_size(ruta, ec);
     uint32_t longitud = LeeU32(cab, 4);
-    if (ec || cab.substr(0, 4) != "FORM" || cab.substr(8, 4) != tipo.substr(0, 4) || tamano != uint64_t{longitud} + 8) {
-        fichero_.reset();
+    if (cab.substr(0, 4) != "FORM" || cab.substr(8, 4) != tipo.substr(0, 4) || tamano_ != uint64_t{longitud} + 8) {
+        CierraFormLectura();
         return 3;
     }
-    tamano_ = tamano;
     form = BloqueFichero{};
     std::memcpy(form.etiqueta.data(), c + 8, 4);
     form.longitud = longitud;
@@ -121,15 +169,11 @@ int FormLectura::AbreFormLectura(std::string_view tipo, const std::filesystem::p
 
 std::optional<BloqueFichero> FormLectura::LeeCabeceraBloque(BloqueFichero& padre)
 {
-    if (!fichero_ || padre.acumulado >= padre.longitud)
+    if (fd_ < 0 || padre.acumulado >= padre.longitud)
         return std::nullopt;
     uint64_t inicio = padre.posicion + padre.acumulado;
-    if (uint64_t{padre.acumulado} + 8 > padre.longitud || inicio + 8 > tamano_) {
-        danado_ = true;
-        return std::nullopt;
-    }
     char c[8];
-    if (fseeko(fichero_.get(), static_cast<off_t>(inicio), SEEK_SET) != 0 || std::fread(c, 1, 8, fichero_.get()) != 8) {
+    if (uint64_t{padre.acumulado} + 8 > padre.longitud || !Lee(inicio, c, 8)) {
         danado_ = true;
         return std::nullopt;
     }
@@ -148,23 +192,25 @@ std::optional<BloqueFichero> FormLectura::LeeCabeceraBloque(BloqueFichero& padre
 
 int FormLectura::LeeDatosBloque(BloqueFichero& b)
 {
-    if (!fichero_ || b.posicion + b.longitud > tamano_)
+    if (fd_ < 0 || b.posicion + b.longitud > tamano_)
         return 1;
     std::string datos(b.longitud, '\0');
-    if (fseeko(fichero_.get(), static_cast<off_t>(b.posicion), SEEK_SET) != 0 ||
-        std::fread(datos.data(), 1, datos.size(), fichero_.get()) != datos.size())
+    if (!Lee(b.posicion, datos.data(), datos.size()))
         return 1;
     b.datos = std::move(datos);
     return 0;
 }
 
-int FormLectura::SaltaBloque(BloqueFichero&) { return fichero_ ? 0 : 1; }
+int FormLectura::SaltaBloque(BloqueFichero&) { return fd_ >= 0 ? 0 : 1; }
 
 int FormLectura::CierraFormLectura()
 {
-    if (!fichero_)
+    if (fd_ < 0)
         return 1;
-    return std::fclose(fichero_.release()) == 0 ? 0 : 1;
+    const int fd = fd_;
+    fd_ = -1;
+    ventana_ = std::string();
+    return ::close(fd) == 0 ? 0 : 1;
 }
 
 namespace {

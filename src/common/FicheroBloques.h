@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -69,7 +68,8 @@ private:
 
 // Reads one form. Every length is checked against its parent (and so against
 // the file): a chunk that would run past it ends the reading and marks the
-// file as damaged; nothing is allocated beyond what the file holds.
+// file as damaged; nothing is allocated beyond what the file holds. The file
+// is read forward through one window of it, never a seek per chunk.
 class FormLectura {
 public:
     FormLectura();
@@ -93,13 +93,19 @@ public:
     // there; its enclosing groups can go on).
     bool Danado() const { return danado_; }
 
+    // Bytes read at most at once while walking the file.
+    static constexpr size_t kVentana = size_t{256} * 1024;
+
 private:
-    struct Cierra {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Cierra> fichero_;
+    // The `n` bytes at `pos` of the file, from the window (refilled from `pos` when
+    // they are not all in it) or, longer than the window, read straight into `destino`.
+    bool Lee(uint64_t pos, char* destino, size_t n);
+
+    int fd_ = -1;
     uint64_t tamano_ = 0;
     bool danado_ = false;
+    std::string ventana_;
+    uint64_t inicioVentana_ = 0; // file offset of ventana_[0]
 };
 
 // The version record of every project and plan file.
