@@ -113,24 +113,29 @@ FormLectura::~FormLectura()
         ::close(fd_);
 }
 
-bool FormLectura::Lee(uint64_t pos, char* destino, size_t n)
+const char* FormLectura::EnVentana(uint64_t pos, size_t n)
 {
     if (pos + n > tamano_)
-        return false;
-    if (pos >= inicioVentana_ && pos + n <= inicioVentana_ + ventana_.size()) {
-        std::memcpy(destino, ventana_.data() + (pos - inicioVentana_), n);
-        return true;
+        return nullptr;
+    if (pos < inicioVentana_ || pos + n > inicioVentana_ + ventana_.size()) {
+        ventana_.resize(static_cast<size_t>(std::min<uint64_t>(kVentana, tamano_ - pos)));
+        inicioVentana_ = pos;
+        if (!LeeEn(fd_, pos, ventana_.data(), ventana_.size())) {
+            ventana_.clear();
+            return nullptr;
+        }
     }
+    return ventana_.data() + (pos - inicioVentana_);
+}
+
+bool FormLectura::Lee(uint64_t pos, char* destino, size_t n)
+{
     if (n > kVentana)
-        return LeeEn(fd_, pos, destino, n);
-    ventana_.resize(static_cast<size_t>(std::min<uint64_t>(kVentana, tamano_ - pos)));
-    inicioVentana_ = pos;
-    if (!LeeEn(fd_, pos, ventana_.data(), ventana_.size())) {
-        ventana_.clear();
-        return false;
-    }
-    std::memcpy(destino, ventana_.data(), n);
-    return true;
+        return pos + n <= tamano_ && LeeEn(fd_, pos, destino, n);
+    const char* p = EnVentana(pos, n);
+    if (p)
+        std::memcpy(destino, p, n);
+    return p != nullptr;
 }
 
 int FormLectura::AbreFormLectura(std::string_view tipo, const std::filesystem::path& ruta, BloqueFichero& form)
@@ -201,6 +206,22 @@ int FormLectura::LeeDatosBloque(BloqueFichero& b)
     return 0;
 }
 
+std::optional<std::string_view> FormLectura::VistaDatosBloque(const BloqueFichero& b)
+{
+    if (fd_ < 0 || b.posicion + b.longitud > tamano_)
+        return std::nullopt;
+    if (b.longitud > kVentana) {
+        grande_.resize(b.longitud);
+        if (!Lee(b.posicion, grande_.data(), grande_.size()))
+            return std::nullopt;
+        return std::string_view(grande_);
+    }
+    const char* p = EnVentana(b.posicion, b.longitud);
+    if (!p)
+        return std::nullopt;
+    return std::string_view(p, b.longitud);
+}
+
 int FormLectura::SaltaBloque(BloqueFichero&) { return fd_ >= 0 ? 0 : 1; }
 
 int FormLectura::CierraFormLectura()
@@ -210,6 +231,7 @@ int FormLectura::CierraFormLectura()
     const int fd = fd_;
     fd_ = -1;
     ventana_ = std::string();
+    grande_ = std::string();
     return ::close(fd) == 0 ? 0 : 1;
 }
 

@@ -86,6 +86,9 @@ public:
     std::optional<BloqueFichero> LeeCabeceraBloque(BloqueFichero& padre);
     // 0, 1 on a short read (nothing kept).
     int LeeDatosBloque(BloqueFichero& bloque);
+    // The chunk's data without a copy, good until the next read of this form;
+    // nothing on a short read.
+    std::optional<std::string_view> VistaDatosBloque(const BloqueFichero& bloque);
     int SaltaBloque(BloqueFichero& bloque);
     int CierraFormLectura();
 
@@ -100,12 +103,15 @@ private:
     // The `n` bytes at `pos` of the file, from the window (refilled from `pos` when
     // they are not all in it) or, longer than the window, read straight into `destino`.
     bool Lee(uint64_t pos, char* destino, size_t n);
+    // The `n` bytes at `pos` (at most the window) in the window; null on a short read.
+    const char* EnVentana(uint64_t pos, size_t n);
 
     int fd_ = -1;
     uint64_t tamano_ = 0;
     bool danado_ = false;
     std::string ventana_;
     uint64_t inicioVentana_ = 0; // file offset of ventana_[0]
+    std::string grande_;         // the data of a chunk longer than the window
 };
 
 // The version record of every project and plan file.

@@ -9,6 +9,8 @@
 #include "plataforma/base/Texto1252.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 namespace common {
@@ -59,8 +61,8 @@ int64_t EscribeElemento(FormEscritura& f, BloqueFichero& padre, const ElementoPl
         bool bien = f.EscribeBloque(g, "SRED", DatosElemento(e)) >= 0;
         bien &= EscribeGrupo(f, g, "SLPU", [&](BloqueFichero& puntos) {
             bool ok = true;
+            std::string r(16, '\0');
             for (const PuntoElemento& q : e.puntos) {
-                std::string r(16, '\0');
                 PonF64(r, 0, q.x);
                 PonF64(r, 8, q.y);
                 ok &= f.EscribeBloque(puntos, "SPUN", r) >= 0;
@@ -150,12 +152,26 @@ bool LeePuntosSeguridad(FormLectura& f, BloqueFichero& grupo, Lista<PuntoSegurid
     });
 }
 
+// The first `N` bytes of a chunk's data, zero past its end.
+template <size_t N>
+std::string_view Campos(std::string_view datos, std::array<char, N>& r)
+{
+    r.fill('\0');
+    std::memcpy(r.data(), datos.data(), std::min(N, datos.size()));
+    return {r.data(), N};
+}
+
+// Walls come by the tens of thousands: their chunks are decoded where the reader holds them.
 std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec)
 {
     auto sred = f.LeeCabeceraBloque(srec);
-    if (!sred || !sred->Es("SRED") || f.LeeDatosBloque(*sred) != 0)
+    if (!sred || !sred->Es("SRED"))
         return nullptr;
-    std::string r = RegistroLeido(sred->datos, 30, sred->datos.size());
+    const auto datos = f.VistaDatosBloque(*sred);
+    if (!datos)
+        return nullptr;
+    std::array<char, 30> campos;
+    const std::string_view r = Campos(*datos, campos);
     auto e = std::make_unique<ElementoPlano>();
     e->tipo = LeeI16(r, 2);
     e->cerrado = LeeU16(r, 14);
@@ -164,9 +180,11 @@ std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec)
         return nullptr;
     while (slpu->acumulado < slpu->longitud) {
         auto spun = f.LeeCabeceraBloque(*slpu);
-        if (!spun || !spun->Es("SPUN") || f.LeeDatosBloque(*spun) != 0)
+        const auto punto = spun && spun->Es("SPUN") ? f.VistaDatosBloque(*spun) : std::nullopt;
+        if (!punto)
             return nullptr;
-        std::string q = RegistroLeido(spun->datos, 16, 16);
+        std::array<char, 16> xy;
+        const std::string_view q = Campos(*punto, xy);
         e->puntos.InsertaFinalLista(std::make_unique<PuntoElemento>(PuntoElemento{LeeF64(q, 0), LeeF64(q, 8)}));
     }
     if (srec.acumulado < srec.longitud)
