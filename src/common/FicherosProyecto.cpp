@@ -162,7 +162,9 @@ std::string_view Campos(std::string_view datos, std::array<char, N>& r)
 }
 
 // Walls come by the tens of thousands: their chunks are decoded where the reader holds them.
-std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec)
+// Without `conserva` the element is checked the same way and not built (an empty one
+// stands for it).
+std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec, bool conserva)
 {
     auto sred = f.LeeCabeceraBloque(srec);
     if (!sred || !sred->Es("SRED"))
@@ -183,6 +185,8 @@ std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec)
         const auto punto = spun && spun->Es("SPUN") ? f.VistaDatosBloque(*spun) : std::nullopt;
         if (!punto)
             return nullptr;
+        if (!conserva)
+            continue;
         std::array<char, 16> xy;
         const std::string_view q = Campos(*punto, xy);
         e->puntos.InsertaFinalLista(std::make_unique<PuntoElemento>(PuntoElemento{LeeF64(q, 0), LeeF64(q, 8)}));
@@ -194,16 +198,18 @@ std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec)
     return e;
 }
 
-bool LeeElementos(FormLectura& f, BloqueFichero& slre, Lista<ElementoPlano>& l)
+// The elements into `l`; without a list they are only checked.
+bool LeeElementos(FormLectura& f, BloqueFichero& slre, Lista<ElementoPlano>* l)
 {
     while (slre.acumulado < slre.longitud) {
         auto srec = f.LeeCabeceraBloque(slre);
         if (!srec || !srec->Es("SREC"))
             return false;
-        auto e = LeeElemento(f, *srec);
+        auto e = LeeElemento(f, *srec, l != nullptr);
         if (!e)
             return false;
-        l.InsertaFinalLista(std::move(e));
+        if (l)
+            l->InsertaFinalLista(std::move(e));
     }
     return true;
 }
@@ -706,7 +712,9 @@ int ActualizaFicheroPlano(const Plano* p, const std::filesystem::path& ruta, pla
     return salida.Escribe(f.Bytes()) && salida.Confirma() ? 0 : 3;
 }
 
-int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
+namespace {
+
+int LeePlanoDeFichero(Plano* out, const std::filesystem::path& ruta, bool elementos)
 {
     if (!out)
         return 1;
@@ -749,7 +757,7 @@ int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
             if (f.LeeDatosBloque(*b) == 0)
                 conf = LeeConfCalculo(b->datos);
         } else if (b->Es("SLRE")) {
-            if (!LeeElementos(f, *b, trabajo.elementos))
+            if (!LeeElementos(f, *b, elementos ? &trabajo.elementos : nullptr))
                 resultado = 1;
         } else if (b->Es("SLLU")) {
             if (!LeeListaProductos(f, *b, trabajo.productos))
@@ -774,6 +782,32 @@ int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
     trabajo.registrado = 1;
     *out = std::move(trabajo);
     return resultado;
+}
+
+} // namespace
+
+int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
+{
+    return LeePlanoDeFichero(out, ruta, true);
+}
+
+int LeeFicheroPlanoSinElementos(Plano* out, const std::filesystem::path& ruta)
+{
+    return LeePlanoDeFichero(out, ruta, false);
+}
+
+int CompletaElementosPlano(Plano* plano, const std::filesystem::path& ruta)
+{
+    Plano completo;
+    const int r = LeeFicheroPlano(&completo, ruta);
+    if (r != 0 && r != 5)
+        return r;
+    plano->elementos = std::move(completo.elementos);
+    plano->numAreas = completo.numAreas;
+    plano->numPedestales = completo.numPedestales;
+    plano->numObstaculos = completo.numObstaculos;
+    plano->numRecorridos = completo.numRecorridos;
+    return 0;
 }
 
 Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta)
