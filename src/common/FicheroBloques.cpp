@@ -51,6 +51,7 @@ int FormEscritura::AbreFormEscritura(std::string_view tipo, const std::filesyste
         fichero_.reset();
         return 1;
     }
+    bytes_.reserve(kBloqueEscritura + 64);
     return AbreFormEscritura(tipo);
 }
 
@@ -58,8 +59,33 @@ int FormEscritura::AbreFormEscritura(std::string_view tipo)
 {
     bytes_ = Cabecera("FORM", 0);
     bytes_.append(Cabecera(tipo, 0), 0, 4);
+    volcados_ = 0;
+    fallo_ = false;
     abierta_ = true;
     return 0;
+}
+
+void FormEscritura::Vuelca(bool aunqueNoLleno)
+{
+    if (!fichero_ || bytes_.empty() || (!aunqueNoLleno && bytes_.size() < kBloqueEscritura))
+        return;
+    if (!fichero_->Escribe(bytes_))
+        fallo_ = true;
+    volcados_ += bytes_.size();
+    bytes_.clear();
+}
+
+bool FormEscritura::PonLongitud(uint64_t pos, uint32_t longitud)
+{
+    if (pos + 4 > volcados_ + bytes_.size())
+        return false;
+    if (pos >= volcados_) {
+        PonU32(bytes_, static_cast<size_t>(pos - volcados_), longitud);
+        return true;
+    }
+    std::string campo(4, '\0');
+    PonU32(campo, 0, longitud);
+    return fichero_->EscribeEn(pos, campo);
 }
 
 int64_t FormEscritura::EscribeBloque(BloqueFichero& padre, std::string_view etiqueta, std::string_view datos)
@@ -69,6 +95,7 @@ int64_t FormEscritura::EscribeBloque(BloqueFichero& padre, std::string_view etiq
     bytes_ += Cabecera(etiqueta, static_cast<uint32_t>(datos.size()));
     bytes_ += datos;
     padre.acumulado += static_cast<uint32_t>(datos.size() + 8);
+    Vuelca();
     return static_cast<int64_t>(datos.size()) + 8;
 }
 
@@ -78,16 +105,15 @@ std::optional<BloqueFichero> FormEscritura::IniciaGrupo(std::string_view etiquet
         return std::nullopt;
     BloqueFichero g;
     std::memcpy(g.etiqueta.data(), Cabecera(etiqueta, 0).data(), 4);
-    g.posicion = bytes_.size() + 4;
+    g.posicion = volcados_ + bytes_.size() + 4;
     bytes_ += Cabecera(etiqueta, 0);
     return g;
 }
 
 int FormEscritura::TerminaGrupo(BloqueFichero& grupo)
 {
-    if (!abierta_ || grupo.posicion + 4 > bytes_.size())
+    if (!abierta_ || !PonLongitud(grupo.posicion, grupo.acumulado))
         return 1;
-    PonU32(bytes_, grupo.posicion, grupo.acumulado);
     grupo.longitud = grupo.acumulado;
     return 0;
 }
@@ -97,10 +123,11 @@ int FormEscritura::CierraFormEscritura(uint32_t longitud)
     if (!abierta_)
         return 1;
     abierta_ = false;
-    PonU32(bytes_, 4, longitud);
+    const bool puesta = PonLongitud(4, longitud);
     if (!fichero_)
         return 0;
-    bool bien = fichero_->Escribe(bytes_) && fichero_->Confirma();
+    Vuelca(true);
+    bool bien = puesta && !fallo_ && fichero_->Confirma();
     fichero_.reset();
     return bien ? 0 : 2;
 }

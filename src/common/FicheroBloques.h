@@ -34,8 +34,9 @@ struct BloqueFichero {
 };
 
 // Writes one form. The bytes go to a temporary file beside the target that
-// replaces it only when the form is closed whole; without a path the form is
-// built in memory only (Bytes()).
+// replaces it only when the form is closed whole, in passes of about
+// kBloqueEscritura bytes (a group's length is filled in where it was left once
+// the group is closed); without a path the form is built in memory only (Bytes()).
 class FormEscritura {
 public:
     FormEscritura();
@@ -58,12 +59,23 @@ public:
     // place: 0, 1 when the form was not open, 2 when it could not be stored.
     int CierraFormEscritura(uint32_t longitud);
 
+    // The form built in memory (without a path).
     const std::string& Bytes() const { return bytes_; }
 
+    static constexpr size_t kBloqueEscritura = size_t{1} << 20;
+
 private:
+    // The length field at file offset `pos`, in the bytes not yet written or over
+    // those written; false when it lies past what the form holds or the write failed.
+    bool PonLongitud(uint64_t pos, uint32_t longitud);
+    // Writes out what the buffer holds once it is full (to a file only).
+    void Vuelca(bool aunqueNoLleno = false);
+
     std::unique_ptr<plataforma::EscrituraAtomica> fichero_;
-    std::string bytes_;
+    std::string bytes_;      // with a file: what is not written yet
+    uint64_t volcados_ = 0;  // bytes written to the file before bytes_
     bool abierta_ = false;
+    bool fallo_ = false;
 };
 
 // Reads one form. Every length is checked against its parent (and so against
