@@ -14,7 +14,9 @@ set -euo pipefail
 velmo=$(realpath "$1"); dxf=$(realpath "$2"); importaciones=${3:-1}; veces=${4:-3}
 bench=$(dirname "$(dirname "$velmo")")/bench
 sonda=(--sonda 300,300 --zona-sonda 0,1003,400,21)
-zona=(--zona 0,0,1280,1000 --quieto 3000)
+# The screen must stay still this long (ms) for a wait to be over: the program paints
+# nothing while it opens.
+zona=(--zona 0,0,1280,1000 --quieto "${QUIETO:-3000}")
 # The window's layout on that screen: the project tab's Open and Save buttons, the project
 # list's Aceptar, the two tabs.
 ABRIR="54 66"; GUARDAR="87 66"; ACEPTAR="683 629"; PLANOS="449 32"; PROYECTO="149 32"
@@ -30,8 +32,10 @@ abre() {
 }
 abre
 echo "primera_apertura $("$tiempo" "${zona[@]}" --max 60000 --clic ${ACEPTAR/ /,}) load $(carga)"
-sleep 0.5
-xdotool mousemove $GUARDAR click 1; sleep 3
+# The first open builds the project database; the program may still work when the
+# screen settles.
+sleep 8
+xdotool mousemove $GUARDAR click 1; sleep 8
 for _ in $(seq 1 "$veces"); do
   abre
   echo "apertura $("$tiempo" "${zona[@]}" --max 60000 --clic ${ACEPTAR/ /,}) load $(carga)"

@@ -714,7 +714,7 @@ int ActualizaFicheroPlano(const Plano* p, const std::filesystem::path& ruta, pla
 
 namespace {
 
-int LeePlanoDeFichero(Plano* out, const std::filesystem::path& ruta, bool elementos)
+int LeePlanoDeFichero(Plano* out, const std::filesystem::path& ruta, bool elementos, bool* conElementos = nullptr)
 {
     if (!out)
         return 1;
@@ -757,6 +757,8 @@ int LeePlanoDeFichero(Plano* out, const std::filesystem::path& ruta, bool elemen
             if (f.LeeDatosBloque(*b) == 0)
                 conf = LeeConfCalculo(b->datos);
         } else if (b->Es("SLRE")) {
+            if (conElementos && b->longitud > 0)
+                *conElementos = true;
             if (!LeeElementos(f, *b, elementos ? &trabajo.elementos : nullptr))
                 resultado = 1;
         } else if (b->Es("SLLU")) {
@@ -791,9 +793,11 @@ int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
     return LeePlanoDeFichero(out, ruta, true);
 }
 
-int LeeFicheroPlanoSinElementos(Plano* out, const std::filesystem::path& ruta)
+int LeeFicheroPlanoSinElementos(Plano* out, const std::filesystem::path& ruta, bool* conElementos)
 {
-    return LeePlanoDeFichero(out, ruta, false);
+    if (conElementos)
+        *conElementos = false;
+    return LeePlanoDeFichero(out, ruta, false, conElementos);
 }
 
 int CompletaElementosPlano(Plano* plano, const std::filesystem::path& ruta)
