@@ -12,25 +12,10 @@
 # layout on that screen. Needs xdotool and tiempo_pantalla (built with the benchmarks).
 set -euo pipefail
 velmo=$(realpath "$1"); dxf=$(realpath "$2"); modo=${3:-Return}; sujeta=${4:-150}
-bin=$(dirname "$velmo")
-tiempo=${TIEMPO_PANTALLA:-$(dirname "$bin")/bench/tiempo_pantalla}
 sonda=(--sonda 300,300 --zona-sonda 0,1003,400,21)
 zona=(--zona 20,80,1100,900)
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-espera() { for _ in $(seq 1 300); do eval "$1" && return 0; sleep 0.1; done; echo "timed out: $1" >&2; return 1; }
-carga() { cut -d' ' -f1-3 /proc/loadavg; }
-
-catalogo=$(realpath "${CATALOGO_BIN:-$bin}")
-home=$(mktemp -d)
-pid=0
-trap '[ "$pid" -gt 0 ] && kill "$pid"; rm -rf "$home"' EXIT
-mkdir -p "$home/proyectos"
-HOME=$home "$(dirname "$catalogo")/tools/catalogo/registracatalogo" "$catalogo" >/dev/null
-sed -i "s|^CATALOGOS=|DIRPROYECTOS=$home/proyectos\nCATALOGOS=|" "$home/.config/ondix/win.ini"
-
-cd "$bin"
-HOME=$home "$tiempo" --primero --max 10000 -- "$velmo" >"$home/arranque.txt" 2>/dev/null
-linea=$(cat "$home/arranque.txt"); pid=${linea##*pid=}
+source "$(dirname "$0")/sesion.sh"
+arranca
 echo "arranque $linea load $(carga)"
 sleep 1.5
 # A new plan, named, shown.

@@ -3,11 +3,32 @@
 #include "common/Binario.h"
 #include "plataforma/base/EscrituraAtomica.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace common {
 
 namespace {
+
+// All `n` bytes at `pos`, or false.
+bool LeeEn(int fd, uint64_t pos, char* destino, size_t n)
+{
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, destino, n, static_cast<off_t>(pos));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        destino += r;
+        pos += static_cast<uint64_t>(r);
+        n -= static_cast<size_t>(r);
+    }
+    return true;
+}
 
 std::string Cabecera(std::string_view etiqueta, uint32_t longitud)
 {
@@ -30,6 +51,7 @@ int FormEscritura::AbreFormEscritura(std::string_view tipo, const std::filesyste
         fichero_.reset();
         return 1;
     }
+    bytes_.reserve(kBloqueEscritura + 64);
     return AbreFormEscritura(tipo);
 }
 
@@ -37,8 +59,33 @@ int FormEscritura::AbreFormEscritura(std::string_view tipo)
 {
     bytes_ = Cabecera("FORM", 0);
     bytes_.append(Cabecera(tipo, 0), 0, 4);
+    volcados_ = 0;
+    fallo_ = false;
     abierta_ = true;
     return 0;
+}
+
+void FormEscritura::Vuelca(bool aunqueNoLleno)
+{
+    if (!fichero_ || bytes_.empty() || (!aunqueNoLleno && bytes_.size() < kBloqueEscritura))
+        return;
+    if (!fichero_->Escribe(bytes_))
+        fallo_ = true;
+    volcados_ += bytes_.size();
+    bytes_.clear();
+}
+
+bool FormEscritura::PonLongitud(uint64_t pos, uint32_t longitud)
+{
+    if (pos + 4 > volcados_ + bytes_.size())
+        return false;
+    if (pos >= volcados_) {
+        PonU32(bytes_, static_cast<size_t>(pos - volcados_), longitud);
+        return true;
+    }
+    std::string campo(4, '\0');
+    PonU32(campo, 0, longitud);
+    return fichero_->EscribeEn(pos, campo);
 }
 
 int64_t FormEscritura::EscribeBloque(BloqueFichero& padre, std::string_view etiqueta, std::string_view datos)
@@ -48,6 +95,7 @@ int64_t FormEscritura::EscribeBloque(BloqueFichero& padre, std::string_view etiq
     bytes_ += Cabecera(etiqueta, static_cast<uint32_t>(datos.size()));
     bytes_ += datos;
     padre.acumulado += static_cast<uint32_t>(datos.size() + 8);
+    Vuelca();
     return static_cast<int64_t>(datos.size()) + 8;
 }
 
@@ -57,16 +105,15 @@ std::optional<BloqueFichero> FormEscritura::IniciaGrupo(std::string_view etiquet
         return std::nullopt;
     BloqueFichero g;
     std::memcpy(g.etiqueta.data(), Cabecera(etiqueta, 0).data(), 4);
-    g.posicion = bytes_.size() + 4;
+    g.posicion = volcados_ + bytes_.size() + 4;
     bytes_ += Cabecera(etiqueta, 0);
     return g;
 }
 
 int FormEscritura::TerminaGrupo(BloqueFichero& grupo)
 {
-    if (!abierta_ || grupo.posicion + 4 > bytes_.size())
+    if (!abierta_ || !PonLongitud(grupo.posicion, grupo.acumulado))
         return 1;
-    PonU32(bytes_, grupo.posicion, grupo.acumulado);
     grupo.longitud = grupo.acumulado;
     return 0;
 }
@@ -76,41 +123,74 @@ int FormEscritura::CierraFormEscritura(uint32_t longitud)
     if (!abierta_)
         return 1;
     abierta_ = false;
-    PonU32(bytes_, 4, longitud);
+    const bool puesta = PonLongitud(4, longitud);
     if (!fichero_)
         return 0;
-    bool bien = fichero_->Escribe(bytes_) && fichero_->Confirma();
+    Vuelca(true);
+    bool bien = puesta && !fallo_ && fichero_->Confirma();
     fichero_.reset();
     return bien ? 0 : 2;
 }
 
 FormLectura::FormLectura() = default;
-FormLectura::~FormLectura() = default;
+
+FormLectura::~FormLectura()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+const char* FormLectura::EnVentana(uint64_t pos, size_t n)
+{
+    if (pos + n > tamano_)
+        return nullptr;
+    if (pos < inicioVentana_ || pos + n > inicioVentana_ + ventana_.size()) {
+        ventana_.resize(static_cast<size_t>(std::min<uint64_t>(kVentana, tamano_ - pos)));
+        inicioVentana_ = pos;
+        if (!LeeEn(fd_, pos, ventana_.data(), ventana_.size())) {
+            ventana_.clear();
+            return nullptr;
+        }
+    }
+    return ventana_.data() + (pos - inicioVentana_);
+}
+
+bool FormLectura::Lee(uint64_t pos, char* destino, size_t n)
+{
+    if (n > kVentana)
+        return pos + n <= tamano_ && LeeEn(fd_, pos, destino, n);
+    const char* p = EnVentana(pos, n);
+    if (p)
+        std::memcpy(destino, p, n);
+    return p != nullptr;
+}
 
 int FormLectura::AbreFormLectura(std::string_view tipo, const std::filesystem::path& ruta, BloqueFichero& form)
 {
-    fichero_.reset(std::fopen(ruta.c_str(), "rb"));
+    CierraFormLectura();
     danado_ = false;
-    if (!fichero_)
+    ventana_.clear();
+    inicioVentana_ = 0;
+    fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
         return 1;
-    std::error_code ec;
-    if (std::filesystem::is_directory(ruta, ec)) {
-        fichero_.reset();
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        CierraFormLectura();
         return 1;
     }
+    tamano_ = static_cast<uint64_t>(st.st_size);
     char c[12];
-    if (std::fread(c, 1, 12, fichero_.get()) != 12) {
-        fichero_.reset();
+    if (!Lee(0, c, 12)) {
+        CierraFormLectura();
         return 2;
     }
     std::string_view cab(c, 12);
-    uint64_t tamano = std::filesystem::file_size(ruta, ec);
     uint32_t longitud = LeeU32(cab, 4);
-    if (ec || cab.substr(0, 4) != "FORM" || cab.substr(8, 4) != tipo.substr(0, 4) || tamano != uint64_t{longitud} + 8) {
-        fichero_.reset();
+    if (cab.substr(0, 4) != "FORM" || cab.substr(8, 4) != tipo.substr(0, 4) || tamano_ != uint64_t{longitud} + 8) {
+        CierraFormLectura();
         return 3;
     }
-    tamano_ = tamano;
     form = BloqueFichero{};
     std::memcpy(form.etiqueta.data(), c + 8, 4);
     form.longitud = longitud;
@@ -121,15 +201,11 @@ int FormLectura::AbreFormLectura(std::string_view tipo, const std::filesystem::p
 
 std::optional<BloqueFichero> FormLectura::LeeCabeceraBloque(BloqueFichero& padre)
 {
-    if (!fichero_ || padre.acumulado >= padre.longitud)
+    if (fd_ < 0 || padre.acumulado >= padre.longitud)
         return std::nullopt;
     uint64_t inicio = padre.posicion + padre.acumulado;
-    if (uint64_t{padre.acumulado} + 8 > padre.longitud || inicio + 8 > tamano_) {
-        danado_ = true;
-        return std::nullopt;
-    }
     char c[8];
-    if (fseeko(fichero_.get(), static_cast<off_t>(inicio), SEEK_SET) != 0 || std::fread(c, 1, 8, fichero_.get()) != 8) {
+    if (uint64_t{padre.acumulado} + 8 > padre.longitud || !Lee(inicio, c, 8)) {
         danado_ = true;
         return std::nullopt;
     }
@@ -148,23 +224,42 @@ std::optional<BloqueFichero> FormLectura::LeeCabeceraBloque(BloqueFichero& padre
 
 int FormLectura::LeeDatosBloque(BloqueFichero& b)
 {
-    if (!fichero_ || b.posicion + b.longitud > tamano_)
+    if (fd_ < 0 || b.posicion + b.longitud > tamano_)
         return 1;
     std::string datos(b.longitud, '\0');
-    if (fseeko(fichero_.get(), static_cast<off_t>(b.posicion), SEEK_SET) != 0 ||
-        std::fread(datos.data(), 1, datos.size(), fichero_.get()) != datos.size())
+    if (!Lee(b.posicion, datos.data(), datos.size()))
         return 1;
     b.datos = std::move(datos);
     return 0;
 }
 
-int FormLectura::SaltaBloque(BloqueFichero&) { return fichero_ ? 0 : 1; }
+std::optional<std::string_view> FormLectura::VistaDatosBloque(const BloqueFichero& b)
+{
+    if (fd_ < 0 || b.posicion + b.longitud > tamano_)
+        return std::nullopt;
+    if (b.longitud > kVentana) {
+        grande_.resize(b.longitud);
+        if (!Lee(b.posicion, grande_.data(), grande_.size()))
+            return std::nullopt;
+        return std::string_view(grande_);
+    }
+    const char* p = EnVentana(b.posicion, b.longitud);
+    if (!p)
+        return std::nullopt;
+    return std::string_view(p, b.longitud);
+}
+
+int FormLectura::SaltaBloque(BloqueFichero&) { return fd_ >= 0 ? 0 : 1; }
 
 int FormLectura::CierraFormLectura()
 {
-    if (!fichero_)
+    if (fd_ < 0)
         return 1;
-    return std::fclose(fichero_.release()) == 0 ? 0 : 1;
+    const int fd = fd_;
+    fd_ = -1;
+    ventana_ = std::string();
+    grande_ = std::string();
+    return ::close(fd) == 0 ? 0 : 1;
 }
 
 namespace {

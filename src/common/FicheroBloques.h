@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,8 +34,9 @@ struct BloqueFichero {
 };
 
 // Writes one form. The bytes go to a temporary file beside the target that
-// replaces it only when the form is closed whole; without a path the form is
-// built in memory only (Bytes()).
+// replaces it only when the form is closed whole, in passes of about
+// kBloqueEscritura bytes (a group's length is filled in where it was left once
+// the group is closed); without a path the form is built in memory only (Bytes()).
 class FormEscritura {
 public:
     FormEscritura();
@@ -59,17 +59,29 @@ public:
     // place: 0, 1 when the form was not open, 2 when it could not be stored.
     int CierraFormEscritura(uint32_t longitud);
 
+    // The form built in memory (without a path).
     const std::string& Bytes() const { return bytes_; }
 
+    static constexpr size_t kBloqueEscritura = size_t{1} << 20;
+
 private:
+    // The length field at file offset `pos`, in the bytes not yet written or over
+    // those written; false when it lies past what the form holds or the write failed.
+    bool PonLongitud(uint64_t pos, uint32_t longitud);
+    // Writes out what the buffer holds once it is full (to a file only).
+    void Vuelca(bool aunqueNoLleno = false);
+
     std::unique_ptr<plataforma::EscrituraAtomica> fichero_;
-    std::string bytes_;
+    std::string bytes_;      // with a file: what is not written yet
+    uint64_t volcados_ = 0;  // bytes written to the file before bytes_
     bool abierta_ = false;
+    bool fallo_ = false;
 };
 
 // Reads one form. Every length is checked against its parent (and so against
 // the file): a chunk that would run past it ends the reading and marks the
-// file as damaged; nothing is allocated beyond what the file holds.
+// file as damaged; nothing is allocated beyond what the file holds. The file
+// is read forward through one window of it, never a seek per chunk.
 class FormLectura {
 public:
     FormLectura();
@@ -86,6 +98,9 @@ public:
     std::optional<BloqueFichero> LeeCabeceraBloque(BloqueFichero& padre);
     // 0, 1 on a short read (nothing kept).
     int LeeDatosBloque(BloqueFichero& bloque);
+    // The chunk's data without a copy, good until the next read of this form;
+    // nothing on a short read.
+    std::optional<std::string_view> VistaDatosBloque(const BloqueFichero& bloque);
     int SaltaBloque(BloqueFichero& bloque);
     int CierraFormLectura();
 
@@ -93,13 +108,22 @@ public:
     // there; its enclosing groups can go on).
     bool Danado() const { return danado_; }
 
+    // Bytes read at most at once while walking the file.
+    static constexpr size_t kVentana = size_t{256} * 1024;
+
 private:
-    struct Cierra {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Cierra> fichero_;
+    // The `n` bytes at `pos` of the file, from the window (refilled from `pos` when
+    // they are not all in it) or, longer than the window, read straight into `destino`.
+    bool Lee(uint64_t pos, char* destino, size_t n);
+    // The `n` bytes at `pos` (at most the window) in the window; null on a short read.
+    const char* EnVentana(uint64_t pos, size_t n);
+
+    int fd_ = -1;
     uint64_t tamano_ = 0;
     bool danado_ = false;
+    std::string ventana_;
+    uint64_t inicioVentana_ = 0; // file offset of ventana_[0]
+    std::string grande_;         // the data of a chunk longer than the window
 };
 
 // The version record of every project and plan file.

@@ -9,6 +9,8 @@
 #include "plataforma/base/Texto1252.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 namespace common {
@@ -59,8 +61,8 @@ int64_t EscribeElemento(FormEscritura& f, BloqueFichero& padre, const ElementoPl
         bool bien = f.EscribeBloque(g, "SRED", DatosElemento(e)) >= 0;
         bien &= EscribeGrupo(f, g, "SLPU", [&](BloqueFichero& puntos) {
             bool ok = true;
+            std::string r(16, '\0');
             for (const PuntoElemento& q : e.puntos) {
-                std::string r(16, '\0');
                 PonF64(r, 0, q.x);
                 PonF64(r, 8, q.y);
                 ok &= f.EscribeBloque(puntos, "SPUN", r) >= 0;
@@ -150,12 +152,28 @@ bool LeePuntosSeguridad(FormLectura& f, BloqueFichero& grupo, Lista<PuntoSegurid
     });
 }
 
-std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec)
+// The first `N` bytes of a chunk's data, zero past its end.
+template <size_t N>
+std::string_view Campos(std::string_view datos, std::array<char, N>& r)
+{
+    r.fill('\0');
+    std::memcpy(r.data(), datos.data(), std::min(N, datos.size()));
+    return {r.data(), N};
+}
+
+// Walls come by the tens of thousands: their chunks are decoded where the reader holds them.
+// Without `conserva` the element is checked the same way and not built (an empty one
+// stands for it).
+std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec, bool conserva)
 {
     auto sred = f.LeeCabeceraBloque(srec);
-    if (!sred || !sred->Es("SRED") || f.LeeDatosBloque(*sred) != 0)
+    if (!sred || !sred->Es("SRED"))
         return nullptr;
-    std::string r = RegistroLeido(sred->datos, 30, sred->datos.size());
+    const auto datos = f.VistaDatosBloque(*sred);
+    if (!datos)
+        return nullptr;
+    std::array<char, 30> campos;
+    const std::string_view r = Campos(*datos, campos);
     auto e = std::make_unique<ElementoPlano>();
     e->tipo = LeeI16(r, 2);
     e->cerrado = LeeU16(r, 14);
@@ -164,9 +182,13 @@ std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec)
         return nullptr;
     while (slpu->acumulado < slpu->longitud) {
         auto spun = f.LeeCabeceraBloque(*slpu);
-        if (!spun || !spun->Es("SPUN") || f.LeeDatosBloque(*spun) != 0)
+        const auto punto = spun && spun->Es("SPUN") ? f.VistaDatosBloque(*spun) : std::nullopt;
+        if (!punto)
             return nullptr;
-        std::string q = RegistroLeido(spun->datos, 16, 16);
+        if (!conserva)
+            continue;
+        std::array<char, 16> xy;
+        const std::string_view q = Campos(*punto, xy);
         e->puntos.InsertaFinalLista(std::make_unique<PuntoElemento>(PuntoElemento{LeeF64(q, 0), LeeF64(q, 8)}));
     }
     if (srec.acumulado < srec.longitud)
@@ -176,16 +198,18 @@ std::unique_ptr<ElementoPlano> LeeElemento(FormLectura& f, BloqueFichero& srec)
     return e;
 }
 
-bool LeeElementos(FormLectura& f, BloqueFichero& slre, Lista<ElementoPlano>& l)
+// The elements into `l`; without a list they are only checked.
+bool LeeElementos(FormLectura& f, BloqueFichero& slre, Lista<ElementoPlano>* l)
 {
     while (slre.acumulado < slre.longitud) {
         auto srec = f.LeeCabeceraBloque(slre);
         if (!srec || !srec->Es("SREC"))
             return false;
-        auto e = LeeElemento(f, *srec);
+        auto e = LeeElemento(f, *srec, l != nullptr);
         if (!e)
             return false;
-        l.InsertaFinalLista(std::move(e));
+        if (l)
+            l->InsertaFinalLista(std::move(e));
     }
     return true;
 }
@@ -686,7 +710,9 @@ int ActualizaFicheroPlano(const Plano* p, const std::filesystem::path& ruta, pla
     return salida.Escribe(f.Bytes()) && salida.Confirma() ? 0 : 3;
 }
 
-int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
+namespace {
+
+int LeePlanoDeFichero(Plano* out, const std::filesystem::path& ruta, bool elementos, bool* conElementos = nullptr)
 {
     if (!out)
         return 1;
@@ -729,7 +755,9 @@ int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
             if (f.LeeDatosBloque(*b) == 0)
                 conf = LeeConfCalculo(b->datos);
         } else if (b->Es("SLRE")) {
-            if (!LeeElementos(f, *b, trabajo.elementos))
+            if (conElementos && b->longitud > 0)
+                *conElementos = true;
+            if (!LeeElementos(f, *b, elementos ? &trabajo.elementos : nullptr))
                 resultado = 1;
         } else if (b->Es("SLLU")) {
             if (!LeeListaProductos(f, *b, trabajo.productos))
@@ -754,6 +782,34 @@ int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
     trabajo.registrado = 1;
     *out = std::move(trabajo);
     return resultado;
+}
+
+} // namespace
+
+int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta)
+{
+    return LeePlanoDeFichero(out, ruta, true);
+}
+
+int LeeFicheroPlanoSinElementos(Plano* out, const std::filesystem::path& ruta, bool* conElementos)
+{
+    if (conElementos)
+        *conElementos = false;
+    return LeePlanoDeFichero(out, ruta, false, conElementos);
+}
+
+int CompletaElementosPlano(Plano* plano, const std::filesystem::path& ruta)
+{
+    Plano completo;
+    const int r = LeeFicheroPlano(&completo, ruta);
+    if (r != 0 && r != 5)
+        return r;
+    plano->elementos = std::move(completo.elementos);
+    plano->numAreas = completo.numAreas;
+    plano->numPedestales = completo.numPedestales;
+    plano->numObstaculos = completo.numObstaculos;
+    plano->numRecorridos = completo.numRecorridos;
+    return 0;
 }
 
 Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta)

@@ -45,6 +45,14 @@ bool FormaFicheroPlano(FormEscritura& f, const Plano& p);
 // allowed); 2 and 3 as FormLectura (short start, not a plan form); 5 read
 // although written by a newer version. On failure `out` is untouched.
 int LeeFicheroPlano(Plano* out, const std::filesystem::path& ruta);
+// As LeeFicheroPlano, with the same results for the same file, but the elements
+// are only checked, not kept: the plan comes without elements and with its
+// element counters at zero. For the readers that look at a plan's products;
+// `conElementos` tells whether the file holds any element.
+int LeeFicheroPlanoSinElementos(Plano* out, const std::filesystem::path& ruta, bool* conElementos = nullptr);
+// The elements and element counters of the plan file `ruta` put into `plano`
+// (read before without them): 0, or LeeFicheroPlano's failure, `plano` untouched.
+int CompletaElementosPlano(Plano* plano, const std::filesystem::path& ruta);
 
 // The plans of a folder, as summaries, in file-name order.
 Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta);

@@ -83,8 +83,10 @@ void CompruebaProductosPlano(TModuloDatos& m, common::Plano& plano, Estado& e)
 void RegeneraPlano(TModuloDatos& m, const fs::path& carpeta, common::Lista<common::EntradaPlano>& planos,
                    const common::EntradaPlano& entrada, plataforma::LoteEscrituras& lote, Estado& e)
 {
+    // Its walls only matter if the plan is written again: they are read then.
     common::Plano plano;
-    const int leido = common::LeeFicheroPlano(&plano, carpeta / entrada.fichero);
+    bool conElementos = false;
+    const int leido = common::LeeFicheroPlanoSinElementos(&plano, carpeta / entrada.fichero, &conElementos);
     if (leido != 0 && leido != 5) {
         plataforma::CajaMensaje(common::TextoConValor(517, entrada.nombre), common::TextoPorId(8),
                                 plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION);
@@ -103,7 +105,8 @@ void RegeneraPlano(TModuloDatos& m, const fs::path& carpeta, common::Lista<commo
     }
     CompruebaProductosPlano(m, plano, e);
     if (!e.fallo && plano.modificado) {
-        if (common::GrabaPlanoEnTrabajo(&plano, &lote) != 0) {
+        if ((conElementos && common::CompletaElementosPlano(&plano, carpeta / entrada.fichero) != 0)
+            || common::GrabaPlanoEnTrabajo(&plano, &lote) != 0) {
             e.Anota(-1);
         } else {
             e.Anota(1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace common {
 namespace {
@@ -97,6 +98,35 @@ TEST(FicheroBloques, LengthsPastTheirParentEndTheReading)
         EXPECT_FALSE(l.LeeCabeceraBloque(form)) << enorme;
         EXPECT_TRUE(l.Danado());
     }
+}
+
+// Chunks across the reader's window: one longer than it, one that starts in one window and
+// ends in the next, many small ones; each read as a copy and as a view gives the same bytes.
+TEST(FicheroBloques, ChunksReadAcrossTheWindowKeepTheirBytes)
+{
+    CarpetaTemporalTest dir;
+    std::vector<std::string> datos = {std::string(FormLectura::kVentana + 5, 'L'),
+                                      std::string(FormLectura::kVentana - 100, 'a'), std::string(300, 'b')};
+    for (int i = 0; i < 20000; ++i)
+        datos.push_back(std::string(static_cast<size_t>(i % 23), static_cast<char>('c' + i % 20)));
+    std::string bloques;
+    for (const std::string& d : datos)
+        bloques += Bloque("DATO", d);
+    const auto ruta = dir.Escribe("f", Form("DSAL", bloques));
+    FormLectura f;
+    BloqueFichero form;
+    ASSERT_EQ(f.AbreFormLectura("DSAL", ruta, form), 0);
+    for (size_t i = 0; i < datos.size(); ++i) {
+        auto b = f.LeeCabeceraBloque(form);
+        ASSERT_TRUE(b) << i;
+        const auto vista = f.VistaDatosBloque(*b);
+        ASSERT_TRUE(vista) << i;
+        ASSERT_EQ(*vista, datos[i]) << i;
+        ASSERT_EQ(f.LeeDatosBloque(*b), 0);
+        ASSERT_EQ(b->datos, datos[i]) << i;
+    }
+    EXPECT_FALSE(f.LeeCabeceraBloque(form));
+    EXPECT_FALSE(f.Danado());
 }
 
 TEST(FicheroBloques, VersionRecordAndTheNewerFileRule)

@@ -231,6 +231,86 @@ TEST_F(FicherosProyecto, APlanReadsBackWithItsCountersRecomputed)
               std::make_tuple(2, 1, 2, 1, 2, 0, 1));
 }
 
+// The complete plan with identifiers fixed, so that its bytes can be held against a file,
+// and with the counters and flags a plan has when it is read.
+Plano PlanoCompletoFijo()
+{
+    Plano p = PlanoCompleto();
+    std::tie(p.numAreas, p.numPedestales, p.numObstaculos, p.numRecorridos, p.numProductos) =
+        std::make_tuple(2, 1, 2, 1, 2);
+    p.registrado = 1;
+    p.id = "0a1b2c3d-0000-4000-8000-00000000c0de";
+    int n = 0;
+    for (ProductoColocado& q : p.productos)
+        q.id = "0a1b2c3d-0000-4000-8000-00000000000" + std::to_string(++n);
+    return p;
+}
+
+// A plan of `n` walls of 2 to 8 points, written here chunk by chunk as the plan writer
+// lays them out; the plan's description is longer than the reader's window.
+std::pair<Plano, std::string> PlanoMuros(int n)
+{
+    Plano p = PlanoCompletoFijo();
+    p.elementos.VaciaLista();
+    p.productos.VaciaLista();
+    p.puntosSeguridad.VaciaLista();
+    p.descripcion = std::string(FormLectura::kVentana + 1000, 'd');
+    std::tie(p.numAreas, p.numPedestales, p.numObstaculos, p.numRecorridos, p.numProductos) =
+        std::make_tuple(0, 0, static_cast<uint16_t>(n), 0, 0);
+    std::string muros;
+    for (int i = 0; i < n; ++i) {
+        auto e = std::make_unique<ElementoPlano>();
+        e->tipo = i % 97 ? ElementoMuro : ElementoObstaculo;
+        e->cerrado = i % 97 ? 0 : 1;
+        std::string puntos;
+        for (int k = 0; k < 2 + i % 7; ++k) {
+            PuntoElemento q{i * 0.25 + k, -0.125 * k - i};
+            e->puntos.InsertaFinalLista(std::make_unique<PuntoElemento>(q));
+            puntos += Bloque("SPUN", F64LE(q.x) + F64LE(q.y));
+        }
+        e->numPuntos = static_cast<int16_t>(2 + i % 7);
+        std::string sred = U16LE(static_cast<uint16_t>(e->numPuntos)) + U16LE(static_cast<uint16_t>(e->tipo)) +
+                           std::string(8, '\0') + U16LE(30) + U16LE(e->cerrado) + std::string(14, '\0');
+        muros += Bloque("SREC", Bloque("SRED", sred) + Bloque("SLPU", puntos));
+        p.elementos.InsertaFinalLista(std::move(e));
+    }
+    FormEscritura f;
+    BloqueFichero form;
+    f.AbreFormEscritura("DSAL");
+    VersionFichero v = VersionPrograma();
+    EscribeVersion(f, form, v);
+    std::string cabeza = f.Bytes().substr(12);
+    std::string bytes = Form("DSAL", cabeza + Bloque("SDT2", DatosCabeceraPlano(p)) +
+                                         Bloque("DOBJ", DatosObjetivos(*p.objetivos)) +
+                                         Bloque("CCAL", DatosConfCalculo(*p.confCalculo)) + Bloque("SLRE", muros));
+    return {std::move(p), std::move(bytes)};
+}
+
+// A plan's bytes are the same written, read back and written again: a plan with every kind
+// of item against the file the earlier writer made, and a plan of 35,000 walls (read across
+// many windows of the reader, its header longer than one) against its chunks laid out here.
+TEST_F(FicherosProyecto, APlanReadBackIsWrittenWithTheSameBytes)
+{
+    const std::string referencia = dir.Lee(std::filesystem::path(VELMO_TEST_DATA) / "plano_completo.dat");
+    ASSERT_FALSE(referencia.empty());
+    const Plano completo = PlanoCompletoFijo();
+    auto [muros, esperados] = PlanoMuros(35000);
+    for (auto [plano, bytes] : {std::pair{&completo, &referencia}, {&muros, &esperados}}) {
+        ASSERT_EQ(EscribeFicheroPlano(plano, dir / "a.dat"), 0);
+        ASSERT_EQ(dir.Lee("a.dat"), *bytes);
+        Plano leido;
+        ASSERT_EQ(LeeFicheroPlano(&leido, dir / "a.dat"), 0);
+        ASSERT_EQ(EscribeFicheroPlano(&leido, dir / "b.dat"), 0);
+        EXPECT_EQ(dir.Lee("b.dat"), *bytes);
+    }
+    Plano leido;
+    ASSERT_EQ(LeeFicheroPlano(&leido, dir / "a.dat"), 0);
+    ASSERT_EQ(leido.elementos.NumElementosLista(), 35000);
+    EXPECT_EQ(leido.descripcion, muros.descripcion);
+    EXPECT_EQ(Items(leido.elementos.UltimoLista()->puntos), Items(muros.elementos.UltimoLista()->puntos));
+    EXPECT_EQ(std::make_tuple(leido.numObstaculos, leido.numAreas), std::make_tuple(35000, 0));
+}
+
 TEST_F(FicherosProyecto, PlanEdgeCases)
 {
     // only background lines: no SLRE group; an element without points keeps an empty SLPU group

@@ -204,6 +204,49 @@ TEST_F(Proyectos, AStoredFileNameThatDiffersIsCorrectedInTheWorkFolder)
     EXPECT_EQ(leido.fichero, "PLN000001");
 }
 
+// The rebuild looks at a plan without building its elements: a plan it writes again keeps
+// them, and a plan whose elements are damaged is still reported as unreadable.
+TEST_F(Proyectos, TheRebuildKeepsAndChecksThePlansElements)
+{
+    const fs::path dir = EscribeProyecto("Muros", {{"PLN000001", "P", 1, "OTRO"}, {"PLN000002", "Q", 1}}, 0);
+    for (const char* fichero : {"PLN000001", "PLN000002"}) {
+        common::Plano p;
+        ASSERT_EQ(common::LeeFicheroPlano(&p, dir / fichero), 0);
+        for (int i = 0; i < 3; ++i) {
+            auto e = std::make_unique<common::ElementoPlano>();
+            e->tipo = i == 0 ? common::ElementoArea : common::ElementoMuro;
+            for (double x : {0.0, 1.5 + i, 2.0})
+                e->puntos.InsertaFinalLista(std::make_unique<common::PuntoElemento>(common::PuntoElemento{x, -x}));
+            e->numPuntos = 3;
+            p.elementos.InsertaFinalLista(std::move(e));
+        }
+        ASSERT_EQ(common::EscribeFicheroPlano(&p, dir / fichero), 0);
+    }
+    std::string b;
+    ASSERT_TRUE(plataforma::LeeFichero(dir / "PLN000002", b));
+    const size_t punto = b.find("SPUN");
+    ASSERT_NE(punto, std::string::npos);
+    b.replace(punto, 4, "SPUX");
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(dir / "PLN000002", b));
+
+    ASSERT_EQ(AbreProyecto("Muros"), 0);
+    ASSERT_EQ(dialogos->mensajes.size(), 1u);
+    EXPECT_EQ(dialogos->mensajes[0].texto, "Error leyendo el plano:\n Q");
+    common::Plano leido;
+    ASSERT_EQ(common::LeeFicheroPlano(&leido, common::ObtenDirTrabajo() / "PLN000001"), 0);
+    EXPECT_EQ(leido.fichero, "PLN000001");
+    ASSERT_EQ(leido.elementos.NumElementosLista(), 3);
+    EXPECT_EQ(leido.elementos.UltimoLista()->puntos.UltimoLista()->x, 2.0);
+    std::string escrito;
+    ASSERT_TRUE(plataforma::LeeFichero(common::ObtenDirTrabajo() / "PLN000001", escrito));
+    const common::Plano cabecera = [&] {
+        common::Plano c;
+        common::LeeCabeceraPlano(escrito.substr(escrito.find("SDT2") + 8), c);
+        return c;
+    }();
+    EXPECT_EQ(std::make_tuple(cabecera.numAreas, cabecera.numObstaculos), std::make_tuple(1, 2));
+}
+
 TEST_F(Proyectos, AProjectLeftInTheWorkFolderIsRecovered)
 {
     EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});

@@ -186,6 +186,24 @@ bool EscrituraAtomica::Escribe(std::string_view bytes)
     return true;
 }
 
+bool EscrituraAtomica::EscribeEn(uint64_t pos, std::string_view bytes)
+{
+    if (fd_ < 0 || fallo_)
+        return false;
+    escrito_ = true;
+    for (size_t hecho = 0; hecho < bytes.size();) {
+        const ssize_t n = ::pwrite(fd_, bytes.data() + hecho, bytes.size() - hecho, static_cast<off_t>(pos + hecho));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fallo_ = true;
+            return false;
+        }
+        hecho += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool EscrituraAtomica::Confirma()
 {
     if (fd_ < 0 || fallo_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
 
     bool Abierta() const { return fd_ >= 0; }
     bool Escribe(std::string_view bytes);
+    // Bytes over ones already written, at `pos` from the start (a length field
+    // filled in once what it counts is written); the next Escribe goes on at the end.
+    bool EscribeEn(uint64_t pos, std::string_view bytes);
     // Flushes, closes and puts the new bytes in place; false when any step (or
     // an earlier write) failed, in which case the target holds its old bytes.
     bool Confirma();
