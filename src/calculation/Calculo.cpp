@@ -13,8 +13,10 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 
 namespace calculation {
@@ -371,6 +373,75 @@ UltimoTrazador& Ultimo()
     return u;
 }
 
+bool Trazable(int tipo)
+{
+    return tipo == kAreaCalculo || tipo == kObstaculo || tipo == kPedestal || tipo == kPared;
+}
+
+FiguraPlano Figura(const common::ElementoPlano& e)
+{
+    FiguraPlano f{e.tipo, {}};
+    for (const common::PuntoElemento& p : e.puntos)
+        f.puntos.push_back({p.x, p.y});
+    return f;
+}
+
+bool MismaFigura(const FiguraPlano& f, const common::ElementoPlano& e)
+{
+    if (f.tipo != e.tipo)
+        return false;
+    auto g = f.puntos.begin();
+    for (const common::PuntoElemento& p : e.puntos) {
+        if (g == f.puntos.end() || g->x != p.x || g->y != p.y)
+            return false;
+        ++g;
+    }
+    return g == f.puntos.end();
+}
+
+// A figure of the plan that the kept drawing lacks, and how many kept figures come before it.
+struct FiguraAnadida {
+    std::size_t tras = 0;
+    FiguraPlano figura;
+};
+
+// The plan's figures that the kept ones lack, when every kept one still stands in the plan
+// unchanged and in its order; nothing when one of them moved, changed or went.
+std::optional<std::vector<FiguraAnadida>> FigurasAnadidas(const common::Plano& plano,
+                                                          const std::vector<FiguraPlano>& guardadas)
+{
+    std::vector<FiguraAnadida> nuevas;
+    std::size_t i = 0;
+    for (const common::ElementoPlano& e : plano.elementos) {
+        if (!Trazable(e.tipo))
+            continue;
+        if (i < guardadas.size() && MismaFigura(guardadas[i], e))
+            ++i;
+        else
+            nuevas.push_back({i, Figura(e)});
+    }
+    if (i != guardadas.size())
+        return std::nullopt;
+    return nuevas;
+}
+
+// The kept figures with the added ones in their places: the plan's own order, so that the
+// next edit finds them again.
+std::vector<FiguraPlano> Intercala(std::vector<FiguraPlano>& guardadas, std::vector<FiguraAnadida>& nuevas)
+{
+    std::vector<FiguraPlano> todas;
+    todas.reserve(guardadas.size() + nuevas.size());
+    std::size_t i = 0;
+    for (FiguraAnadida& n : nuevas) {
+        for (; i < n.tras; ++i)
+            todas.push_back(std::move(guardadas[i]));
+        todas.push_back(std::move(n.figura));
+    }
+    for (; i < guardadas.size(); ++i)
+        todas.push_back(std::move(guardadas[i]));
+    return todas;
+}
+
 } // namespace
 
 std::unique_ptr<Trazador> CreaTrazadorPlano(const common::Plano& plano)
@@ -379,16 +450,31 @@ std::unique_ptr<Trazador> CreaTrazadorPlano(const common::Plano& plano)
         return nullptr;
     DibujoTrazador d;
     common::LimitesCalculoPlano(&plano, d.limites);
-    for (const common::ElementoPlano& e : plano.elementos) {
-        if (e.tipo != kAreaCalculo && e.tipo != kObstaculo && e.tipo != kPedestal && e.tipo != kPared)
-            continue;
-        FiguraPlano f{e.tipo, {}};
-        for (const common::PuntoElemento& p : e.puntos)
-            f.puntos.push_back({p.x, p.y});
-        d.figuras.push_back(std::move(f));
-    }
     UltimoTrazador& u = Ultimo();
     const std::lock_guard<std::mutex> cierre(u.cerrojo);
+    // An edit that only adds obstacles or walls (the usual one on a plan of many walls) draws
+    // just those over the kept raster instead of the whole plan again: they paint over every
+    // other zone, so where they stand in the plan's order makes no difference.
+    if (u.trazador && std::equal(std::begin(d.limites), std::end(d.limites), std::begin(u.dibujo.limites))) {
+        if (std::optional<std::vector<FiguraAnadida>> nuevas = FigurasAnadidas(plano, u.dibujo.figuras)) {
+            if (nuevas->empty())
+                return std::make_unique<Trazador>(*u.trazador);
+            const bool bloqueos = std::all_of(nuevas->begin(), nuevas->end(), [](const FiguraAnadida& n) {
+                return n.figura.tipo == kObstaculo || n.figura.tipo == kPared;
+            });
+            if (bloqueos) {
+                std::vector<FiguraPlano> figuras;
+                for (const FiguraAnadida& n : *nuevas)
+                    figuras.push_back(n.figura);
+                u.trazador->AnadeBloqueos(figuras);
+                u.dibujo.figuras = Intercala(u.dibujo.figuras, *nuevas);
+                return std::make_unique<Trazador>(*u.trazador);
+            }
+        }
+    }
+    for (const common::ElementoPlano& e : plano.elementos)
+        if (Trazable(e.tipo))
+            d.figuras.push_back(Figura(e));
     if (!u.trazador || !(u.dibujo == d)) {
         u.trazador.reset();
         auto t = std::make_unique<Trazador>(Extension{d.limites[0], d.limites[1], d.limites[2], d.limites[3]});

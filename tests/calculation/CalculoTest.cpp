@@ -1,6 +1,7 @@
 #include "calculation/Calculo.h"
 #include "calculation/Iluminancia.h"
 #include "calculation/Isolux.h"
+#include "calculation/Trazador.h"
 #include "common/Geometria.h"
 #include "common/Textos.h"
 
@@ -121,6 +122,92 @@ TEST(Iluminancia, AMovedWallIsSeenByTheNextRaster)
     EXPECT_EQ(Luz(e, 9.5, 5, 0, sobre), 0.0);
     muevePared(6);
     EXPECT_EQ(Luz(e, 8, 5, 0, sobre), 0.0);
+}
+
+// The raster kept from the last request, with only what an edit added drawn over it, is the
+// raster of the whole plan drawn anew: a pedestal or an area that would lie under an obstacle
+// already drawn, or a figure that moves the extent, draws the whole plan again. A figure may
+// stand anywhere in the plan's order, and the next edit builds on the last.
+TEST(Trazador, AnEditThatAddsFiguresGivesTheRasterOfTheWholePlan)
+{
+    using Puntos = std::vector<std::pair<double, double>>;
+    struct Figura {
+        int tipo;
+        Puntos puntos;
+        bool cerrado = true;
+    };
+    auto rect = [](int tipo, double x0, double y0, double x1, double y1) {
+        return Figura{tipo, {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}};
+    };
+    const struct {
+        const char* caso;
+        std::vector<Figura> anadidas;
+        bool alPrincipio = false; // put first in the plan's list
+    } casos[] = {
+        {"an obstacle over the pedestal", {rect(kObstaculo, 3, 3, 4, 4)}},
+        {"an obstacle first in the list", {rect(kObstaculo, 3, 3, 4, 4)}, true},
+        {"a wall across area and pedestal", {{kPared, {{1, 4}, {19, 4.5}}, false}}},
+        {"two obstacles and a wall", {rect(kObstaculo, 15, 1, 16, 2), rect(kObstaculo, 1, 15, 2, 16),
+                                      {kPared, {{0, 10}, {20, 10}}, false}}},
+        {"a pedestal under an obstacle", {rect(kPedestal, 9, 9, 13, 13)}},
+        {"a pedestal under an obstacle, first in the list", {rect(kPedestal, 9, 9, 13, 13)}, true},
+        {"an area over the walls", {rect(kAreaCalculo, 5, 5, 15, 15)}},
+        {"an obstacle beyond the extent", {rect(kObstaculo, 21, 21, 25, 25)}},
+    };
+    auto anade = [](EscenaCalculo& e, const Figura& f, bool alPrincipio) {
+        auto el = std::make_unique<common::ElementoPlano>();
+        el->tipo = static_cast<int16_t>(f.tipo);
+        el->cerrado = f.cerrado;
+        for (auto [x, y] : f.puntos)
+            common::InsertaFinalLista(&el->puntos, std::make_unique<common::PuntoElemento>(common::PuntoElemento{x, y}));
+        el->numPuntos = static_cast<int16_t>(f.puntos.size());
+        if (alPrincipio)
+            common::InsertaPrincipioLista(&e.plano.elementos, std::move(el));
+        else
+            common::InsertaFinalLista(&e.plano.elementos, std::move(el));
+    };
+    auto compara = [](EscenaCalculo& e, const std::string& caso) {
+        const auto guardado = CreaTrazadorPlano(e.plano);
+        double l[4];
+        common::LimitesCalculoPlano(&e.plano, l);
+        Trazador nuevo(Extension{l[0], l[1], l[2], l[3]});
+        std::vector<FiguraPlano> figuras;
+        for (const common::ElementoPlano& el : e.plano.elementos) {
+            FiguraPlano f{el.tipo, {}};
+            for (const common::PuntoElemento& p : el.puntos)
+                f.puntos.push_back({p.x, p.y});
+            figuras.push_back(std::move(f));
+        }
+        nuevo.DibujaPlano(figuras);
+
+        ASSERT_TRUE(guardado) << caso;
+        EXPECT_EQ(guardado->Escala(), nuevo.Escala()) << caso;
+        EXPECT_EQ(guardado->OrigenX(), nuevo.OrigenX()) << caso;
+        EXPECT_EQ(guardado->OrigenY(), nuevo.OrigenY()) << caso;
+        int distintos = 0;
+        for (int f = 0; f < Trazador::kAlto; ++f)
+            for (int col = 0; col < Trazador::kAncho; ++col)
+                distintos += guardado->Clase(col, f) != nuevo.Clase(col, f);
+        EXPECT_EQ(distintos, 0) << caso;
+        // The quick sight test reads the blocking counts, which must follow the new figures.
+        for (double x = 0.5; x < 20; x += 1.5)
+            for (double y = 0.5; y < 20; y += 1.5)
+                EXPECT_EQ(guardado->HayVisibilidadRapida(x, y, 18, 18), nuevo.HayVisibilidad(x, y, 18, 18))
+                    << caso << " (" << x << ", " << y << ")";
+    };
+    for (const auto& c : casos) {
+        EscenaCalculo e;
+        e.Rectangulo(kAreaCalculo, 0, 0, 20, 20);
+        e.Rectangulo(kPedestal, 2, 2, 5, 5);
+        e.Rectangulo(kObstaculo, 10, 10, 12, 12);
+        e.Elemento(kPared, {{7, 0}, {7, 8}, {12, 8}}, false);
+        ASSERT_TRUE(CreaTrazadorPlano(e.plano)) << c.caso; // kept
+        for (const Figura& f : c.anadidas)
+            anade(e, f, c.alPrincipio);
+        compara(e, c.caso);
+        anade(e, {kPared, {{14, 1}, {14, 19}}, false}, false);
+        compara(e, std::string(c.caso) + ", then a wall");
+    }
 }
 
 TEST(Iluminancia, MissingDataIsReportedNotLit)
