@@ -405,25 +405,37 @@ struct FiguraAnadida {
     FiguraPlano figura;
 };
 
-// The plan's figures that the kept ones lack, when every kept one still stands in the plan
-// unchanged and in its order; nothing when one of them moved, changed or went.
-std::optional<std::vector<FiguraAnadida>> FigurasAnadidas(const common::Plano& plano,
-                                                          const std::vector<FiguraPlano>& guardadas)
-{
-    std::vector<FiguraAnadida> nuevas;
-    std::size_t i = 0;
-    for (const common::ElementoPlano& e : plano.elementos) {
-        if (!Trazable(e.tipo))
-            continue;
-        if (i < guardadas.size() && MismaFigura(guardadas[i], e))
-            ++i;
-        else
-            nuevas.push_back({i, Figura(e)});
+// Walks the plan's figures against the kept ones: the obstacles and walls the kept drawing
+// lacks, as long as every kept one still stands in the plan unchanged and in its order and
+// nothing else was added. More than an edit adds (an import) is drawn anew.
+class FigurasAnadidas {
+public:
+    explicit FigurasAnadidas(const std::vector<FiguraPlano>& guardadas)
+        : guardadas_(guardadas), valida_(!guardadas.empty())
+    {
     }
-    if (i != guardadas.size())
-        return std::nullopt;
-    return nuevas;
-}
+
+    void Visita(const common::ElementoPlano& e)
+    {
+        if (!valida_ || !Trazable(e.tipo))
+            return;
+        if (i_ < guardadas_.size() && MismaFigura(guardadas_[i_], e))
+            ++i_;
+        else if ((e.tipo == kObstaculo || e.tipo == kPared) && nuevas_.size() < kMaxNuevas)
+            nuevas_.push_back({i_, Figura(e)});
+        else
+            valida_ = false;
+    }
+    // The added figures, or nothing when the kept raster cannot serve.
+    std::vector<FiguraAnadida>* Nuevas() { return valida_ && i_ == guardadas_.size() ? &nuevas_ : nullptr; }
+
+private:
+    static constexpr std::size_t kMaxNuevas = 64;
+    const std::vector<FiguraPlano>& guardadas_;
+    bool valida_;
+    std::size_t i_ = 0;
+    std::vector<FiguraAnadida> nuevas_;
+};
 
 // The kept figures with the added ones in their places: the plan's own order, so that the
 // next edit finds them again.
@@ -448,29 +460,25 @@ std::unique_ptr<Trazador> CreaTrazadorPlano(const common::Plano& plano)
 {
     if (common::NumElementosCalculo(&plano) <= 0)
         return nullptr;
-    DibujoTrazador d;
-    common::LimitesCalculoPlano(&plano, d.limites);
     UltimoTrazador& u = Ultimo();
     const std::lock_guard<std::mutex> cierre(u.cerrojo);
     // An edit that only adds obstacles or walls (the usual one on a plan of many walls) draws
     // just those over the kept raster instead of the whole plan again: they paint over every
-    // other zone, so where they stand in the plan's order makes no difference.
-    if (u.trazador && std::equal(std::begin(d.limites), std::end(d.limites), std::begin(u.dibujo.limites))) {
-        if (std::optional<std::vector<FiguraAnadida>> nuevas = FigurasAnadidas(plano, u.dibujo.figuras)) {
-            if (nuevas->empty())
-                return std::make_unique<Trazador>(*u.trazador);
-            const bool bloqueos = std::all_of(nuevas->begin(), nuevas->end(), [](const FiguraAnadida& n) {
-                return n.figura.tipo == kObstaculo || n.figura.tipo == kPared;
-            });
-            if (bloqueos) {
-                std::vector<FiguraPlano> figuras;
-                for (const FiguraAnadida& n : *nuevas)
-                    figuras.push_back(n.figura);
-                u.trazador->AnadeBloqueos(figuras);
-                u.dibujo.figuras = Intercala(u.dibujo.figuras, *nuevas);
-                return std::make_unique<Trazador>(*u.trazador);
-            }
+    // other zone, so where they stand in the plan's order makes no difference. The plan is
+    // walked once for its extent and against the kept figures.
+    DibujoTrazador d;
+    FigurasAnadidas anadidas(u.dibujo.figuras);
+    common::LimitesCalculoPlano(&plano, d.limites, [&anadidas](const common::ElementoPlano& e) { anadidas.Visita(e); });
+    std::vector<FiguraAnadida>* nuevas = anadidas.Nuevas();
+    if (u.trazador && nuevas && std::equal(std::begin(d.limites), std::end(d.limites), std::begin(u.dibujo.limites))) {
+        if (!nuevas->empty()) {
+            std::vector<FiguraPlano> figuras;
+            for (const FiguraAnadida& n : *nuevas)
+                figuras.push_back(n.figura);
+            u.trazador->AnadeBloqueos(figuras);
+            u.dibujo.figuras = Intercala(u.dibujo.figuras, *nuevas);
         }
+        return std::make_unique<Trazador>(*u.trazador);
     }
     for (const common::ElementoPlano& e : plano.elementos)
         if (Trazable(e.tipo))

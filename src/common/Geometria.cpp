@@ -265,8 +265,19 @@ void CalculaLimitesPlano(const Plano* p, double limites[4], bool saltaOcultas)
 
 void LimitesCalculoPlano(const Plano* p, double limites[4])
 {
+    LimitesCalculoPlano(p, limites, [](const ElementoPlano&) {});
+}
+
+void LimitesCalculoPlano(const Plano* p, double limites[4], const std::function<void(const ElementoPlano&)>& visita)
+{
     LimitesElementos(
-        p, limites, [](const ElementoPlano& e) { return e.tipo != ElementoFondoDXF; },
+        p, limites,
+        [&visita](const ElementoPlano& e) {
+            if (e.tipo == ElementoFondoDXF)
+                return false;
+            visita(e);
+            return true;
+        },
         [](const LineaPlantilla&) { return false; });
 }
 

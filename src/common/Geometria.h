@@ -47,6 +47,8 @@ void LimitesPlano(const Plano* p, double limites[4]);
 // What the calculation sizes its grids and raster on: the plan's own elements,
 // never the DXF template, so that results do not depend on a template being loaded.
 void LimitesCalculoPlano(const Plano* p, double limites[4]);
+// The same extent, handing each element it counts to `visita` on the way (one walk of the plan).
+void LimitesCalculoPlano(const Plano* p, double limites[4], const std::function<void(const ElementoPlano&)>& visita);
 int NumElementosCalculo(const Plano* p);
 // No element and no template line.
 bool PlanoVacio(const Plano* p);

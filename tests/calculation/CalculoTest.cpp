@@ -139,6 +139,12 @@ TEST(Trazador, AnEditThatAddsFiguresGivesTheRasterOfTheWholePlan)
     auto rect = [](int tipo, double x0, double y0, double x1, double y1) {
         return Figura{tipo, {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}};
     };
+    auto muros = [](int n) {
+        std::vector<Figura> r;
+        for (int i = 0; i < n; ++i)
+            r.push_back({kPared, {{0.5 + i * 0.19, 12}, {0.5 + i * 0.19, 19}}, false});
+        return r;
+    };
     const struct {
         const char* caso;
         std::vector<Figura> anadidas;
@@ -153,6 +159,8 @@ TEST(Trazador, AnEditThatAddsFiguresGivesTheRasterOfTheWholePlan)
         {"a pedestal under an obstacle, first in the list", {rect(kPedestal, 9, 9, 13, 13)}, true},
         {"an area over the walls", {rect(kAreaCalculo, 5, 5, 15, 15)}},
         {"an obstacle beyond the extent", {rect(kObstaculo, 21, 21, 25, 25)}},
+        {"a route beyond the extent", {{kRecorrido, {{1, 1}, {30, 1}}, false}}},
+        {"the walls of an import", muros(100)},
     };
     auto anade = [](EscenaCalculo& e, const Figura& f, bool alPrincipio) {
         auto el = std::make_unique<common::ElementoPlano>();
