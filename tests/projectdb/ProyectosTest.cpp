@@ -1,5 +1,6 @@
 #include "proyecto/EntornoListas.h"
 #include "proyecto/CarpetasProyecto.h"
+#include "core/HijoEnEspera.h"
 
 #include "common/AutorCarpeta.h"
 #include "common/Binario.h"
@@ -1195,23 +1196,14 @@ class FirmaAjena
 {
 public:
     FirmaAjena(const fs::path& carpeta, bool vivo)
+        : hijo_(::prueba::LanzaHijo(
+                    [&carpeta] {
+                        common::FirmaCarpeta(carpeta);
+                        return std::string("1");
+                    },
+                    vivo)
+                    .pid)
     {
-        int tubo[2];
-        if (::pipe(tubo) != 0)
-            return;
-        hijo_ = ::fork();
-        if (hijo_ == 0) {
-            common::FirmaCarpeta(carpeta);
-            const char c = 1;
-            [[maybe_unused]] const ssize_t w = ::write(tubo[1], &c, 1);
-            while (vivo)
-                ::pause();
-            ::_exit(0);
-        }
-        ::close(tubo[1]);
-        char c = 0;
-        [[maybe_unused]] const ssize_t r = ::read(tubo[0], &c, 1);
-        ::close(tubo[0]);
         if (!vivo)
             Termina();
     }

@@ -1,5 +1,7 @@
 #include "plataforma/base/IdentidadProceso.h"
 
+#include "core/HijoEnEspera.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,32 +14,16 @@ using namespace plataforma;
 
 namespace {
 
-// A child process named `nombre` that hands its identity back through a pipe
-// and waits to be killed.
+// A child process named `nombre` that hands its identity back and waits to be killed.
 pid_t HijoConNombre(const char* nombre, IdentidadProceso& identidad)
 {
-    int tubo[2];
-    if (::pipe(tubo) != 0)
-        return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(tubo[0]);
+    const prueba::HijoLanzado h = prueba::LanzaHijo([nombre] {
         ::prctl(PR_SET_NAME, nombre);
-        const std::string texto = IdentidadPropia().Texto();
-        (void)!::write(tubo[1], texto.data(), texto.size());
-        ::close(tubo[1]);
-        for (;;)
-            ::pause();
-    }
-    ::close(tubo[1]);
-    std::string texto;
-    char buf[256];
-    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;)
-        texto.append(buf, static_cast<size_t>(n));
-    ::close(tubo[0]);
-    if (const auto leida = IdentidadProceso::DeTexto(texto))
+        return IdentidadPropia().Texto();
+    });
+    if (const auto leida = IdentidadProceso::DeTexto(h.respuesta))
         identidad = *leida;
-    return pid;
+    return h.pid;
 }
 
 // Whether a process is still there is read from the system's process table,
