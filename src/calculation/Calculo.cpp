@@ -345,17 +345,6 @@ namespace {
 struct DibujoTrazador {
     double limites[4] = {};
     std::vector<FiguraPlano> figuras;
-
-    bool operator==(const DibujoTrazador& o) const
-    {
-        auto igual = [](const FiguraPlano& a, const FiguraPlano& b) {
-            return a.tipo == b.tipo
-                && std::equal(a.puntos.begin(), a.puntos.end(), b.puntos.begin(), b.puntos.end(),
-                              [](const PuntoXY& p, const PuntoXY& q) { return p.x == q.x && p.y == q.y; });
-        };
-        return std::equal(std::begin(limites), std::end(limites), std::begin(o.limites))
-            && std::equal(figuras.begin(), figuras.end(), o.figuras.begin(), o.figuras.end(), igual);
-    }
 };
 
 // Opening a plan and printing it ask for the same raster several times over (the safety
@@ -411,7 +400,7 @@ struct FiguraAnadida {
 class FigurasAnadidas {
 public:
     explicit FigurasAnadidas(const std::vector<FiguraPlano>& guardadas)
-        : guardadas_(guardadas), valida_(!guardadas.empty())
+        : guardadas_(guardadas)
     {
     }
 
@@ -432,7 +421,7 @@ public:
 private:
     static constexpr std::size_t kMaxNuevas = 64;
     const std::vector<FiguraPlano>& guardadas_;
-    bool valida_;
+    bool valida_ = true;
     std::size_t i_ = 0;
     std::vector<FiguraAnadida> nuevas_;
 };
@@ -475,21 +464,26 @@ std::unique_ptr<Trazador> CreaTrazadorPlano(const common::Plano& plano)
             std::vector<FiguraPlano> figuras;
             for (const FiguraAnadida& n : *nuevas)
                 figuras.push_back(n.figura);
-            u.trazador->AnadeBloqueos(figuras);
-            u.dibujo.figuras = Intercala(u.dibujo.figuras, *nuevas);
+            try {
+                u.trazador->DibujaPlano(figuras);
+                u.dibujo.figuras = Intercala(u.dibujo.figuras, *nuevas);
+            } catch (...) {
+                // Half drawn or half kept: the next request draws the whole plan.
+                u.trazador.reset();
+                u.dibujo = {};
+                throw;
+            }
         }
         return std::make_unique<Trazador>(*u.trazador);
     }
     for (const common::ElementoPlano& e : plano.elementos)
         if (Trazable(e.tipo))
             d.figuras.push_back(Figura(e));
-    if (!u.trazador || !(u.dibujo == d)) {
-        u.trazador.reset();
-        auto t = std::make_unique<Trazador>(Extension{d.limites[0], d.limites[1], d.limites[2], d.limites[3]});
-        t->DibujaPlano(d.figuras);
-        u.trazador = std::move(t);
-        u.dibujo = std::move(d);
-    }
+    u.trazador.reset();
+    auto t = std::make_unique<Trazador>(Extension{d.limites[0], d.limites[1], d.limites[2], d.limites[3]});
+    t->DibujaPlano(d.figuras);
+    u.trazador = std::move(t);
+    u.dibujo = std::move(d);
     return std::make_unique<Trazador>(*u.trazador);
 }
 

@@ -108,22 +108,6 @@ void Trazador::DibujaPlano(const std::vector<FiguraPlano>& figuras)
                 Linea(f.puntos, capa.clase);
         }
     }
-    CuentaBloqueos();
-}
-
-void Trazador::AnadeBloqueos(const std::vector<FiguraPlano>& figuras)
-{
-    for (const FiguraPlano& f : figuras) {
-        if (f.tipo == kObstaculo)
-            Rellena(f.puntos, ClasePixel::kObstaculo);
-        else if (f.tipo == kPared)
-            Linea(f.puntos, ClasePixel::kObstaculo);
-    }
-    CuentaBloqueos();
-}
-
-void Trazador::CuentaBloqueos()
-{
     bloqueos_.assign(static_cast<std::size_t>(kAncho + 1) * (kAlto + 1), 0);
     for (int f = 0; f < kAlto; ++f)
         for (int c = 0; c < kAncho; ++c) {

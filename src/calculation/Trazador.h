@@ -38,10 +38,9 @@ public:
     // Fits the plan extent (plus a 5 % margin taken from its width) into the raster.
     explicit Trazador(const Extension& limitesPlano);
 
+    // Called again with further obstacles and walls, it draws them over what is there: they
+    // paint over every other zone, so the raster is the one all the figures give at once.
     void DibujaPlano(const std::vector<FiguraPlano>& figuras);
-    // Obstacles and walls drawn after the plan: both block, and they paint over every other
-    // zone, so the raster is the one the whole plan drawn anew would give.
-    void AnadeBloqueos(const std::vector<FiguraPlano>& figuras);
 
     int PixelX(double x) const;
     int PixelY(double y) const;
@@ -63,7 +62,6 @@ private:
     void Linea(const std::vector<PuntoXY>& puntos, ClasePixel clase);
     void Pon(int columna, int fila, ClasePixel clase);
     bool Visible(int columna, int fila) const;
-    void CuentaBloqueos();
 
     bool CajaLibre(int x0, int y0, int x1, int y1) const;
 
