@@ -19,6 +19,7 @@
 #include "common/Rutas.h"
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/ui/Desplazable.h"
 #include "plataforma/ui/IconoImpresora.h"
 #include "planedit/TFormTrabajo.h"
 #include "planedit/base/EnganchesPrincipal.h"
@@ -89,16 +90,6 @@ QLabel* TituloZona(QWidget* padre, const char* nombre, int ancho)
     l->setMinimumWidth(ancho);
     l->setContentsMargins(4, 0, 0, 0);
     return l;
-}
-
-// A frameless scroll area whose content follows its size down to the content's minimum.
-QScrollArea* Desplazable(QWidget* padre, const char* nombre)
-{
-    auto* area = new QScrollArea(padre);
-    area->setObjectName(QString::fromLatin1(nombre));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    return area;
 }
 
 QPushButton* Boton(QWidget* padre, const char* nombre)
@@ -329,7 +320,7 @@ void TFormPrincipal::ConstruyePestanaProyecto(QWidget* pagina)
     auto* fondo = new QVBoxLayout(pagina);
     fondo->setContentsMargins(1, 1, 1, 1);
     // Below the size its zones need, the tab scrolls instead of laying them one over another.
-    QScrollArea* desplazable = Desplazable(pagina, "pnlIzdoDesplazable");
+    QScrollArea* desplazable = plataforma::Desplazable(pagina, QStringLiteral("pnlIzdoDesplazable"));
     QWidget* pnlIzdo = Panel(desplazable, "pnlIzdo", QColor(210, 214, 215));
     desplazable->setWidget(pnlIzdo);
     fondo->addWidget(desplazable);
@@ -570,7 +561,7 @@ void TFormPrincipal::ConstruyePestanaPlanos(QWidget* pagina)
     Texto(titulo, 886);
     bl->addWidget(titulo);
     // A panel opened narrower than its list scrolls across it.
-    QScrollArea* desplazable = Desplazable(pnlBusqueda_, "frameLstPlanos2Desplazable");
+    QScrollArea* desplazable = plataforma::Desplazable(pnlBusqueda_, QStringLiteral("frameLstPlanos2Desplazable"));
     frameLstPlanos2_ = new TFrameLstPlanos(desplazable);
     frameLstPlanos2_->setObjectName(QStringLiteral("frameLstPlanos2"));
     frameLstPlanos2_->bitbtEliminar->hide();

@@ -7,6 +7,7 @@
 #include "planedit/base/AreaTrabajo.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/bd/ErrorBD.h"
+#include "plataforma/ui/Desplazable.h"
 #include "projectdb/ModuloDatos.h"
 
 #include <QHelpEvent>
@@ -148,10 +149,7 @@ TFormHerramientas::TFormHerramientas(QWidget* padre, AreaTrabajo& area) : QWidge
 
 void TFormHerramientas::ColocaPaleta(QWidget* hoja, QWidget* paleta)
 {
-    auto* area = new QScrollArea(hoja);
-    area->setObjectName(hoja->objectName() + "Desplazable");
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
+    QScrollArea* area = plataforma::Desplazable(hoja, hoja->objectName() + "Desplazable");
     area->setWidget(paleta);
     hoja->layout()->addWidget(area);
 }
