@@ -1,6 +1,7 @@
 #include "plataforma/base/EscrituraAtomica.h"
 
 #include "plataforma/base/Carpetas.h"
+#include "plataforma/base/EscrituraFondo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -314,6 +315,8 @@ bool SincronizaCarpeta(const std::filesystem::path& carpeta)
 
 void InyectaSincronizacion(std::function<bool(const std::filesystem::path&)> sincroniza)
 {
+    // The background writer calls the seam: it is never changed under a task at work.
+    EsperaEscrituras();
     SincronizacionInyectada() = std::move(sincroniza);
 }
 

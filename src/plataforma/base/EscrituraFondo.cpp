@@ -85,14 +85,14 @@ private:
         std::function<void()> hacer;
     };
 
-    // At the program's end the task under way is finished; the rest were
-    // waited for by those who needed them.
+    // At the program's end every task handed over is still done: a copy or a
+    // flush put off is never dropped.
     void Bucle()
     {
         std::unique_lock l(m_);
         for (;;) {
             hay_->wait(l, [&] { return fin_ || !cola_.empty(); });
-            if (fin_)
+            if (cola_.empty())
                 return;
             Tarea t = std::move(cola_.front());
             cola_.pop_front();
