@@ -132,8 +132,7 @@ plataforma::EstadoProceso EstadoAutor(const fs::path& carpeta)
     if (!autor)
         return plataforma::EstadoProceso::Desconocido;
     const plataforma::IdentidadProceso propia = plataforma::IdentidadPropia();
-    if (autor->maquina == propia.maquina && autor->arranque == propia.arranque && autor->proceso == propia.proceso
-        && autor->inicio == propia.inicio)
+    if (*autor == propia)
         return EsDeEsteProcesoEnCurso(carpeta) ? plataforma::EstadoProceso::Vivo : plataforma::EstadoProceso::Terminado;
     return plataforma::Estado(*autor);
 }

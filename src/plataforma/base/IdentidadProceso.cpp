@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -35,7 +36,9 @@ std::optional<unsigned long long> Inicio(long pid, bool& falta)
     falta = false;
     const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        falta = errno == ENOENT;
+        // A process hidden from this user (/proc mounted with hidepid) is not gone: the
+        // kernel still knows its id.
+        falta = errno == ENOENT && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
         return std::nullopt;
     }
     char buf[1024];
@@ -124,6 +127,10 @@ EstadoProceso Estado(const IdentidadProceso& identidad)
         return mismaInstalacion && !identidad.arranque.empty() ? EstadoProceso::Terminado
                                                                : EstadoProceso::Desconocido;
     }
+    // The same boot id seen from another installation (a container of this host) names a
+    // process of another process table.
+    if (identidad.sistema != propia.sistema)
+        return EstadoProceso::Desconocido;
     bool falta = false;
     const std::optional<unsigned long long> inicio = Inicio(identidad.proceso, falta);
     if (!inicio)

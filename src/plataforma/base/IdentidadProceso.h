@@ -14,6 +14,8 @@ struct IdentidadProceso {
     long proceso = 0;        // process id
     unsigned long long inicio = 0; // start after boot, in clock ticks
 
+    bool operator==(const IdentidadProceso&) const = default;
+
     // One line per field.
     std::string Texto() const;
     // Back from Texto(); nothing when it does not read whole.
