@@ -74,9 +74,8 @@ bool PonImpresoraVelmo(OrigenImpresion origen)
     reports::ReponImpresoraGuardada();
     reports::ConfImpresora conf;
     if (origen == OrigenImpresion::Catalogo && reports::TrabajoConFichero()) {
-        const bool leida = reports::LeeImpresoraFueraDelTrabajo(conf) == 0
-                           && conf.EstadoImpresora() != plataforma::EstadoImpresora::Desaparecida;
-        return Interfaz().EligeImpresoraDesde(leida ? &conf : nullptr);
+        const std::optional<reports::ConfImpresora> fuera = reports::ImpresoraFueraDelTrabajo();
+        return Interfaz().EligeImpresoraDesde(fuera ? &*fuera : nullptr);
     }
     const auto estado =
         conf.Lee("ONDIX", "IMPRESORA") == 0 ? conf.EstadoImpresora() : plataforma::EstadoImpresora::Desaparecida;

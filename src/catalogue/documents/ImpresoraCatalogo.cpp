@@ -5,6 +5,7 @@
 #include "common/Textos.h"
 #include "plataforma/impresion/SistemaImpresion.h"
 #include "reports/printer/ConfImpresora.h"
+#include "reports/printer/ImpresoraGuardada.h"
 
 #include <QPrinter>
 
@@ -73,28 +74,50 @@ bool PonImpresoraCatalogo(const reports::ConfImpresora* conf)
     return true;
 }
 
-bool EligeImpresoraCatalogo()
+namespace {
+
+// The print dialog started from `desde`, whose jobs would go to `destino`; only the set-up
+// chosen there becomes the current one.
+bool EligeDesde(Estado& e, const reports::ConfImpresora& desde, const plataforma::DestinoImpresion& destino)
 {
-    Estado& e = E();
     // A print service that does not answer is said; the dialog still prints to a PDF file.
-    if (e.destino.fichero.empty()
-        && plataforma::SistemaImpresionActual().Consulta(e.destino.impresora) == plataforma::EstadoImpresora::SinServicio)
+    if (destino.fichero.empty()
+        && plataforma::SistemaImpresionActual().Consulta(destino.impresora) == plataforma::EstadoImpresora::SinServicio)
         plataforma::CajaMensaje(common::TextoPorId(1186), TextoIdioma(1),
                                 plataforma::MB_OK | plataforma::MB_ICONEXCLAMATION | plataforma::MB_TOPMOST);
-    const auto p = plataforma::DialogosActuales().Impresora(e.conf.Preparacion());
+    const auto p = plataforma::DialogosActuales().Impresora(desde.Preparacion());
     if (!p)
         return false;
-    reports::ConfImpresora conf = e.conf;
+    reports::ConfImpresora conf = desde;
     conf.PonPreparacion(*p);
     Pon(e, conf);
     e.elegidoSinUsar = !p->fichero.empty();
     return true;
 }
 
+bool EligeDesde(Estado& e, const reports::ConfImpresora& desde)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    return EligeDesde(e, desde, desde.Aplica(impresora));
+}
+
+} // namespace
+
+bool EligeImpresoraCatalogo()
+{
+    Estado& e = E();
+    // While Velmo prints to a PDF file, the set-up its last request left may name that file:
+    // a command of the user's own starts from the printer kept outside Velmo's job instead.
+    if (!e.base.empty() && reports::TrabajoConFichero()) {
+        const std::optional<reports::ConfImpresora> fuera = reports::ImpresoraFueraDelTrabajo();
+        return EligeDesde(e, fuera ? *fuera : PorDefecto());
+    }
+    return EligeDesde(e, e.conf, e.destino);
+}
+
 bool EligeImpresoraCatalogoDesde(const reports::ConfImpresora* conf)
 {
-    Pon(E(), conf ? *conf : PorDefecto());
-    return EligeImpresoraCatalogo();
+    return EligeDesde(E(), conf ? *conf : PorDefecto());
 }
 
 void PreparaTrabajoImpresion()

@@ -26,11 +26,12 @@ const plataforma::DestinoImpresion& DestinoCatalogo();
 // no printer either, the print dialog (false when it is cancelled).
 bool PonImpresoraCatalogo(const reports::ConfImpresora* conf);
 
-// The print dialog through the seam, starting from the current set-up; false when
-// cancelled (the set-up is then unchanged).
+// The print dialog through the seam, starting from the current set-up (from the printer
+// kept outside Velmo's job while Velmo prints to a PDF file); false when cancelled (the
+// set-up is then unchanged).
 bool EligeImpresoraCatalogo();
 // The print dialog starting from the set-up given, or the default printer for none: a
-// print of the catalogue's own; false when cancelled.
+// print of the catalogue's own; false when cancelled (the set-up is then unchanged).
 bool EligeImpresoraCatalogoDesde(const reports::ConfImpresora* conf);
 
 // Before each print job. On a PDF set-up every job gets a file of its own: the first

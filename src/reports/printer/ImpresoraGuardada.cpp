@@ -103,6 +103,14 @@ int LeeImpresoraFueraDelTrabajo(ConfImpresora& conf)
     return 0;
 }
 
+std::optional<ConfImpresora> ImpresoraFueraDelTrabajo()
+{
+    ConfImpresora conf;
+    if (LeeImpresoraFueraDelTrabajo(conf) != 0 || conf.EstadoImpresora() == plataforma::EstadoImpresora::Desaparecida)
+        return std::nullopt;
+    return conf;
+}
+
 ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function<void()>& sinServicio)
 {
     ReponImpresoraGuardada();
@@ -112,7 +120,7 @@ ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function
         switch (conf.EstadoImpresora()) {
         case plataforma::EstadoImpresora::Desaparecida:
             plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), "ONDIX", "IMPRESORA", "");
-            return {EleccionImpresora::Desaparecida, {}, {}};
+            return {EleccionImpresora::Desaparecida, {}, {}, {}};
         case plataforma::EstadoImpresora::SinServicio:
             servicioCaido = true;
             if (sinServicio)
@@ -126,8 +134,8 @@ ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function
     }
     const auto elegida = plataforma::DialogosActuales().Impresora(conf.Preparacion());
     if (!elegida)
-        return {EleccionImpresora::Cancelada, {}, {}};
-    ImpresoraElegida r{EleccionImpresora::Elegida, {}, {}};
+        return {EleccionImpresora::Cancelada, {}, {}, {}};
+    ImpresoraElegida r{EleccionImpresora::Elegida, {}, {}, {}};
     if (servicioCaido && !elegida->fichero.empty())
         r.repone = std::make_unique<LineaRepuesta>();
     else if (!elegida->fichero.empty())

@@ -60,6 +60,8 @@ bool TrabajoConFichero();
 // the job when it noted one, else the key's, its PDF file left out (the default printer in
 // its place). 0 when read, as ConfImpresora::Lee.
 int LeeImpresoraFueraDelTrabajo(ConfImpresora& conf);
+// That printer when it is there to print on; nothing otherwise.
+std::optional<ConfImpresora> ImpresoraFueraDelTrabajo();
 
 // The print dialog of the dialog seam, started from the set-up kept under [ONDIX] IMPRESORA
 // (else from the printer's own); the chosen set-up is put on the printer and kept there.

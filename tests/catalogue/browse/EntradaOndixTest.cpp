@@ -509,6 +509,40 @@ TEST_F(Enlazado, TheBudgetPrintedDuringVelmosPrintToAFileIsAJobOfItsOwn)
     PonImpresoraCatalogo(nullptr);
 }
 
+// Velmo's request leaves its PDF file as the catalogue's set-up; while Velmo's job still
+// writes that file, a print command of the catalogue's own opens its dialog on the printer
+// kept outside the job (the default printer, the key holding the file), and a dialog
+// cancelled leaves the set-up as it was.
+TEST_F(Enlazado, TheCataloguesOwnPrintDialogDuringVelmosPrintToAFileStartsOutsideItsFile)
+{
+    ImpresionFalsa sistema;
+    sistema->porDefecto = "Laser";
+    sistema->impresoras = {"Laser", "Oficina"};
+    reports::ModoImpresora modo;
+    modo.nombreDispositivo = "Oficina";
+    ASSERT_EQ(reports::ConfImpresora().Graba("ONDIX", "IMPRESORA", modo, {"CUPS", "Oficina", ""}), 0);
+    const auto informe = dir / "informe.pdf";
+    {
+        QPrinter impresora(QPrinter::HighResolution);
+        dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", informe, 1, 1});
+        const reports::ImpresoraElegida trabajo = reports::EligeImpresoraGuardada(impresora, {});
+        ASSERT_EQ(trabajo.eleccion, reports::EleccionImpresora::Elegida);
+        reports::ConfImpresora deVelmo;
+        ASSERT_EQ(deVelmo.Lee("ONDIX", "IMPRESORA"), 0);
+        ASSERT_TRUE(PonImpresoraCatalogo(&deVelmo));
+        ASSERT_EQ(DestinoCatalogo().fichero, informe);
+
+        dialogos->impresoras.clear();
+        EXPECT_FALSE(EligeImpresoraCatalogo());
+        EXPECT_FALSE(EligeImpresoraCatalogoDesde(nullptr));
+        ASSERT_EQ(dialogos->impresoras.size(), 2u);
+        EXPECT_EQ(dialogos->impresoras[0].impresora, "Laser");
+        EXPECT_TRUE(dialogos->impresoras[0].fichero.empty());
+        EXPECT_EQ(DestinoCatalogo().fichero, informe);
+    }
+    PonImpresoraCatalogo(nullptr);
+}
+
 TEST_F(Enlazado, AnotherCataloguesRowIsTakenOverOnlyWhenUnusedOrConfirmed)
 {
     TEntradaOndix e;
