@@ -53,6 +53,11 @@ TEST(IdentidadProceso, ALiveProcessIsToldFromOneThatEnded)
         IdentidadProceso homonima = otroArranque;
         homonima.sistema += "-otra";
         EXPECT_EQ(Estado(homonima), EstadoProceso::Desconocido) << nombre;
+        // The same boot seen from another installation (a container of this host) names a
+        // process of another process table.
+        IdentidadProceso contenedor = id;
+        contenedor.sistema += "-contenedor";
+        EXPECT_EQ(Estado(contenedor), EstadoProceso::Desconocido) << nombre;
 
         ::kill(pid, SIGKILL);
         siginfo_t info{};
