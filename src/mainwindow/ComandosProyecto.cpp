@@ -271,6 +271,8 @@ void TFormPrincipal::GuardarcomoProClick()
     if (const std::optional<CarpetaElegida> elegida = EligeCarpetaProyecto()) {
         const fs::path& dir = elegida->ruta;
         if (common::CompruebaDirectorio(dir) == 3) {
+            if (elegida->creada)
+                QuitaCarpetaSinGuardar(dir);
             Caja(TextoNoEscribible(dir, 1023), 8, MB_ICONEXCLAMATION);
             return;
         }
