@@ -5,6 +5,8 @@
 #include "mainwindow/TFormLstProys.h"
 #include "mainwindow/TFrameLstPlanos.h"
 
+#include "common/AutorCarpeta.h"
+#include "common/CopiasProyecto.h"
 #include "common/DatosGenerales.h"
 #include "common/EspacioTrabajo.h"
 #include "common/Ficheros.h"
@@ -74,6 +76,27 @@ void CierraOtrosCatalogos(const std::string& enUso)
 std::string TextoNoEscribible(const fs::path& dir, size_t limite)
 {
     return Corta(common::TextoPorId(81), limite) + "\n\n" + common::TextoConValor(316, dir.string());
+}
+
+// A folder that a failed Save as made goes again, so that the next Save as to that name asks
+// nothing, but only while it holds no more than a save's own lock and maker files: anything
+// else put in it meanwhile keeps it.
+void QuitaCarpetaSinGuardar(const fs::path& dir)
+{
+    std::error_code ec;
+    std::vector<fs::path> propios;
+    for (fs::directory_iterator it(dir, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if ((nombre != common::kBloqueoCopia && nombre != common::kAutorCarpeta)
+            || it->symlink_status(ec).type() != fs::file_type::regular)
+            return;
+        propios.push_back(it->path());
+    }
+    if (ec)
+        return;
+    for (const fs::path& f : propios)
+        fs::remove(f, ec);
+    fs::remove(dir, ec); // refused while anything is in it
 }
 
 } // namespace
@@ -245,17 +268,22 @@ void TFormPrincipal::GuardarcomoProClick()
     common::Proyecto* p = common::ObtenProyectoActual();
     common::ObtenPlanoActual()->modificado = 0;
     p->modificado = 1;
-    if (const std::optional<fs::path> dir = ElegirCrearDir()) {
-        if (common::CompruebaDirectorio(*dir) == 3) {
-            Caja(TextoNoEscribible(*dir, 1023), 8, MB_ICONEXCLAMATION);
+    if (const std::optional<CarpetaElegida> elegida = EligeCarpetaProyecto()) {
+        const fs::path& dir = elegida->ruta;
+        if (common::CompruebaDirectorio(dir) == 3) {
+            if (elegida->creada)
+                QuitaCarpetaSinGuardar(dir);
+            Caja(TextoNoEscribible(dir, 1023), 8, MB_ICONEXCLAMATION);
             return;
         }
-        p->carpeta = dir->filename().string();
-        common::PonPathProy(Corta(dir->parent_path().string(), 1023));
-        if (projectdb::CopiaProyectoADir(*dir) == 0) {
+        p->carpeta = dir.filename().string();
+        common::PonPathProy(Corta(dir.parent_path().string(), 1023));
+        if (projectdb::CopiaProyectoADir(dir) == 0) {
             p->guardado = 1;
             p->modificado = 0;
         } else {
+            if (elegida->creada)
+                QuitaCarpetaSinGuardar(dir);
             Caja(common::TextoPorId(81), 8, MB_ICONEXCLAMATION);
         }
         RehaceListaProyectos();
@@ -292,6 +320,13 @@ void TFormPrincipal::BorrarProClick()
 
 std::optional<fs::path> TFormPrincipal::ElegirCrearDir()
 {
+    if (std::optional<CarpetaElegida> elegida = EligeCarpetaProyecto())
+        return std::move(elegida->ruta);
+    return std::nullopt;
+}
+
+std::optional<TFormPrincipal::CarpetaElegida> TFormPrincipal::EligeCarpetaProyecto()
+{
     for (;;) {
         const common::Proyecto* p = common::ObtenProyectoActual();
         plataforma::PeticionCarpetaNueva peticion;
@@ -313,11 +348,11 @@ std::optional<fs::path> TFormPrincipal::ElegirCrearDir()
         std::error_code ec;
         if (nombreValido && fs::exists(fs::symlink_status(ruta, ec))) {
             if (Caja(common::TextoConValor(448, ruta.string()), 8, MB_YESNO | MB_ICONQUESTION) == plataforma::IDYES)
-                return ruta;
+                return CarpetaElegida{ruta, false};
             continue;
         }
         if (nombreValido && fs::create_directory(ruta, ec) && !ec)
-            return ruta;
+            return CarpetaElegida{ruta, true};
         Caja(common::TextoConValor(315, ruta.string()), 8, MB_ICONEXCLAMATION);
     }
 }

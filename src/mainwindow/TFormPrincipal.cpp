@@ -15,6 +15,7 @@
 
 #include "calculation/windows/TFormPaletaResultados.h"
 #include "common/EspacioTrabajo.h"
+#include "common/Idiomas.h"
 #include "common/ProyectoActual.h"
 #include "common/Rutas.h"
 #include "common/Textos.h"
@@ -164,6 +165,8 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent)
                                  return true;
                              },
                              [this] { MuestraPestanaProyecto(); }};
+    // A change of language repaints the work area: its plan windows draw texts of their own.
+    common::InstalaAvisosIdioma({.repintaTrabajo = [this] { trabajo_->Repinta(); }});
 
     CargaPestanaProyecto();
     ConstruyeMenuIdiomas();
@@ -177,6 +180,7 @@ TFormPrincipal::~TFormPrincipal()
         formPrincipal = nullptr;
         projectdb::InstalaEligeCarpetaProyecto({});
         planedit::Principal() = {};
+        common::InstalaAvisosIdioma({});
     }
     PonReasignacionObjetivosProyecto(nullptr);
 }

@@ -102,6 +102,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The folder of the project, and whether the choice made it.
+    struct CarpetaElegida {
+        std::filesystem::path ruta;
+        bool creada = false;
+    };
+    std::optional<CarpetaElegida> EligeCarpetaProyecto();
     void ConstruyeMenus();
     void ConstruyePestanaProyecto(QWidget* pagina);
     void ConstruyePestanaPlanos(QWidget* pagina);

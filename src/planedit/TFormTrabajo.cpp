@@ -277,6 +277,13 @@ void TFormTrabajo::ActualizaTextos()
         stbarAyuda_->PonTexto(PanelAviso, aviso_());
 }
 
+void TFormTrabajo::Repinta()
+{
+    for (TFormVenEdicion* v : {venRecintos_, venProductos_, venResultados_})
+        v->Repinta();
+    update();
+}
+
 void TFormTrabajo::BorraSeleccionados()
 {
     common::Plano* plano = common::ObtenPlanoActual();

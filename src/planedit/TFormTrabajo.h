@@ -61,6 +61,9 @@ public:
     void MuestraVenResultados() override;
 
     void ActualizaTextos();
+    // The work area and its plan windows drawn again from the plan and the message table
+    // (the windows draw texts of their own, such as the route graph's title).
+    void Repinta();
     // Deletes the selected elements and safety items (asking first when more than one).
     void BorraSeleccionados();
     void IniciaRutaEvacuacion();

@@ -10,6 +10,7 @@
 #include "mainwindow/link/Catalogos.h"
 #include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "projectdb/AperturaProyecto.h"
 #include "projectdb/BasesProyecto.h"
 
 #include "core/CatalogoPar.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cerrno>
 #include <map>
 
 namespace mainwindow::prueba {
@@ -270,6 +272,79 @@ TEST_F(ComandosProyecto, AnUnwritableProjectFolderIsToldAndTheOldSaveIsKept)
               std::vector<std::string>{Texto(81) + "\n\n" + common::TextoConValor(316, dir.string())});
     EXPECT_EQ(ContenidoCarpeta(dir), antes);
     EXPECT_EQ(common::ObtenProyectoActual()->modificado, 1);
+}
+
+// A Save as that fails half way (the projects folder full when the copy is put in place), or
+// finds the folder not writable, says 81 and leaves the project modified. The folder it made
+// goes, so that the retry asks nothing; a folder that was there before, or that something
+// else was put in meanwhile, stays.
+TEST_F(ComandosProyecto, AFailedSaveAsRemovesOnlyTheEmptyFolderItMade)
+{
+    struct Caso {
+        const char* que;
+        bool existia;       // chosen and confirmed for overwriting
+        bool ficheroAjeno;  // a file of the user's comes into it during the save
+        bool noEscribible;  // the folder's probe finds it not writable: nothing is copied
+        bool queda;
+    };
+    const Caso casos[] = {
+        {"made by the Save as", false, false, false, false},
+        {"made, found not writable", false, false, true, false},
+        {"there before, empty", true, false, false, true},
+        {"there before, with a file of the user's", true, true, false, true},
+        {"made, a file of the user's put in it meanwhile", false, true, false, true},
+    };
+    for (const Caso& c : casos) {
+        const fs::path dir = Proys() / "Copia";
+        fs::remove_all(dir);
+        if (c.existia)
+            fs::create_directory(dir);
+        if (c.existia && c.ficheroAjeno)
+            plataforma::EscribeFicheroAtomico(dir / "notas.txt", "mías");
+        common::Proyecto* p = common::ObtenProyectoActual();
+        p->nombre = "Hospital";
+        p->carpeta.clear();
+        p->guardado = 0;
+        projectdb::InyectaRenombreCarpetas([&](const fs::path&, const fs::path&, unsigned) {
+            if (!c.existia && c.ficheroAjeno)
+                plataforma::EscribeFicheroAtomico(dir / "notas.txt", "mías");
+            return ENOSPC;
+        });
+        common::InyectaFalloSonda([&](common::PasoSonda paso, const fs::path& carpeta) {
+            return c.noEscribible && paso == common::PasoSonda::Escritura && carpeta == dir;
+        });
+        dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "Copia"});
+        if (c.existia)
+            dialogos->Responde(IDYES);
+        ventana->GuardarcomoProClick();
+        projectdb::InyectaRenombreCarpetas({});
+        common::InyectaFalloSonda({});
+
+        std::vector<std::string> esperados{c.noEscribible ? Texto(81) + "\n\n" + common::TextoConValor(316, dir.string())
+                                                          : Texto(81)};
+        if (c.existia)
+            esperados.insert(esperados.begin(), common::TextoConValor(448, dir.string()));
+        EXPECT_EQ(Mensajes(), esperados) << c.que;
+        EXPECT_EQ(p->nombre, "Hospital") << c.que;
+        EXPECT_EQ(p->carpeta, c.noEscribible ? "" : "Copia") << c.que;
+        EXPECT_EQ(p->modificado, 1) << c.que;
+        EXPECT_EQ(p->guardado, 0) << c.que;
+        EXPECT_EQ(fs::exists(dir), c.queda) << c.que;
+        if (c.ficheroAjeno) {
+            EXPECT_EQ(ContenidoCarpeta(dir), (std::map<std::string, std::string>{{"notas.txt", "mías"}})) << c.que;
+        }
+        for (const auto& e : fs::directory_iterator(Proys()))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".Copia")) << c.que << ": " << e.path();
+        if (c.queda)
+            continue;
+
+        // Room again: the retry saves into a folder it makes, without a question.
+        dialogos->EligeCreaCarpeta(CarpetaNueva{Proys(), "Copia"});
+        ventana->GuardarcomoProClick();
+        EXPECT_EQ(Mensajes(), std::vector<std::string>{}) << c.que;
+        EXPECT_TRUE(fs::exists(dir / "PROY.DAT")) << c.que;
+        EXPECT_EQ(p->modificado, 0) << c.que;
+    }
 }
 
 TEST_F(ComandosProyecto, AProjectWithoutCatalogueTakesTheOneOfItsPrices)

@@ -1,6 +1,8 @@
 #include "EntornoPrincipal.h"
 #include "calculation/Calculo.h"
+#include "calculation/Visualizacion.h"
 #include "calculation/windows/TFormPaletaResultados.h"
+#include "calculation/windows/TFormVenResultados.h"
 
 #include "common/Idiomas.h"
 #include "mainwindow/TFrameProdPresel.h"
@@ -188,6 +190,43 @@ TEST_F(Principal, EveryShownTextFollowsASwitchOfLanguage)
     ItemsIdioma().at(0)->trigger();
     EXPECT_EQ(paleta->rbAltura2->text().toStdString(), Texto(359));
     EXPECT_EQ(trabajo->TextoPanel(planedit::PanelAviso), Texto(1010));
+    calculation::LiberaTramasPrograma();
+    common::ReiniciaIdiomas();
+    common::RestableceTextos();
+}
+
+// The plan windows draw texts of their own from the message table, which a switch of
+// language changes under them: the switch repaints the work area, so the results window's
+// route graph takes the new language's title with no other event (it had stayed Spanish
+// until the window was repainted for another reason).
+TEST_F(Principal, TheRouteGraphTitleFollowsASwitchOfLanguageAtOnce)
+{
+    fs::copy_file(fs::path(VELMO_BIN_DIR) / "velmo_en.lng", raiz / "prog/velmo_en.lng");
+    common::InicializaIdioma();
+    ventana->ConstruyeMenuIdiomas();
+    ASSERT_TRUE(calculation::CreaTramasPrograma());
+    ventana->resize(1280, 720);
+    ventana->show();
+    ventana->ActivaPestanaPlanos();
+    calculation::PonModoVisualizacion(calculation::ModoRecorridos);
+    planedit::TFormTrabajo* trabajo = ventana->Trabajo();
+    trabajo->MuestraVenResultados();
+    auto* resultados = dynamic_cast<calculation::TFormVenResultados*>(trabajo->VenResultados());
+    ASSERT_TRUE(resultados);
+    resultados->Repinta();
+    QApplication::processEvents();
+    const std::string espanol = Texto(62); // no calculation yet
+    ASSERT_EQ(resultados->GraficoRecorrido().Titulo(), espanol);
+
+    for (const int idioma : {1, 0}) {
+        ItemsIdioma().at(idioma)->trigger();
+        ASSERT_EQ(common::ObtenIdiomaActual(), idioma);
+        ASSERT_EQ(Texto(62) == espanol, idioma == 0);
+        QApplication::processEvents();
+        EXPECT_EQ(resultados->GraficoRecorrido().Titulo(), Texto(62)) << idioma;
+    }
+    EXPECT_EQ(Texto(62), espanol);
+    calculation::PonModoVisualizacion(calculation::ModoTramas);
     calculation::LiberaTramasPrograma();
     common::ReiniciaIdiomas();
     common::RestableceTextos();

@@ -153,6 +153,32 @@ void TFormVenResultados::AjustaPlano(const Rectangulo& r)
     common::ActualizaPixelesPlano(plano);
 }
 
+// The plan fitted into the view, which narrows until the axes' texts (the values left of the
+// plan and below it, the axis names) stand inside `limite`: fitted to the view alone, a wide
+// plan put its y values past the window's left edge.
+void TFormVenResultados::AjustaPlanoConEjes(ContextoDibujo& dc, Rectangulo& vista, const Rectangulo& limite)
+{
+    Plano* plano = ObtenPlanoActual();
+    common::AjustaVentanaPlano(plano, vista.izquierda, vista.arriba, vista.derecha, vista.abajo);
+    PonDireccionY(plano->signoY);
+    // A plan centred in the view moves by half of what the view loses on one side: a few rounds.
+    for (int vuelta = 0; vuelta < 8; ++vuelta) {
+        const Rectangulo caja = CajaEjes(dc, false);
+        if (caja.izquierda > caja.derecha)
+            break;
+        const Rectangulo menor{vista.izquierda + std::max(0, limite.izquierda - caja.izquierda),
+                               vista.arriba + std::max(0, limite.arriba - caja.arriba),
+                               vista.derecha - std::max(0, caja.derecha - limite.derecha),
+                               vista.abajo - std::max(0, caja.abajo - limite.abajo)};
+        // Inside already, or a window too small to give more room.
+        if (menor == vista || menor.derecha - menor.izquierda < 8 || menor.abajo - menor.arriba < 8)
+            break;
+        vista = menor;
+        common::AjustaVentanaPlano(plano, vista.izquierda, vista.arriba, vista.derecha, vista.abajo);
+    }
+    common::ActualizaPixelesPlano(plano);
+}
+
 void TFormVenResultados::paintEvent(QPaintEvent* e)
 {
     TFormVenEdicion::paintEvent(e);
@@ -580,7 +606,8 @@ void TFormVenResultados::DibujaRecorridos(ContextoDibujo& dc, const Rectangulo& 
     rectPlano_ = {r.izquierda + 20, r.arriba + 20, r.derecha - 20, r.arriba + mitad - 20};
     rectGrafico1_ = {r.izquierda + 20, r.arriba + mitad + 20, r.derecha - 20, r.arriba + 2 * mitad - 20};
     rectGrafico2_ = {};
-    AjustaPlano(rectPlano_);
+    AjustaPlanoConEjes(dc, rectPlano_,
+                       {r.izquierda + 2, r.arriba + 2, r.derecha - 2, rectGrafico1_.arriba - 2});
     DibujaEjes(dc, false);
     DibujaPlanoRecortado(dc, trama);
 

@@ -65,6 +65,8 @@ private:
     void VistaCompleta();
     void SuperficieInforme(plataforma::ContextoDibujo& dc, const plataforma::Rectangulo& r);
     void AjustaPlano(const plataforma::Rectangulo& r);
+    void AjustaPlanoConEjes(plataforma::ContextoDibujo& dc, plataforma::Rectangulo& vista,
+                            const plataforma::Rectangulo& limite);
     void DibujaTramasIsolux(plataforma::ContextoDibujo& dc, const plataforma::Rectangulo& r, Trama* trama);
     void DibujaCortes(plataforma::ContextoDibujo& dc, const plataforma::Rectangulo& r, Trama* trama);
     void DibujaRecorridos(plataforma::ContextoDibujo& dc, const plataforma::Rectangulo& r, Trama* trama);

@@ -434,6 +434,20 @@ void EtiquetasEje(double primero, double ultimo, int32_t hueco, Situa situa, Esc
 
 void TFormVenEdicion::DibujaEjes(ContextoDibujo& dc, bool grande) const
 {
+    Ejes(dc, grande, nullptr);
+}
+
+Rectangulo TFormVenEdicion::CajaEjes(ContextoDibujo& dc, bool grande) const
+{
+    Rectangulo caja{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    Ejes(dc, grande, &caja);
+    return caja;
+}
+
+// With a box, nothing is drawn: the box grows to take in every text as the selected font
+// measures it.
+void TFormVenEdicion::Ejes(ContextoDibujo& dc, bool grande, Rectangulo* caja) const
+{
     const Plano* plano = ObtenPlanoActual();
     if (!plano)
         return;
@@ -442,9 +456,27 @@ void TFormVenEdicion::DibujaEjes(ContextoDibujo& dc, bool grande) const
     const int D = direccionY_;
     auto px = [plano](double v) { return common::MundoAPixelX(plano, v); };
     auto py = [plano](double v) { return common::MundoAPixelY(plano, v); };
-    auto linea = [&dc](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    auto linea = [&dc, caja](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        if (caja)
+            return;
         dc.MueveA(x1, y1);
         dc.LineaA(x2, y2);
+    };
+    auto escribe = [&dc, caja, D](int32_t x, int32_t y, const std::string& t) {
+        if (!caja) {
+            dc.EscribeTexto(x, y, t);
+            return;
+        }
+        const plataforma::Tamano m = dc.MideTexto(t);
+        const unsigned a = dc.AlineacionTexto();
+        const int32_t izquierda = (a & plataforma::TA_CENTER) == plataforma::TA_CENTER ? x - m.ancho / 2
+                                  : (a & plataforma::TA_RIGHT)                         ? x - m.ancho
+                                                                                       : x;
+        const int32_t otro = (a & plataforma::TA_BOTTOM) ? y - D * m.alto : y + D * m.alto;
+        caja->izquierda = std::min(caja->izquierda, izquierda);
+        caja->derecha = std::max(caja->derecha, izquierda + m.ancho);
+        caja->arriba = std::min({caja->arriba, y, otro});
+        caja->abajo = std::max({caja->abajo, y, otro});
     };
 
     dc.Guarda();
@@ -461,10 +493,10 @@ void TFormVenEdicion::DibujaEjes(ContextoDibujo& dc, bool grande) const
 
     linea(px(xMin), py(yMin), px(xMin), py(yMax));
     dc.PonAlineacionTexto(plataforma::TA_BOTTOM | plataforma::TA_CENTER);
-    dc.EscribeTexto(px(xMin), py(yMax) - D * F / 2, "Y (m.)");
+    escribe(px(xMin), py(yMax) - D * F / 2, "Y (m.)");
     linea(px(xMin), py(yMin), px(xMax), py(yMin));
     dc.PonAlineacionTexto(plataforma::TA_RIGHT | plataforma::TA_TOP);
-    dc.EscribeTexto(px(xMax), py(yMin) + D * (T + F), "X (m.)");
+    escribe(px(xMax), py(yMin) + D * (T + F), "X (m.)");
 
     double primeroX = xMin, ultimoX = xMin, primeroY = yMin, ultimoY = yMin;
     if (paso <= pasoRejilla_) {
@@ -505,7 +537,7 @@ void TFormVenEdicion::DibujaEjes(ContextoDibujo& dc, bool grande) const
             const int32_t ancho = dc.MideTexto(t).ancho;
             return Tramo{px(v) - ancho / 2, px(v) - ancho / 2 + ancho};
         },
-        [&](double v, const std::string& t) { dc.EscribeTexto(px(v), py(yMin) + D * T, t); });
+        [&](double v, const std::string& t) { escribe(px(v), py(yMin) + D * T, t); });
 
     dc.PonAlineacionTexto(plataforma::TA_RIGHT | plataforma::TA_BOTTOM);
     EtiquetasEje(
@@ -514,7 +546,7 @@ void TFormVenEdicion::DibujaEjes(ContextoDibujo& dc, bool grande) const
             const int32_t base = py(v) + D * F / 2, cima = base - D * dc.MideTexto(t).alto;
             return Tramo{std::min(base, cima), std::max(base, cima)};
         },
-        [&](double v, const std::string& t) { dc.EscribeTexto(px(xMin) - T, py(v) + D * F / 2, t); });
+        [&](double v, const std::string& t) { escribe(px(xMin) - T, py(v) + D * F / 2, t); });
 
     fuente.Libera();
     dc.Restaura();

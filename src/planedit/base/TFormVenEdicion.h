@@ -164,6 +164,8 @@ public:
     void DibujaPtoSeguridadNumerado(ContextoDibujo& dc, const common::PuntoSeguridad& p,
                                     const ColoresLux& colores, int numero) const;
     void DibujaEjes(ContextoDibujo& dc, bool grande) const;
+    // The box the axes' texts take, drawn as they stand now; nothing is drawn.
+    Rectangulo CajaEjes(ContextoDibujo& dc, bool grande) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -175,6 +177,7 @@ private:
     void DibujaPtoSeguridadMarcado(ContextoDibujo& dc, const common::PuntoSeguridad& p,
                                    Color marca, Color rotulo, Color rotuloPrueba) const;
     void DibujaLux(ContextoDibujo& dc, const common::PuntoSeguridad& p, const ColoresLux& c) const;
+    void Ejes(ContextoDibujo& dc, bool grande, Rectangulo* caja) const;
 
     Rectangulo rectCliente_{};
     int ancho_ = 0;

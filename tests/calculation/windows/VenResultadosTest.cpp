@@ -8,9 +8,11 @@
 #include "reports/texto/TipoFuente.h"
 
 #include "gui/ComparaImagenes.h"
+#include "gui/ContextoTextos.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace calculation::prueba {
@@ -378,6 +380,41 @@ TEST_F(Ventana, RouteGraphRangesReferenceAndMessages)
     Pinta(ventana);
     EXPECT_EQ(g.Titulo(), common::TextoPorId(64));
     EXPECT_EQ(ObtenRecorridoActual(), 0);
+}
+
+// The routes view's axis texts stand whole inside the window and above the graph: fitted
+// to the view alone, a 10 x 2 m plan put its y values "2.0" and "0.0" past the left edge.
+// The plan window of a 1366 x 900 main window, and of the smallest one (400 x 300 with the plan
+// search panel open).
+TEST_F(Ventana, RoutesViewAxisTextsStandInsideTheWindow)
+{
+    common::ReiniciaPlanoActual();
+    plano = common::ObtenPlanoActual();
+    plano->objetivos = common::ObjetivosIniciales();
+    Rectangulo(0, 0.0, 0.0, 10.0, 2.0);
+    Recorrido({{1.0, 1.0}, {9.0, 1.0}});
+    PonModoVisualizacion(ModoRecorridos);
+    for (const QSize talla : {QSize(1217, 808), QSize(100, 208)}) {
+        const std::string que = std::to_string(talla.width()) + "x" + std::to_string(talla.height());
+        panel->resize(talla + QSize(planedit::TFormTrabajo::kMargenDerecho, 20 + planedit::TFormTrabajo::kMargenInferior));
+        QApplication::processEvents();
+        ASSERT_EQ(ventana->size(), talla);
+        ventana->ActualizaVista();
+        QImage im(talla, QImage::Format_RGB32);
+        ContextoTextos dc(im);
+        ventana->Dibuja(dc, {0, 0, talla.width(), talla.height()});
+        const QRect dentro(0, 0, talla.width(), talla.height());
+        const int grafico = ventana->RectGrafico1().arriba;
+        for (const char* eje : {"Y (m.)", "X (m.)", "0.0"})
+            EXPECT_NE(std::find(dc.textos.begin(), dc.textos.end(), eje), dc.textos.end()) << que << ": no " << eje;
+        // The texts that start above the graph are the plan view's.
+        for (size_t i = 0; i < dc.textos.size(); ++i) {
+            if (dc.cajas[i].top() >= grafico)
+                continue;
+            EXPECT_TRUE(dentro.contains(dc.cajas[i])) << que << ": \"" << dc.textos[i] << "\" cut";
+            EXPECT_LT(dc.cajas[i].bottom(), grafico) << que << ": \"" << dc.textos[i] << "\" over the graph";
+        }
+    }
 }
 
 // Nodes that hold no value, as a wall or the outside of the areas leaves them, are gaps in
