@@ -6,6 +6,7 @@
 #include "common/Proyecto.h"
 #include "common/SondaDirectorio.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/LecturaAjena.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace common {
 namespace {
 
 constexpr size_t kAzar = 6; // the characters mkdtemp puts in place of XXXXXX
+// A copy's list of names: far more than the plans a project holds.
+constexpr size_t kTamanoMaximoLista = 16 << 20;
 
 // The project folder a hidden copy belongs to; empty when the name is no copy's.
 std::string CarpetaDeCopia(std::string_view nombre)
@@ -133,12 +136,17 @@ std::optional<plataforma::InstanciaUnica> TomaCopiaSobrante(const fs::path& copi
         return std::nullopt;
     std::error_code ec;
     const bool teniaBloqueo = fs::exists(fs::symlink_status(copia / kBloqueoCopia, ec));
+    // Read before the lock file changes the folder.
+    const auto cambio = UltimoCambioCarpeta(copia);
     plataforma::InstanciaUnica bloqueo = BloqueaCopia(copia);
-    if (bloqueo.Tomada() || (bloqueo.SinBloqueos() && CarpetaAbandonada(copia)))
+    if (bloqueo.Tomada())
         return bloqueo;
-    // A copy left alone is left as it was found.
-    if (!teniaBloqueo && bloqueo.SinBloqueos())
-        fs::remove(copia / kBloqueoCopia, ec);
+    if (!bloqueo.SinBloqueos())
+        return std::nullopt;
+    if (!teniaBloqueo)
+        FechaBloqueoHecho(copia / kBloqueoCopia, cambio);
+    if (CarpetaAbandonada(copia))
+        return bloqueo;
     return std::nullopt;
 }
 
@@ -181,7 +189,12 @@ bool PonCopiaInteriorEnSitio(const fs::path& copia, const fs::path& dir,
 {
     const fs::path lista = copia / kListaCopia;
     std::string texto;
-    if (!plataforma::LeeFichero(lista, texto)) {
+    std::error_code ec;
+    // Read as another program's (a pipe or a huge file under its name is no
+    // list); only a missing list is made anew.
+    if (!plataforma::LeeFicheroAjeno(lista, texto, kTamanoMaximoLista)) {
+        if (fs::exists(fs::symlink_status(lista, ec)))
+            return false;
         texto.clear();
         for (const std::string& n : FicherosDeCopia(copia))
             texto += n + "\n";
@@ -189,7 +202,6 @@ bool PonCopiaInteriorEnSitio(const fs::path& copia, const fs::path& dir,
             return false;
     }
     const std::vector<std::string> nombres = Lineas(texto);
-    std::error_code ec;
     // Those already moved by an earlier attempt are in place.
     for (const std::string& n : nombres)
         if (fs::exists(fs::symlink_status(copia / n, ec)) && renombra(copia / n, dir / n) != 0)

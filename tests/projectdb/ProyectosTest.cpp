@@ -1439,6 +1439,90 @@ TEST_F(Proyectos, WithoutLocksOnlyWhatAGoneOrLongIdleProgramLeftIsTidied)
     EXPECT_EQ(sondas(), std::vector<std::string>{});
 }
 
+// Without locks, a copy another host left beside a project (an unfinished
+// save's copy, or the previous save set aside by a swap or where the folder
+// cannot swap, which has no lock file) is tidied by the first list read once
+// nothing was done to it for longer than the limit by the real clock, and
+// left while younger. The list reads themselves never make it look newer: one
+// left at 59 min goes two minutes on.
+TEST_F(Proyectos, WithoutLocksACopyOfAnotherHostIsTidiedOnceWhatOthersDidToItIsOld)
+{
+    const fs::path proys = common::ObtenDirProyectos();
+    // Files made long ago: the system sets a change time to now and lets no
+    // test set another, so that of the files made here is their modification time.
+    std::vector<fs::path> hechos;
+    common::InyectaEstadoCarpetas([&](const fs::path& p, struct stat& st) {
+        if (::lstat(p.c_str(), &st) != 0)
+            return -1;
+        if (std::find(hechos.begin(), hechos.end(), p) != hechos.end())
+            st.st_ctim = st.st_mtim;
+        return 0;
+    });
+    plataforma::InyectaBloqueo([](const fs::path&) { return ENOLCK; });
+    for (const std::string copia : {".Obra.nuevaAAAAAA", ".Obra.viejaAAAAAA"}) {
+        for (const int minutos : {59, 61}) {
+            const std::string texto = copia + " " + std::to_string(minutos) + " min";
+            for (const auto& e : fs::directory_iterator(proys))
+                fs::remove_all(e.path());
+            EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+            const fs::path dejada = proys / copia;
+            ::prueba::EscribeCarpetaProyecto(raiz / "hechas", "Dejada", {{"PLN000001", "P"}});
+            fs::rename(raiz / "hechas" / "Dejada", dejada);
+            common::FirmaCarpeta(dejada, {"otra-maquina", "sistema", "arranque", 4321, 99});
+            const auto hace = fs::file_time_type::clock::now() - std::chrono::minutes(minutos);
+            hechos.clear();
+            for (const auto& e : fs::directory_iterator(dejada)) {
+                fs::last_write_time(e.path(), hace);
+                hechos.push_back(e.path());
+            }
+            fs::last_write_time(dejada, hace);
+            hechos.push_back(dejada);
+
+            common::ListaProyectosDir(proys);
+            EXPECT_EQ(fs::exists(dejada), minutos < 60) << texto;
+            if (fs::exists(dejada)) {
+                common::ListaProyectosDir(proys);
+                const auto luego = std::chrono::system_clock::now() + std::chrono::minutes(2);
+                common::InyectaRelojCarpetas([luego] { return luego; });
+                common::ListaProyectosDir(proys);
+                common::InyectaRelojCarpetas({});
+                EXPECT_FALSE(fs::exists(dejada)) << texto << " two minutes on";
+            }
+            EXPECT_EQ(NombreEn(proys / "Obra"), "Obra Obra") << texto;
+        }
+    }
+    plataforma::InyectaBloqueo({});
+    common::InyectaEstadoCarpetas({});
+}
+
+// A project folder that holds `.autor` as a link to a file of the user's (a
+// project received as an archive, or a colleague's doing on a shared folder):
+// its save, where the folder swaps and where it cannot, succeeds and leaves
+// that file byte for byte.
+TEST_F(Proyectos, ASaveNeverWritesThroughAMakerFileLinkInTheProjectFolder)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    const fs::path mio = raiz.Escribe("mio.txt", "el texto del usuario\n");
+    for (const bool intercambio : {true, false}) {
+        fs::remove(dir / ".autor");
+        fs::create_symlink(mio, dir / ".autor");
+        ASSERT_EQ(AbreProyecto("Obra"), 0) << intercambio;
+        common::ObtenProyectoActual()->nombre = intercambio ? "con intercambio" : "sin intercambio";
+        InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
+            if (modo == RENAME_EXCHANGE && !intercambio)
+                return EINVAL;
+            return ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo) == 0 ? 0 : errno;
+        });
+        const int r = CopiaProyectoADir(dir);
+        InyectaRenombreCarpetas({});
+        modulo.CierraConexion();
+        EXPECT_EQ(r, 0) << intercambio;
+        EXPECT_EQ(raiz.Lee("mio.txt"), "el texto del usuario\n") << intercambio;
+        EXPECT_EQ(NombreEn(dir), intercambio ? "con intercambio" : "sin intercambio");
+        EXPECT_EQ(Ocultas(dir.parent_path()), std::vector<std::string>{}) << intercambio;
+    }
+}
+
 // The project is told saved only once the renames that put it in place are
 // on disk: after the last of them the folder it went into is flushed (the
 // projects folder for a first save, a swap or two moves; the project folder
