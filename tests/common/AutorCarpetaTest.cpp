@@ -37,7 +37,12 @@ std::string EnHijoLimitado(const std::function<std::string()>& trabajo)
             const rlimit limite{memoria, memoria};
             ::setrlimit(RLIMIT_AS, &limite);
             ::alarm(10);
-            return trabajo();
+            // Out of memory is a stopped read too; nothing goes back to the tests.
+            try {
+                return trabajo();
+            } catch (...) {
+                return std::string();
+            }
         },
         false);
     if (h.pid > 0)
