@@ -77,7 +77,7 @@ std::string Juicio(const fs::path& carpeta)
 // without locks, where only the maker file keeps a copy) and every judgement
 // come back at once, leave the folder, and tell a maker that cannot be told.
 // Neither does a pipe under the name of another file that list reads open
-// (a copy's list of files, a project file) stop it.
+// (a copy's list of files, a project file, a copy's lock file) stop it.
 TEST(AutorCarpeta, AMakerFileThatIsNoPlainSmallFileIsAMakerThatCannotBeTold)
 {
     CarpetaTemporalTest raiz;
@@ -98,6 +98,7 @@ TEST(AutorCarpeta, AMakerFileThatIsNoPlainSmallFileIsAMakerThatCannotBeTold)
         const char* fichero;                       // the name, in the folder
         const char* carpeta;                       // under the projects folder
         const char* juicio;                        // of the folder, or "" for none
+        bool queda = true;                         // the folder is left
     };
     const Caso casos[] = {
         {"pipe, copy", fifo, ".autor", ".Obra.nuevaAAAAAA", "0 0 1"},
@@ -117,13 +118,18 @@ TEST(AutorCarpeta, AMakerFileThatIsNoPlainSmallFileIsAMakerThatCannotBeTold)
         // A copy left inside the project by a gone program, its list of files a pipe.
         {"pipe as a copy's list", fifo, ".ficheros", "Obra/.nuevaBBBBBB", ""},
         {"pipe as a project file", fifo, "PROY.DAT", "Obra", ""},
+        // A gone program's copy whose lock file is a pipe is tidied all the same.
+        {"pipe as a copy's lock file", fifo, ".bloqueo", ".Obra.nuevaAAAAAA", "", false},
     };
     for (const Caso& c : casos) {
         fs::remove_all(proys);
         const fs::path carpeta = proys / c.carpeta;
         fs::create_directories(carpeta);
-        if (std::string(c.fichero) == ".ficheros")
+        if (std::string(c.fichero) != ".autor")
             std::ofstream(carpeta / ".autor") << terminado;
+        // A project folder beside the copies, so that a copy taken goes.
+        if (std::string(c.fichero) != "PROY.DAT")
+            raiz.Escribe("proyectos/Obra/PROY.DAT", "");
         c.pon(carpeta / c.fichero);
 
         const std::string r = EnHijoLimitado([&] {
@@ -135,7 +141,7 @@ TEST(AutorCarpeta, AMakerFileThatIsNoPlainSmallFileIsAMakerThatCannotBeTold)
             return s;
         });
         EXPECT_EQ(r, "listed 0" + std::string(*c.juicio ? ", " : "") + c.juicio) << c.nombre;
-        EXPECT_TRUE(fs::exists(fs::symlink_status(carpeta / c.fichero))) << c.nombre;
+        EXPECT_EQ(fs::exists(fs::symlink_status(carpeta / c.fichero)), c.queda) << c.nombre;
         EXPECT_EQ(raiz.Lee("fuera.txt"), terminado) << c.nombre;
     }
 }
