@@ -59,6 +59,14 @@ bool EsFicheroDeControl(std::string_view nombre)
            || nombre == kAutorCarpeta;
 }
 
+// A name a copy's list may give: a file right in the copy that a save wrote,
+// never one that leads elsewhere nor one of the copy's own control files.
+bool EsNombreDeLista(std::string_view nombre)
+{
+    return !nombre.empty() && nombre != "." && nombre != ".." && nombre.find('/') == std::string_view::npos
+           && nombre.find('\0') == std::string_view::npos && !EsFicheroDeControl(nombre);
+}
+
 std::vector<std::string> Lineas(const std::string& texto)
 {
     std::vector<std::string> r;
@@ -202,6 +210,16 @@ bool PonCopiaInteriorEnSitio(const fs::path& copia, const fs::path& dir,
             return false;
     }
     const std::vector<std::string> nombres = Lineas(texto);
+    // Anyone who can write in the folder can write the list: one that names
+    // anything but a plain file of the copy (one moved already is gone from
+    // it) is no list, and nothing is moved.
+    for (const std::string& n : nombres) {
+        if (!EsNombreDeLista(n))
+            return false;
+        const fs::file_status st = fs::symlink_status(copia / n, ec);
+        if (fs::exists(st) && !fs::is_regular_file(st))
+            return false;
+    }
     // Those already moved by an earlier attempt are in place.
     for (const std::string& n : nombres)
         if (fs::exists(fs::symlink_status(copia / n, ec)) && renombra(copia / n, dir / n) != 0)

@@ -65,7 +65,8 @@ std::vector<std::string> FicherosDeCopia(const std::filesystem::path& copia);
 // in place one rename at a time (`renombra`: origin, destination -> 0 or the
 // error), then removes the files of `dir` that the save lacks. The names are
 // written to the copy's list first, so that a save stopped half way is
-// finished by this same routine. false at the first failure.
+// finished by this same routine. false at the first failure, and before any
+// move when the list names anything but a plain file right in the copy.
 bool PonCopiaInteriorEnSitio(const std::filesystem::path& copia, const std::filesystem::path& dir,
                              const std::function<int(const std::filesystem::path&, const std::filesystem::path&)>& renombra);
 

@@ -1189,6 +1189,95 @@ TEST_F(Proyectos, ACopyLeftInsideTheProjectFolderIsTidiedUp)
     }
 }
 
+// The list of a copy left inside the project folder is a file anyone who can
+// write in the folder can write. One that names anything but a plain file
+// right in the copy (a path up or down, "." or "..", an absolute path, a name
+// cut by a NUL, a link) is no list: the list read keeps the copy and moves
+// nothing, so the files outside the project folder stay byte for byte where
+// they were and the project stays whole. A sound list is put in place, and
+// removing what the save lacks removes a link of the folder, never its file.
+TEST_F(Proyectos, ACopyInsideWhoseListLeadsOutOfItMovesNothing)
+{
+    const fs::path proys = common::ObtenDirProyectos();
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    const fs::path previa = raiz / "previa";
+    fs::copy(dir, previa);
+    const fs::path fuera = raiz / "fuera";
+    const fs::path copia = dir / ".nuevaBBBBBB";
+    // Every entry under the projects folder and `fuera` but the copy's own:
+    // a link's target, a folder, or a file's size and hash.
+    auto estado = [&] {
+        std::map<std::string, std::string> m;
+        for (const fs::path& base : {proys, fuera})
+            for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator(); ++it) {
+                if (it->path() == copia) {
+                    it.disable_recursion_pending();
+                    continue;
+                }
+                std::string b = "folder";
+                if (it->is_symlink()) {
+                    b = "link " + fs::read_symlink(it->path()).string();
+                } else if (it->is_regular_file()) {
+                    plataforma::LeeFichero(it->path(), b);
+                    b = std::to_string(b.size()) + " bytes " + std::to_string(std::hash<std::string>{}(b));
+                }
+                m[it->path().lexically_relative(raiz.Ruta()).string()] = b;
+            }
+        return m;
+    };
+    std::string completa;
+    for (const auto& [nombre, bytes] : ContenidoCarpeta(previa))
+        completa += nombre + "\n";
+    struct Caso {
+        std::string lista;
+        bool queda = true; // the copy is kept, as no list
+    };
+    const Caso casos[] = {
+        {"../PROY.DAT\n"},
+        {"sub/x\n"},
+        {"..\n"},
+        {".\n"},
+        {(fuera / "x").string() + "\n"},
+        {std::string("PROY.DAT\0/x\n", 12)},
+        {"PLN000001\nenlazado\n"},
+        {".autor\n"},
+        {completa, false},
+    };
+    for (const Caso& c : casos) {
+        const std::string texto = "list " + c.lista;
+        fs::remove_all(fuera);
+        fs::remove_all(proys);
+        fs::create_directories(proys);
+        fs::copy(previa, dir);
+        fs::copy(previa, copia);
+        fs::create_directories(fuera);
+        plataforma::EscribeFicheroAtomico(fuera / "x", "de fuera");
+        // A folder of the project that leads out, and one of the copy beside a link.
+        fs::create_directory_symlink(fuera, dir / "sub");
+        fs::create_directories(copia / "sub");
+        plataforma::EscribeFicheroAtomico(copia / "sub/x", "de la copia");
+        fs::create_symlink(fuera / "x", copia / "enlazado");
+        fs::create_symlink(fuera / "x", dir / "enlace");
+        plataforma::EscribeFicheroAtomico(copia / ".autor", "");
+        plataforma::EscribeFicheroAtomico(copia / ".ficheros", c.lista);
+        const auto antes = estado();
+
+        common::ListaProyectosDir(proys);
+        EXPECT_EQ(fs::exists(copia), c.queda) << texto;
+        EXPECT_EQ(ContenidoCarpeta(fuera), (std::map<std::string, std::string>{{"x", "de fuera"}})) << texto;
+        if (c.queda) {
+            EXPECT_EQ(estado(), antes) << texto;
+            std::string lista;
+            plataforma::LeeFichero(copia / ".ficheros", lista);
+            EXPECT_EQ(lista, c.lista) << texto;
+        } else {
+            EXPECT_EQ(Ocultas(dir), std::vector<std::string>{}) << texto;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "enlace"))) << texto;
+            EXPECT_EQ(NombreEn(dir), NombreEn(previa)) << texto;
+        }
+    }
+}
+
 // Names another process of this host as the maker of `carpeta`, as another
 // program would; that process ends at once, or (`vivo`) lives until the
 // returned object goes.
