@@ -178,6 +178,8 @@ void QuitaMarcasCopia(const fs::path& carpeta)
     std::error_code ec;
     fs::remove(carpeta / kBloqueoCopia, ec);
     fs::remove(carpeta / kAutorCarpeta, ec);
+    // Else a save made inside the folder would take it for its own list.
+    fs::remove(carpeta / kListaCopia, ec);
 }
 
 std::vector<std::string> FicherosDeCopia(const fs::path& copia)

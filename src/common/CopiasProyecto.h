@@ -46,8 +46,8 @@ bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo);
 // taken or, where the file system gives no locks, the save that made it is
 // over (CarpetaAbandonada). Nothing when the copy may be a live save's.
 std::optional<plataforma::InstanciaUnica> TomaCopiaSobrante(const std::filesystem::path& copia);
-// Removes the lock and maker files of a copy from `carpeta`: a copy now in
-// place as the project folder, or a folder its files came to along with the
+// Removes the lock, maker and list files of a copy from `carpeta`: a copy now
+// in place as the project folder, or a folder its files came to along with the
 // project's.
 void QuitaMarcasCopia(const std::filesystem::path& carpeta);
 

@@ -1278,6 +1278,40 @@ TEST_F(Proyectos, ACopyInsideWhoseListLeadsOutOfItMovesNothing)
     }
 }
 
+// A list of files left in the project folder itself (a colleague's, or one
+// that came with a folder handed over), whatever it names, is never taken for
+// the list of the save's copy: a save made inside the folder puts every file
+// of the save in place, and the folder holds no list afterwards.
+TEST_F(Proyectos, AListInTheProjectFolderIsNotTheSavesList)
+{
+    for (const std::string nombre : {"PROY.DAT", "../PROY.DAT"}) {
+        const std::string lista = nombre + "\n";
+        fs::remove_all(common::ObtenDirProyectos() / "Obra");
+        const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}, {"PLN000002", "Alta", 1}});
+        const fs::path padre = dir.parent_path();
+        plataforma::EscribeFicheroAtomico(dir / ".ficheros", lista);
+        ASSERT_EQ(AbreProyecto("Obra"), 0) << lista;
+        modulo.CierraConexion();
+        const int r = EjecutaSinPrivilegios(
+            [&] {
+                common::ObtenProyectoActual()->nombre = "nueva " + nombre;
+                ::chmod(padre.c_str(), 0555);
+                const int r = CopiaProyectoADir(dir);
+                ::chmod(padre.c_str(), 0755);
+                return r;
+            },
+            raiz.Ruta());
+        EXPECT_EQ(r, 0) << lista;
+        EXPECT_EQ(NombreEn(dir), "nueva " + nombre) << lista;
+        std::vector<std::string> nombres;
+        for (const auto& [nombre, bytes] : ContenidoCarpeta(dir))
+            nombres.push_back(nombre);
+        EXPECT_EQ(nombres, (std::vector<std::string>{"LUMPRES.DBF", "PLN000001", "PLN000002", "PROY.DAT",
+                                                     "proyectoVelmo.mdb"}))
+            << lista;
+    }
+}
+
 // Names another process of this host as the maker of `carpeta`, as another
 // program would; that process ends at once, or (`vivo`) lives until the
 // returned object goes.
