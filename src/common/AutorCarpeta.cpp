@@ -1,8 +1,10 @@
 #include "common/AutorCarpeta.h"
 
-#include "plataforma/base/EscrituraAtomica.h"
+#include "common/CopiasProyecto.h"
+#include "plataforma/base/LecturaAjena.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -27,6 +29,20 @@ Reloj& RelojInyectado()
 std::chrono::system_clock::time_point Ahora()
 {
     return RelojInyectado() ? RelojInyectado()() : std::chrono::system_clock::now();
+}
+
+using LeeEstado = std::function<int(const fs::path&, struct stat&)>;
+
+LeeEstado& EstadoInyectado()
+{
+    static LeeEstado e;
+    return e;
+}
+
+// The times and type of `p` itself (not of what a link names).
+bool Estado(const fs::path& p, struct stat& st)
+{
+    return (EstadoInyectado() ? EstadoInyectado()(p, st) : ::lstat(p.c_str(), &st)) == 0;
 }
 
 std::mutex& Cerrojo()
@@ -61,31 +77,55 @@ bool EsDeEsteProcesoEnCurso(const fs::path& carpeta)
     return EnCurso().count({d, n}) != 0;
 }
 
+// A maker record is a few short lines: anything longer is no record of ours.
+constexpr std::size_t kTamanoMaximoAutor = 4096;
+
 std::chrono::system_clock::time_point Hora(const timespec& t)
 {
     return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
 }
 
-// The last change of the folder or of anything right in it. The change time
-// counts too: a rename (a save moving the previous one aside) sets it, not
-// the modification time.
-std::chrono::system_clock::time_point UltimoCambio(const fs::path& carpeta)
+std::chrono::system_clock::time_point Cambio(const struct stat& st)
 {
-    auto cambio = std::chrono::system_clock::time_point::min();
-    auto mira = [&](const fs::path& p) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) == 0)
-            cambio = std::max({cambio, Hora(st.st_mtim), Hora(st.st_ctim)});
-    };
-    mira(carpeta);
-    std::error_code ec;
-    for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
-        mira(it->path());
-    return cambio;
+    return std::max(Hora(st.st_mtim), Hora(st.st_ctim));
 }
 
 } // namespace
+
+std::chrono::system_clock::time_point UltimoCambioCarpeta(const fs::path& carpeta)
+{
+    auto cambio = std::chrono::system_clock::time_point::min();
+    struct stat bloqueo {};
+    const bool conBloqueo = Estado(carpeta / kBloqueoCopia, bloqueo) && S_ISREG(bloqueo.st_mode);
+    struct stat st {};
+    // The folder's own change made by the lock file's making (or a little
+    // after, on coarse clocks) is not counted.
+    if (Estado(carpeta, st) && (!conBloqueo || Cambio(st) > Hora(bloqueo.st_ctim) + std::chrono::seconds(1)))
+        cambio = Cambio(st);
+    std::error_code ec;
+    for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+        if (conBloqueo && it->path().filename() == kBloqueoCopia)
+            cambio = std::max(cambio, Hora(bloqueo.st_mtim));
+        else if (Estado(it->path(), st))
+            cambio = std::max(cambio, Cambio(st));
+    }
+    return cambio;
+}
+
+void FechaBloqueoHecho(const fs::path& bloqueo, std::chrono::system_clock::time_point cambio)
+{
+    if (cambio == std::chrono::system_clock::time_point::min())
+        return;
+    const auto desde = cambio.time_since_epoch();
+    const auto segundos = std::chrono::floor<std::chrono::seconds>(desde);
+    const timespec tiempos[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(segundos.count()),
+         static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(desde - segundos).count())},
+    };
+    ::utimensat(AT_FDCWD, bloqueo.c_str(), tiempos, AT_SYMLINK_NOFOLLOW);
+}
 
 bool FirmaCarpeta(const fs::path& carpeta)
 {
@@ -94,9 +134,14 @@ bool FirmaCarpeta(const fs::path& carpeta)
 
 bool FirmaCarpeta(const fs::path& carpeta, const plataforma::IdentidadProceso& autor)
 {
-    // A plain write: a kill half way leaves a file that does not read, which
-    // counts as a maker that cannot be told.
-    const int fd = ::open((carpeta / kAutorCarpeta).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Made anew, so that nothing that stood under the name is written
+    // through: a link to a file of the user's stays a link, its file untouched.
+    // A kill half way leaves a file that does not read, which counts as a maker
+    // that cannot be told.
+    const fs::path fichero = carpeta / kAutorCarpeta;
+    if (::unlink(fichero.c_str()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = ::open(fichero.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     const std::string texto = autor.Texto();
@@ -122,13 +167,16 @@ CarpetaEnCurso::~CarpetaEnCurso()
 
 namespace {
 
-// What the maker file of `carpeta` tells of its maker.
+// What the maker file of `carpeta` tells of its maker. Anyone may have put
+// something else under its name (a pipe, a link, a huge file): only a small
+// plain file is read, and anything else is a maker that cannot be told.
 plataforma::EstadoProceso EstadoAutor(const fs::path& carpeta)
 {
     std::string texto;
     const std::optional<plataforma::IdentidadProceso> autor =
-        plataforma::LeeFichero(carpeta / kAutorCarpeta, texto) ? plataforma::IdentidadProceso::DeTexto(texto)
-                                                                : std::nullopt;
+        plataforma::LeeFicheroAjeno(carpeta / kAutorCarpeta, texto, kTamanoMaximoAutor)
+            ? plataforma::IdentidadProceso::DeTexto(texto)
+            : std::nullopt;
     if (!autor)
         return plataforma::EstadoProceso::Desconocido;
     const plataforma::IdentidadProceso propia = plataforma::IdentidadPropia();
@@ -154,12 +202,17 @@ bool CarpetaAbandonada(const fs::path& carpeta)
     case plataforma::EstadoProceso::Desconocido:
         break;
     }
-    return Ahora() - UltimoCambio(carpeta) >= kEdadCarpetaAbandonada;
+    return Ahora() - UltimoCambioCarpeta(carpeta) >= kEdadCarpetaAbandonada;
 }
 
 void InyectaRelojCarpetas(std::function<std::chrono::system_clock::time_point()> reloj)
 {
     RelojInyectado() = std::move(reloj);
+}
+
+void InyectaEstadoCarpetas(std::function<int(const fs::path&, struct stat&)> estado)
+{
+    EstadoInyectado() = std::move(estado);
 }
 
 } // namespace common

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace common {
 
@@ -44,10 +45,27 @@ private:
 bool CarpetaDeProgramaVivo(const std::filesystem::path& carpeta);
 // A tidy-up may remove `carpeta` or put it in place: its maker is a process
 // of this host that is gone (or this process, no longer making it), or its
-// maker cannot be told and nothing in it changed for kEdadCarpetaAbandonada.
+// maker cannot be told and its last change (UltimoCambioCarpeta) is
+// kEdadCarpetaAbandonada old.
 bool CarpetaAbandonada(const std::filesystem::path& carpeta);
+
+// The last change others made to `carpeta` or to anything right in it. The
+// change time counts too: a rename (a save moving the previous one aside)
+// sets it, not the modification time. The copy's lock file stands for its
+// modification time (see FechaBloqueoHecho), and the change its making made
+// to the folder is not counted.
+std::chrono::system_clock::time_point UltimoCambioCarpeta(const std::filesystem::path& carpeta);
+// Where the file system gives no locks, the lock file a tidy-up made in a
+// copy stays (its removal would be one more change) and takes `cambio`, the
+// copy's last change before it was made, as its modification time: however
+// many list reads come, the copy's age stays what others did to it.
+void FechaBloqueoHecho(const std::filesystem::path& bloqueo, std::chrono::system_clock::time_point cambio);
 
 // Replaces the clock that ages folders, for tests. Empty: the system's.
 void InyectaRelojCarpetas(std::function<std::chrono::system_clock::time_point()> reloj);
+// Replaces how the times of a folder and of what is in it are read (lstat: 0
+// or -1), for tests of files older than the system lets a test make them.
+// Empty: lstat.
+void InyectaEstadoCarpetas(std::function<int(const std::filesystem::path&, struct stat&)> estado);
 
 } // namespace common

@@ -6,6 +6,7 @@
 #include "common/Proyecto.h"
 #include "common/SondaDirectorio.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/LecturaAjena.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace common {
 namespace {
 
 constexpr size_t kAzar = 6; // the characters mkdtemp puts in place of XXXXXX
+// A copy's list of names: far more than the plans a project holds.
+constexpr size_t kTamanoMaximoLista = 16 << 20;
 
 // The project folder a hidden copy belongs to; empty when the name is no copy's.
 std::string CarpetaDeCopia(std::string_view nombre)
@@ -54,6 +57,14 @@ bool EsFicheroDeControl(std::string_view nombre)
 {
     return nombre == kMarcaCopiaIncompleta || nombre == kBloqueoCopia || nombre == kListaCopia
            || nombre == kAutorCarpeta;
+}
+
+// A name a copy's list may give: a file right in the copy that a save wrote,
+// never one that leads elsewhere nor one of the copy's own control files.
+bool EsNombreDeLista(std::string_view nombre)
+{
+    return !nombre.empty() && nombre != "." && nombre != ".." && nombre.find('/') == std::string_view::npos
+           && nombre.find('\0') == std::string_view::npos && !EsFicheroDeControl(nombre);
 }
 
 std::vector<std::string> Lineas(const std::string& texto)
@@ -133,12 +144,17 @@ std::optional<plataforma::InstanciaUnica> TomaCopiaSobrante(const fs::path& copi
         return std::nullopt;
     std::error_code ec;
     const bool teniaBloqueo = fs::exists(fs::symlink_status(copia / kBloqueoCopia, ec));
+    // Read before the lock file changes the folder.
+    const auto cambio = UltimoCambioCarpeta(copia);
     plataforma::InstanciaUnica bloqueo = BloqueaCopia(copia);
-    if (bloqueo.Tomada() || (bloqueo.SinBloqueos() && CarpetaAbandonada(copia)))
+    if (bloqueo.Tomada())
         return bloqueo;
-    // A copy left alone is left as it was found.
-    if (!teniaBloqueo && bloqueo.SinBloqueos())
-        fs::remove(copia / kBloqueoCopia, ec);
+    if (!bloqueo.SinBloqueos())
+        return std::nullopt;
+    if (!teniaBloqueo)
+        FechaBloqueoHecho(copia / kBloqueoCopia, cambio);
+    if (CarpetaAbandonada(copia))
+        return bloqueo;
     return std::nullopt;
 }
 
@@ -162,6 +178,8 @@ void QuitaMarcasCopia(const fs::path& carpeta)
     std::error_code ec;
     fs::remove(carpeta / kBloqueoCopia, ec);
     fs::remove(carpeta / kAutorCarpeta, ec);
+    // Else a save made inside the folder would take it for its own list.
+    fs::remove(carpeta / kListaCopia, ec);
 }
 
 std::vector<std::string> FicherosDeCopia(const fs::path& copia)
@@ -181,7 +199,12 @@ bool PonCopiaInteriorEnSitio(const fs::path& copia, const fs::path& dir,
 {
     const fs::path lista = copia / kListaCopia;
     std::string texto;
-    if (!plataforma::LeeFichero(lista, texto)) {
+    std::error_code ec;
+    // Read as another program's (a pipe or a huge file under its name is no
+    // list); only a missing list is made anew.
+    if (!plataforma::LeeFicheroAjeno(lista, texto, kTamanoMaximoLista)) {
+        if (fs::exists(fs::symlink_status(lista, ec)))
+            return false;
         texto.clear();
         for (const std::string& n : FicherosDeCopia(copia))
             texto += n + "\n";
@@ -189,7 +212,16 @@ bool PonCopiaInteriorEnSitio(const fs::path& copia, const fs::path& dir,
             return false;
     }
     const std::vector<std::string> nombres = Lineas(texto);
-    std::error_code ec;
+    // Anyone who can write in the folder can write the list: one that names
+    // anything but a plain file of the copy (one moved already is gone from
+    // it) is no list, and nothing is moved.
+    for (const std::string& n : nombres) {
+        if (!EsNombreDeLista(n))
+            return false;
+        const fs::file_status st = fs::symlink_status(copia / n, ec);
+        if (fs::exists(st) && !fs::is_regular_file(st))
+            return false;
+    }
     // Those already moved by an earlier attempt are in place.
     for (const std::string& n : nombres)
         if (fs::exists(fs::symlink_status(copia / n, ec)) && renombra(copia / n, dir / n) != 0)

@@ -46,8 +46,8 @@ bool CopiaLibre(const plataforma::InstanciaUnica& bloqueo);
 // taken or, where the file system gives no locks, the save that made it is
 // over (CarpetaAbandonada). Nothing when the copy may be a live save's.
 std::optional<plataforma::InstanciaUnica> TomaCopiaSobrante(const std::filesystem::path& copia);
-// Removes the lock and maker files of a copy from `carpeta`: a copy now in
-// place as the project folder, or a folder its files came to along with the
+// Removes the lock, maker and list files of a copy from `carpeta`: a copy now
+// in place as the project folder, or a folder its files came to along with the
 // project's.
 void QuitaMarcasCopia(const std::filesystem::path& carpeta);
 
@@ -65,7 +65,8 @@ std::vector<std::string> FicherosDeCopia(const std::filesystem::path& copia);
 // in place one rename at a time (`renombra`: origin, destination -> 0 or the
 // error), then removes the files of `dir` that the save lacks. The names are
 // written to the copy's list first, so that a save stopped half way is
-// finished by this same routine. false at the first failure.
+// finished by this same routine. false at the first failure, and before any
+// move when the list names anything but a plain file right in the copy.
 bool PonCopiaInteriorEnSitio(const std::filesystem::path& copia, const std::filesystem::path& dir,
                              const std::function<int(const std::filesystem::path&, const std::filesystem::path&)>& renombra);
 

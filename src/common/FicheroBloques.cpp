@@ -171,7 +171,8 @@ int FormLectura::AbreFormLectura(std::string_view tipo, const std::filesystem::p
     danado_ = false;
     ventana_.clear();
     inicioVentana_ = 0;
-    fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waiting on a pipe put under a project file's name: only a plain file is read.
+    fd_ = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0)
         return 1;
     struct stat st {};

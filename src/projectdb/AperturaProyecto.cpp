@@ -528,7 +528,7 @@ int CopiaProyectoADir(const fs::path& dir)
     // Until every file is in it, a copy left by a kill is never taken for a save.
     const fs::path marca = *nueva / common::kMarcaCopiaIncompleta;
     const fs::path trabajo = common::ObtenDirTrabajo();
-    // A lock or maker file a kill left in the project folder came along when it was opened.
+    // A lock, maker or list file left in the project folder came along when it was opened.
     common::QuitaMarcasCopia(trabajo);
     if (!plataforma::EscribeFicheroAtomico(marca, "") || common::CopiaDirectorio(trabajo, *nueva) != 0)
         return falla();

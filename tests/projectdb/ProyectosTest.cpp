@@ -1189,6 +1189,129 @@ TEST_F(Proyectos, ACopyLeftInsideTheProjectFolderIsTidiedUp)
     }
 }
 
+// The list of a copy left inside the project folder is a file anyone who can
+// write in the folder can write. One that names anything but a plain file
+// right in the copy (a path up or down, "." or "..", an absolute path, a name
+// cut by a NUL, a link) is no list: the list read keeps the copy and moves
+// nothing, so the files outside the project folder stay byte for byte where
+// they were and the project stays whole. A sound list is put in place, and
+// removing what the save lacks removes a link of the folder, never its file.
+TEST_F(Proyectos, ACopyInsideWhoseListLeadsOutOfItMovesNothing)
+{
+    const fs::path proys = common::ObtenDirProyectos();
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    const fs::path previa = raiz / "previa";
+    fs::copy(dir, previa);
+    const fs::path fuera = raiz / "fuera";
+    const fs::path copia = dir / ".nuevaBBBBBB";
+    // Every entry under the projects folder and `fuera` but the copy's own:
+    // a link's target, a folder, or a file's size and hash.
+    auto estado = [&] {
+        std::map<std::string, std::string> m;
+        for (const fs::path& base : {proys, fuera})
+            for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator(); ++it) {
+                if (it->path() == copia) {
+                    it.disable_recursion_pending();
+                    continue;
+                }
+                std::string b = "folder";
+                if (it->is_symlink()) {
+                    b = "link " + fs::read_symlink(it->path()).string();
+                } else if (it->is_regular_file()) {
+                    plataforma::LeeFichero(it->path(), b);
+                    b = std::to_string(b.size()) + " bytes " + std::to_string(std::hash<std::string>{}(b));
+                }
+                m[it->path().lexically_relative(raiz.Ruta()).string()] = b;
+            }
+        return m;
+    };
+    std::string completa;
+    for (const auto& [nombre, bytes] : ContenidoCarpeta(previa))
+        completa += nombre + "\n";
+    struct Caso {
+        std::string lista;
+        bool queda = true; // the copy is kept, as no list
+    };
+    const Caso casos[] = {
+        {"../PROY.DAT\n"},
+        {"sub/x\n"},
+        {"..\n"},
+        {".\n"},
+        {(fuera / "x").string() + "\n"},
+        {std::string("PROY.DAT\0/x\n", 12)},
+        {"PLN000001\nenlazado\n"},
+        {".autor\n"},
+        {completa, false},
+    };
+    for (const Caso& c : casos) {
+        const std::string texto = "list " + c.lista;
+        fs::remove_all(fuera);
+        fs::remove_all(proys);
+        fs::create_directories(proys);
+        fs::copy(previa, dir);
+        fs::copy(previa, copia);
+        fs::create_directories(fuera);
+        plataforma::EscribeFicheroAtomico(fuera / "x", "de fuera");
+        // A folder of the project that leads out, and one of the copy beside a link.
+        fs::create_directory_symlink(fuera, dir / "sub");
+        fs::create_directories(copia / "sub");
+        plataforma::EscribeFicheroAtomico(copia / "sub/x", "de la copia");
+        fs::create_symlink(fuera / "x", copia / "enlazado");
+        fs::create_symlink(fuera / "x", dir / "enlace");
+        plataforma::EscribeFicheroAtomico(copia / ".autor", "");
+        plataforma::EscribeFicheroAtomico(copia / ".ficheros", c.lista);
+        const auto antes = estado();
+
+        common::ListaProyectosDir(proys);
+        EXPECT_EQ(fs::exists(copia), c.queda) << texto;
+        EXPECT_EQ(ContenidoCarpeta(fuera), (std::map<std::string, std::string>{{"x", "de fuera"}})) << texto;
+        if (c.queda) {
+            EXPECT_EQ(estado(), antes) << texto;
+            std::string lista;
+            plataforma::LeeFichero(copia / ".ficheros", lista);
+            EXPECT_EQ(lista, c.lista) << texto;
+        } else {
+            EXPECT_EQ(Ocultas(dir), std::vector<std::string>{}) << texto;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "enlace"))) << texto;
+            EXPECT_EQ(NombreEn(dir), NombreEn(previa)) << texto;
+        }
+    }
+}
+
+// A list of files left in the project folder itself (a colleague's, or one
+// that came with a folder handed over), whatever it names, is never taken for
+// the list of the save's copy: a save made inside the folder puts every file
+// of the save in place, and the folder holds no list afterwards.
+TEST_F(Proyectos, AListInTheProjectFolderIsNotTheSavesList)
+{
+    for (const std::string nombre : {"PROY.DAT", "../PROY.DAT"}) {
+        const std::string lista = nombre + "\n";
+        fs::remove_all(common::ObtenDirProyectos() / "Obra");
+        const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}, {"PLN000002", "Alta", 1}});
+        const fs::path padre = dir.parent_path();
+        plataforma::EscribeFicheroAtomico(dir / ".ficheros", lista);
+        ASSERT_EQ(AbreProyecto("Obra"), 0) << lista;
+        modulo.CierraConexion();
+        const int r = EjecutaSinPrivilegios(
+            [&] {
+                common::ObtenProyectoActual()->nombre = "nueva " + nombre;
+                ::chmod(padre.c_str(), 0555);
+                const int r = CopiaProyectoADir(dir);
+                ::chmod(padre.c_str(), 0755);
+                return r;
+            },
+            raiz.Ruta());
+        EXPECT_EQ(r, 0) << lista;
+        EXPECT_EQ(NombreEn(dir), "nueva " + nombre) << lista;
+        std::vector<std::string> nombres;
+        for (const auto& [nombre, bytes] : ContenidoCarpeta(dir))
+            nombres.push_back(nombre);
+        EXPECT_EQ(nombres, (std::vector<std::string>{"LUMPRES.DBF", "PLN000001", "PLN000002", "PROY.DAT",
+                                                     "proyectoVelmo.mdb"}))
+            << lista;
+    }
+}
+
 // Names another process of this host as the maker of `carpeta`, as another
 // program would; that process ends at once, or (`vivo`) lives until the
 // returned object goes.
@@ -1437,6 +1560,90 @@ TEST_F(Proyectos, WithoutLocksOnlyWhatAGoneOrLongIdleProgramLeftIsTidied)
     ASSERT_EQ(sondas().size(), 1u);
     common::ListaProyectosDir(proys);
     EXPECT_EQ(sondas(), std::vector<std::string>{});
+}
+
+// Without locks, a copy another host left beside a project (an unfinished
+// save's copy, or the previous save set aside by a swap or where the folder
+// cannot swap, which has no lock file) is tidied by the first list read once
+// nothing was done to it for longer than the limit by the real clock, and
+// left while younger. The list reads themselves never make it look newer: one
+// left at 59 min goes two minutes on.
+TEST_F(Proyectos, WithoutLocksACopyOfAnotherHostIsTidiedOnceWhatOthersDidToItIsOld)
+{
+    const fs::path proys = common::ObtenDirProyectos();
+    // Files made long ago: the system sets a change time to now and lets no
+    // test set another, so that of the files made here is their modification time.
+    std::vector<fs::path> hechos;
+    common::InyectaEstadoCarpetas([&](const fs::path& p, struct stat& st) {
+        if (::lstat(p.c_str(), &st) != 0)
+            return -1;
+        if (std::find(hechos.begin(), hechos.end(), p) != hechos.end())
+            st.st_ctim = st.st_mtim;
+        return 0;
+    });
+    plataforma::InyectaBloqueo([](const fs::path&) { return ENOLCK; });
+    for (const std::string copia : {".Obra.nuevaAAAAAA", ".Obra.viejaAAAAAA"}) {
+        for (const int minutos : {59, 61}) {
+            const std::string texto = copia + " " + std::to_string(minutos) + " min";
+            for (const auto& e : fs::directory_iterator(proys))
+                fs::remove_all(e.path());
+            EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+            const fs::path dejada = proys / copia;
+            ::prueba::EscribeCarpetaProyecto(raiz / "hechas", "Dejada", {{"PLN000001", "P"}});
+            fs::rename(raiz / "hechas" / "Dejada", dejada);
+            common::FirmaCarpeta(dejada, {"otra-maquina", "sistema", "arranque", 4321, 99});
+            const auto hace = fs::file_time_type::clock::now() - std::chrono::minutes(minutos);
+            hechos.clear();
+            for (const auto& e : fs::directory_iterator(dejada)) {
+                fs::last_write_time(e.path(), hace);
+                hechos.push_back(e.path());
+            }
+            fs::last_write_time(dejada, hace);
+            hechos.push_back(dejada);
+
+            common::ListaProyectosDir(proys);
+            EXPECT_EQ(fs::exists(dejada), minutos < 60) << texto;
+            if (fs::exists(dejada)) {
+                common::ListaProyectosDir(proys);
+                const auto luego = std::chrono::system_clock::now() + std::chrono::minutes(2);
+                common::InyectaRelojCarpetas([luego] { return luego; });
+                common::ListaProyectosDir(proys);
+                common::InyectaRelojCarpetas({});
+                EXPECT_FALSE(fs::exists(dejada)) << texto << " two minutes on";
+            }
+            EXPECT_EQ(NombreEn(proys / "Obra"), "Obra Obra") << texto;
+        }
+    }
+    plataforma::InyectaBloqueo({});
+    common::InyectaEstadoCarpetas({});
+}
+
+// A project folder that holds `.autor` as a link to a file of the user's (a
+// project received as an archive, or a colleague's doing on a shared folder):
+// its save, where the folder swaps and where it cannot, succeeds and leaves
+// that file byte for byte.
+TEST_F(Proyectos, ASaveNeverWritesThroughAMakerFileLinkInTheProjectFolder)
+{
+    const fs::path dir = EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    const fs::path mio = raiz.Escribe("mio.txt", "el texto del usuario\n");
+    for (const bool intercambio : {true, false}) {
+        fs::remove(dir / ".autor");
+        fs::create_symlink(mio, dir / ".autor");
+        ASSERT_EQ(AbreProyecto("Obra"), 0) << intercambio;
+        common::ObtenProyectoActual()->nombre = intercambio ? "con intercambio" : "sin intercambio";
+        InyectaRenombreCarpetas([&](const fs::path& origen, const fs::path& destino, unsigned modo) {
+            if (modo == RENAME_EXCHANGE && !intercambio)
+                return EINVAL;
+            return ::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), modo) == 0 ? 0 : errno;
+        });
+        const int r = CopiaProyectoADir(dir);
+        InyectaRenombreCarpetas({});
+        modulo.CierraConexion();
+        EXPECT_EQ(r, 0) << intercambio;
+        EXPECT_EQ(raiz.Lee("mio.txt"), "el texto del usuario\n") << intercambio;
+        EXPECT_EQ(NombreEn(dir), intercambio ? "con intercambio" : "sin intercambio");
+        EXPECT_EQ(Ocultas(dir.parent_path()), std::vector<std::string>{}) << intercambio;
+    }
 }
 
 // The project is told saved only once the renames that put it in place are

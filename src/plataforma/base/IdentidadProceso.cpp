@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,6 +71,13 @@ std::optional<unsigned long long> Inicio(long pid, bool& falta)
     return inicio;
 }
 
+// The process-id namespace of this process; 0 where the system does not tell.
+unsigned long long EspacioProcesos()
+{
+    struct stat st {};
+    return ::stat("/proc/self/ns/pid", &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0;
+}
+
 template <typename T>
 bool Numero(const std::string& s, T& valor)
 {
@@ -82,7 +90,7 @@ bool Numero(const std::string& s, T& valor)
 std::string IdentidadProceso::Texto() const
 {
     return maquina + "\n" + sistema + "\n" + arranque + "\n" + std::to_string(proceso) + "\n" + std::to_string(inicio)
-           + "\n";
+           + "\n" + std::to_string(espacio) + "\n";
 }
 
 std::optional<IdentidadProceso> IdentidadProceso::DeTexto(const std::string& texto)
@@ -95,8 +103,9 @@ std::optional<IdentidadProceso> IdentidadProceso::DeTexto(const std::string& tex
     for (std::string l; std::getline(in, l);)
         lineas.push_back(l);
     IdentidadProceso i;
-    if (lineas.size() != 5 || lineas[0].empty() || !Numero(lineas[3], i.proceso) || !Numero(lineas[4], i.inicio)
-        || i.proceso <= 0)
+    // An older record names no namespace.
+    if ((lineas.size() != 5 && lineas.size() != 6) || lineas[0].empty() || !Numero(lineas[3], i.proceso)
+        || !Numero(lineas[4], i.inicio) || i.proceso <= 0 || (lineas.size() == 6 && !Numero(lineas[5], i.espacio)))
         return std::nullopt;
     i.maquina = lineas[0];
     i.sistema = lineas[1];
@@ -109,7 +118,7 @@ IdentidadProceso IdentidadPropia()
     static const std::string maquina = Maquina();
     static const std::string sistema = PrimeraLinea("/etc/machine-id");
     static const std::string arranque = PrimeraLinea("/proc/sys/kernel/random/boot_id");
-    IdentidadProceso i{maquina, sistema, arranque, static_cast<long>(::getpid()), 0};
+    IdentidadProceso i{maquina, sistema, arranque, static_cast<long>(::getpid()), 0, EspacioProcesos()};
     bool falta = false;
     i.inicio = Inicio(i.proceso, falta).value_or(0);
     return i;
@@ -130,6 +139,9 @@ EstadoProceso Estado(const IdentidadProceso& identidad)
     // The same boot id seen from another installation (a container of this host) names a
     // process of another process table.
     if (identidad.sistema != propia.sistema)
+        return EstadoProceso::Desconocido;
+    // A process id of another namespace (a sandbox's) means nothing in this one.
+    if (identidad.espacio != 0 && identidad.espacio != propia.espacio)
         return EstadoProceso::Desconocido;
     bool falta = false;
     const std::optional<unsigned long long> inicio = Inicio(identidad.proceso, falta);

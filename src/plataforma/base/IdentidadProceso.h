@@ -13,12 +13,16 @@ struct IdentidadProceso {
     std::string arranque;    // the host's boot id ("" where the host does not give one)
     long proceso = 0;        // process id
     unsigned long long inicio = 0; // start after boot, in clock ticks
+    // The process-id namespace the id belongs to (0: not told, as in older
+    // records): a sandbox may give each program one of its own.
+    unsigned long long espacio = 0;
 
     bool operator==(const IdentidadProceso&) const = default;
 
     // One line per field.
     std::string Texto() const;
-    // Back from Texto(); nothing when it does not read whole.
+    // Back from Texto() (or from an older record, without `espacio`); nothing
+    // when it does not read whole.
     static std::optional<IdentidadProceso> DeTexto(const std::string& texto);
 };
 
@@ -28,7 +32,7 @@ IdentidadProceso IdentidadPropia();
 enum class EstadoProceso {
     Vivo,        // still running
     Terminado,   // gone (or its id now names a later process)
-    Desconocido, // another host, or this host does not tell
+    Desconocido, // another host or process-id namespace, or this host does not tell
 };
 EstadoProceso Estado(const IdentidadProceso& identidad);
 

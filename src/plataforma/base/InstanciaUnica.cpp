@@ -73,7 +73,9 @@ InstanciaUnica InstanciaUnica::EnFichero(const std::filesystem::path& fichero, u
 void InstanciaUnica::Toma(const std::filesystem::path& f, unsigned modo)
 {
     // Close-on-exec: a program started from here (the catalogue) must not inherit the lock.
-    fd_ = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(modo));
+    // A lock file may sit in a folder others write to: never through a link, and
+    // never waiting on a pipe put under its name.
+    fd_ = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, static_cast<mode_t>(modo));
     if (fd_ < 0)
         return;
     const int error = Bloquea(fd_, f);

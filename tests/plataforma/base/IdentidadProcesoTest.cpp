@@ -58,6 +58,14 @@ TEST(IdentidadProceso, ALiveProcessIsToldFromOneThatEnded)
         IdentidadProceso contenedor = id;
         contenedor.sistema += "-contenedor";
         EXPECT_EQ(Estado(contenedor), EstadoProceso::Desconocido) << nombre;
+        // A process id of another process-id namespace (a sandbox's) names another process;
+        // a record that names none is judged as before.
+        IdentidadProceso aislado = id;
+        ++aislado.espacio;
+        EXPECT_EQ(Estado(aislado), EstadoProceso::Desconocido) << nombre;
+        IdentidadProceso sinEspacio = id;
+        sinEspacio.espacio = 0;
+        EXPECT_EQ(Estado(sinEspacio), EstadoProceso::Vivo) << nombre;
 
         ::kill(pid, SIGKILL);
         siginfo_t info{};
@@ -70,14 +78,19 @@ TEST(IdentidadProceso, ALiveProcessIsToldFromOneThatEnded)
 
 TEST(IdentidadProceso, OnlyAWholeRecordReadsBack)
 {
-    const IdentidadProceso id{"maquina", "sistema", "arranque", 42, 1234};
+    const IdentidadProceso id{"maquina", "sistema", "arranque", 42, 1234, 4026531836};
     const auto leida = IdentidadProceso::DeTexto(id.Texto());
     ASSERT_TRUE(leida);
     EXPECT_EQ(leida->Texto(), id.Texto());
+    // An older record names no process-id namespace.
+    const auto anterior = IdentidadProceso::DeTexto("maquina\nsistema\narranque\n42\n1234\n");
+    ASSERT_TRUE(anterior);
+    EXPECT_EQ(*anterior, (IdentidadProceso{"maquina", "sistema", "arranque", 42, 1234, 0}));
     const std::string texto = id.Texto();
     const std::string malos[] = {
         "", texto.substr(0, texto.size() - 3), "maquina\nsistema\narranque\nx\n1\n", "\nsistema\narranque\n42\n1\n",
         "maquina\nsistema\narranque\n0\n1\n", "maquina\narranque\n42\n1\n", texto + "sobra\n",
+        "maquina\nsistema\narranque\n42\n1\nx\n",
     };
     for (const std::string& malo : malos)
         EXPECT_FALSE(IdentidadProceso::DeTexto(malo)) << malo;
