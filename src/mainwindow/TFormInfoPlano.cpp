@@ -87,9 +87,9 @@ bool Leido(int r)
 }
 
 // The project's plan list again from the work folder.
-void RehaceListaPlanos(common::Proyecto* p)
+void RehaceListaPlanos(projectdb::TModuloDatos* m, common::Proyecto* p)
 {
-    p->planos = common::ListaPlanosTrabajo();
+    p->planos = m ? m->ListaPlanos(common::ObtenDirTrabajo()) : common::ListaPlanosTrabajo();
     p->planos.PonComparadorLista(common::ComparaNombrePlano);
     p->numPlanos = static_cast<uint16_t>(p->planos.NumElementosLista());
 }
@@ -395,7 +395,7 @@ bool TFormInfoPlano::Duplica(const std::string& viejo, const std::string& nuevo)
         return true;
     }
     projectdb::GuardaReferenciasEnTrabajo();
-    RehaceListaPlanos(p);
+    RehaceListaPlanos(m, p);
     idPlanoEditado_ = plano.id;
     p->modificado = 1;
     return true;
@@ -426,7 +426,7 @@ bool TFormInfoPlano::Crea(const std::string& nuevo)
         FalloBaseDatos();
         return true;
     }
-    RehaceListaPlanos(p);
+    RehaceListaPlanos(m, p);
     p->modificado = 1;
     idPlanoEditado_ = plano.id;
     return true;
