@@ -666,8 +666,10 @@ TEST_F(Proyectos, APlanThatCannotBeReadIsNamedAndKeptBySaves)
         dialogos->mensajes.clear();
 
         ASSERT_EQ(AbreProyecto(carpeta), 0);
-        ASSERT_EQ(dialogos->mensajes.size(), 1u);
-        EXPECT_EQ(dialogos->mensajes[0].texto, "Error leyendo el plano:\n Planta alta");
+        std::vector<std::string> mensajes;
+        for (const auto& m : dialogos->mensajes)
+            mensajes.push_back(m.texto);
+        EXPECT_EQ(mensajes, std::vector<std::string>{"Error leyendo el plano:\n Planta alta"});
         EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 2);
 
         ASSERT_EQ(GrabaProyecto(), 0);
