@@ -10,6 +10,7 @@
 #include "common/FicherosProyecto.h"
 #include "common/FicherosTrabajo.h"
 #include "common/ProyectoActual.h"
+#include "common/TextoGuardable.h"
 #include "common/Textos.h"
 #include "mainwindow/link/DifusionesCatalogo.h"
 #include "plataforma/base/Dialogos.h"
@@ -267,6 +268,14 @@ void TFormInfoPlano::bitbtAceptarClick()
     }
     if (edFichero->text().isEmpty())
         edNombreExit();
+    // The plan file holds these in Windows-1252: a character it cannot hold is
+    // refused here rather than stored as '?'.
+    for (QLineEdit* e : {edNombre, edDescripcion, edFichero})
+        if (!common::TextoGuardable(S(e))) {
+            e->setFocus();
+            e->selectAll();
+            return;
+        }
 
     std::string viejo;
     if (projectdb::TModuloDatos* m = projectdb::ModuloDatos()) {
