@@ -812,7 +812,7 @@ int CompletaElementosPlano(Plano* plano, const std::filesystem::path& ruta)
     return 0;
 }
 
-Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta)
+Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta, std::span<const PlanRegistrado> registrados)
 {
     Lista<EntradaPlano> planos = CreaListaPlanos();
     std::vector<std::filesystem::path> ficheros;
@@ -829,30 +829,44 @@ Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta)
     for (const auto& ruta : ficheros) {
         FormLectura f;
         BloqueFichero form;
-        if (f.AbreFormLectura("DSAL", ruta, form) != 0)
-            continue;
         auto r = std::make_unique<ResumenPlano>();
-        auto b = f.LeeCabeceraBloque(form);
-        if (b && b->Es("VERS")) {
-            if (auto v = LeeVersion(f, *b)) {
-                r->version = *v;
-                if (EsVersionPosterior(*v))
-                    r->flags |= 1;
+        bool leido = false;
+        if (f.AbreFormLectura("DSAL", ruta, form) == 0) {
+            auto b = f.LeeCabeceraBloque(form);
+            if (b && b->Es("VERS")) {
+                if (auto v = LeeVersion(f, *b)) {
+                    r->version = *v;
+                    if (EsVersionPosterior(*v))
+                        r->flags |= kPlanoPosterior;
+                }
+                b = f.LeeCabeceraBloque(form);
             }
-            b = f.LeeCabeceraBloque(form);
+            if (b && (b->Es("SDT2") || b->Es("SDAT")) && f.LeeDatosBloque(*b) == 0) {
+                Plano p;
+                if (b->Es("SDT2"))
+                    LeeCabeceraPlano(b->datos, p);
+                else
+                    ConviertePlanoAntiguo(b->datos, p);
+                r->nombre = p.nombre;
+                r->id = p.id;
+                leido = true;
+            }
+            f.CierraFormLectura();
         }
-        if (b && (b->Es("SDT2") || b->Es("SDAT")) && f.LeeDatosBloque(*b) == 0) {
-            Plano p;
-            if (b->Es("SDT2"))
-                LeeCabeceraPlano(b->datos, p);
-            else
-                ConviertePlanoAntiguo(b->datos, p);
-            r->nombre = p.nombre;
-            r->fichero = ruta.filename().string();
-            r->id = p.id;
-            planos.InsertaFinalLista(std::move(r));
+        r->fichero = ruta.filename().string();
+        if (!leido) {
+            // Only the database tells a damaged plan from any other file.
+            const auto registrado = std::find_if(registrados.begin(), registrados.end(),
+                                                 [&](const PlanRegistrado& p) { return p.fichero == r->fichero; });
+            if (registrado == registrados.end())
+                continue;
+            r = std::make_unique<ResumenPlano>();
+            r->fichero = registrado->fichero;
+            r->nombre = registrado->nombre.empty() ? registrado->fichero : registrado->nombre;
+            r->id = registrado->id;
+            r->flags = kPlanoIlegible;
         }
-        f.CierraFormLectura();
+        planos.InsertaFinalLista(std::move(r));
     }
     return planos;
 }

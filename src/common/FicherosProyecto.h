@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,18 @@ int LeeFicheroPlanoSinElementos(Plano* out, const std::filesystem::path& ruta, b
 // (read before without them): 0, or LeeFicheroPlano's failure, `plano` untouched.
 int CompletaElementosPlano(Plano* plano, const std::filesystem::path& ruta);
 
-// The plans of a folder, as summaries, in file-name order.
-Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta);
+// A plan as the project database records it.
+struct PlanRegistrado {
+    std::string fichero;
+    std::string nombre;
+    std::string id;
+};
+// The plans of a folder, as summaries, in file-name order. A file of the folder
+// that `registrados` names but that does not open as a plan (empty, cut short)
+// is listed all the same, with the recorded name and identifier and
+// kPlanoIlegible: it stays a plan of the project, which its reader names.
+Lista<EntradaPlano> ListaPlanosDir(const std::filesystem::path& carpeta,
+                                   std::span<const PlanRegistrado> registrados = {});
 
 // The chunks, for the readers of single records and for tests.
 std::string DatosCabeceraProyecto(const Proyecto& p);

@@ -147,7 +147,7 @@ std::optional<std::string> PlanosIncompatibles(const Lista<EntradaPlano>& resume
 {
     std::string nombres;
     for (const EntradaPlano& e : resumenes) {
-        if (!EsResumenPlano(&e) || !(static_cast<const ResumenPlano&>(e).flags & 1))
+        if (!EsResumenPlano(&e) || !(static_cast<const ResumenPlano&>(e).flags & kPlanoPosterior))
             continue;
         if (!nombres.empty())
             nombres += "\n";

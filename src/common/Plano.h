@@ -126,9 +126,13 @@ struct ResumenPlano : EntradaPlano {
     ResumenPlano() : EntradaPlano(kMarcaResumen) {}
     std::unique_ptr<EntradaPlano> Clona() const override { return std::make_unique<ResumenPlano>(*this); }
 
-    uint16_t flags = 0;       // bit 0: written by a newer program version
+    uint16_t flags = 0;       // kPlanoPosterior, kPlanoIlegible
     VersionFichero version{};
 };
+
+// Bits of ResumenPlano::flags.
+constexpr uint16_t kPlanoPosterior = 1; // written by a newer program version
+constexpr uint16_t kPlanoIlegible = 2;  // its file does not open as a plan: name and id are the database's
 
 constexpr uint16_t kTamanoPlano = 182;
 

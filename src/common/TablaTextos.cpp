@@ -1049,6 +1049,7 @@ const TextoFijo kTextos[] = {
     {1186, "El servicio de impresión no responde.\n\nSe puede imprimir en un fichero PDF; la impresora guardada se conserva."},
     {1187, "El servicio de impresión no responde."},
     {1188, "El servicio de impresión no ha aceptado el trabajo."},
+    {1189, "El carácter \"%s\" no se puede guardar en los ficheros del proyecto.\nEscriba el texto sin él."},
 };
 
 const TextoNombrado kNombrados[] = {

@@ -228,6 +228,8 @@ bool TFormConfigVelmo::eventFilter(QObject* objeto, QEvent* evento)
 
 void TFormConfigVelmo::framePortadaInformebitbtAceptarClick()
 {
+    if (!framePortadaInforme_->TextosGuardables())
+        return;
     framePortadaInforme_->GrabaPortadaDefecto();
     framePortadaInforme_->bitbtAceptarClick();
     shBordeIzdo_->hide();

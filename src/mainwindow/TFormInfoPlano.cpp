@@ -10,6 +10,7 @@
 #include "common/FicherosProyecto.h"
 #include "common/FicherosTrabajo.h"
 #include "common/ProyectoActual.h"
+#include "common/TextoGuardable.h"
 #include "common/Textos.h"
 #include "mainwindow/link/DifusionesCatalogo.h"
 #include "plataforma/base/Dialogos.h"
@@ -87,9 +88,9 @@ bool Leido(int r)
 }
 
 // The project's plan list again from the work folder.
-void RehaceListaPlanos(common::Proyecto* p)
+void RehaceListaPlanos(projectdb::TModuloDatos* m, common::Proyecto* p)
 {
-    p->planos = common::ListaPlanosTrabajo();
+    p->planos = m ? m->ListaPlanos(common::ObtenDirTrabajo()) : common::ListaPlanosTrabajo();
     p->planos.PonComparadorLista(common::ComparaNombrePlano);
     p->numPlanos = static_cast<uint16_t>(p->planos.NumElementosLista());
 }
@@ -267,6 +268,14 @@ void TFormInfoPlano::bitbtAceptarClick()
     }
     if (edFichero->text().isEmpty())
         edNombreExit();
+    // The plan file holds these in Windows-1252: a character it cannot hold is
+    // refused here rather than stored as '?'.
+    for (QLineEdit* e : {edNombre, edDescripcion, edFichero})
+        if (!common::TextoGuardable(S(e))) {
+            e->setFocus();
+            e->selectAll();
+            return;
+        }
 
     std::string viejo;
     if (projectdb::TModuloDatos* m = projectdb::ModuloDatos()) {
@@ -395,7 +404,7 @@ bool TFormInfoPlano::Duplica(const std::string& viejo, const std::string& nuevo)
         return true;
     }
     projectdb::GuardaReferenciasEnTrabajo();
-    RehaceListaPlanos(p);
+    RehaceListaPlanos(m, p);
     idPlanoEditado_ = plano.id;
     p->modificado = 1;
     return true;
@@ -426,7 +435,7 @@ bool TFormInfoPlano::Crea(const std::string& nuevo)
         FalloBaseDatos();
         return true;
     }
-    RehaceListaPlanos(p);
+    RehaceListaPlanos(m, p);
     p->modificado = 1;
     idPlanoEditado_ = plano.id;
     return true;

@@ -18,6 +18,7 @@
 #include "common/Idiomas.h"
 #include "common/ProyectoActual.h"
 #include "common/Rutas.h"
+#include "common/TextoGuardable.h"
 #include "common/Textos.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/ui/Desplazable.h"
@@ -814,9 +815,22 @@ void TFormPrincipal::pnlIdentifProybitbtCancelarClick()
 
 void TFormPrincipal::pnlIdentifProybitbtAceptarClick()
 {
+    // PROY.DAT holds both in Windows-1252: the panel stays open on a character it cannot hold.
+    const std::string nombre = edNombre_->text().toStdString();
+    const std::string descripcion = memoDescripcion_->toPlainText().toStdString();
+    if (!common::TextoGuardable(nombre)) {
+        edNombre_->setFocus();
+        edNombre_->selectAll();
+        return;
+    }
+    if (!common::TextoGuardable(descripcion)) {
+        memoDescripcion_->setFocus();
+        memoDescripcion_->selectAll();
+        return;
+    }
     common::Proyecto* p = common::ObtenProyectoActual();
-    p->nombre = edNombre_->text().toStdString();
-    p->descripcion = memoDescripcion_->toPlainText().toStdString();
+    p->nombre = nombre;
+    p->descripcion = descripcion;
     p->modificado = 1;
     pnlIdentifProyEdita(false);
     QuitaBorde();
@@ -836,6 +850,8 @@ void TFormPrincipal::FramePortadaInforme1bitbtModifClick()
 
 void TFormPrincipal::FramePortadaInforme1bitbtAceptarClick()
 {
+    if (!framePortadaInforme1_->TextosGuardables())
+        return;
     framePortadaInforme1_->bitbtAceptarClick();
     framePortadaInforme1_->GrabaPortadaProyecto();
     QuitaBorde();

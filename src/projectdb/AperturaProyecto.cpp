@@ -324,7 +324,7 @@ int RecuperaProyectoTemporal()
     *p = std::move(leido);
     p->modificado = 0;
     p->guardado = p->carpeta.empty() ? 0 : 1;
-    p->planos = common::ListaPlanosTrabajo();
+    p->planos = m->ListaPlanos(common::ObtenDirTrabajo());
     p->planos.PonComparadorLista(common::ComparaNombrePlano);
     p->numPlanos = static_cast<uint16_t>(p->planos.NumElementosLista());
 
@@ -387,7 +387,7 @@ int GrabaProyecto()
             return -1;
     }
     common::Proyecto* p = common::ObtenProyectoActual();
-    p->planos = common::ListaPlanosTrabajo();
+    p->planos = m->ListaPlanos(common::ObtenDirTrabajo());
     p->planos.PonComparadorLista(common::ComparaNombrePlano);
     p->numPlanos = static_cast<uint16_t>(p->planos.NumElementosLista());
     p->modificado = 1;

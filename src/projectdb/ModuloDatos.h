@@ -156,6 +156,9 @@ public:
     bool BorraPlanoPorFichero(const std::string& idPlano, const Texto& fichero, bool conProductos);
     int RegistraPlano(common::Lista<common::EntradaPlano>* planos, common::Plano* plano);
     int BorraPlanosAusentes(common::Lista<common::EntradaPlano>* planos);
+    // The plans of the folder of this database: its plan files, and the files of
+    // PLANOS rows that do not open as plans (common::ListaPlanosDir).
+    common::Lista<common::EntradaPlano> ListaPlanos(const std::filesystem::path& carpeta);
 
     // --- beacon strips
     int InsertaTramo(const std::string& tramo, const std::string& plano, const Texto& codRef, const Texto& nombreRef,

@@ -255,7 +255,7 @@ int RegeneraProyecto(TModuloDatos& m)
         // An earlier failure still lets every plan be visited, so that each
         // unreadable one is named.
         if (tramos != -1) {
-            planos = common::ListaPlanosDir(carpeta);
+            planos = m.ListaPlanos(carpeta);
             barra = CreaBarraProgreso();
             if (barra)
                 barra->Muestra(planos.NumElementosLista());

@@ -1,5 +1,6 @@
 #include "projectdb/ModuloDatos.h"
 
+#include "common/FicherosProyecto.h"
 #include "common/Plano.h"
 #include "plataforma/bd/ErrorBD.h"
 
@@ -172,6 +173,20 @@ int TModuloDatos::BorraPlanosAusentes(common::Lista<EntradaPlano>* planos)
         resultado = 1;
     }
     return resultado;
+}
+
+common::Lista<EntradaPlano> TModuloDatos::ListaPlanos(const std::filesystem::path& carpeta)
+{
+    std::vector<common::PlanRegistrado> registrados;
+    try {
+        Resultado filas = Bd().Consulta("SELECT IdPlano, NombrePlano, NombreFichPlano FROM PLANOS");
+        for (filas.Primero(); !filas.Eof(); filas.Siguiente())
+            registrados.push_back({filas.Campo("NombreFichPlano").ComoTexto(), filas.Campo("NombrePlano").ComoTexto(),
+                                   filas.Campo("IdPlano").ComoTexto()});
+    } catch (const ErrorBD&) {
+        registrados.clear();
+    }
+    return common::ListaPlanosDir(carpeta, registrados);
 }
 
 } // namespace projectdb

@@ -24,7 +24,7 @@ std::vector<int> IdsDeLaTabla()
 {
     const std::pair<int, int> tramos[] = {{1, 11},    {13, 14},   {16, 110},  {116, 158},
                                           {200, 226}, {257, 274}, {300, 489}, {500, 667},
-                                          {670, 700}, {710, 924}, {926, 1075}, {1100, 1188}};
+                                          {670, 700}, {710, 924}, {926, 1075}, {1100, 1189}};
     std::vector<int> ids;
     for (auto [a, b] : tramos)
         for (int i = a; i <= b; ++i)
@@ -55,7 +55,7 @@ TEST(TextosCompletos, TheBuiltInTableHoldsEveryIdOnceButTheDoubledOne)
     std::vector<int> vistos;
     for (const TextoFijo& t : TablaTextosEspanol())
         vistos.push_back(t.id);
-    EXPECT_EQ(vistos.size(), 1040u);
+    EXPECT_EQ(vistos.size(), 1041u);
     EXPECT_EQ(std::count(vistos.begin(), vistos.end(), 626), 2);
     std::sort(vistos.begin(), vistos.end());
     vistos.erase(std::unique(vistos.begin(), vistos.end()), vistos.end());

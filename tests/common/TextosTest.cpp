@@ -14,7 +14,7 @@ protected:
 
 TEST_F(Textos, IdsOutsideTheTableGiveTheEmptyString)
 {
-    for (int id : {0, 12, 15, 111, 1076, 1189, -1})
+    for (int id : {0, 12, 15, 111, 1076, 1190, -1})
         EXPECT_EQ(TextoPorId(id), "") << id;
     EXPECT_EQ(TextoPorId(2), "Sin Nombre");
     EXPECT_EQ(TextoPorId(626), "Valor incorrecto.\nTiene que ser un valor numérico y mayor que 0.");

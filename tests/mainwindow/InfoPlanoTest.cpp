@@ -222,8 +222,37 @@ INSTANTIATE_TEST_SUITE_P(
         Rechazo{"parent_duplicate", ModoInfoPlano::Duplicar, "Copia", "../x.pln", 422, "../x.pln"},
         Rechazo{"parent_new", ModoInfoPlano::Nuevo, "Nuevo", "../x.pln", 422, "../x.pln"},
         Rechazo{"hidden_new", ModoInfoPlano::Nuevo, "Nuevo", ".x.pln", 422, ".x.pln"},
-        Rechazo{"dots_new", ModoInfoPlano::Nuevo, "Nuevo", "..", 422, ".."}),
+        Rechazo{"dots_new", ModoInfoPlano::Nuevo, "Nuevo", "..", 422, ".."},
+        // The plan file holds Windows-1252, where the en dash and é are and Ł and ź are not.
+        Rechazo{"name_outside_1252_modify", ModoInfoPlano::Modificar, "Level 2 \u2013 Caf\u00e9 \u0141\u00f3d\u017a",
+                "PLN000001", 1189, "\u0141"},
+        Rechazo{"name_outside_1252_new", ModoInfoPlano::Nuevo, "Planta \u017a", "", 1189, "\u017a"},
+        Rechazo{"file_outside_1252_duplicate", ModoInfoPlano::Duplicar, "Copia", "\u0141odz.pln", 1189, "\u0141"}),
     [](const auto& info) { return std::string(info.param.caso); });
+
+// Every text the plan file stores is checked, and the box at fault takes the
+// focus; a name the files can hold is stored and read back whole.
+TEST_F(InfoPlano, ACharacterTheFilesCannotHoldIsRefusedInTheBoxThatHasIt)
+{
+    TFormInfoPlano d(ventana.get(), ModoInfoPlano::Modificar, kId1);
+    d.edDescripcion->setText(QString::fromUtf8("Zona \u03b3"));
+    d.bitbtAceptarClick();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(1189, "\u03b3")});
+    EXPECT_EQ(d.focusWidget(), d.edDescripcion);
+    EXPECT_EQ(Estado(), antes);
+
+    const std::string nombre = "Level 2 \u2013 Caf\u00e9";
+    d.edNombre->setText(QString::fromStdString(nombre));
+    d.edDescripcion->setText(QString::fromUtf8("\u201cZona\u201d \u20ac"));
+    d.bitbtAceptarClick();
+    EXPECT_EQ(d.result(), TFormInfoPlano::Aceptado);
+    EXPECT_TRUE(Mensajes().empty());
+    common::Plano leido;
+    ASSERT_EQ(common::LeeFicheroPlano(&leido, common::ObtenDirTrabajo() / "PLN000001"), 0);
+    EXPECT_EQ(leido.nombre, nombre);
+    EXPECT_EQ(leido.descripcion, "\u201cZona\u201d \u20ac");
+}
 
 TEST_F(InfoPlano, AProposalFromANameWithASlashIsRefusedToo)
 {

@@ -1,9 +1,11 @@
 #include "EntornoPrincipal.h"
 
+#include "common/FicherosTrabajo.h"
 #include "common/ProyectoActual.h"
 #include "reports/formas/TFramePortadaInforme.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <fstream>
@@ -64,6 +66,44 @@ TEST_F(PortadaPrincipal, TheCoverZoneEditsTheProjectsAuthorAndSavesIt)
     EXPECT_NE(LeeTodo(dir / "PROY.DAT").find("Huesca"), std::string::npos);
     EXPECT_EQ(Hijo<QLineEdit>("pnlIdentifProyedNombreDir")->text().toStdString(), dir.string());
     EXPECT_TRUE(identif->isEnabled());
+}
+
+// PROY.DAT holds the name, the description and the cover in Windows-1252: a
+// character it cannot hold is refused with its name, and the zone stays in edit
+// on the box that has it, the project unchanged.
+TEST_F(PortadaPrincipal, TheProjectsTextsRefuseACharacterTheFilesCannotHold)
+{
+    ventana->CargaPestanaProyecto();
+    ventana->show();
+    common::Proyecto* p = common::ObtenProyectoActual();
+    const std::string nombreAntes = p->nombre;
+    auto* nombre = Hijo<QLineEdit>("pnlIdentifProyedNombre");
+    auto* descripcion = Hijo<QPlainTextEdit>("pnlIdentifProymemoDescripcion");
+    Hijo<QPushButton>("pnlIdentifProybitbtModif")->click();
+    nombre->setText(QString::fromUtf8("Level 2 \u2013 Caf\u00e9 \u0141\u00f3d\u017a"));
+    Hijo<QPushButton>("pnlIdentifProybitbtAceptar")->click();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(1189, "\u0141")});
+    EXPECT_TRUE(ventana->HayZonaActivadaEnPestanaProyecto());
+    EXPECT_FALSE(nombre->isReadOnly());
+    EXPECT_EQ(ventana->focusWidget(), nombre);
+    EXPECT_EQ(p->nombre, nombreAntes);
+
+    nombre->setText(QString::fromUtf8("Level 2 \u2013 Caf\u00e9"));
+    descripcion->setPlainText(QString::fromUtf8("Planta \u017a"));
+    Hijo<QPushButton>("pnlIdentifProybitbtAceptar")->click();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(1189, "\u017a")});
+    EXPECT_EQ(ventana->focusWidget(), descripcion);
+    EXPECT_EQ(p->nombre, nombreAntes);
+    Hijo<QPushButton>("pnlIdentifProybitbtCancelar")->click();
+
+    reports::TFramePortadaInforme* f = ventana->FramePortadaInforme1();
+    f->bitbtModif->click();
+    f->edEmpresa->setText(QString::fromUtf8("\u0141uki SA"));
+    f->bitbtAceptar->click();
+    EXPECT_EQ(Mensajes(), std::vector<std::string>{common::TextoConValor(1189, "\u0141")});
+    EXPECT_TRUE(f->EnEdicion());
+    EXPECT_EQ(ventana->focusWidget(), f->edEmpresa);
+    EXPECT_FALSE(p->autor && p->autor->empresa == "\u0141uki SA");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "common/SondaDirectorio.h"
 #include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/InstanciaUnica.h"
+#include "plataforma/bd/BaseDatos.h"
 #include "projectdb/AperturaProyecto.h"
 #include "projectdb/BasesProyecto.h"
 #include "projectdb/Esquema.h"
@@ -627,6 +628,63 @@ TEST_F(Proyectos, AnUnreadablePlanIsReportedAndTheOthersAreHandled)
     EXPECT_EQ(maximo, 2);
     ASSERT_EQ(textos.size(), 3u); // the opening's own step, then one per plan
     EXPECT_EQ(textos[2], "Regenerando Datos del Plano:\n\n\" Planta alta \"");
+}
+
+// A plan file damaged in the project folder after a save, however it is damaged,
+// is named when the project opens and stays a plan of the project through the
+// next save: in PROY.DAT's count, in PLANOS with its placed products, and in the folder.
+TEST_F(Proyectos, APlanThatCannotBeReadIsNamedAndKeptBySaves)
+{
+    struct Caso
+    {
+        const char* nombre;
+        std::string (*dana)(std::string);
+    };
+    const Caso casos[] = {
+        {"an empty file", [](std::string) { return std::string(); }},
+        {"a form length that does not match the size", [](std::string b) { return b.substr(0, b.size() - 40); }},
+        {"a damaged body",
+         [](std::string b) {
+             b.replace(b.find("SLLU") + 4, 4, "\x7f\x7f\x7f\x7f");
+             return b;
+         }},
+    };
+    const std::string idAlta = "00000000-0000-0000-0000-000000000002";
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string carpeta = "Obra" + std::to_string(++n);
+        const fs::path dir =
+            EscribeProyecto(carpeta, {{"PLN000001", "Planta baja", 2}, {"PLN000002", "Planta alta", 3}});
+        ASSERT_EQ(AbreProyecto(carpeta), 0);
+        ASSERT_EQ(GrabaProyecto(), 0);
+        ASSERT_EQ(CopiaProyectoADir(dir), 0); // PLANOS of the folder now records both plans
+        std::string b;
+        ASSERT_TRUE(plataforma::LeeFichero(dir / "PLN000002", b));
+        const std::string danado = c.dana(b);
+        ASSERT_TRUE(plataforma::EscribeFicheroAtomico(dir / "PLN000002", danado));
+        dialogos->mensajes.clear();
+
+        ASSERT_EQ(AbreProyecto(carpeta), 0);
+        std::vector<std::string> mensajes;
+        for (const auto& m : dialogos->mensajes)
+            mensajes.push_back(m.texto);
+        EXPECT_EQ(mensajes, std::vector<std::string>{"Error leyendo el plano:\n Planta alta"});
+        EXPECT_EQ(common::ObtenProyectoActual()->numPlanos, 2);
+
+        ASSERT_EQ(GrabaProyecto(), 0);
+        ASSERT_EQ(CopiaProyectoADir(dir), 0);
+        common::Proyecto salvado;
+        ASSERT_EQ(common::LeeFicheroProyecto(dir / "PROY.DAT", &salvado), 0);
+        EXPECT_EQ(salvado.numPlanos, 2);
+        std::string despues;
+        ASSERT_TRUE(plataforma::LeeFichero(dir / "PLN000002", despues));
+        EXPECT_EQ(despues, danado);
+        plataforma::BaseDatos bd;
+        bd.Abre(dir / "proyectoVelmo.mdb");
+        EXPECT_EQ(bd.Escalar("SELECT NombrePlano FROM PLANOS WHERE IdPlano = ?", {idAlta}).ComoTexto(), "Planta alta");
+        EXPECT_EQ(bd.Escalar("SELECT count(*) FROM PRODUCTOSUTILIZADOS WHERE IdPlano = ?", {idAlta}).ComoEntero(), 3);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/DatosGenerales.h"
 #include "common/FicherosObjetivos.h"
+#include "common/TextoGuardable.h"
 #include "common/Textos.h"
 #include "planedit/base/Controles.h"
 #include "plataforma/base/Dialogos.h"
@@ -222,6 +223,12 @@ void TFrameLstNormativas::framObjbitbtAceptarClick()
     if (nombre.empty()) {
         plataforma::CajaMensaje(common::TextoPorId(969), error, plataforma::MB_OK | plataforma::MB_ICONWARNING);
         framObj->edNombre->setFocus();
+        return;
+    }
+    // The set list, and the project and plan files that take a set, hold Windows-1252.
+    if (!common::TextoGuardable(nombre)) {
+        framObj->edNombre->setFocus();
+        framObj->edNombre->selectAll();
         return;
     }
     if (nueva_ || !MismoNombre(nombre, seleccion_.nombre))

@@ -101,6 +101,20 @@ bool CaracterA1252(char32_t c, unsigned char& byte)
     return false;
 }
 
+std::optional<std::string> CaracterNo1252(std::string_view utf8)
+{
+    unsigned char b = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = SiguienteUtf8(utf8, i);
+        if (!CaracterA1252(c, b)) {
+            std::string r;
+            AnadeUtf8(r, c);
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string Utf8A1252(std::string_view utf8)
 {
     std::string r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ std::string A1252Utf8(std::string_view bytes);
 
 // One UTF-8 character -> its Windows-1252 byte; false when it has none.
 bool CaracterA1252(char32_t c, unsigned char& byte);
+
+// Whether the files can store a text: the first of its characters that Windows-1252
+// cannot hold, as UTF-8 (a byte that is not UTF-8 gives U+FFFD); nothing when every
+// character has its byte and the text is stored as typed.
+std::optional<std::string> CaracterNo1252(std::string_view utf8);
 
 // The character at utf8[i], moving i past it. A byte that starts no valid sequence (a
 // stray continuation, a lead byte without its continuations, an overlong form, a

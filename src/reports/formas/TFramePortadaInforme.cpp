@@ -5,6 +5,7 @@
 
 #include "common/DatosGenerales.h"
 #include "common/ProyectoActual.h"
+#include "common/TextoGuardable.h"
 #include "common/Textos.h"
 #include "plataforma/ui/TextoEdit.h"
 
@@ -151,6 +152,17 @@ void TFramePortadaInforme::TomaEdiciones()
     autor_ = common::CreaDatosAutor(t(edProyectista).c_str(), t(edEmpresa).c_str(), t(edDireccion).c_str(),
                                     t(edLocalidad).c_str(), t(edTelefono).c_str(), t(edFax).c_str(),
                                     t(edMail).c_str());
+}
+
+bool TFramePortadaInforme::TextosGuardables()
+{
+    for (QLineEdit* e : {edProyectista, edEmpresa, edDireccion, edLocalidad, edTelefono, edFax, edMail})
+        if (!common::TextoGuardable(e->text().toStdString())) {
+            e->setFocus();
+            e->selectAll();
+            return false;
+        }
+    return true;
 }
 
 void TFramePortadaInforme::GrabaPortadaProyecto()

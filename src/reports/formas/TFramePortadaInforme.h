@@ -31,6 +31,9 @@ public:
     // The edits become the author data of new projects and DATOS/ONDIX.CFG is written;
     // a folder that cannot take it is told. False when it was not written.
     bool GrabaPortadaDefecto();
+    // False, with message 1189 and the focus on the box, when a box holds a character
+    // the files (project files, DATOS/ONDIX.CFG) cannot store.
+    bool TextosGuardables();
 
     bool EnEdicion() const;
     const std::optional<common::DatosAutor>& Portada() const { return autor_; }

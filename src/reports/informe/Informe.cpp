@@ -175,6 +175,15 @@ int32_t Informe::LineasNota(std::string_view texto)
     return n;
 }
 
+void Informe::PasaNotasSiNoCaben(int32_t y, double mm)
+{
+    // The notes' 3 mm letters, then the body text's descent and a clear millimetre.
+    if (y >= rectangulo_.abajo + static_cast<int32_t>(unidadesMm_ * (mm + 3 + 2)))
+        return;
+    TerminaPagina();
+    NuevaPaginaPlano();
+}
+
 void Informe::NotaPrecio(double mm)
 {
     Nota(RellenaTexto("(*) %s", {common::TextoPorId(360)}), mm, 3);

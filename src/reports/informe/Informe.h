@@ -69,6 +69,10 @@ public:
     void ImprimeNotaTexto(int numero, double mm, std::optional<std::string_view> texto);
     // Lines a foot note of that text prints at the notes' width.
     int32_t LineasNota(std::string_view texto);
+    // Ends the page and starts the next, with the current project and plan, when body text
+    // down to baseline `y` would reach foot notes whose highest first line stands `mm` above
+    // the rectangle's bottom: the notes then stand alone on the next page.
+    void PasaNotasSiNoCaben(int32_t y, double mm);
 
     // The current plan's safety points and electrical panels: picture and table.
     void ImprimePuntosSeguridad();
@@ -106,8 +110,9 @@ public:
 
     // The current plan's evacuation routes on the plane-1 grid, a page each.
     void ImprimeRecorridos(calculation::Trama* trama);
-    void ResultadosRecorrido(int32_t izquierda, int32_t arriba, int32_t derecha, int32_t abajo,
-                             int recorrido, calculation::Trama* trama);
+    // The table of a route from `arriba`; the baseline of its last row.
+    int32_t ResultadosRecorrido(int32_t izquierda, int32_t arriba, int32_t derecha, int32_t abajo,
+                                int recorrido, calculation::Trama* trama);
 
     // Calculation results of the current plan: one page each.
     void ImprimeTramas(calculation::Trama* trama);

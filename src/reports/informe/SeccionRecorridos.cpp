@@ -88,8 +88,8 @@ CeldasRecorrido CalculaCeldasRecorrido(const common::Objetivos& o, double minimo
     return c;
 }
 
-void Informe::ResultadosRecorrido(int32_t, int32_t arriba, int32_t, int32_t, int recorrido,
-                                  calculation::Trama* trama)
+int32_t Informe::ResultadosRecorrido(int32_t, int32_t arriba, int32_t, int32_t, int recorrido,
+                                     calculation::Trama* trama)
 {
     const int32_t mm = unidadesMm_;
     const DatosCalculo d = Datos(trama);
@@ -132,6 +132,7 @@ void Informe::ResultadosRecorrido(int32_t, int32_t arriba, int32_t, int32_t, int
     if (c.objetivoCubierto)
         fila(1024, *c.objetivoCubierto, *c.cubierto, 150);
     fuenteTexto_.Libera();
+    return y + 5 * mm;
 }
 
 void Informe::ImprimeRecorridos(calculation::Trama* trama)
@@ -164,8 +165,11 @@ void Informe::ImprimeRecorridos(calculation::Trama* trama)
             vistas->DibujaGraficoRecorrido(dc_, {R.izquierda + 10 * mm, -135 * mm, R.derecha - 10 * mm, -205 * mm},
                                            trama, r);
         }
-        ResultadosRecorrido(R.izquierda, -210 * mm, R.derecha, -245 * mm, r, trama);
-        NotaNormativa(1, 13.0 + ElevacionNotaCatalogo());
+        const int32_t fin = ResultadosRecorrido(R.izquierda, -210 * mm, R.derecha, -245 * mm, r, trama);
+        // A long catalogue description lifts the notes into the table on a short page.
+        const double notas = 13.0 + ElevacionNotaCatalogo();
+        PasaNotasSiNoCaben(fin, notas);
+        NotaNormativa(1, notas);
         ImprimeNota(2, 6.0);
         TerminaPagina();
     }

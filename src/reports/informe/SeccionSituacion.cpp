@@ -217,8 +217,15 @@ void Informe::ImprimeSituacionProductos()
     y = P.abajo;
 
     const TablasSituacion& t = datos.tablas;
+    auto lineasPuntual = [&](const FilaSituacion& f) {
+        return lineas(f.referencia, C1, C10) +
+               lineas(notaCatalogo, rectangulo_.izquierda + 30, rectangulo_.derecha - 30) + 1;
+    };
     if (!t.puntuales.empty()) {
-        if (y <= A.abajo + 40 * mm) {
+        // The title, the heads and the first row by the rows' own room test (39 mm down
+        // to the row), or the table starts on the next page: heads left at the foot would
+        // lie under the notes that a long catalogue description lifts.
+        if (y - 39 * mm - 7 * mm * lineasPuntual(t.puntuales.front()) - 3 * mm * extraObservaciones < A.abajo) {
             TerminaPagina();
             NuevaPagina(proyecto, plano);
             y = A.arriba - 15 * mm;
@@ -226,9 +233,7 @@ void Informe::ImprimeSituacionProductos()
         titulo(141);
         cabeza(&Informe::CabeceraTablaLuminarias);
         for (const FilaSituacion& f : t.puntuales) {
-            if (saltaSiNoCabe(lineas(f.referencia, C1, C10) +
-                                  lineas(notaCatalogo, rectangulo_.izquierda + 30, rectangulo_.derecha - 30) + 1,
-                              0))
+            if (saltaSiNoCabe(lineasPuntual(f), 0))
                 cabeza(&Informe::CabeceraTablaLuminarias);
             Texto(*this);
             ImprimeTextoAlineado(dc_, C0, y, std::to_string(f.numero), C1, 6);

@@ -1,5 +1,6 @@
 #include "NormativasPrueba.h"
 
+#include "common/FicherosTrabajo.h"
 #include "mainwindow/objetivos/TFrameLstNormativas.h"
 #include "plataforma/base/Numeros.h"
 
@@ -81,10 +82,15 @@ TEST_F(ListaNormativas, NamesAreCheckedAndACaseOnlyRenameIsNoDuplicate)
     ASSERT_EQ(guion->mensajes.size(), 2u);
     EXPECT_EQ(guion->mensajes[1].texto, common::TextoPorId(970));
     EXPECT_FALSE(lista->chlstBxPredefinidos->isEnabled()) << "still editing";
+    lista->framObj->edNombre->setText(QString::fromUtf8("UNE \u0141\u00f3d\u017a")); // the files hold Windows-1252
+    lista->framObj->bitbtAceptar->click();
+    ASSERT_EQ(guion->mensajes.size(), 3u);
+    EXPECT_EQ(guion->mensajes[2].texto, common::TextoConValor(1189, "\u0141"));
+    EXPECT_FALSE(lista->chlstBxPredefinidos->isEnabled()) << "still editing";
 
     lista->framObj->edNombre->setText("une");
     lista->framObj->bitbtAceptar->click();
-    EXPECT_EQ(guion->mensajes.size(), 2u);
+    EXPECT_EQ(guion->mensajes.size(), 3u);
     EXPECT_EQ(Guardadas(), (std::vector<std::string>{"CTE", "ALFA", "une"})) << "moved to the end of the stored list";
     EXPECT_EQ(Lineas(), (QStringList{"ALFA", "CTE", "une"}));
     EXPECT_TRUE(lista->chlstBxPredefinidos->isEnabled());

@@ -50,6 +50,21 @@ TEST(Texto1252, CharactersOutsideBecomeQuestionMarks)
     EXPECT_EQ(Utf8ACaracteres("\xC1\xBB"), (std::u32string{0xFFFD, 0xFFFD}));
 }
 
+// What the dialogs refuse: the first character the files would store as '?'.
+TEST(Texto1252, TheFirstCharacterTheFilesCannotHoldIsNamed)
+{
+    const std::pair<const char*, std::optional<std::string>> casos[] = {
+        {"Level 2 \u2013 Caf\u00e9 \u0141\u00f3d\u017a", "\u0141"}, // en dash and é are there, Ł is not
+        {"Planta \u201cA\u201d \u20ac \u0160\u0152\u017d\u0178 \u00ff", std::nullopt},
+        {"", std::nullopt},
+        {"x \u03b3", "\u03b3"},
+        {"\U0001F600 \u0141", "\U0001F600"}, // a character outside the basic plane, whole
+        {"x\xC3", "\uFFFD"},                     // a cut sequence
+    };
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(CaracterNo1252(texto), esperado) << texto;
+}
+
 TEST(Texto1252, CaseFoldingCoversLatinLetters)
 {
     EXPECT_TRUE(IgualesSinMayusculas("Ondix", "ONDIX"));

@@ -6,10 +6,14 @@
 #include "PdfInforme.h"
 #include "calculation/Calculo.h"
 #include "gui/ComparaImagenes.h"
+#include "common/ModuloIdioma.h"
 #include "common/Objetivos.h"
+#include "common/Textos.h"
+#include "mainwindow/link/EstadoCatalogo.h"
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/dibujo/ContextoPintor.h"
 #include "plataforma/impresion/ContextoImpresora.h"
+#include "reports/informe/SeccionPlano.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -206,18 +211,60 @@ struct PalabraPdf {
     double arriba, abajo;
 };
 
-std::vector<PalabraPdf> PalabrasPrimeraPagina(const std::filesystem::path& pdf)
+// The words of each page of a PDF file.
+std::vector<std::vector<PalabraPdf>> PalabrasPaginas(const std::filesystem::path& pdf)
 {
     static const QRegularExpression palabra(
         R"re(<word xMin="[^"]+" yMin="([^"]+)" xMax="[^"]+" yMax="([^"]+)">([^<]*)</word>)re");
-    std::vector<PalabraPdf> r;
-    const QString html = Pdftotext(pdf, QStringList{"-bbox", "-f", "1", "-l", "1"});
-    for (auto it = palabra.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        r.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    std::vector<std::vector<PalabraPdf>> r;
+    for (const QString& pagina : Pdftotext(pdf, "-bbox").split("<page ").mid(1)) {
+        r.emplace_back();
+        for (auto it = palabra.globalMatch(pagina); it.hasNext();) {
+            const auto m = it.next();
+            r.back().push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
     }
     return r;
 }
+
+std::vector<PalabraPdf> PalabrasPrimeraPagina(const std::filesystem::path& pdf)
+{
+    auto paginas = PalabrasPaginas(pdf);
+    return paginas.empty() ? std::vector<PalabraPdf>{} : paginas.front();
+}
+
+// The top of a page's notes, the highest word that begins one ("Nota", "Note"); none
+// on a page without notes.
+std::optional<double> ArribaNotas(const std::vector<PalabraPdf>& pagina, const QString& nota)
+{
+    std::optional<double> r;
+    for (const PalabraPdf& p : pagina)
+        if (p.texto == nota)
+            r = std::min(r.value_or(1e9), p.arriba);
+    return r;
+}
+
+// Prints report pages through the printer a stored set-up of that paper gives (portrait).
+void ImprimeEnPapel(const std::filesystem::path& pdf, const Papel& papel,
+                    const std::function<void(Informe&)>& paginas)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    plataforma::ContextoImpresora dc(impresora, AplicaPreparacion(impresora, pdf, papel, 1));
+    ASSERT_TRUE(dc.IniciaDocumento("informe"));
+    {
+        Informe informe(dc);
+        paginas(informe);
+    }
+    ASSERT_TRUE(dc.TerminaDocumento());
+}
+
+// A catalogue description of 389 characters, three lines of a foot note.
+const std::string kDescripcionLarga =
+    "Catalogo general de alumbrado de emergencia, tarifa de precios de venta al publico con las "
+    "referencias vigentes, los rotulos de senalizacion, las balizas de pasillo o escalera, los "
+    "equipos autonomos con telemando, los accesorios de montaje en techo, pared o empotrados; "
+    "los precios no incluyen los impuestos ni portes, pueden cambiar sin previo aviso "
+    "durante todo el periodo de su vigencia";
 
 } // namespace
 
@@ -257,4 +304,72 @@ TEST_F(PapelInforme, TheRoutesNotesStandBelowTheTable)
         }
         EXPECT_LT(finFila, nota);
     }
+}
+
+// The notes at the foot of a page stand below its table whatever the catalogue description's
+// length, on every paper and in both languages: the routes table's last row ("Longitud
+// cubierta") and the situation table's heads ("x y h γ α β") and rows end above the page's
+// first note, which goes to the next page where the page has no room for it; no note is lost.
+TEST_F(PapelInforme, TheNotesStandBelowTheirTablesOnEveryPaper)
+{
+    if (QProcess::execute("pdftotext", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_EQ(kDescripcionLarga.size(), 389u);
+    const auto ingles = common::ModuloFicheroIdioma::Carga(std::filesystem::path(VELMO_BIN_DIR) / "velmo_en.lng");
+    ASSERT_TRUE(ingles);
+    // With a maintenance factor the routes table has its longest form.
+    common::ObtenPlanoActual()->objetivos->factorMantenimiento = 0.8;
+    const std::pair<const char*, const char*> idiomas[] = {{"es", "Nota"}, {"en", "Note"}};
+    for (const auto& [idioma, nota] : idiomas) {
+        if (std::string(idioma) == "en")
+            common::CargaTextos(*ingles);
+        const QString fila = common::TextoPorId(1024).substr(common::TextoPorId(1024).rfind(' ') + 1).c_str();
+        for (const std::string& descripcion : {std::string("Catalogo demo"), kDescripcionLarga}) {
+            mainwindow::PonCatalogoActual("EUR_ES_061201_A", "EUR", 2, 1, descripcion);
+            for (const Papel& papel : kPapeles) {
+                SCOPED_TRACE(std::string(idioma) + ", " + papel.nombre + ", description of " +
+                             std::to_string(descripcion.size()) + " characters");
+                const auto pdf = carpeta / "notas.pdf";
+                ImprimeEnPapel(pdf, papel, [&](Informe& i) {
+                    if (papel.codigo != 256) // the custom papers are wider
+                        EXPECT_EQ(i.LineasNota(TextoNotaCatalogo(2)), descripcion.size() > 100 ? 3 : 1);
+                    i.ImprimeRecorridos(calculation::TramaPlano1());
+                });
+                int notas = 0;
+                for (const auto& pagina : PalabrasPaginas(pdf)) {
+                    const auto arriba = ArribaNotas(pagina, nota);
+                    notas += static_cast<int>(std::count_if(pagina.begin(), pagina.end(),
+                                                            [&](const PalabraPdf& p) { return p.texto == nota; }));
+                    const auto etiqueta = std::find_if(pagina.begin(), pagina.end(),
+                                                       [&](const PalabraPdf& p) { return p.texto == fila; });
+                    if (etiqueta == pagina.end() || !arriba)
+                        continue;
+                    double finFila = 0;
+                    for (const PalabraPdf& p : pagina)
+                        if (std::abs(p.arriba - etiqueta->arriba) < 1.0)
+                            finFila = std::max(finFila, p.abajo);
+                    EXPECT_LT(finFila, *arriba) << "routes";
+                }
+                EXPECT_EQ(notas, 4) << "two notes for each of the two routes";
+
+                // The plan's picture ends at every height near the foot of the first page.
+                for (double alto = 15; alto <= 23; alto += 1) {
+                    SCOPED_TRACE("plan " + std::to_string(alto) + " m high");
+                    common::ObtenPlanoActual()->yMax = alto;
+                    ImprimeEnPapel(pdf, papel, [](Informe& i) { i.ImprimeSituacionProductos(); });
+                    for (const auto& pagina : PalabrasPaginas(pdf)) {
+                        const auto arriba = ArribaNotas(pagina, nota);
+                        if (!arriba)
+                            continue;
+                        for (const PalabraPdf& p : pagina)
+                            if (p.texto == "x" || p.texto == "y" || p.texto == "h" || p.texto == "γ" ||
+                                p.texto.startsWith("REF-"))
+                                EXPECT_LT(p.abajo, *arriba) << "situation: " << p.texto.toStdString();
+                    }
+                }
+                common::ObtenPlanoActual()->yMax = 10;
+            }
+        }
+    }
+    common::RestableceTextos();
 }
