@@ -1,6 +1,7 @@
 #include "planedit/TFormTrabajo.h"
 
 #include "common/DLGFichero.h"
+#include "common/FicherosTrabajo.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "dxf/OndixDXF.h"
@@ -66,6 +67,8 @@ void TFormTrabajo::ImportaDXF()
         break;
     }
 
+    // The first edit of the imported walls then finds the memory of the plan's copy ready.
+    common::PreparaCopiaTemporal(*plano);
     PonVerPlantillaDXF(true);
     if (vista_ == VistaRecintos) {
         palEdicionPlano_->ActivaControlesDXF();
