@@ -5,6 +5,7 @@
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "dxf/OndixDXF.h"
+#include "planedit/CalculoPlano.h"
 #include "planedit/TFormDXF.h"
 #include "planedit/TFormPalEdicionPlano.h"
 #include "planedit/base/TFormVenEdicion.h"
@@ -50,6 +51,12 @@ void TFormTrabajo::ImportaDXF()
     {
         const CursorEspera espera;
         estado = dxf::ImportaPlantillaDXF(*fichero, plano);
+        // The first edit of the imported walls then finds ready what the edits after it
+        // keep: the memory of the plan's copy and the raster of its safety points.
+        if (estado != -3 && estado != -2) {
+            common::PreparaCopiaTemporal(*plano);
+            PreparaTrazadorPlano();
+        }
     }
     const std::string& titulo = common::TextoPorId(205);
     switch (estado) {
@@ -67,8 +74,6 @@ void TFormTrabajo::ImportaDXF()
         break;
     }
 
-    // The first edit of the imported walls then finds the memory of the plan's copy ready.
-    common::PreparaCopiaTemporal(*plano);
     PonVerPlantillaDXF(true);
     if (vista_ == VistaRecintos) {
         palEdicionPlano_->ActivaControlesDXF();
