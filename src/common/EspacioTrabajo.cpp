@@ -1,6 +1,7 @@
 #include "common/EspacioTrabajo.h"
 
 #include "common/Configuracion.h"
+#include "common/Ficheros.h"
 #include "common/FicherosObjetivos.h"
 #include "common/FicherosProyecto.h"
 #include "common/Objetivos.h"
@@ -108,6 +109,7 @@ void CierraEspacioTrabajo()
     if (!Global().temporal.empty()) {
         fs::remove_all(ObtenDirTrabajo(), ec);
         fs::remove(Global().temporal / kPlanoTemporal, ec);
+        BorraTemporalesDe(Global().temporal / kPlanoTemporal);
         fs::remove(FicheroDirectorios(), ec);
     }
     LiberaPathProy();

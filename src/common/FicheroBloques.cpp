@@ -65,6 +65,14 @@ int FormEscritura::AbreFormEscritura(std::string_view tipo)
     return 0;
 }
 
+void FormEscritura::DaMemoria(std::string memoria)
+{
+    if (!abierta_ && memoria.capacity() > bytes_.capacity()) {
+        memoria.clear();
+        bytes_ = std::move(memoria);
+    }
+}
+
 void FormEscritura::Vuelca(bool aunqueNoLleno)
 {
     if (!fichero_ || bytes_.empty() || (!aunqueNoLleno && bytes_.size() < kBloqueEscritura))

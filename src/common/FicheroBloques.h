@@ -61,6 +61,10 @@ public:
 
     // The form built in memory (without a path).
     const std::string& Bytes() const { return bytes_; }
+    // Room for the forms built in memory from now on: `memoria`'s, when it holds more
+    // than the form's own (what either held is dropped). Not while a form is open.
+    void DaMemoria(std::string memoria);
+    size_t Capacidad() const { return bytes_.capacity(); }
 
     static constexpr size_t kBloqueEscritura = size_t{1} << 20;
 

@@ -158,21 +158,40 @@ int BorraFicherosDir(const fs::path& carpeta)
     return r;
 }
 
+namespace {
+
+// Deletes the plain files of `carpeta` (a link is none) whose names `borra` picks.
+template <typename Criterio>
+void BorraFicherosSi(const fs::path& carpeta, Criterio borra)
+{
+    std::vector<fs::directory_entry> entradas;
+    Entradas(carpeta, entradas);
+    for (const auto& e : entradas) {
+        std::error_code ec;
+        if (e.symlink_status(ec).type() == fs::file_type::regular && borra(e.path().filename().string()))
+            ::unlink(e.path().c_str());
+    }
+}
+
+} // namespace
+
 void BorraTemporalesEscritura(const fs::path& carpeta, const std::optional<std::vector<std::string>>& ficherosPlanos)
 {
     auto esPlano = [&](const std::string& nombre) {
         return !ficherosPlanos || std::any_of(ficherosPlanos->begin(), ficherosPlanos->end(),
                            [&](const std::string& f) { return plataforma::IgualesSinMayusculas(f, nombre); });
     };
-    std::vector<fs::directory_entry> entradas;
-    Entradas(carpeta, entradas);
-    for (const auto& e : entradas) {
-        const std::string nombre = e.path().filename().string();
-        if (EsFicheroNormal(e)
-            && (plataforma::EsTemporalEscritura(nombre)
-                || (plataforma::EsTemporalEscrituraAntiguo(nombre) && !esPlano(nombre))))
-            ::unlink(e.path().c_str());
-    }
+    BorraFicherosSi(carpeta, [&](const std::string& nombre) {
+        return plataforma::EsTemporalEscritura(nombre)
+               || (plataforma::EsTemporalEscrituraAntiguo(nombre) && !esPlano(nombre));
+    });
+}
+
+void BorraTemporalesDe(const fs::path& fichero)
+{
+    const std::string nombre = fichero.filename().string();
+    BorraFicherosSi(fichero.parent_path().empty() ? fs::path(".") : fichero.parent_path(),
+                    [&](const std::string& n) { return plataforma::EsTemporalEscrituraDe(n, nombre); });
 }
 
 int BorraArbolDirectorio(const fs::path& carpeta)

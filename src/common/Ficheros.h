@@ -47,6 +47,10 @@ int BorraFicherosDir(const std::filesystem::path& carpeta);
 // of the project's plans (compared ignoring case; none when they are not known).
 void BorraTemporalesEscritura(const std::filesystem::path& carpeta,
                               const std::optional<std::vector<std::string>>& ficherosPlanos);
+// Deletes what atomic writes of `fichero` killed half way left beside it (a
+// name EsTemporalEscrituraDe gives), plain files only. The caller knows that
+// no write of that file is under way.
+void BorraTemporalesDe(const std::filesystem::path& fichero);
 // Deletes the folder with everything in it. 1 when it does not exist or cannot
 // be removed at the end. Links are removed, never followed.
 int BorraArbolDirectorio(const std::filesystem::path& carpeta);

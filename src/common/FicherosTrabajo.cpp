@@ -9,6 +9,7 @@
 #include "plataforma/base/EscrituraFondo.h"
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <unistd.h>
 
@@ -57,20 +58,68 @@ uint64_t& UltimaCopiaTemporal()
 }
 
 // The memory of the copies serves one edit after another: 11 MB of freshly
-// mapped pages cost more to touch than the copy costs to build.
+// mapped pages cost more to touch than the copy costs to build. The background
+// writer's tasks hold it too: it lasts until the last of them has run, also
+// when the program ends through exit() with copies still on their way.
 struct MemoriaCopias {
     FormEscritura formulario; // the interface's thread only
     std::mutex m;
-    std::string libre;        // the bytes of a copy already written
+    std::string libre;        // the bytes of a copy already written, or memory made ready for one
+    std::string paraFormulario; // memory made ready for the form, handed to it at the next copy
+    size_t capacidadFormulario = 0; // the form's room, as the interface's thread last saw it
 };
 
-MemoriaCopias& Memoria()
+const std::shared_ptr<MemoriaCopias>& Memoria()
 {
-    static MemoriaCopias memoria;
+    static const std::shared_ptr<MemoriaCopias> memoria = std::make_shared<MemoriaCopias>();
     return memoria;
 }
 
+// Room for `bytes` with every page of it touched.
+std::string MemoriaTocada(size_t bytes)
+{
+    std::string s;
+    s.resize(bytes);
+    s.clear();
+    return s;
+}
+
+// Makes the memory of the copies ready for a plan of about `bytes` on the
+// background writer's thread, so that the next edit does not touch it first.
+void PreparaMemoriaCopias(size_t bytes)
+{
+    // A plan that grows a little by its edits still fits.
+    const size_t hueco = bytes + bytes / 4 + (size_t{64} << 10);
+    plataforma::EncargaEscritura([memoria = Memoria(), hueco] {
+        bool libre = false, formulario = false;
+        {
+            std::lock_guard l(memoria->m);
+            libre = memoria->libre.capacity() < hueco;
+            formulario = memoria->capacidadFormulario < hueco && memoria->paraFormulario.capacity() < hueco;
+        }
+        std::string paraLibre = libre ? MemoriaTocada(hueco) : std::string();
+        std::string paraFormulario = formulario ? MemoriaTocada(hueco) : std::string();
+        std::lock_guard l(memoria->m);
+        if (paraLibre.capacity() > memoria->libre.capacity())
+            memoria->libre = std::move(paraLibre);
+        if (paraFormulario.capacity() > memoria->paraFormulario.capacity())
+            memoria->paraFormulario = std::move(paraFormulario);
+    });
+}
+
 } // namespace
+
+void PreparaCopiaTemporal(const Plano& plano)
+{
+    // The plan file's chunks: each element's group, header and point list, its
+    // points; each product and safety point with its texts.
+    size_t bytes = size_t{64} << 10;
+    for (const ElementoPlano& e : plano.elementos)
+        bytes += 64 + 24 * static_cast<size_t>(e.puntos.NumElementosLista());
+    bytes += 256 * static_cast<size_t>(plano.productos.NumElementosLista());
+    bytes += 128 * static_cast<size_t>(plano.puntosSeguridad.NumElementosLista());
+    PreparaMemoriaCopias(bytes);
+}
 
 int GrabaPlanoTemporal(const Plano* plano)
 {
@@ -78,7 +127,13 @@ int GrabaPlanoTemporal(const Plano* plano)
         return 4;
     // An older copy still on its way must not land over this one.
     EsperaPlanoTemporal();
-    return EscribeFicheroPlano(plano, ObtenDirTemp() / kPlanoTemporal);
+    const fs::path ruta = ObtenDirTemp() / kPlanoTemporal;
+    const int r = EscribeFicheroPlano(plano, ruta);
+    std::error_code ec;
+    const uintmax_t bytes = fs::file_size(ruta, ec);
+    if (r == 0 && !ec)
+        PreparaMemoriaCopias(static_cast<size_t>(bytes));
+    return r;
 }
 
 int GrabaPlanoActualTemporal()
@@ -90,8 +145,18 @@ int EncargaPlanoTemporal(const Plano* plano)
 {
     if (!plano)
         return 4;
-    MemoriaCopias& memoria = Memoria();
-    if (!FormaFicheroPlano(memoria.formulario, *plano))
+    MemoriaCopias& memoria = *Memoria();
+    {
+        std::lock_guard l(memoria.m);
+        memoria.formulario.DaMemoria(std::move(memoria.paraFormulario));
+        memoria.paraFormulario = std::string();
+    }
+    const bool formado = FormaFicheroPlano(memoria.formulario, *plano);
+    {
+        std::lock_guard l(memoria.m);
+        memoria.capacidadFormulario = memoria.formulario.Capacidad();
+    }
+    if (!formado)
         return 2;
     EsperaPlanoTemporal();
     std::string bytes;
@@ -101,10 +166,10 @@ int EncargaPlanoTemporal(const Plano* plano)
     }
     bytes.assign(memoria.formulario.Bytes());
     UltimaCopiaTemporal() = plataforma::EncargaEscritura(
-        [ruta = ObtenDirTemp() / kPlanoTemporal, b = std::move(bytes)]() mutable {
+        [ruta = ObtenDirTemp() / kPlanoTemporal, b = std::move(bytes), m = Memoria()]() mutable {
             plataforma::EscribeFicheroAtomico(ruta, b);
-            std::lock_guard l(Memoria().m);
-            Memoria().libre = std::move(b);
+            std::lock_guard l(m->m);
+            m->libre = std::move(b);
         });
     return 0;
 }

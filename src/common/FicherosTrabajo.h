@@ -32,8 +32,12 @@ int ComparaNombrePlano(std::string_view nombre, const EntradaPlano& e);
 // it registers). The writer's code, 4 when no name can be made. Joined to a
 // batch, the file is put in place when the batch is confirmed.
 int GrabaPlanoEnTrabajo(Plano* plano, plataforma::LoteEscrituras* lote = nullptr);
-// PLANO.TMP of the temporary folder, written before it returns.
+// PLANO.TMP of the temporary folder, written before it returns. The memory the
+// copies after edits take is then made ready in the background.
 int GrabaPlanoTemporal(const Plano* plano);
+// Makes that memory ready in the background for the plan as it is now (one
+// just imported), so that its first edit does not wait on fresh memory.
+void PreparaCopiaTemporal(const Plano& plano);
 int GrabaPlanoActualTemporal();
 // The same copy after an edit: only the plan's bytes are made before it
 // returns (0, or 2 when they could not be), the file is written and flushed

@@ -1,9 +1,11 @@
 #include "planedit/TFormTrabajo.h"
 
 #include "common/DLGFichero.h"
+#include "common/FicherosTrabajo.h"
 #include "common/ProyectoActual.h"
 #include "common/Textos.h"
 #include "dxf/OndixDXF.h"
+#include "planedit/CalculoPlano.h"
 #include "planedit/TFormDXF.h"
 #include "planedit/TFormPalEdicionPlano.h"
 #include "planedit/base/TFormVenEdicion.h"
@@ -49,6 +51,12 @@ void TFormTrabajo::ImportaDXF()
     {
         const CursorEspera espera;
         estado = dxf::ImportaPlantillaDXF(*fichero, plano);
+        // The first edit of the imported walls then finds ready what the edits after it
+        // keep: the memory of the plan's copy and the raster of its safety points.
+        if (estado != -3 && estado != -2) {
+            common::PreparaCopiaTemporal(*plano);
+            PreparaTrazadorPlano();
+        }
     }
     const std::string& titulo = common::TextoPorId(205);
     switch (estado) {

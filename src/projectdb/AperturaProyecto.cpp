@@ -212,6 +212,7 @@ int AbreProyecto(const std::optional<std::string>& carpeta)
     std::error_code ec;
     if (fs::is_directory(trabajo, ec)) {
         fs::remove(common::ObtenDirTemp() / common::kPlanoTemporal, ec);
+        common::BorraTemporalesDe(common::ObtenDirTemp() / common::kPlanoTemporal);
         if (common::BorraFicherosDir(trabajo) != 0)
             return -1;
     } else if (!fs::create_directories(trabajo, ec)) {
@@ -317,6 +318,7 @@ int RecuperaProyectoTemporal()
     // What a write killed half way left is no file of the project; a name of the
     // older temporaries' form is one only when no plan of the project has it.
     common::BorraTemporalesEscritura(common::ObtenDirTrabajo(), FicherosPlanos(*m));
+    common::BorraTemporalesDe(common::ObtenDirTemp() / common::kPlanoTemporal);
     common::Proyecto leido;
     if (common::LeeFicheroProyecto(common::ObtenDirTrabajo() / common::kFicheroProyecto, &leido) != 0)
         return 2;

@@ -4,11 +4,13 @@
 #include "common/ProyectoActual.h"
 #include "core/CarpetaTemporalTest.h"
 #include "plataforma/base/EscrituraAtomica.h"
+#include "plataforma/base/EscrituraFondo.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <set>
 #include <thread>
 #include <sys/wait.h>
@@ -110,6 +112,8 @@ TEST_F(CopiaTemporalPlano, AKillAtAnyPointOfTheWriteLeavesThePreviousCopyOrTheNe
     plano->descripcion = "nueva";
     const std::string nueva = Bytes(*plano);
     ASSERT_NE(anterior, nueva);
+    // The children start from a writer with nothing at work.
+    plataforma::EsperaEscrituras();
 
     std::set<std::string> vistas;
     const auto mata = [&](bool enSincronizacion, std::chrono::microseconds tras) {
@@ -141,6 +145,37 @@ TEST_F(CopiaTemporalPlano, AKillAtAnyPointOfTheWriteLeavesThePreviousCopyOrTheNe
     for (int us = 0; us <= 800000; us = us ? us * 3 / 2 : 500)
         mata(false, std::chrono::microseconds(us));
     EXPECT_TRUE(vistas.count("anterior"));
+}
+
+// The program ending through exit() (the display lost) with a copy of the plan still on its
+// way: the memory the copy came from lasts until the writer has run it, the program ends
+// cleanly and the copy is whole.
+TEST_F(CopiaTemporalPlano, AnExitWithACopyOnItsWayEndsCleanlyWithTheCopyWhole)
+{
+    AnadeMuros(35000);
+    Plano* plano = ObtenPlanoActual();
+    ASSERT_EQ(GrabaPlanoActualTemporal(), 0);
+    plano->descripcion = "al salir";
+    const std::string nueva = Bytes(*plano);
+    plataforma::EsperaEscrituras();
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        // A first copy fills the kept memory; the second is still on its way at the end.
+        EncargaPlanoActualTemporal();
+        EsperaPlanoTemporal();
+        plataforma::InyectaSincronizacion([](const fs::path&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return true;
+        });
+        plano->descripcion = "al salir";
+        EncargaPlanoActualTemporal();
+        std::exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "status " << estado;
+    EXPECT_EQ(BytesCopia(), nueva);
 }
 
 } // namespace

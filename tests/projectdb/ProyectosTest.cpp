@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <cstdio>
 #include <csignal>
@@ -281,6 +282,52 @@ TEST_F(Proyectos, AProjectLeftInTheWorkFolderIsRecovered)
 
     fs::remove(RutaBaseTemp());
     EXPECT_EQ(RecuperaProyectoTemporal(), 5);
+}
+
+// A write of the plan's copy killed half way leaves its temporary in the temporary folder:
+// a recovery, an open and the program's end remove it, and nothing else there: another
+// file's temporary (the catalogue may be writing the exchange base) and a link named like
+// ours stay, and so does the file the link names.
+TEST_F(Proyectos, ALeftOverOfTheWriteOfThePlansCopyIsTidiedFromTheTemporaryFolder)
+{
+    EscribeProyecto("Obra", {{"PLN000001", "Planta", 1}});
+    ASSERT_EQ(AbreProyecto("Obra"), 0);
+    ASSERT_EQ(CargaPlano("PLN000001"), 0);
+    const fs::path temp = common::ObtenDirTemp();
+    const fs::path resto = temp / ".PLANO.TMP.tmpa1B2c3";
+    const fs::path ajeno = temp / ".REFLUM.DBF.tmpa1B2c3";
+    const fs::path enlace = temp / ".PLANO.TMP.tmpZz9Yx8";
+    const fs::path delUsuario = common::ObtenDirProyectos() / "notas.txt";
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(delUsuario, "del usuario"));
+    const struct {
+        const char* cuando;
+        std::function<void()> hace;
+    } casos[] = {
+        {"recovery",
+         [] {
+             common::ReiniciaProyectoActual();
+             common::ReiniciaPlanoActual();
+             EXPECT_EQ(RecuperaProyectoTemporal(), 0);
+         }},
+        {"open", [] { EXPECT_EQ(AbreProyecto("Obra"), 0); }},
+        {"end", [] { common::CierraEspacioTrabajo(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cuando);
+        ASSERT_TRUE(plataforma::EscribeFicheroAtomico(resto, "a medias"));
+        ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ajeno, "a medias"));
+        fs::create_symlink(delUsuario, enlace);
+        c.hace();
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(resto, ec)));
+        EXPECT_TRUE(fs::exists(ajeno));
+        EXPECT_TRUE(fs::is_symlink(enlace));
+        std::string texto;
+        EXPECT_TRUE(plataforma::LeeFichero(delUsuario, texto));
+        EXPECT_EQ(texto, "del usuario");
+        fs::remove(ajeno, ec);
+        fs::remove(enlace, ec);
+    }
 }
 
 // A plan file may be named as the temporaries of older versions were ("NAME.tmp" and six

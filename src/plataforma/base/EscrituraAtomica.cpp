@@ -294,6 +294,12 @@ bool EsTemporalEscritura(std::string_view nombre)
            && AcabaEnSufijoTemporal(nombre);
 }
 
+bool EsTemporalEscrituraDe(std::string_view nombre, std::string_view fichero)
+{
+    return nombre.size() == 1 + fichero.size() + kSufijoTemporal.size() + kAzar && nombre.starts_with('.')
+           && nombre.substr(1, fichero.size()) == fichero && AcabaEnSufijoTemporal(nombre);
+}
+
 bool EsTemporalEscrituraAntiguo(std::string_view nombre)
 {
     return !nombre.starts_with('.') && AcabaEnSufijoTemporal(nombre);

@@ -106,6 +106,8 @@ private:
 // A name of a temporary file this class makes (one a kill left behind, when
 // no write is under way). Hidden, so no plan file name takes that form.
 bool EsTemporalEscritura(std::string_view nombre);
+// A temporary file of a write of the file named `fichero`, in that file's folder.
+bool EsTemporalEscrituraDe(std::string_view nombre, std::string_view fichero);
 // The form older versions gave their temporaries, "NAME.tmp" and six letters or
 // digits. A plan file may be named so too: only a caller that knows the file is
 // none of its project's plans may take it for a left-over.

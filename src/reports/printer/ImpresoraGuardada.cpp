@@ -2,16 +2,19 @@
 
 #include "plataforma/base/Carpetas.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/base/IdentidadProceso.h"
 #include "plataforma/base/Ini.h"
 #include "plataforma/impresion/SistemaImpresion.h"
 #include "reports/printer/ConfImpresora.h"
 
 #include <QPrinter>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace reports {
 
@@ -20,6 +23,10 @@ namespace {
 constexpr const char* kSeccion = "ONDIX";
 constexpr const char* kClave = "IMPRESORA";
 constexpr const char* kNota = "IMPRESORAPREVIA";
+// The running job's process, for a settings folder that gives no locks.
+constexpr const char* kRegistro = "IMPRESORATRABAJO";
+// Far more than a process's identity takes: a longer value is no record of ours.
+constexpr size_t kLargoRegistro = 4096;
 // Never a value read back: a value has no line breaks.
 constexpr const char* kSinNota = "\n";
 
@@ -47,6 +54,39 @@ plataforma::InstanciaUnica BloqueoTrabajo()
     return plataforma::InstanciaUnica::EnFichero(plataforma::CarpetaWindows() / "impresora.lock", 0600);
 }
 
+// A value holds no line breaks: the identity's lines are joined by a character no host
+// name, id or number of it has.
+std::string Registro(const plataforma::IdentidadProceso& proceso)
+{
+    std::string r = proceso.Texto();
+    std::replace(r.begin(), r.end(), '\n', '|');
+    return r;
+}
+
+std::string RegistroLeido()
+{
+    return plataforma::LeeCadenaIni(plataforma::FicheroWinIni(), kSeccion, kRegistro, "", kLargoRegistro);
+}
+
+// The record of a job names a live process. Another program may have written anything
+// there: what does not read as an identity names none.
+bool RegistroVivo()
+{
+    std::string r = RegistroLeido();
+    if (r.empty() || r.size() >= kLargoRegistro)
+        return false;
+    std::replace(r.begin(), r.end(), '|', '\n');
+    const auto proceso = plataforma::IdentidadProceso::DeTexto(r);
+    return proceso && plataforma::Estado(*proceso) == plataforma::EstadoProceso::Vivo;
+}
+
+// A job with its file under the key runs: another holds its lock or, where the lock cannot
+// tell (no locks in the settings folder, or no lock file), its record names a live process.
+bool TrabajoEnCurso(const plataforma::InstanciaUnica& bloqueo)
+{
+    return bloqueo.OtroEnEjecucion() || (!bloqueo.Tomada() && RegistroVivo());
+}
+
 // A start putting a note back holds the lock for a moment: waited for, up to a second.
 plataforma::InstanciaUnica TomaBloqueoTrabajo()
 {
@@ -60,7 +100,26 @@ plataforma::InstanciaUnica TomaBloqueoTrabajo()
 
 } // namespace
 
-LineaRepuesta::LineaRepuesta() : trabajo_(TomaBloqueoTrabajo())
+TrabajoConFicheroEnCurso::TrabajoConFicheroEnCurso() : bloqueo_(TomaBloqueoTrabajo())
+{
+    registro_ = Registro(plataforma::IdentidadPropia());
+    if (!plataforma::EscribeCadenaIni(plataforma::FicheroWinIni(), kSeccion, kRegistro, registro_))
+        registro_.clear();
+}
+
+TrabajoConFicheroEnCurso::TrabajoConFicheroEnCurso(TrabajoConFicheroEnCurso&& otro) noexcept
+    : bloqueo_(std::move(otro.bloqueo_)), registro_(std::exchange(otro.registro_, {}))
+{
+}
+
+TrabajoConFicheroEnCurso::~TrabajoConFicheroEnCurso()
+{
+    // A later job's record is left to it.
+    if (!registro_.empty() && RegistroLeido() == registro_)
+        plataforma::BorraClaveIni(plataforma::FicheroWinIni(), kSeccion, kRegistro);
+}
+
+LineaRepuesta::LineaRepuesta()
 {
     // A note left by a job that ended halfway holds the line kept before that job.
     linea_ = Nota().value_or(ConfImpresora::LineaGuardada(kSeccion, kClave));
@@ -77,7 +136,7 @@ void ReponImpresoraGuardada()
     if (!Nota())
         return;
     const plataforma::InstanciaUnica trabajo = BloqueoTrabajo();
-    if (trabajo.OtroEnEjecucion())
+    if (TrabajoEnCurso(trabajo))
         return;
     if (const auto nota = Nota())
         Repon(*nota);
@@ -85,7 +144,7 @@ void ReponImpresoraGuardada()
 
 bool TrabajoConFichero()
 {
-    return BloqueoTrabajo().OtroEnEjecucion();
+    return TrabajoEnCurso(BloqueoTrabajo());
 }
 
 int LeeImpresoraFueraDelTrabajo(ConfImpresora& conf)
@@ -139,7 +198,7 @@ ImpresoraElegida EligeImpresoraGuardada(QPrinter& impresora, const std::function
     if (servicioCaido && !elegida->fichero.empty())
         r.repone = std::make_unique<LineaRepuesta>();
     else if (!elegida->fichero.empty())
-        r.trabajo.emplace(TomaBloqueoTrabajo());
+        r.trabajo.emplace();
     conf.PonPreparacion(*elegida);
     r.destino = conf.Aplica(impresora);
     conf.Graba("ONDIX", "IMPRESORA", *conf.DevMode(), *conf.DevNames());

@@ -20,6 +20,21 @@ enum class EleccionImpresora {
     Desaparecida, // the kept set-up's printer is gone: forgotten, no dialog shown
 };
 
+// A job of this program with its PDF file under [ONDIX] IMPRESORA, for as long as this
+// lives: the job's lock, and a record of the job in the settings naming this process, for a
+// settings folder that gives no locks (the other program tells a running job by either).
+class TrabajoConFicheroEnCurso {
+public:
+    TrabajoConFicheroEnCurso();
+    ~TrabajoConFicheroEnCurso();
+    TrabajoConFicheroEnCurso(TrabajoConFicheroEnCurso&& otro) noexcept;
+    TrabajoConFicheroEnCurso& operator=(TrabajoConFicheroEnCurso&&) = delete;
+
+private:
+    plataforma::InstanciaUnica bloqueo_;
+    std::string registro_; // what this job wrote as its record; empty when it wrote none
+};
+
 // A PDF file under [ONDIX] IMPRESORA for one job, so that the catalogue prints its parts
 // beside it. The kept line is noted first (under [ONDIX] IMPRESORAPREVIA) and put back when
 // this goes; a job that never gets there (its program killed) leaves the note, which the
@@ -33,7 +48,7 @@ public:
     LineaRepuesta& operator=(const LineaRepuesta&) = delete;
 
 private:
-    plataforma::InstanciaUnica trabajo_; // held while the job runs
+    TrabajoConFicheroEnCurso trabajo_;
     std::string linea_;
 };
 
@@ -49,8 +64,8 @@ struct ImpresoraElegida {
     // job only (the catalogue prints its parts there): the kept printer comes back when
     // this goes, at the job's end.
     std::unique_ptr<LineaRepuesta> repone;
-    // Any other PDF file chosen: the job's lock, held while the job runs (TrabajoConFichero).
-    std::optional<plataforma::InstanciaUnica> trabajo;
+    // Any other PDF file chosen: the job, marked while it runs (TrabajoConFichero).
+    std::optional<TrabajoConFicheroEnCurso> trabajo;
 };
 
 // A job of the other program prints to the PDF file under [ONDIX] IMPRESORA and joins to it
