@@ -253,7 +253,7 @@ TEST_F(Informes, ACancelledReportLeavesTheFileItWouldReplaceAsItWas)
         Accion(ruta.extension() == ".pdf" ? "ActImprProy" : "ActExportInformeProyRTF")->trigger();
         Mensajes();
         const auto hay = ContenidoCarpeta(carpeta);
-        ASSERT_EQ(hay.size(), 1u) << hay.rbegin()->first;
+        ASSERT_EQ(hay.size(), 1u) << ::testing::PrintToString(hay);
         EXPECT_TRUE(hay.at(fichero).starts_with(ruta.extension() == ".pdf" ? "%PDF" : "{\\rtf1"));
         fs::remove(ruta);
     }

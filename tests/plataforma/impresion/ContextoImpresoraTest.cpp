@@ -133,10 +133,10 @@ TEST(ContextoImpresora, OnlyAFinishedJobReplacesTheFileChosen)
                 ASSERT_EQ(carpeta.size(), 1u);
                 EXPECT_TRUE(Pdftotext(pdf, QStringList{}).contains("PAGINA 2 LINEA 39"));
             } else if (habia) {
-                ASSERT_EQ(carpeta.size(), 1u) << carpeta.rbegin()->first;
-                EXPECT_EQ(carpeta.at("informe.pdf"), "%PDF-1.4 the report printed last week");
+                EXPECT_EQ(carpeta, (std::map<std::string, std::string>{
+                                       {"informe.pdf", "%PDF-1.4 the report printed last week"}}));
             } else {
-                EXPECT_TRUE(carpeta.empty()) << carpeta.begin()->first;
+                EXPECT_EQ(carpeta.size(), 0u) << carpeta.begin()->first;
             }
             // The printer still names the file chosen, for whoever keeps its set-up.
             EXPECT_EQ(impresora.outputFileName().toStdString(), pdf.string());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace reports;
 
@@ -509,12 +510,12 @@ TEST(EscritorRTF, OnlyAWholeDocumentReplacesTheFileChosen)
             c.fin(r);
         }
         const auto carpeta = ContenidoCarpeta(dir.Ruta());
-        ASSERT_EQ(carpeta.size(), 1u) << carpeta.rbegin()->first;
         if (c.reemplaza) {
+            ASSERT_EQ(carpeta.size(), 1u);
             EXPECT_TRUE(carpeta.at("informe.rtf").starts_with("{\\rtf1\\ansi"));
             EXPECT_TRUE(carpeta.at("informe.rtf").ends_with("}\n"));
         } else {
-            EXPECT_EQ(carpeta.at("informe.rtf"), anterior);
+            EXPECT_EQ(carpeta, (std::map<std::string, std::string>{{"informe.rtf", anterior}}));
         }
     }
 }
