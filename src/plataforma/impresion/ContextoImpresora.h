@@ -21,13 +21,13 @@ struct DestinoImpresion {
     bool operator==(const DestinoImpresion&) const = default;
 };
 
-// A context on a printer (paper or a PDF file), with the print job's steps. The pages are
-// laid out as PDF with the printer's page settings; a job for a printer is handed to the
-// print system when it ends, a job for a file replaces the file only then (until then
-// its pages stand beside it under a temporary name). Device units are the printer's dots; the origin is the
-// printable area's corner.
 class EscrituraAtomica;
 
+// A context on a printer (paper or a PDF file), with the print job's steps. The pages are
+// laid out as PDF with the printer's page settings; a job for a printer is handed to the
+// print system when it ends, and a job for a file replaces the file only then (until then
+// its pages stand beside it under a temporary name). Device units are the printer's dots;
+// the origin is the printable area's corner.
 class ContextoImpresora : public ContextoPintor {
 public:
     ContextoImpresora(QPrinter& impresora, DestinoImpresion destino);
