@@ -12,6 +12,7 @@
 #include "planedit/base/PintadoAplazado.h"
 #include "planedit/base/TFormVenEdicion.h"
 #include "plataforma/base/Dialogos.h"
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/bd/ErrorBD.h"
 #include "plataforma/impresion/ContextoImpresora.h"
 #include "plataforma/impresion/PartesPdf.h"
@@ -157,20 +158,25 @@ void TFormTrabajo::ImprimePlano(common::Plano* plano)
     reports::Informe informe(dc);
     if (paginas && !IniciaTrabajo(dc, plano->nombre))
         return;
+    bool fallo = false;
     try {
         if (o->Activa(P::Cabecera))
             informe.ImprimePortada();
         if (o->Activa(P::NotaAdicional))
             informe.ImprimeInformacionAdicional();
         // A plan outside the project's list is reported as it is.
-        DibujaPaginasPlano(informe, EntradaDePlano(plano->fichero));
+        fallo = DibujaPaginasPlano(informe, EntradaDePlano(plano->fichero)) != 0;
     } catch (const plataforma::ErrorBD&) {
         if (paginas)
             dc.AbortaDocumento();
         CierreImpresion(*this);
         throw;
     }
-    if (paginas)
+    // A plan that could not be opened or calculated (a cancel) leaves a job without it:
+    // nothing reaches the printer, and a file chosen keeps what it held.
+    if (paginas && fallo)
+        dc.AbortaDocumento();
+    else if (paginas)
         TerminaTrabajo(dc);
     CierreImpresion(*this);
 }
@@ -186,11 +192,20 @@ void TFormTrabajo::ImprimeProyecto()
     const PintadoAplazado sinPintar;
     const common::PuntosFijos puntosFijos;
     // The catalogue prints its pages into files of its own beside a PDF file chosen: they
-    // join the chosen file, in the order printed, when the job ends.
+    // join the report's pages, in the order printed, when the job ends. Until the whole
+    // report is joined its pages stand under a temporary name: a cancel or a failure
+    // leaves the chosen file as it was.
     std::optional<plataforma::PartesPdf> partes;
-    if (!destino.fichero.empty())
+    std::optional<plataforma::EscrituraAtomica> salida;
+    plataforma::DestinoImpresion destinoPaginas = destino;
+    if (!destino.fichero.empty()) {
         partes.emplace(destino.fichero);
-    plataforma::ContextoImpresora dc(impresora, destino);
+        salida.emplace(destino.fichero);
+        destinoPaginas.fichero = salida->Ruta();
+        if (destinoPaginas.fichero.empty())
+            destinoPaginas.fichero = destino.fichero;
+    }
+    plataforma::ContextoImpresora dc(impresora, destinoPaginas);
     reports::Informe informe(dc);
     mainwindow::ActualizaDisponibilidadCatalogo();
     const bool principio = o->Activa(P::Cabecera) || o->Activa(P::NotaAdicional) || o->Activa(P::ListadoPlanos);
@@ -247,8 +262,15 @@ void TFormTrabajo::ImprimeProyecto()
                                 common::TextoPorId(110), plataforma::MB_OK | plataforma::MB_TOPMOST);
     if (!fallo && o->Activa(P::FichasTecnicas))
         informe.ImprimeFichasTecnicas();
-    if (partes && !partes->Une(!paginas))
-        AvisaTrabajoFallido();
+    if (partes) {
+        // The chosen file is replaced once, by the report with every part joined; a failed
+        // report, a join that failed or nothing printed leave it as it was.
+        const bool conPartes = !partes->Nuevas().empty();
+        if (!partes->UneEn(destinoPaginas.fichero, !paginas))
+            AvisaTrabajoFallido();
+        else if (((paginas && !fallo) || conPartes) && !salida->Confirma())
+            AvisaTrabajoFallido();
+    }
     CierreImpresion(*this);
     if (error)
         std::rethrow_exception(error);

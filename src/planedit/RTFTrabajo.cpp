@@ -115,25 +115,24 @@ void TFormTrabajo::ExportaPlanoRTF(common::Plano* plano)
         return;
     documento->IniciaDocumento();
     documento->EscribeCabecera(common::ObtenProyectoActual()->nombre, std::nullopt);
+    // A database error leaves the report unended, as a failed plan: the file chosen keeps
+    // what it held.
     int r = 0;
-    try {
-        if (o->Activa(P::Cabecera)) {
-            documento->EscribePortada();
-            if (o->Activa(P::NotaAdicional))
-                documento->SaltoPagina();
-        }
+    if (o->Activa(P::Cabecera)) {
+        documento->EscribePortada();
         if (o->Activa(P::NotaAdicional))
-            documento->EscribeInformacionAdicional();
-        if (AlgunPlanoEnRTF(*o))
-            r = GeneraRTFPlano(*documento, EntradaDePlano(plano->fichero));
-    } catch (const ErrorBD&) {
-        documento->TerminaDocumento();
-        throw;
+            documento->SaltoPagina();
     }
+    if (o->Activa(P::NotaAdicional))
+        documento->EscribeInformacionAdicional();
+    if (AlgunPlanoEnRTF(*o))
+        r = GeneraRTFPlano(*documento, EntradaDePlano(plano->fichero));
+    // A failed or cancelled plan told its own message, and its report without it is not
+    // put in the file chosen.
+    if (r != 0)
+        return;
     documento->TerminaDocumento();
-    // A failed plan told its own message.
-    if (r == 0)
-        ResultadoDocumento(documento->Estado(), *ruta);
+    ResultadoDocumento(documento->Estado(), *ruta);
 }
 
 void TFormTrabajo::ExportaProyectoRTF()
@@ -196,9 +195,11 @@ void TFormTrabajo::ExportaProyectoRTF()
                 }
             }
             DevuelvePestanaProyecto(estado);
-            if (!o->Activa(P::PresupuestoProyecto) || fallo) {
+            // A failed or cancelled plan leaves the report unended: the file chosen keeps
+            // what it held.
+            if (!fallo && !o->Activa(P::PresupuestoProyecto)) {
                 documento->TerminaDocumento();
-            } else {
+            } else if (!fallo) {
                 if (principio)
                     documento->SaltoSeccion();
                 if (catalogo) {

@@ -22,7 +22,7 @@ int DocRTF::IniciaDocumento()
 
 int DocRTF::TerminaDocumento()
 {
-    return CierraGrupo();
+    return CierraDocumento();
 }
 
 int DocRTF::PreparaPaginaFicha()

@@ -16,7 +16,8 @@ public:
 
     // Document header with the font and colour tables, and 1 cm default tabs; 0 or 2.
     int IniciaDocumento();
-    // Closes the document's group; 0 or 2.
+    // Closes the document's group and puts the document under its name when every byte
+    // of it was written (else the file named stays as it was); 0, or 2 when it was not.
     int TerminaDocumento();
     // A4 without page borders, margins 1.5 cm left and right, 1 cm top and bottom.
     int PreparaPaginaFicha();

@@ -205,6 +205,15 @@ bool EscrituraAtomica::EscribeEn(uint64_t pos, std::string_view bytes)
     return true;
 }
 
+std::filesystem::path EscrituraAtomica::Ruta()
+{
+    if (fd_ < 0)
+        return {};
+    escrito_ = true;
+    porNombre_ = true;
+    return temporal_.empty() ? destino_ : temporal_;
+}
+
 bool EscrituraAtomica::Confirma()
 {
     if (fd_ < 0 || fallo_) {
@@ -213,7 +222,8 @@ bool EscrituraAtomica::Confirma()
     }
     if (!copia_.empty()) {
         escrito_ = true; // cut to the new length from here on
-        const off_t fin = ::lseek(fd_, 0, SEEK_CUR);
+        // Another writer's file ends where that writer left it.
+        const off_t fin = ::lseek(fd_, 0, porNombre_ ? SEEK_END : SEEK_CUR);
         if (fin < 0 || ::ftruncate(fd_, fin) != 0 || ::fsync(fd_) != 0) {
             Descarta();
             return false;

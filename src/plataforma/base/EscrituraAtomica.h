@@ -38,6 +38,10 @@ public:
     // Bytes over ones already written, at `pos` from the start (a length field
     // filled in once what it counts is written); the next Escribe goes on at the end.
     bool EscribeEn(uint64_t pos, std::string_view bytes);
+    // The file the new bytes go to, for a writer that opens it by name and writes
+    // it whole from its start (a PDF engine, a PDF joiner); Confirma() then puts
+    // it in place as that writer left it. Empty when the write could not begin.
+    std::filesystem::path Ruta();
     // Flushes, closes and puts the new bytes in place; false when any step (or
     // an earlier write) failed, in which case the target holds its old bytes.
     bool Confirma();
@@ -53,6 +57,7 @@ private:
     int fd_ = -1;
     bool fallo_ = false;
     bool escrito_ = false;
+    bool porNombre_ = false; // written by another writer through Ruta()
 };
 
 // Many files replaced together, at the cost of one flush to disk instead of

@@ -1,6 +1,7 @@
 #include "plataforma/impresion/ContextoImpresora.h"
 
 #include "plataforma/base/Carpetas.h"
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/impresion/SistemaImpresion.h"
 
 #include <QFile>
@@ -8,9 +9,30 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace plataforma {
+
+namespace {
+
+// A PDF file whose writing stopped half way (a disk that filled) lacks its closing trailer.
+bool PdfEntero(const std::filesystem::path& pdf)
+{
+    std::ifstream f(pdf, std::ios::binary | std::ios::ate);
+    const std::streamoff tam = f ? static_cast<std::streamoff>(f.tellg()) : 0;
+    if (tam <= 0)
+        return false;
+    const std::streamoff n = std::min<std::streamoff>(tam, 32);
+    std::string cola(static_cast<size_t>(n), '\0');
+    f.seekg(tam - n);
+    f.read(cola.data(), n);
+    return f && cola.find("%%EOF") != std::string::npos;
+}
+
+} // namespace
 
 ContextoImpresora::ContextoImpresora(QPrinter& impresora, DestinoImpresion destino)
     : impresora_(impresora), destino_(std::move(destino))
@@ -23,6 +45,7 @@ ContextoImpresora::~ContextoImpresora()
 {
     if (Pintor().isActive())
         Pintor().end();
+    SueltaSalida();
     QuitaTemporal();
 }
 
@@ -41,8 +64,17 @@ bool ContextoImpresora::IniciaDocumento(std::string_view titulo)
     titulo_ = std::string(titulo);
     fallo_.reset();
     QuitaTemporal();
-    std::filesystem::path fichero = destino_.fichero;
-    if (fichero.empty()) {
+    salida_.reset();
+    std::filesystem::path fichero;
+    if (!destino_.fichero.empty()) {
+        // A cancelled or failed job leaves the file named as it was.
+        salida_ = std::make_unique<EscrituraAtomica>(destino_.fichero);
+        fichero = salida_->Ruta();
+        if (fichero.empty()) {
+            SueltaSalida();
+            return false;
+        }
+    } else {
         // Never a document written to a name made from nothing.
         if (destino_.impresora.empty())
             return false;
@@ -59,6 +91,7 @@ bool ContextoImpresora::IniciaDocumento(std::string_view titulo)
     // The painter opens the first page with the document.
     if (Pintor().begin(&impresora_))
         return true;
+    SueltaSalida();
     QuitaTemporal();
     return false;
 }
@@ -83,8 +116,15 @@ bool ContextoImpresora::TerminaPagina()
 
 bool ContextoImpresora::TerminaDocumento()
 {
-    if (!Pintor().isActive() || !Pintor().end())
+    if (!Pintor().isActive() || !Pintor().end()) {
+        SueltaSalida();
         return false;
+    }
+    if (salida_) {
+        const bool puesto = PdfEntero(salida_->Ruta()) && salida_->Confirma();
+        SueltaSalida();
+        return puesto;
+    }
     if (temporal_.empty())
         return true;
     TrabajoImpresion t;
@@ -106,16 +146,21 @@ bool ContextoImpresora::TerminaDocumento()
 
 void ContextoImpresora::AbortaDocumento()
 {
-    const bool activo = Pintor().isActive();
     impresora_.abort();
     if (Pintor().isActive())
         Pintor().end();
-    // Ending the painter writes what was drawn: an aborted job leaves no file behind.
-    if (activo && !destino_.fichero.empty()) {
-        std::error_code e;
-        std::filesystem::remove(destino_.fichero, e);
-    }
+    // Ending the painter wrote what was drawn: the pages go, the file named stays as it was.
+    SueltaSalida();
     QuitaTemporal();
+}
+
+void ContextoImpresora::SueltaSalida()
+{
+    if (!salida_)
+        return;
+    salida_.reset();
+    // The printer names the file chosen again, not the temporary one, for whoever reads its set-up.
+    impresora_.setOutputFileName(QString::fromStdString(destino_.fichero.string()));
 }
 
 void ContextoImpresora::QuitaTemporal()

@@ -4,6 +4,7 @@
 #include "plataforma/impresion/SistemaImpresion.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +21,13 @@ struct DestinoImpresion {
     bool operator==(const DestinoImpresion&) const = default;
 };
 
+class EscrituraAtomica;
+
 // A context on a printer (paper or a PDF file), with the print job's steps. The pages are
 // laid out as PDF with the printer's page settings; a job for a printer is handed to the
-// print system when it ends. Device units are the printer's dots; the origin is the
-// printable area's corner.
+// print system when it ends, and a job for a file replaces the file only then (until then
+// its pages stand beside it under a temporary name). Device units are the printer's dots;
+// the origin is the printable area's corner.
 class ContextoImpresora : public ContextoPintor {
 public:
     ContextoImpresora(QPrinter& impresora, DestinoImpresion destino);
@@ -40,7 +44,7 @@ public:
     bool TerminaPagina();
     // False when the file was not written or the print system refused the job.
     bool TerminaDocumento();
-    // Drops the job: nothing reaches the printer and a PDF file begun is removed.
+    // Drops the job: nothing reaches the printer and a PDF file named keeps what it held.
     void AbortaDocumento();
 
     // The printable area in device units, from the origin.
@@ -50,11 +54,13 @@ public:
 
 private:
     void QuitaTemporal();
+    void SueltaSalida();
 
     QPrinter& impresora_;
     DestinoImpresion destino_;
     std::string titulo_;
     std::filesystem::path temporal_; // the pages of a printer job before they are handed over
+    std::unique_ptr<EscrituraAtomica> salida_; // the pages of a file job before they replace the file
     std::optional<FalloImpresion> fallo_;
     int paginas_ = 0;
     bool enPagina_ = false;

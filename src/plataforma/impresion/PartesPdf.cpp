@@ -1,5 +1,7 @@
 #include "plataforma/impresion/PartesPdf.h"
 
+#include "plataforma/base/EscrituraAtomica.h"
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -16,15 +18,23 @@ namespace fs = std::filesystem;
 
 bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& partes)
 {
-    const fs::path temporal = destino.string() + ".uniendo";
+    // The joined file replaces the destination only when it is written whole.
+    EscrituraAtomica salida(destino);
+    const fs::path temporal = salida.Ruta();
+    if (temporal.empty())
+        return false;
     try {
-        QPDF salida;
+        QPDF unido;
         std::error_code e;
-        if (fs::exists(destino, e))
-            salida.processFile(destino.c_str());
+        // Written in place (a folder that takes no other file): its pages are read first.
+        std::string previo;
+        if (temporal == destino && LeeFichero(destino, previo))
+            unido.processMemoryFile(destino.c_str(), previo.data(), previo.size());
+        else if (temporal != destino && fs::exists(destino, e))
+            unido.processFile(destino.c_str());
         else
-            salida.emptyPDF();
-        QPDFPageDocumentHelper paginas(salida);
+            unido.emptyPDF();
+        QPDFPageDocumentHelper paginas(unido);
         // The pages keep referring to their own documents until the result is written.
         std::vector<std::unique_ptr<QPDF>> origenes;
         for (const fs::path& parte : partes) {
@@ -33,20 +43,12 @@ bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& parte
             for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(*origenes.back()).getAllPages())
                 paginas.addPage(p, false);
         }
-        QPDFWriter w(salida, temporal.c_str());
+        QPDFWriter w(unido, temporal.c_str());
         w.write();
     } catch (const std::exception&) {
-        std::error_code e;
-        fs::remove(temporal, e);
         return false;
     }
-    std::error_code e;
-    fs::rename(temporal, destino, e);
-    if (e) {
-        fs::remove(temporal, e);
-        return false;
-    }
-    return true;
+    return salida.Confirma();
 }
 
 namespace {
@@ -110,19 +112,24 @@ std::vector<fs::path> PartesPdf::Nuevas() const
 
 bool PartesPdf::Une(bool sustituye)
 {
+    return UneEn(fichero_, sustituye);
+}
+
+bool PartesPdf::UneEn(const fs::path& destino, bool sustituye)
+{
     const std::vector<fs::path> partes = Nuevas();
     if (partes.empty())
         return true;
     std::error_code e;
     if (sustituye) {
-        // The chosen file is made of the parts: the first becomes it, the rest follow.
+        // The file is made of the parts: the first becomes it, the rest follow.
         fs::path primera = partes.front();
-        fs::rename(primera, fichero_, e);
+        fs::rename(primera, destino, e);
         if (e)
             return false;
-        if (!AnadePaginasPdf(fichero_, {partes.begin() + 1, partes.end()}))
+        if (!AnadePaginasPdf(destino, {partes.begin() + 1, partes.end()}))
             return false;
-    } else if (!AnadePaginasPdf(fichero_, partes)) {
+    } else if (!AnadePaginasPdf(destino, partes)) {
         return false;
     }
     for (size_t i = sustituye ? 1 : 0; i < partes.size(); ++i)

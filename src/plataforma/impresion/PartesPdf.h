@@ -26,6 +26,8 @@ public:
     // Appends them to the chosen file (which they make up alone when `sustituye`, or when
     // it does not exist) and removes them. False when they could not be joined: they stay.
     bool Une(bool sustituye);
+    // The same into another file (the chosen file's pages while they wait to replace it).
+    bool UneEn(const std::filesystem::path& destino, bool sustituye);
 
 private:
     std::vector<std::pair<int, std::filesystem::path>> Numeradas() const;

@@ -83,7 +83,10 @@ int InformeRTF::IniciaDocumento()
     return a || b ? 2 : 0;
 }
 
-int InformeRTF::TerminaDocumento() { return CierraGrupo() ? 2 : 0; }
+int InformeRTF::TerminaDocumento()
+{
+    return CierraDocumento();
+}
 
 int InformeRTF::EscribeCabecera(std::string_view proyecto, std::optional<std::string_view> plano)
 {

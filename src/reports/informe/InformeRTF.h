@@ -25,6 +25,8 @@ public:
 
     // 0, or 2 when a write failed.
     int IniciaDocumento();
+    // Closes the document and puts it under its name when every byte of it was written;
+    // a report cancelled or failed half way is not ended, and leaves the file named as it was.
     int TerminaDocumento();
     // Page set-up, header (project, and plan when given) and footer with the page number.
     int EscribeCabecera(std::string_view proyecto, std::optional<std::string_view> plano);

@@ -1,5 +1,6 @@
 #include "reports/rtf/EscritorRTF.h"
 
+#include "plataforma/base/EscrituraAtomica.h"
 #include "plataforma/base/Texto1252.h"
 #include "plataforma/dibujo/Metafichero.h"
 #include "plataforma/base/ModuloRecursos.h"
@@ -159,7 +160,7 @@ std::string EscapaTextoRTF(std::string_view utf8)
 }
 
 EscritorRTF::EscritorRTF(const std::filesystem::path& ruta)
-    : fichero_(std::fopen(ruta.c_str(), "wb"))
+    : fichero_(std::make_unique<plataforma::EscrituraAtomica>(ruta)), conFichero_(fichero_->Abierta())
 {
     colores_.push_back({0, 0, 0});
     colores_.push_back({255, 255, 255});
@@ -173,7 +174,24 @@ EscritorRTF::~EscritorRTF()
 
 int EscritorRTF::Estado() const
 {
-    return fichero_ ? estado_ : 1;
+    return conFichero_ ? estado_ : 1;
+}
+
+bool EscritorRTF::Confirma()
+{
+    if (!fichero_)
+        return false;
+    const bool puesto = fichero_->Confirma();
+    if (!puesto)
+        estado_ = 2;
+    fichero_.reset();
+    return puesto;
+}
+
+int EscritorRTF::CierraDocumento()
+{
+    const int cierre = CierraGrupo();
+    return Confirma() && cierre == 0 ? 0 : 2;
 }
 
 int EscritorRTF::Escribe(std::string_view trozo)
@@ -184,8 +202,7 @@ int EscritorRTF::Escribe(std::string_view trozo)
 int EscritorRTF::EscribeBytes(std::string_view bytes)
 {
     cierraAntesDeSalto_ = false;
-    if (!fichero_ || std::fwrite(bytes.data(), 1, bytes.size(), fichero_.get()) != bytes.size()
-        || std::fflush(fichero_.get()) != 0) {
+    if (!fichero_ || !fichero_->Escribe(bytes)) {
         estado_ = 2;
         return 2;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace plataforma {
+class EscrituraAtomica;
 class ModuloRecursos;
 struct Metafichero;
 struct MetaficheroMejorado;
@@ -19,7 +20,9 @@ struct MetaficheroMejorado;
 
 namespace reports {
 
-// Writes one RTF document front to back, one construct per call. Texts are
+// Writes one RTF document front to back, one construct per call, beside the file
+// named: Confirma() puts it in place once whole, and without it (a cancel, a failure
+// half way) the file named keeps what it held. Texts are
 // written as given (they may hold RTF); user and catalogue data go through
 // EscapaTextoRTF first. The file holds Windows-1252.
 // Measures given to the constructs pass through the virtual operations, which
@@ -33,6 +36,12 @@ public:
 
     // 1 without a file, else 0 or the last failure code.
     int Estado() const;
+    // Puts the document written under the name given; false, state 2, when a write
+    // failed or it cannot be put there, and the file under the name is then as it was.
+    // Nothing is written after it.
+    bool Confirma();
+    // The document's closing brace, then Confirma(): 0, or 2 when it was not put in place.
+    int CierraDocumento();
 
     // Page measures in centimetres.
     double AnchoPapel() const { return anchoPapel_ / 567.0; }
@@ -170,10 +179,8 @@ private:
         return paginaEscrita_ ? std::optional<double>(margenSuperior_) : std::nullopt;
     }
 
-    struct CierraFichero {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, CierraFichero> fichero_;
+    std::unique_ptr<plataforma::EscrituraAtomica> fichero_;
+    bool conFichero_ = false;
     int estado_ = 0;
     std::vector<FuenteRTF> fuentes_;
     std::vector<ColorRTF> colores_;

@@ -1,6 +1,13 @@
 #include "FichaRTFDemo.h"
+#include "LineaPresupuestoPrueba.h"
+#include "catalogue/documents/ExportacionPresupuesto.h"
+#include "catalogue/documents/DocRTF.h"
 #include "common/Configuracion.h"
+#include "core/LimiteEscritura.h"
 #include "plataforma/base/Ini.h"
+
+#include <functional>
+#include <map>
 
 using namespace catalogue;
 
@@ -58,6 +65,60 @@ TEST_F(FichaRTFTest, CancelledOrUnwritableAndTheSecondExportOpensInTheFirstsFold
     EXPECT_TRUE(std::filesystem::exists(dir / "otra" / "a.rtf"));
     ExportaFichaTecnicaRTF(ficha, {});
     EXPECT_EQ(dialogos->ficheros.back().carpetaInicial, dir / "otra");
+}
+
+// A document of the catalogue whose disk fills half way over a file the user chose (the
+// sheet and the budget in RTF, a budget export) leaves that file byte for byte, with no
+// partial or temporary file beside it, and says it failed.
+TEST_F(FichaRTFTest, ADiskThatFillsHalfWayLeavesTheFileChosenAsItWas)
+{
+    const DatosFicha ficha = Ficha(2, {1, 7, 0, 10, 0, 0, 0, 0});
+    struct Caso {
+        const char* nombre;
+        const char* fichero;
+        std::function<bool(const std::filesystem::path&)> escribe; // true when it says it was written
+    } casos[] = {
+        {"sheet RTF", "ficha.rtf",
+         [&](const std::filesystem::path& f) {
+             dialogos->EligeFichero(f);
+             return ExportaFichaTecnicaRTF(ficha, {}) == 0;
+         }},
+        {"budget RTF", "presupuesto.rtf",
+         [](const std::filesystem::path& f) {
+             std::string fichero = f.string();
+             ListaPresupuesto lineas;
+             for (int i = 0; i < 30; ++i)
+                 lineas.push_back(Linea("REF-" + std::to_string(i), 1 + i, 10.0f + i));
+             return ExportaPresupuestoRTF(lineas, {}, "PL=0NR=0PR=Obra", 30, fichero) == 0;
+         }},
+        {"budget export", "obra.bc3",
+         [](const std::filesystem::path& f) {
+             Exportacion e;
+             for (int i = 0; i < 200; ++i)
+                 e.texto += "~C|REF-" + std::to_string(i) + "|ud|Luminaria de emergencia|10.00|180526|3|\r\n";
+             return EscribeExportacion(f, e);
+         }},
+    };
+    const std::string anterior = "the user's file of last week";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto carpeta = dir / "documentos";
+        std::filesystem::create_directories(carpeta);
+        const auto fichero = carpeta / c.fichero;
+        // Whole, the document is larger than the room the disk will have.
+        ASSERT_TRUE(c.escribe(fichero));
+        ASSERT_GT(std::filesystem::file_size(fichero), 2000u);
+        { std::ofstream(fichero, std::ios::binary) << anterior; }
+        {
+            LimiteEscritura lleno(1000);
+            EXPECT_FALSE(c.escribe(fichero));
+        }
+        std::map<std::string, std::string> hay;
+        for (const auto& e : std::filesystem::directory_iterator(carpeta))
+            hay[e.path().filename().string()] = Lee(e.path());
+        EXPECT_EQ(hay, (std::map<std::string, std::string>{{c.fichero, anterior}}));
+        std::filesystem::remove_all(carpeta);
+    }
 }
 
 } // namespace

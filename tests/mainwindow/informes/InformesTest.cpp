@@ -185,6 +185,80 @@ TEST_F(Informes, ACancelledCalculationOfTheSecondPlanLeavesNoPdfAndTheWorkAreaAs
     EXPECT_EQ(calculation::ObtenModoVisualizacion(), calculation::ModoIsolux);
 }
 
+// ESC then Sí during a report written over a file of the user's: the prints to a PDF file
+// and the RTF reports of the plan and of the project leave that file byte for byte, with
+// nothing beside it, and say what the calculation and the RTF commands say on a cancel;
+// the same print to a printer sends nothing to it. A report not cancelled replaces the file.
+TEST_F(Informes, ACancelledReportLeavesTheFileItWouldReplaceAsItWas)
+{
+    struct Caso {
+        const char* accion;
+        const char* fichero;
+        const char* cancela;
+        std::vector<int> mensajes;
+    } casos[] = {
+        {"ActImprPlano", "plano.pdf", "Planta baja", {30}},
+        {"ActImprProy", "obra.pdf", "Planta primera", {30}},
+        {"ActExportInformePlanoRTF", "plano.rtf", "Planta baja", {30, 444}},
+        {"ActExportInformeProyRTF", "obra.rtf", "Planta primera", {30, 444}},
+    };
+    const fs::path carpeta = raiz / "Informes";
+    const std::string anterior = "the document written last week";
+    auto elige = [&](const fs::path& ruta) {
+        Opciones({P::Cabecera, P::NotaAdicional, P::ListadoPlanos, P::Antipanico, P::PlanoTramas, P::Evacuacion,
+                  P::PuntosSeguridad});
+        RespondeOpciones(true);
+        if (ruta.extension() == ".pdf")
+            ImprimeEn(ruta);
+        else
+            dialogos->EligeFichero(ruta);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.accion);
+        const fs::path ruta = carpeta / c.fichero;
+        raiz.Escribe(fs::relative(ruta, raiz.Ruta()), anterior);
+        elige(ruta);
+        calculo->cancela = c.cancela;
+        dialogos->Responde(plataforma::IDYES); // the cancel is confirmed
+        Accion(c.accion)->trigger();
+        calculo->cancela.clear();
+        std::vector<std::string> esperados;
+        for (int id : c.mensajes)
+            esperados.push_back(Texto(id));
+        EXPECT_EQ(Mensajes(), esperados);
+        EXPECT_EQ(ContenidoCarpeta(carpeta), (std::map<std::string, std::string>{{c.fichero, anterior}}));
+        fs::remove(ruta);
+    }
+
+    {
+        ImpresionFalsa sistema;
+        plataforma::PreparacionImpresora laser;
+        laser.impresora = "Laser";
+        Opciones({P::Cabecera, P::NotaAdicional, P::Antipanico, P::PlanoTramas});
+        RespondeOpciones(true);
+        dialogos->EligeImpresora(laser);
+        calculo->cancela = "Planta baja";
+        dialogos->Responde(plataforma::IDYES);
+        Accion("ActImprPlano")->trigger();
+        calculo->cancela.clear();
+        EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(30)});
+        EXPECT_TRUE(sistema->trabajos.empty());
+    }
+
+    for (const char* fichero : {"obra.pdf", "obra.rtf"}) {
+        SCOPED_TRACE(fichero);
+        const fs::path ruta = carpeta / fichero;
+        raiz.Escribe(fs::relative(ruta, raiz.Ruta()), anterior);
+        elige(ruta);
+        Accion(ruta.extension() == ".pdf" ? "ActImprProy" : "ActExportInformeProyRTF")->trigger();
+        Mensajes();
+        const auto hay = ContenidoCarpeta(carpeta);
+        ASSERT_EQ(hay.size(), 1u) << ::testing::PrintToString(hay);
+        EXPECT_TRUE(hay.at(fichero).starts_with(ruta.extension() == ".pdf" ? "%PDF" : "{\\rtf1"));
+        fs::remove(ruta);
+    }
+}
+
 TEST_F(Informes, ADatabaseErrorInASectionEndsTheReportAsAFailedPlanThenReachesTheTop)
 {
     ASSERT_EQ(projectdb::CargaPlano("PLN2"), 0);
@@ -205,11 +279,9 @@ TEST_F(Informes, ADatabaseErrorInASectionEndsTheReportAsAFailedPlanThenReachesTh
     const fs::path rtf = raiz / "obra.rtf";
     dialogos->EligeFichero(rtf);
     EXPECT_THROW(Accion("ActExportInformeProyRTF")->trigger(), plataforma::ErrorBD);
-    // The document is closed without a result message, the work area put back.
+    // The document is given up without a result message, the work area put back.
     EXPECT_EQ(Mensajes(), std::vector<std::string>{Texto(447)});
-    std::string documento;
-    ASSERT_TRUE(plataforma::LeeFichero(rtf, documento));
-    EXPECT_EQ(documento[documento.find_last_not_of("\r\n")], '}');
+    EXPECT_FALSE(fs::exists(rtf));
     EXPECT_EQ(common::ObtenPlanoActual()->fichero, "PLN2");
     EXPECT_EQ(trabajo->VistaActual(), planedit::VistaProductos);
 }

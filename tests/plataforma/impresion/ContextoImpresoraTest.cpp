@@ -1,4 +1,5 @@
 #include "core/CarpetaTemporalTest.h"
+#include "core/LimiteEscritura.h"
 #include "core/TextoPdf.h"
 #include "plataforma/impresion/ContextoImpresora.h"
 
@@ -8,7 +9,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
+#include <string>
 
 using namespace plataforma;
 
@@ -82,31 +85,63 @@ TEST(ContextoImpresora, MetricTextIsUprightOnPaper)
     EXPECT_TRUE(palabras.count("SEGUNDA"));
 }
 
-TEST(ContextoImpresora, AnAbortedJobLeavesNoPdf)
+// A job aborted (a cancel), dropped unended or whose disk filled half way never stands
+// under the file chosen: an earlier file keeps its bytes, none appears where there was
+// none, and nothing is left beside it. Only a finished job replaces the file.
+TEST(ContextoImpresora, OnlyAFinishedJobReplacesTheFileChosen)
 {
-    CarpetaTemporalTest dir;
-    const auto pdf = dir / "abortado.pdf";
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(QString::fromStdString(pdf.string()));
-    {
-        ContextoImpresora dc(impresora, {"", pdf});
-        ASSERT_TRUE(dc.IniciaDocumento("prueba"));
-        ASSERT_TRUE(dc.IniciaPagina());
-        dc.EscribeTexto(200, 300, "PAGINA");
-        EXPECT_TRUE(dc.TerminaPagina());
-        dc.AbortaDocumento();
+    struct Caso {
+        const char* nombre;
+        std::function<void(ContextoImpresora&)> fin;
+        bool reemplaza;
+    } casos[] = {
+        {"aborted", [](ContextoImpresora& dc) { dc.AbortaDocumento(); }, false},
+        {"dropped unended", [](ContextoImpresora&) {}, false},
+        {"disk full half way",
+         [](ContextoImpresora& dc) {
+             LimiteEscritura lleno(3000);
+             EXPECT_FALSE(dc.TerminaDocumento());
+         },
+         false},
+        {"finished", [](ContextoImpresora& dc) { EXPECT_TRUE(dc.TerminaDocumento()); }, true},
+    };
+    for (const Caso& c : casos) {
+        for (const bool habia : {true, false}) {
+            SCOPED_TRACE(std::string(c.nombre) + (habia ? ", over an earlier file" : ", no file before"));
+            CarpetaTemporalTest dir;
+            const auto pdf = dir / "informe.pdf";
+            if (habia)
+                dir.Escribe("informe.pdf", "%PDF-1.4 the report printed last week");
+            QPrinter impresora(QPrinter::HighResolution);
+            {
+                ContextoImpresora dc(impresora, {"", pdf});
+                ASSERT_TRUE(dc.IniciaDocumento("prueba"));
+                FuenteLogica f;
+                f.nombre = "Arial";
+                f.alto = -60;
+                for (int pagina = 0; pagina < 3; ++pagina) {
+                    ASSERT_TRUE(dc.IniciaPagina());
+                    dc.PonFuente(f);
+                    for (int linea = 0; linea < 40; ++linea)
+                        dc.EscribeTexto(200, 300 + 100 * linea, "PAGINA " + std::to_string(pagina) + " LINEA " + std::to_string(linea));
+                    EXPECT_TRUE(dc.TerminaPagina());
+                }
+                c.fin(dc);
+            }
+            const auto carpeta = ContenidoCarpeta(dir.Ruta());
+            if (c.reemplaza) {
+                ASSERT_EQ(carpeta.size(), 1u);
+                EXPECT_TRUE(Pdftotext(pdf, QStringList{}).contains("PAGINA 2 LINEA 39"));
+            } else if (habia) {
+                EXPECT_EQ(carpeta, (std::map<std::string, std::string>{
+                                       {"informe.pdf", "%PDF-1.4 the report printed last week"}}));
+            } else {
+                EXPECT_EQ(carpeta.size(), 0u) << carpeta.begin()->first;
+            }
+            // The printer still names the file chosen, for whoever keeps its set-up.
+            EXPECT_EQ(impresora.outputFileName().toStdString(), pdf.string());
+        }
     }
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-
-    // A finished job on the same printer still writes its file.
-    {
-        ContextoImpresora dc(impresora, {"", pdf});
-        ASSERT_TRUE(dc.IniciaDocumento("prueba"));
-        ASSERT_TRUE(dc.IniciaPagina());
-        ASSERT_TRUE(dc.TerminaDocumento());
-    }
-    EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 TEST(ContextoImpresora, AWideOutlineStaysOverTheFillOnPaper)

@@ -90,7 +90,7 @@ void Documento(const std::filesystem::path& ruta)
     r.EscribeMetaficheroMejorado(emf.Termina(), 2.0, 8.0, 8.0, 11.0);
     r.SaltoSeccion();
     r.EscribeParrafo("Cierre", 0, 0, 0, 0, "");
-    r.CierraGrupo();
+    r.CierraDocumento();
     EXPECT_EQ(r.Estado(), 0);
 }
 
@@ -104,7 +104,7 @@ void DocumentoSinFuente(const std::filesystem::path& ruta)
     r.EscribeLineaTabulada("Textotraslapalabra", 0, 0);  // no tab stop yet: state 5
     r.AnadeTabulacion(2.0, "Izquierda");
     r.EscribeLineaTabulada("9876tabulado", 0, 0);
-    r.CierraGrupo();
+    r.CierraDocumento();
     EXPECT_EQ(r.Estado(), 5);
 }
 
@@ -138,7 +138,7 @@ void DocumentoFormas(const std::filesystem::path& ruta)
     EXPECT_EQ(r.EscribeCuadroTexto(10, 7, 18, 11, 0, 0, 0, 0, 0.1, 0.1, 0.1, 0.1, true, "Centro",
                                    "Cuadrodetexto"),
               0);
-    r.CierraGrupo();
+    r.CierraDocumento();
     EXPECT_EQ(r.Estado(), 0);
 }
 
@@ -155,7 +155,7 @@ void DocumentoBytesAjenos(const std::filesystem::path& ruta)
     r.EligeFuente("Times New Roman");
     r.EscribeParrafo(EscapaTextoRTF(kTextoAjeno), 0, 0, 0, 0, "");
     r.EscribeParrafo("Ultimo", 0, 0, 0, 0, "");
-    r.CierraGrupo();
+    r.CierraDocumento();
     EXPECT_EQ(r.Estado(), 0);
 }
 
@@ -201,7 +201,7 @@ void DocumentoTablasLlenas(const std::filesystem::path& ruta)
         r.EscribeParrafo("Tras" + std::to_string(filas), 0, 0, 0, 0, "");
         r.SaltoPagina();
     }
-    r.CierraGrupo();
+    r.CierraDocumento();
     EXPECT_EQ(r.Estado(), 0);
 }
 
@@ -223,7 +223,7 @@ void DocumentoFilasLargas(const std::filesystem::path& ruta)
             },
             [](int) { return "1"; });
     }
-    r.CierraGrupo();
+    r.CierraDocumento();
     EXPECT_EQ(r.Estado(), 0);
 }
 

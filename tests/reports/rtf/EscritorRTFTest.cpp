@@ -1,5 +1,6 @@
 #include "core/CarpetaTemporalTest.h"
 #include "core/GruposRTF.h"
+#include "core/LimiteEscritura.h"
 #include "plataforma/dibujo/Metafichero.h"
 #include "plataforma/base/ModuloRecursos.h"
 #include "reports/rtf/AlineacionRTF.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace reports;
 
@@ -21,6 +23,7 @@ std::string Documento(const std::function<void(RTF&)>& cuerpo)
         RTF rtf(dir / "doc.rtf");
         EXPECT_EQ(rtf.Estado(), 0);
         cuerpo(rtf);
+        rtf.Confirma();
     }
     return dir.Lee("doc.rtf");
 }
@@ -151,6 +154,7 @@ TEST(EscritorRTF, TabbedLinesNeedTabStops)
         EXPECT_EQ(r.EscribeLineaTabulada("b\\tab c", 0.1, 0), 0);
         r.LimpiaTabulaciones();
         EXPECT_EQ(r.EscribeLineaTabulada("d", 0, 0), 5);
+        EXPECT_TRUE(r.Confirma());
     }
     EXPECT_EQ(dir.Lee("t.rtf"), "\\pard\\plain a\\par"
                                 "\\pard\\plain\\sb57 \\tx567\\tqc\\tx1134\\tqr\\tx1701\\tx2268 b\\tab c\\par"
@@ -213,6 +217,7 @@ TEST(EscritorRTF, TableRowsCellsAndFailures)
         EXPECT_EQ(r.EscribeCelda(3, "F"), 0);
         r.TerminaTabla();
         EXPECT_EQ(r.EscribeCelda(1, "x"), 4);
+        EXPECT_TRUE(r.Confirma());
     }
     const std::string brd = "\\brdrs\\brdrw15\\brdrcf3\n";
     // Every row, the head's and the data's, is kept whole on its page.
@@ -457,10 +462,60 @@ TEST(EscritorRTF, FileThatCannotBeCreated)
 
 TEST(EscritorRTF, FailedWriteIsKeptInTheState)
 {
-    RTF r("/dev/full"); // every write fails: no space left
+    CarpetaTemporalTest dir;
+    RTF r(dir / "doc.rtf");
     ASSERT_EQ(r.Estado(), 0);
+    LimiteEscritura lleno(0); // every write fails: no space left
     EXPECT_EQ(r.EscribeParrafo("a", 0, 0, 0, 0, ""), 2);
     EXPECT_EQ(r.Estado(), 2);
     EXPECT_EQ(r.CierraGrupo(), 2);
     EXPECT_EQ(r.Estado(), 2);
+}
+
+// A document given up half way (the user cancelled) or one whose disk filled never stands
+// under the name chosen: the file there keeps its bytes and
+// no other file is left beside it. Only a whole document replaces it.
+TEST(EscritorRTF, OnlyAWholeDocumentReplacesTheFileChosen)
+{
+    const std::string anterior = "{\\rtf1 the report written last week}";
+    auto cuerpo = [](RTF& r) {
+        r.EscribeCabeceraDocumento(1.0, "ansi");
+        for (int i = 0; i < 200; ++i)
+            r.EscribeParrafo("Una linea del informe que ocupa su sitio " + std::to_string(i), 0, 0, 0, 0, "");
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(RTF&)> fin;
+        bool reemplaza;
+    } casos[] = {
+        {"cancelled: not ended", [](RTF&) {}, false},
+        {"cancelled after the closing brace", [](RTF& r) { r.CierraGrupo(); }, false},
+        {"disk full half way",
+         [](RTF& r) {
+             LimiteEscritura lleno(2000);
+             r.EscribeParrafo("otra", 0, 0, 0, 0, "");
+             EXPECT_EQ(r.CierraDocumento(), 2);
+         },
+         false},
+        {"whole", [](RTF& r) { EXPECT_EQ(r.CierraDocumento(), 0); }, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaTemporalTest dir;
+        dir.Escribe("informe.rtf", anterior);
+        {
+            RTF r(dir / "informe.rtf");
+            ASSERT_EQ(r.Estado(), 0);
+            cuerpo(r);
+            c.fin(r);
+        }
+        const auto carpeta = ContenidoCarpeta(dir.Ruta());
+        if (c.reemplaza) {
+            ASSERT_EQ(carpeta.size(), 1u);
+            EXPECT_TRUE(carpeta.at("informe.rtf").starts_with("{\\rtf1\\ansi"));
+            EXPECT_TRUE(carpeta.at("informe.rtf").ends_with("}\n"));
+        } else {
+            EXPECT_EQ(carpeta, (std::map<std::string, std::string>{{"informe.rtf", anterior}}));
+        }
+    }
 }

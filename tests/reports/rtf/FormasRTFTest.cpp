@@ -1,4 +1,5 @@
 #include "core/CarpetaTemporalTest.h"
+#include "core/LimiteEscritura.h"
 #include "plataforma/dibujo/GrabadorWMF.h"
 #include "reports/rtf/MetaficheroColocable.h"
 #include "reports/rtf/RTF.h"
@@ -29,6 +30,7 @@ Escrito Documento(const std::function<int(RTF&)>& cuerpo)
         RTF rtf(dir / "doc.rtf");
         e.resultado = cuerpo(rtf);
         e.estado = rtf.Estado();
+        rtf.Confirma();
     }
     e.bytes = dir.Lee("doc.rtf");
     return e;
@@ -277,7 +279,9 @@ TEST(FormasRTF, ContinuousUnderlineAndFailedWrites)
     });
     EXPECT_NE(e.bytes.find("\\cf1 \\ul \\ql x"), std::string::npos);
 
-    RTF lleno("/dev/full");
+    CarpetaTemporalTest dir;
+    RTF lleno(dir / "lleno.rtf");
+    LimiteEscritura sinSitio(0);
     EXPECT_EQ(lleno.EscribeCuadroTexto(1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, false, {}, "t"), 2);
     EXPECT_EQ(lleno.Estado(), 2);
 }

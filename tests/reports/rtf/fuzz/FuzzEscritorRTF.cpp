@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam)
         r.IniciaTabla(1, "Centro");
         r.EscribeCelda(1, texto);
         r.TerminaTabla();
-        r.CierraGrupo();
+        r.CierraDocumento();
     }
     std::ifstream f(ruta, std::ios::binary);
     const std::string doc((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
