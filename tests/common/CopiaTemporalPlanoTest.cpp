@@ -16,6 +16,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// A forked child leaves what it inherited of its parent's writer (the parent's
+// thread waited on it) instead of freeing it: no leak of the program's own.
+namespace {
+bool sinBuscarFugas = false;
+}
+extern "C" int __lsan_is_turned_off()
+{
+    return sinBuscarFugas ? 1 : 0;
+}
+#define SIN_BUSCAR_FUGAS() (sinBuscarFugas = true)
+#else
+#define SIN_BUSCAR_FUGAS() ((void)0)
+#endif
+
 namespace common {
 namespace {
 
@@ -161,6 +176,7 @@ TEST_F(CopiaTemporalPlano, AnExitWithACopyOnItsWayEndsCleanlyWithTheCopyWhole)
     const pid_t hijo = ::fork();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
+        SIN_BUSCAR_FUGAS();
         // A first copy fills the kept memory; the second is still on its way at the end.
         EncargaPlanoActualTemporal();
         EsperaPlanoTemporal();
