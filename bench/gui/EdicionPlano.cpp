@@ -78,8 +78,9 @@ void Clic(QWidget& w, QPoint p)
 
 // The edit's last click, timed from its release (or from its press, where the press
 // makes the edit) to the picture on screen; the timing was paused before.
-void ClicCronometrado(benchmark::State& state, QWidget& w, QPoint p, const bench::CuentaPintados& pintados,
-                      bool desdePulsacion = false)
+// The time of this edit, in ms.
+double ClicCronometrado(benchmark::State& state, QWidget& w, QPoint p, const bench::CuentaPintados& pintados,
+                        bool desdePulsacion = false)
 {
     if (!desdePulsacion) {
         Raton(w, QEvent::MouseButtonPress, p);
@@ -92,7 +93,9 @@ void ClicCronometrado(benchmark::State& state, QWidget& w, QPoint p, const bench
         Raton(w, QEvent::MouseButtonPress, p);
     Raton(w, QEvent::MouseButtonRelease, p);
     HastaPantalla(pintados, antes);
-    state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - t0).count());
+    const double segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
+    state.SetIterationTime(segundos);
+    return segundos * 1000.0;
 }
 
 QPoint PixelDe(double x, double y)
@@ -180,6 +183,7 @@ void BM_ObstaculoRectangular(benchmark::State& state, bool conPlantilla)
     const bench::CuentaPintados pintados(v);
     const int antesElementos = common::ObtenPlanoActual()->elementos.NumElementosLista();
     int i = 0;
+    double primera = -1;
     for (auto _ : state) {
         state.PauseTiming();
         Entorno::Pausa();
@@ -188,8 +192,12 @@ void BM_ObstaculoRectangular(benchmark::State& state, bool conPlantilla)
         const QPoint a = PixelDe(x, 2.0), b = PixelDe(x + 1.5, 4.0);
         Clic(v, a);
         Raton(v, QEvent::MouseMove, b);
-        ClicCronometrado(state, v, b, pintados);
+        const double ms = ClicCronometrado(state, v, b, pintados);
+        if (primera < 0)
+            primera = ms;
     }
+    // The first edit of the process stands apart: what it alone must prepare shows there.
+    state.counters["primera_ms"] = primera;
     state.counters["obstaculos_nuevos"] =
         static_cast<double>(common::ObtenPlanoActual()->elementos.NumElementosLista() - antesElementos);
     Entorno::Pausa();
@@ -222,6 +230,7 @@ void BM_ColocaLuminaria(benchmark::State& state, bool conPlantilla)
     planedit::PonProductoElegido(elegido);
     const int antesProductos = plano->productos.NumElementosLista();
     int i = 0;
+    double primera = -1;
     for (auto _ : state) {
         state.PauseTiming();
         Entorno::Pausa();
@@ -237,8 +246,11 @@ void BM_ColocaLuminaria(benchmark::State& state, bool conPlantilla)
         const QPoint p = PixelDe(x, y);
         Raton(*v, QEvent::MouseMove, p);
         HastaPantalla(pintados, 0);
-        ClicCronometrado(state, *v, p, pintados, true);
+        const double ms = ClicCronometrado(state, *v, p, pintados, true);
+        if (primera < 0)
+            primera = ms;
     }
+    state.counters["primera_ms"] = primera;
     state.counters["colocadas"] =
         static_cast<double>(common::ObtenPlanoActual()->productos.NumElementosLista() - antesProductos);
     Entorno::Pausa();
