@@ -143,4 +143,12 @@ TEST(TrabajosImpresion, PartsWrittenBesideAChosenFileJoinItInOrderAndGo)
     EXPECT_FALSE(rota.Une(false));
     EXPECT_TRUE(fs::exists(dir / "informe_3.pdf"));
     EXPECT_EQ(Paginas(informe).size(), 5u);
+    // So does a broken part after a whole one, when the parts alone would make the file.
+    PartesPdf rotaSola(ficha);
+    ASSERT_TRUE(Imprime(impresora, {"", NombrePdfLibre(ficha)}, {"NUEVA"}));
+    std::ofstream(dir / "ficha_3.pdf") << "not a pdf";
+    EXPECT_FALSE(rotaSola.Une(true));
+    EXPECT_EQ(Paginas(ficha), std::vector<std::string>{"SOLA"});
+    EXPECT_TRUE(fs::exists(dir / "ficha_2.pdf"));
+    EXPECT_TRUE(fs::exists(dir / "ficha_3.pdf"));
 }
