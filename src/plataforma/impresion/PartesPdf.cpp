@@ -7,6 +7,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -45,8 +46,15 @@ bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& parte
             for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(*origenes.back()).getAllPages())
                 paginas.addPage(p, false);
         }
-        QPDFWriter w(unido, temporal.c_str());
+        // The writer leaves its last bytes to the close, whose failure (a disk that filled)
+        // it does not see: the file is closed here.
+        std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(temporal.c_str(), "wbe"), &std::fclose);
+        if (!f)
+            return false;
+        QPDFWriter w(unido, temporal.c_str(), f.get(), false);
         w.write();
+        if (std::fflush(f.get()) != 0 || std::ferror(f.get()) != 0 || std::fclose(f.release()) != 0)
+            return false;
     } catch (const std::exception&) {
         return false;
     }
