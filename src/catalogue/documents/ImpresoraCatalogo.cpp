@@ -150,7 +150,7 @@ bool PreparaTrabajoImpresion()
 void TrabajoImpresionFallido()
 {
     if (LoteImpresion* lote = E().lote)
-        lote->fallido_ = true;
+        lote->Falla();
 }
 
 LoteImpresion::LoteImpresion()
@@ -184,8 +184,16 @@ std::filesystem::path LoteImpresion::NuevaParte()
         rutas_.push_back(ruta);
         return ruta;
     }
-    fallido_ = true;
+    Falla();
     return {};
+}
+
+void LoteImpresion::Falla()
+{
+    fallido_ = true;
+    // The pages printed so far go before the message waits on the user.
+    partes_.clear();
+    rutas_.clear();
 }
 
 void LoteImpresion::Termina()
@@ -193,9 +201,11 @@ void LoteImpresion::Termina()
     if (fichero_.empty())
         return;
     // The file is made of the jobs' pages alone, in one replacement.
-    if (!fallido_ && !rutas_.empty() && !plataforma::AnadePaginasPdf(fichero_, rutas_, true))
-        AvisaTrabajoFallido();
+    const bool unido = fallido_ || rutas_.empty() || plataforma::AnadePaginasPdf(fichero_, rutas_, true);
+    // The parts go before the message waits on the user.
     Descarta();
+    if (!unido)
+        AvisaTrabajoFallido();
 }
 
 void LoteImpresion::Descarta()

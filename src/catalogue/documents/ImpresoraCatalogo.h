@@ -67,6 +67,7 @@ private:
     friend void TrabajoImpresionFallido();
     // Where the next job's pages wait; empty when no temporary file can be made.
     std::filesystem::path NuevaParte();
+    void Falla();
     void Descarta();
 
     std::filesystem::path fichero_; // the file chosen; empty when no batch is under way
