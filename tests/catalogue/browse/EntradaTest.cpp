@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -456,8 +457,8 @@ TEST_F(Navegador, SheetsPrintedToAFileAllLandInThatFileInRowOrder)
 }
 
 // The second of three sheets printed over a file chosen fails as the disk fills: the user is
-// told once, the file keeps its bytes, and nothing is left under its name or beside it (the
-// numbered file of an earlier print stays as it was).
+// told once, the file keeps its bytes, and nothing is left under its name or beside it, nor
+// while the message waits (the numbered file of an earlier print stays as it was).
 class InterfazQueLlenaElDisco : public InterfazQueImprime
 {
 public:
@@ -469,6 +470,19 @@ public:
         InterfazQueImprime::ImprimeFichaTecnica(d, a);
     }
     int hojas = 0;
+};
+
+// Scripted dialogs that note what stands in a folder each time a message waits on the user.
+class GuionQueMira : public DialogosGuion
+{
+public:
+    int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+    {
+        vistos.push_back(mira());
+        return DialogosGuion::Mensaje(texto, titulo, estilo);
+    }
+    std::function<std::map<std::string, std::string>()> mira;
+    std::vector<std::map<std::string, std::string>> vistos;
 };
 
 TEST_F(Navegador, ASheetFailingHalfWayLeavesTheFileChosenAsItWas)
@@ -489,14 +503,22 @@ TEST_F(Navegador, ASheetFailingHalfWayLeavesTheFileChosenAsItWas)
     };
     const auto antes = Junto();
     ASSERT_EQ(antes.size(), 2u);
-    dialogos->EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+    auto propio = std::make_unique<GuionQueMira>();
+    GuionQueMira& guion = *propio;
+    guion.mira = Junto;
+    auto fixture = plataforma::InstalaDialogos(std::move(propio));
+    guion.EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
     e.ActionImprimirFichasTecnicasExecute();
+    const auto vistos = guion.vistos;
+    const auto mensajes = guion.mensajes;
+    plataforma::InstalaDialogos(std::move(fixture));
     const auto despues = Junto();
     EXPECT_TRUE(despues == antes) << despues.size() << " files; multi.pdf "
                                   << (despues.count("multi.pdf") ? despues.at("multi.pdf").size() : 0) << " bytes, was "
                                   << antes.at("multi.pdf").size();
-    ASSERT_EQ(dialogos->mensajes.size(), 1u);
-    EXPECT_EQ(dialogos->mensajes[0].texto, reports::TextoTrabajoFallido(std::nullopt));
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, reports::TextoTrabajoFallido(std::nullopt));
+    EXPECT_TRUE(vistos.at(0) == antes) << vistos.at(0).size() << " files while the message waits";
     PonImpresoraCatalogo(nullptr);
 }
 
