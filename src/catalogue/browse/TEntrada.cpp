@@ -835,9 +835,11 @@ void TEntrada::ActionImprimirFichasTecnicasExecute()
     // One print dialog for every row.
     if (filas.empty() || !EligeImpresora())
         return;
-    // A PDF file chosen receives every sheet.
+    // A PDF file chosen receives every sheet, or none: after a sheet that failed the rest are not printed.
     LoteImpresion lote;
     for (int fila : filas) {
+        if (lote.Fallido())
+            break;
         DatosFicha d;
         d.CodProducto = EnteroFila(fila, "CodProducto");
         d.CodTipoMaterial = EnteroFila(fila, "CodTipoMaterial");

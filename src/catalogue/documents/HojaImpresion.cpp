@@ -46,12 +46,13 @@ void AvisaTrabajoFallido(const std::optional<plataforma::FalloImpresion>& fallo)
 
 bool PaginaImpresora::IniciaTrabajo(const std::string& nombre)
 {
-    PreparaTrabajoImpresion();
+    const bool preparado = PreparaTrabajoImpresion();
     Contexto();
     dc_->PonDestino(DestinoCatalogo());
-    if (dc_->IniciaDocumento(nombre) && dc_->IniciaPagina())
+    if (preparado && dc_->IniciaDocumento(nombre) && dc_->IniciaPagina())
         return true;
     dc_->AbortaDocumento();
+    TrabajoImpresionFallido();
     AvisaTrabajoFallido();
     return false;
 }
@@ -59,8 +60,10 @@ bool PaginaImpresora::IniciaTrabajo(const std::string& nombre)
 void PaginaImpresora::TerminaTrabajo()
 {
     dc_->TerminaPagina();
-    if (!dc_->TerminaDocumento())
-        AvisaTrabajoFallido(dc_->Fallo());
+    if (dc_->TerminaDocumento())
+        return;
+    TrabajoImpresionFallido();
+    AvisaTrabajoFallido(dc_->Fallo());
 }
 
 RejillaHoja::RejillaHoja(PaginaImpresion& pagina)

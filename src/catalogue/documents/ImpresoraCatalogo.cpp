@@ -3,11 +3,14 @@
 #include "catalogue/core/TextosIdioma.h"
 #include "catalogue/documents/HojaImpresion.h"
 #include "common/Textos.h"
+#include "plataforma/base/Carpetas.h"
+#include "plataforma/impresion/PartesPdf.h"
 #include "plataforma/impresion/SistemaImpresion.h"
 #include "reports/printer/ConfImpresora.h"
 #include "reports/printer/ImpresoraGuardada.h"
 
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include <memory>
 
@@ -21,6 +24,7 @@ struct Estado {
     plataforma::DestinoImpresion destino; // where the next job goes
     std::filesystem::path base;           // the PDF file the set-up names
     bool elegidoSinUsar = false;          // the dialog's first job takes that name itself
+    LoteImpresion* lote = nullptr;        // the batch whose parts the jobs are
 };
 
 void Pon(Estado& e, const reports::ConfImpresora& conf)
@@ -120,38 +124,99 @@ bool EligeImpresoraCatalogoDesde(const reports::ConfImpresora* conf)
     return EligeDesde(E(), conf ? *conf : PorDefecto());
 }
 
-void PreparaTrabajoImpresion()
+bool PreparaTrabajoImpresion()
 {
     Estado& e = E();
     if (e.base.empty())
-        return;
+        return true;
+    if (e.lote) {
+        e.elegidoSinUsar = false;
+        e.destino.fichero = e.lote->NuevaParte();
+        if (!e.destino.fichero.empty())
+            return true;
+        // Never a job on the printer the set-up may also name.
+        e.destino.fichero = e.base;
+        return false;
+    }
     if (e.elegidoSinUsar) {
         e.elegidoSinUsar = false;
         e.destino.fichero = e.base;
-        return;
+        return true;
     }
     e.destino.fichero = plataforma::NombrePdfLibre(e.base);
+    return true;
+}
+
+void TrabajoImpresionFallido()
+{
+    if (LoteImpresion* lote = E().lote)
+        lote->Falla();
 }
 
 LoteImpresion::LoteImpresion()
 {
     // Only a file the dialog has just chosen: Velmo joins the files of its own set-up itself.
-    const Estado& e = E();
-    if (e.elegidoSinUsar)
-        partes_.emplace(e.base);
+    Estado& e = E();
+    if (!e.elegidoSinUsar || e.lote)
+        return;
+    fichero_ = e.base;
+    e.lote = this;
 }
 
 LoteImpresion::~LoteImpresion()
 {
-    if (partes_)
-        partes_->Une(false);
+    Descarta();
+}
+
+std::filesystem::path LoteImpresion::NuevaParte()
+{
+    // Hidden and named as the file's other temporaries; where its folder takes no other
+    // file (written in place), in the temporary folder.
+    const std::string nombre = "." + fichero_.filename().string() + ".tmpXXXXXX";
+    for (const std::filesystem::path& carpeta : {fichero_.parent_path(), plataforma::CarpetaTemporal()}) {
+        auto parte = std::make_unique<QTemporaryFile>(QString::fromStdString((carpeta / nombre).string()));
+        if (!parte->open())
+            continue;
+        // Only its name is kept: the job puts its file there, and it goes with the batch.
+        const std::filesystem::path ruta = parte->fileName().toStdString();
+        parte->close();
+        partes_.push_back(std::move(parte));
+        rutas_.push_back(ruta);
+        return ruta;
+    }
+    Falla();
+    return {};
+}
+
+void LoteImpresion::Falla()
+{
+    fallido_ = true;
+    // The pages printed so far go before the message waits on the user.
+    partes_.clear();
+    rutas_.clear();
 }
 
 void LoteImpresion::Termina()
 {
-    if (partes_ && !partes_->Une(false))
+    if (fichero_.empty())
+        return;
+    // The file is made of the jobs' pages alone, in one replacement.
+    const bool unido = fallido_ || rutas_.empty() || plataforma::AnadePaginasPdf(fichero_, rutas_, true);
+    // The parts go before the message waits on the user.
+    Descarta();
+    if (!unido)
         AvisaTrabajoFallido();
-    partes_.reset();
+}
+
+void LoteImpresion::Descarta()
+{
+    Estado& e = E();
+    if (e.lote == this)
+        e.lote = nullptr;
+    // Their temporary files go with them.
+    partes_.clear();
+    rutas_.clear();
+    fichero_.clear();
 }
 
 } // namespace catalogue

@@ -2,12 +2,13 @@
 
 #include "plataforma/base/Dialogos.h"
 #include "plataforma/impresion/ContextoImpresora.h"
-#include "plataforma/impresion/PartesPdf.h"
 
 #include <filesystem>
-#include <optional>
+#include <memory>
+#include <vector>
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace reports {
 class ConfImpresora;
@@ -36,26 +37,43 @@ bool EligeImpresoraCatalogoDesde(const reports::ConfImpresora* conf);
 
 // Before each print job. On a PDF set-up every job gets a file of its own: the first
 // job after a dialog the chosen name, every other job a numbered name beside it that no
-// file has yet, so that Velmo's report, earlier sheets and existing files stay.
-void PreparaTrabajoImpresion();
+// file has yet, so that Velmo's report, earlier sheets and existing files stay. Within a
+// batch, a temporary file of the batch's. False when the job has nowhere to go.
+bool PreparaTrabajoImpresion();
+// A job could not be printed (and said so): the batch under way leaves the chosen file as it was.
+void TrabajoImpresionFallido();
 
 // Several jobs printed on one choice of the print dialog (the sheets of the selected rows):
-// when a PDF file was chosen, the pages of every job end in that file, in the order printed,
-// and no numbered file stays beside it (the ones there before are left as they are).
+// when a PDF file was chosen, the pages of every job end in that file, in the order printed.
+// Until every job is printed their pages stand beside the file under temporary names; the
+// file is then replaced once, by all of them, and a job that failed leaves it as it was.
+// Numbered files there before are left as they are.
 class LoteImpresion
 {
 public:
     LoteImpresion();
-    // Joins what has not been joined.
+    // Without Termina() (an error half way) the chosen file stays as it was.
     ~LoteImpresion();
     LoteImpresion(const LoteImpresion&) = delete;
     LoteImpresion& operator=(const LoteImpresion&) = delete;
 
-    // Joins the jobs' files into the chosen one; a failure to is reported (the files stay).
+    // A job failed: the batch can stop, the file will not be replaced.
+    bool Fallido() const { return fallido_; }
+    // Puts the jobs' pages in the chosen file unless a job failed; a failure to is reported.
     void Termina();
 
 private:
-    std::optional<plataforma::PartesPdf> partes_;
+    friend bool PreparaTrabajoImpresion();
+    friend void TrabajoImpresionFallido();
+    // Where the next job's pages wait; empty when no temporary file can be made.
+    std::filesystem::path NuevaParte();
+    void Falla();
+    void Descarta();
+
+    std::filesystem::path fichero_; // the file chosen; empty when no batch is under way
+    std::vector<std::unique_ptr<QTemporaryFile>> partes_; // the jobs' files: they go with the batch
+    std::vector<std::filesystem::path> rutas_;
+    bool fallido_ = false;
 };
 
 } // namespace catalogue

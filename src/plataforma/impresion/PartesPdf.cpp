@@ -7,6 +7,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ namespace plataforma {
 
 namespace fs = std::filesystem;
 
-bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& partes)
+bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& partes, bool sustituye)
 {
     // The joined file replaces the destination only when it is written whole.
     EscrituraAtomica salida(destino);
@@ -28,7 +29,9 @@ bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& parte
         std::error_code e;
         // Written in place (a folder that takes no other file): its pages are read first.
         std::string previo;
-        if (temporal == destino && LeeFichero(destino, previo))
+        if (sustituye)
+            unido.emptyPDF();
+        else if (temporal == destino && LeeFichero(destino, previo))
             unido.processMemoryFile(destino.c_str(), previo.data(), previo.size());
         else if (temporal != destino && fs::exists(destino, e))
             unido.processFile(destino.c_str());
@@ -43,8 +46,15 @@ bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& parte
             for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(*origenes.back()).getAllPages())
                 paginas.addPage(p, false);
         }
-        QPDFWriter w(unido, temporal.c_str());
+        // The writer leaves its last bytes to the close, whose failure (a disk that filled)
+        // it does not see: the file is closed here.
+        std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(temporal.c_str(), "wbe"), &std::fclose);
+        if (!f)
+            return false;
+        QPDFWriter w(unido, temporal.c_str(), f.get(), false);
         w.write();
+        if (std::fflush(f.get()) != 0 || std::ferror(f.get()) != 0 || std::fclose(f.release()) != 0)
+            return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -120,20 +130,11 @@ bool PartesPdf::UneEn(const fs::path& destino, bool sustituye)
     const std::vector<fs::path> partes = Nuevas();
     if (partes.empty())
         return true;
-    std::error_code e;
-    if (sustituye) {
-        // The file is made of the parts: the first becomes it, the rest follow.
-        fs::path primera = partes.front();
-        fs::rename(primera, destino, e);
-        if (e)
-            return false;
-        if (!AnadePaginasPdf(destino, {partes.begin() + 1, partes.end()}))
-            return false;
-    } else if (!AnadePaginasPdf(destino, partes)) {
+    if (!AnadePaginasPdf(destino, partes, sustituye))
         return false;
-    }
-    for (size_t i = sustituye ? 1 : 0; i < partes.size(); ++i)
-        fs::remove(partes[i], e);
+    std::error_code e;
+    for (const fs::path& parte : partes)
+        fs::remove(parte, e);
     return true;
 }
 

@@ -7,9 +7,10 @@
 namespace plataforma {
 
 // Appends the pages of `partes`, in order, to the PDF file `destino` (made of them alone
-// when it does not exist). False when a file cannot be read or the result cannot be
-// written: `destino` is then as it was.
-bool AnadePaginasPdf(const std::filesystem::path& destino, const std::vector<std::filesystem::path>& partes);
+// when `sustituye` or when it does not exist). False when a file cannot be read or the
+// result cannot be written: `destino` is then as it was.
+bool AnadePaginasPdf(const std::filesystem::path& destino, const std::vector<std::filesystem::path>& partes,
+                     bool sustituye = false);
 
 // The numbered name beside a PDF file: "name_2.pdf", "name_3.pdf"... the first free one.
 std::filesystem::path NombrePdfLibre(const std::filesystem::path& fichero);

@@ -12,10 +12,12 @@
 #include "catalogue/documents/Foto.h"
 #include "catalogue/documents/ImpresionFicha.h"
 #include "catalogue/documents/ImpresoraCatalogo.h"
+#include "core/LimiteEscritura.h"
 #include "core/TextoPdf.h"
 #include "gui/PdfConTexto.h"
 #include "gui/SistemaImpresionFalso.h"
 #include "gui/TextosCortados.h"
+#include "reports/printer/TrabajoFallido.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +42,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
 
 using namespace catalogue;
 
@@ -83,6 +88,20 @@ protected:
                 return b;
         }
         return nullptr;
+    }
+    // Rows added to the selection.
+    void Selecciona(TEntrada& e, std::initializer_list<int> filas)
+    {
+        for (int f : filas)
+            e.dbgProductos->selectionModel()->select(e.Modelo()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // Another fake of the other windows in place of the fixture's.
+    template <class Falsa>
+    void Instala()
+    {
+        auto falsa = std::make_unique<Falsa>();
+        interfaz = falsa.get();
+        InstalaInterfaz(std::move(falsa));
     }
     // Answers the value dialog the next time it is shown.
     void Responde(const QString& texto)
@@ -359,8 +378,7 @@ TEST_F(Navegador, ProductActionsOpenOneWindowPerProduct)
     const std::string nombre = "FichaCodProducto" + std::to_string(Codigo(Columna(e, "Referencia")[2]));
     EXPECT_EQ(FichasAbiertas()[0]->Nombre(), nombre);
     // Three selected, one of them already open.
-    for (int f : {0, 2, 4})
-        e.dbgProductos->selectionModel()->select(e.Modelo()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Selecciona(e, {0, 2, 4});
     e.ActionVerFichasTecnicasExecute();
     EXPECT_EQ(FichasAbiertas().size(), 3u);
     // One print dialog for the three; cancelled, nothing is printed.
@@ -407,14 +425,11 @@ TEST_F(Navegador, SheetsPrintedToAFileAllLandInThatFileInRowOrder)
     if (QProcess::execute("pdftotext", {"-v"}) < 0)
         GTEST_SKIP() << "pdftotext is not installed";
     const ImpresionFalsa sistema;
-    auto imprime = std::make_unique<InterfazQueImprime>();
-    interfaz = imprime.get();
-    InstalaInterfaz(std::move(imprime));
+    Instala<InterfazQueImprime>();
     TEntradaCatalogo e;
     e.show();
     const std::vector<std::string> referencias = Columna(e, "Referencia");
-    for (int f : {4, 0, 2})
-        e.dbgProductos->selectionModel()->select(e.Modelo()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Selecciona(e, {4, 0, 2});
     const auto pdf = dir / "multi.pdf";
     const auto anterior = dir / "multi_2.pdf";
     for (const bool conAnteriores : {false, true}) {
@@ -438,6 +453,72 @@ TEST_F(Navegador, SheetsPrintedToAFileAllLandInThatFileInRowOrder)
     }
     EXPECT_TRUE(Pdftotext(anterior, "-layout").contains("anterior"));
     EXPECT_TRUE(dialogos->mensajes.empty());
+    PonImpresoraCatalogo(nullptr);
+}
+
+// The second of three sheets printed over a file chosen fails as the disk fills: the user is
+// told once, the file keeps its bytes, and nothing is left under its name or beside it, nor
+// while the message waits (the numbered file of an earlier print stays as it was).
+class InterfazQueLlenaElDisco : public InterfazQueImprime
+{
+public:
+    void ImprimeFichaTecnica(const DatosFicha& d, const std::vector<ElementoConjunto>& a) override
+    {
+        std::optional<LimiteEscritura> lleno;
+        if (++hojas == 2)
+            lleno.emplace(4096);
+        InterfazQueImprime::ImprimeFichaTecnica(d, a);
+    }
+    int hojas = 0;
+};
+
+// Scripted dialogs that note what stands in a folder each time a message waits on the user.
+class GuionQueMira : public DialogosGuion
+{
+public:
+    int Mensaje(std::string_view texto, std::string_view titulo, unsigned estilo) override
+    {
+        vistos.push_back(mira());
+        return DialogosGuion::Mensaje(texto, titulo, estilo);
+    }
+    std::function<std::map<std::string, std::string>()> mira;
+    std::vector<std::map<std::string, std::string>> vistos;
+};
+
+TEST_F(Navegador, ASheetFailingHalfWayLeavesTheFileChosenAsItWas)
+{
+    const ImpresionFalsa sistema;
+    Instala<InterfazQueLlenaElDisco>();
+    TEntradaCatalogo e;
+    e.show();
+    Selecciona(e, {4, 0, 2});
+    const auto pdf = dir / "multi.pdf";
+    PdfConTexto(pdf, "el fichero del usuario");
+    PdfConTexto(dir / "multi_2.pdf", "anterior");
+    // The files under the chosen name or beside it, hidden ones too, with their bytes.
+    const auto Junto = [&] {
+        std::map<std::string, std::string> r = ContenidoCarpeta(dir.Ruta());
+        std::erase_if(r, [](const auto& f) { return f.first.find("multi") == std::string::npos; });
+        return r;
+    };
+    const auto antes = Junto();
+    ASSERT_EQ(antes.size(), 2u);
+    auto propio = std::make_unique<GuionQueMira>();
+    GuionQueMira& guion = *propio;
+    guion.mira = Junto;
+    auto fixture = plataforma::InstalaDialogos(std::move(propio));
+    guion.EligeImpresora(plataforma::PreparacionImpresora{"", pdf, 1, 1});
+    e.ActionImprimirFichasTecnicasExecute();
+    const auto vistos = guion.vistos;
+    const auto mensajes = guion.mensajes;
+    plataforma::InstalaDialogos(std::move(fixture));
+    const auto despues = Junto();
+    EXPECT_TRUE(despues == antes) << despues.size() << " files; multi.pdf "
+                                  << (despues.count("multi.pdf") ? despues.at("multi.pdf").size() : 0) << " bytes, was "
+                                  << antes.at("multi.pdf").size();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, reports::TextoTrabajoFallido(std::nullopt));
+    EXPECT_TRUE(vistos.at(0) == antes) << vistos.at(0).size() << " files while the message waits";
     PonImpresoraCatalogo(nullptr);
 }
 

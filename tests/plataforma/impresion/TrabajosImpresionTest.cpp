@@ -1,5 +1,6 @@
 // Print jobs through the print system's seam, and the joining of PDF files.
 #include "core/CarpetaTemporalTest.h"
+#include "core/LimiteEscritura.h"
 #include "core/TextoPdf.h"
 #include "gui/SistemaImpresionFalso.h"
 #include "plataforma/impresion/ContextoImpresora.h"
@@ -143,4 +144,36 @@ TEST(TrabajosImpresion, PartsWrittenBesideAChosenFileJoinItInOrderAndGo)
     EXPECT_FALSE(rota.Une(false));
     EXPECT_TRUE(fs::exists(dir / "informe_3.pdf"));
     EXPECT_EQ(Paginas(informe).size(), 5u);
+    // So does a broken part after a whole one, when the parts alone would make the file.
+    PartesPdf rotaSola(ficha);
+    ASSERT_TRUE(Imprime(impresora, {"", NombrePdfLibre(ficha)}, {"NUEVA"}));
+    std::ofstream(dir / "ficha_3.pdf") << "not a pdf";
+    EXPECT_FALSE(rotaSola.Une(true));
+    EXPECT_EQ(Paginas(ficha), std::vector<std::string>{"SOLA"});
+    EXPECT_TRUE(fs::exists(dir / "ficha_2.pdf"));
+    EXPECT_TRUE(fs::exists(dir / "ficha_3.pdf"));
+}
+
+// The disk fills while the joined file is written, half way or at its very last byte: the
+// file chosen keeps its bytes and nothing is left beside it.
+TEST(TrabajosImpresion, AJoinCutShortByAFullDiskLeavesTheFileAsItWas)
+{
+    CarpetaTemporalTest dir;
+    QPrinter impresora(QPrinter::HighResolution);
+    const std::vector<fs::path> partes{dir / "a.pdf", dir / "b.pdf"};
+    ASSERT_TRUE(Imprime(impresora, {"", partes[0]}, {"UNO"}));
+    ASSERT_TRUE(Imprime(impresora, {"", partes[1]}, {"DOS"}));
+    ASSERT_TRUE(AnadePaginasPdf(dir / "entero.pdf", partes, true));
+    const auto entero = fs::file_size(dir / "entero.pdf");
+    dir.Escribe("elegido.pdf", "the user's file");
+    const auto antes = ContenidoCarpeta(dir.Ruta());
+    for (const auto limite : {entero / 2, entero - 1}) {
+        {
+            const LimiteEscritura lleno(limite);
+            EXPECT_FALSE(AnadePaginasPdf(dir / "elegido.pdf", partes, true)) << limite;
+        }
+        const auto despues = ContenidoCarpeta(dir.Ruta());
+        EXPECT_TRUE(despues == antes) << limite << ": " << despues.size() << " files, the chosen one of "
+                                      << (despues.count("elegido.pdf") ? despues.at("elegido.pdf").size() : 0) << " bytes";
+    }
 }
