@@ -53,7 +53,10 @@ void TFormVenEdicion::Repinta()
 void TFormVenEdicion::PreparaSuperposicion()
 {
     dcSuperpuesto_.reset();
-    superpuesta_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // The overlay of the same size serves again: fresh memory costs more to touch than to clear.
+    const QSize tamano = size().expandedTo(QSize(1, 1));
+    if (superpuesta_.size() != tamano)
+        superpuesta_ = QImage(tamano, QImage::Format_RGB32);
     superpuesta_.fill(0);
     dcSuperpuesto_ = std::make_unique<ContextoSuperpuesto>(superpuesta_, [this](const QRect& caja) {
         hayFiguras_ = true;
@@ -100,7 +103,11 @@ void TFormVenEdicion::paintEvent(QPaintEvent* evento)
         return;
     }
     if (aRedibujar) {
-        cache_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        // The last picture's image of the same size is drawn over: a fresh one costs more
+        // to touch the first times than the drawing itself.
+        const QSize tamano = size().expandedTo(QSize(1, 1));
+        if (cache_.size() != tamano)
+            cache_ = QImage(tamano, QImage::Format_RGB32);
         cache_.fill(ColorForma());
         {
             plataforma::ContextoImagen dc(cache_);

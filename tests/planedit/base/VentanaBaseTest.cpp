@@ -50,6 +50,28 @@ TEST(VentanaBase, RepintarVaciaLaSuperposicion)
     EXPECT_EQ(Pantalla(v), antes);
 }
 
+// A repaint at the same size draws over the last picture's memory (fresh memory costs the
+// first edits more than the drawing), and nothing of that picture remains; a new size takes
+// an image of its own.
+TEST(VentanaBase, RepintarDelMismoTamanoDibujaSobreLaMismaImagen)
+{
+    PlanoFijo f;
+    TFormVenEdicion v(nullptr, QRect(0, 0, 200, 150));
+    const QImage antes = Pantalla(v);
+    const uchar* memoria = v.ImagenCache().constBits();
+    v.DibujaEnCache([](ContextoDibujo& dc) { reports::RectanguloROP(dc, 20, 20, 120, 90, kAmarillo, plataforma::R2_COPYPEN); },
+                    QRect(20, 20, 101, 71));
+    ASSERT_NE(Pantalla(v), antes);
+
+    v.Repinta();
+    EXPECT_EQ(Pantalla(v), antes);
+    EXPECT_EQ(v.ImagenCache().constBits(), memoria);
+
+    v.resize(260, 180);
+    EXPECT_EQ(Pantalla(v).size(), QSize(260, 180));
+    EXPECT_EQ(v.ImagenCache().size(), QSize(260, 180));
+}
+
 TEST(PaletaBase, ElMarcoRodeaAlControlPorDebajo)
 {
     TFormPaletaControl paleta(nullptr);
