@@ -25,10 +25,11 @@ bool AnadePaginasPdf(const fs::path& destino, const std::vector<fs::path>& parte
     if (temporal.empty())
         return false;
     try {
+        // Written in place (a folder that takes no other file): its pages are read first,
+        // from memory that lasts as long as the document that refers to it.
+        std::string previo;
         QPDF unido;
         std::error_code e;
-        // Written in place (a folder that takes no other file): its pages are read first.
-        std::string previo;
         if (sustituye)
             unido.emptyPDF();
         else if (temporal == destino && LeeFichero(destino, previo))
